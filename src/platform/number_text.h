@@ -35,7 +35,10 @@ struct FormatArg
     template <std::floating_point T>
     FormatArg(T v) : kind(Kind::Real), d(double(v)) {}
     FormatArg(bool v) : kind(Kind::Signed), i(v ? 1 : 0) {}
-    FormatArg(const char* s) : kind(Kind::Text), text(s), isNull(s == nullptr) {}
+    FormatArg(const char* s)
+        : kind(Kind::Text), text(s ? std::string_view(s) : std::string_view()), isNull(s == nullptr)
+    {
+    }
     FormatArg(const QByteArray& s) : kind(Kind::Text), text(s.constData(), size_t(s.size())) {}
     FormatArg(QByteArrayView s) : kind(Kind::Text), text(s.data(), size_t(s.size())) {}
 
