@@ -30,8 +30,9 @@ enum class ArchiveStatus {
 QString archiveStatusText(ArchiveStatus status, const QString& fileName = QString());
 
 // Writes into a 4096-byte buffer and through to the device when the buffer is
-// full, on flush() and on destruction. A file device is flushed to the system
-// as well, so a full disk shows up at flush() and not later.
+// full, on flush() and on destruction (so the device must outlive the writer).
+// A file device is flushed to the system as well, so a full disk shows up at
+// flush() and not later.
 class ArchiveWriter
 {
 public:
@@ -80,6 +81,8 @@ private:
 // variable of a primitive read untouched. A string length larger than what is left (when that is known) is
 // EndOfFile without allocating; on a device of unknown size the bytes are
 // gathered piecewise, and lengths above MaxStringBytes are BadFormat.
+// A device is read from its current position; bytes that have not arrived
+// when asked for count as the end of the file.
 class ArchiveReader
 {
 public:
