@@ -80,7 +80,7 @@ private:
 // Never reads past the end: a short read sets EndOfFile and leaves the
 // variable of the failed read untouched. A string length larger than what is
 // left (when that is known) is EndOfFile without allocating; on a device of
-// unknown size the bytes are gathered piecewise, and lengths above
+// unknown size the bytes are gathered chunk by chunk, and lengths above
 // MaxStringBytes are BadFormat. Bytes that a device has not delivered when
 // asked for count as the end of the file.
 class ArchiveReader
@@ -106,7 +106,7 @@ public:
     bool readBytes(char* out, qint64 n);          // exactly n bytes or EndOfFile
     QByteArray readBytes(qint64 n);               // empty on failure
     // Up to n bytes, as many as there are, without an end-of-file status (for
-    // trailing fields that a file may hold only in part). Returns the count,
+    // trailing fields that a file may hold incomplete). Returns the count,
     // or -1 when the status is not Ok or the device fails.
     qint64 readUpTo(char* out, qint64 n);
     // The 8-bit forms, and the wide form (UTF-16LE units) converted to code page 932.
