@@ -1,8 +1,7 @@
 #include "platform/gui/command_table.h"
+#include "platform/gui/event_pump.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -213,11 +212,7 @@ TEST_F(CommandRouting, IdleTimerRunsTheUpdatePass)
     router.startIdleUpdates(5);
     EXPECT_TRUE(router.idleUpdatesRunning());
     enabled = true;
-    QElapsedTimer waited;
-    waited.start();
-    while (!a->isEnabled() && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(pumpUntil([&] { return a->isEnabled(); }));
     router.stopIdleUpdates();
     EXPECT_FALSE(router.idleUpdatesRunning());
 }

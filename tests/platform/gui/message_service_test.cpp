@@ -1,8 +1,8 @@
 #include "platform/gui/message_service.h"
+#include "platform/gui/event_pump.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -241,10 +241,7 @@ TEST(QtMessageService, WorkerThreadBoxAppearsOnTheGuiThread)
         answer = MessageBox(QStringLiteral("From the link thread"), MB_OKCANCEL);
         done = true;
     });
-    QElapsedTimer waited;
-    waited.start();
-    while (!done && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    pumpUntil([&] { return done.load(); }, 5000);
     worker.join();
     EXPECT_TRUE(op.sawBox);
     EXPECT_EQ(op.text, QStringLiteral("From the link thread"));

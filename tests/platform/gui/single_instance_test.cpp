@@ -1,8 +1,7 @@
 #include "platform/gui/single_instance.h"
+#include "platform/gui/event_pump.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -18,21 +17,11 @@
 
 #include <atomic>
 #include <cstring>
-#include <functional>
 #include <thread>
 
 using ztx::SingleInstance;
 
 namespace {
-
-bool pumpUntil(const std::function<bool()>& done, int ms = 3000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
 
 // The later start blocks while it hands over, as it does before its event
 // loop runs; the running one needs its event loop meanwhile, so the hand-over
@@ -117,7 +106,7 @@ TEST_F(SingleInstanceTest, LongTextArrivesWholeAndTooLongIsRefused)
     EXPECT_TRUE(forwardWhileRunning(later, longest));
     EXPECT_FALSE(forwardWhileRunning(later, longest + QStringLiteral("ab")));
     EXPECT_TRUE(pumpUntil([&] { return !got.isEmpty(); }));
-    pumpUntil([] { return false; }, 30);
+    pumpFor(30);
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got.front(), longest);
 }

@@ -1,7 +1,6 @@
 #include "platform/gui/timer_host.h"
+#include "platform/gui/event_pump.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -10,20 +9,6 @@
 #include <vector>
 
 using ztx::TimerHost;
-
-namespace {
-
-// Runs the event loop until the condition holds or the time is up.
-bool pumpUntil(const std::function<bool()>& done, int ms = 2000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-} // namespace
 
 TEST(TimerHost, TableFollowsSetAndKill)
 {
@@ -95,7 +80,7 @@ TEST(TimerHost, TicksPeriodicallyWithItsIdUntilKilled)
     EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 7), 3);
     EXPECT_FALSE(host.isActive(7));
     const std::size_t seen = ticks.size();
-    pumpUntil([] { return false; }, 40);
+    pumpFor(40);
     EXPECT_EQ(ticks.size(), seen);
 }
 
@@ -105,12 +90,12 @@ TEST(TimerHost, RealTicksOffKeepsTheTableAndOnStartsThemAgain)
     TimerHost host([&](int) { ++ticks; });
     host.SetTimer(1, 10);
     host.setRealTicks(false);
-    pumpUntil([] { return false; }, 40);
+    pumpFor(40);
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(host.interval(1), 10u);
     // Arming while ticks are off does not start a real timer either.
     host.SetTimer(2, 10);
-    pumpUntil([] { return false; }, 30);
+    pumpFor(30);
     EXPECT_EQ(ticks, 0);
     host.setRealTicks(true);
     EXPECT_TRUE(pumpUntil([&] { return ticks >= 2; }));
