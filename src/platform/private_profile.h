@@ -1,0 +1,99 @@
+// The private-profile engine: INI files read and written key by key with the
+// Windows semantics the settings files were made with.
+//
+// Texts are bytes (code page 932 as stored); nothing is decoded, so a second
+// byte of 0x5C is just a byte, never an escape.
+//
+// Reading: sections and keys match without regard to ASCII case, the first
+// occurrence of a section and of a key wins, blanks around '=' and around the
+// value are ignored, one pair of surrounding double quotes is stripped, and a
+// missing file, section or key gives the default. Lines that are neither a
+// section, a key nor a comment are kept and skipped.
+//
+// Writing changes one key and keeps every other line, comment and the order;
+// a new key goes to the end of its section, a new section to the end of the
+// file. Lines end in CR LF when written. The file is replaced as a whole
+// (temporary file, sync, rename, folder sync); a failed write returns false.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace ztx {
+
+// Result truncated to bufferSize-1 bytes (the caller's field size); a
+// bufferSize below 1 gives an empty text.
+QByteArray GetPrivateProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView defaultValue,
+                                   int bufferSize, const QString& file);
+// Optional blanks, optional sign, then the leading decimal digits ("12abc" is
+// 12, "abc" is 0); the default only when the key or section is missing.
+int GetPrivateProfileInt(QByteArrayView section, QByteArrayView key, int defaultValue, const QString& file);
+// value == std::nullopt deletes the key. Returns false when the file could not
+// be written (the caller reports it).
+bool WritePrivateProfileString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value,
+                               const QString& file);
+// Removes the first section of that name with all its lines. A missing
+// section leaves the file alone and is not a failure.
+bool DeletePrivateProfileSection(QByteArrayView section, const QString& file);
+
+// A parsed snapshot with the same semantics, for reading many keys without
+// re-reading the file (start-up reads hundreds).
+class PrivateProfileFile
+{
+public:
+    PrivateProfileFile() = default;
+
+    static PrivateProfileFile load(const QString& file); // missing file -> empty
+    static PrivateProfileFile fromBytes(QByteArrayView bytes);
+
+    QByteArray getString(QByteArrayView section, QByteArrayView key, QByteArrayView def,
+                         int bufferSize = 65536) const;
+    int getInt(QByteArrayView section, QByteArrayView key, int def) const;
+    bool hasKey(QByteArrayView section, QByteArrayView key) const;
+    bool hasSection(QByteArrayView section) const;
+    // Key names of the first section of that name, in file order, first
+    // occurrence only.
+    std::vector<QByteArray> keys(QByteArrayView section) const;
+
+    void setString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value); // in memory
+    // Returns false when there was no such section.
+    bool removeSection(QByteArrayView section);
+
+    QByteArray toBytes() const;           // CR LF lines, other lines kept in order
+    bool save(const QString& file) const; // durable whole-file replace
+
+private:
+    struct Line
+    {
+        QByteArray text; // the line as read, without its line end
+        QByteArray key;  // trimmed key of a key line, empty otherwise
+        QByteArray value;
+        enum Kind { Other, Section, Key } kind = Other;
+    };
+    struct SectionSpan
+    {
+        QByteArray name; // trimmed name between the brackets
+        int header = -1; // line index of "[name]", -1 for lines before any section
+        int end = 0;     // one past its last line
+    };
+
+    void parse(QByteArrayView bytes);
+    void reindex();
+    const SectionSpan* findSection(QByteArrayView section) const;
+    int findKeyLine(const SectionSpan& span, QByteArrayView key) const;
+    const QByteArray* findValue(QByteArrayView section, QByteArrayView key) const;
+
+    std::vector<Line> lines_;
+    std::vector<SectionSpan> sections_;
+};
+
+// The value rules shared by the free functions and the snapshot, exposed for
+// callers that hold a raw value: strip one pair of surrounding quotes, then
+// truncate; and the integer reading.
+QByteArray profileValueForRead(QByteArrayView rawValue, int bufferSize);
+int profileValueToInt(QByteArrayView rawValue);
+
+} // namespace ztx
