@@ -2,22 +2,25 @@
 // Windows semantics the settings files were made with.
 //
 // Texts are bytes (code page 932 as stored); nothing is decoded, so a second
-// byte of 0x5C is just a byte, never an escape.
+// byte of 0x5C is just a byte, never an escape, and case folding leaves the
+// second byte of a double-byte character alone.
 //
 // Reading: sections and keys match without regard to ASCII case, the first
 // occurrence of a section and of a key wins, blanks around '=' and around the
-// value are ignored, one pair of surrounding double quotes is stripped, and a
-// missing file, section or key gives the default. Lines that are neither a
-// section, a key nor a comment are kept and skipped.
+// value are ignored, one pair of surrounding quotes is stripped, and a missing
+// file, section or key gives the default. Lines that are neither a section, a
+// key nor a comment are kept and skipped.
 //
 // Writing changes one key and keeps every other line, comment and the order;
-// a new key goes to the end of its section, a new section to the end of the
-// file. Lines end in CR LF when written. The file is replaced as a whole
-// (temporary file, sync, rename, folder sync); a failed write returns false.
+// a new key goes to the end of its section (before its trailing blank lines),
+// a new section to the end of the file. Lines end in CR LF when written. The
+// file is replaced as a whole (temporary file, sync, rename, folder sync); a
+// failed write returns false and leaves the old file as it was.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -25,14 +28,17 @@
 namespace ztx {
 
 // Result truncated to bufferSize-1 bytes (the caller's field size); a
-// bufferSize below 1 gives an empty text.
+// bufferSize below 1 gives an empty text. Trailing blanks of the default are
+// dropped, as Windows does.
 QByteArray GetPrivateProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView defaultValue,
                                    int bufferSize, const QString& file);
 // Optional blanks, optional sign, then the leading decimal digits ("12abc" is
-// 12, "abc" is 0); the default only when the key or section is missing.
+// 12, "abc" is 0, no hex); the default when the key or section is missing or
+// the value is empty.
 int GetPrivateProfileInt(QByteArrayView section, QByteArrayView key, int defaultValue, const QString& file);
 // value == std::nullopt deletes the key. Returns false when the file could not
-// be written (the caller reports it).
+// be written (the caller reports it) or the key cannot be stored (empty, or
+// holding '=' or a line break).
 bool WritePrivateProfileString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value,
                                const QString& file);
 // Removes the first section of that name with all its lines. A missing
@@ -46,7 +52,7 @@ class PrivateProfileFile
 public:
     PrivateProfileFile() = default;
 
-    static PrivateProfileFile load(const QString& file); // missing file -> empty
+    static PrivateProfileFile load(const QString& file); // missing or unreadable file -> empty
     static PrivateProfileFile fromBytes(QByteArrayView bytes);
 
     QByteArray getString(QByteArrayView section, QByteArrayView key, QByteArrayView def,
@@ -55,10 +61,14 @@ public:
     bool hasKey(QByteArrayView section, QByteArrayView key) const;
     bool hasSection(QByteArrayView section) const;
     // Key names of the first section of that name, in file order, first
-    // occurrence only.
+    // occurrence only, as spelt in the file.
     std::vector<QByteArray> keys(QByteArrayView section) const;
 
-    void setString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value); // in memory
+    // In memory. A key that cannot be stored (see WritePrivateProfileString)
+    // is ignored; use trySetString to learn about it.
+    void setString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value);
+    enum class SetResult { Changed, Unchanged, Invalid };
+    SetResult trySetString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value);
     // Returns false when there was no such section.
     bool removeSection(QByteArrayView section);
 
@@ -68,31 +78,33 @@ public:
 private:
     struct Line
     {
-        QByteArray text; // the line as read, without its line end
-        QByteArray key;  // trimmed key of a key line, empty otherwise
-        QByteArray value;
-        enum Kind { Other, Section, Key } kind = Other;
+        enum Kind { Other, Section, Key };
+        QByteArray text;  // the line as read, without its line end
+        QByteArray name;  // trimmed section name or key name
+        QByteArray value; // trimmed raw value of a key line
+        Kind kind = Other;
     };
     struct SectionSpan
     {
-        QByteArray name; // trimmed name between the brackets
-        int header = -1; // line index of "[name]", -1 for lines before any section
-        int end = 0;     // one past its last line
+        int header = 0; // line index of "[name]"
+        int end = 0;    // one past its last line
+        QHash<QByteArray, int> keyLines; // folded key -> first line
     };
 
+    static Line keyLine(QByteArrayView name, QByteArrayView value);
     void parse(QByteArrayView bytes);
     void reindex();
     const SectionSpan* findSection(QByteArrayView section) const;
-    int findKeyLine(const SectionSpan& span, QByteArrayView key) const;
     const QByteArray* findValue(QByteArrayView section, QByteArrayView key) const;
 
     std::vector<Line> lines_;
     std::vector<SectionSpan> sections_;
+    QHash<QByteArray, int> sectionIndex_; // folded name -> first section
 };
 
-// The value rules shared by the free functions and the snapshot, exposed for
-// callers that hold a raw value: strip one pair of surrounding quotes, then
-// truncate; and the integer reading.
+// The value rules shared by the free functions and the snapshot, for callers
+// that hold a raw (trimmed) value: strip one pair of surrounding quotes, then
+// truncate; and the integer reading (empty text gives 0 here).
 QByteArray profileValueForRead(QByteArrayView rawValue, int bufferSize);
 int profileValueToInt(QByteArrayView rawValue);
 
