@@ -3,17 +3,7 @@
 #include <QMainWindow>
 
 #include "platform/gui/single_instance.h"
-
-namespace {
-
-// ZTX_HOME when set, else the executable's folder.
-QString programFolder()
-{
-    const QString home = qEnvironmentVariable("ZTX_HOME");
-    return home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
-}
-
-} // namespace
+#include "platform/program_folder.h"
 
 int main(int argc, char** argv)
 {
@@ -22,7 +12,7 @@ int main(int argc, char** argv)
 
     // One workstation per program folder: a later start hands its command
     // line (the data file to open) to the running one and ends.
-    ztx::SingleInstance instance(programFolder());
+    ztx::SingleInstance instance(ztx::programFolder());
     if (!instance.tryBecomePrimary())
         return instance.forward(QApplication::arguments().mid(1).join(QLatin1Char(' '))) ? 0 : 1;
     QObject::connect(&instance, &ztx::SingleInstance::received, [](const QString& commandLine) {
