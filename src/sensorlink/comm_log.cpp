@@ -1,6 +1,7 @@
 #include "sensorlink/comm_log.h"
 
 #include "platform/clock.h"
+#include "platform/durable_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,26 +12,6 @@ Q_LOGGING_CATEGORY(lcCommLog, "ztx.sensorlink.commlog")
 namespace ztx {
 
 namespace {
-// TEMPORARY: until the platform's append writer lands.
-bool appendOnceTmp(const QString& path, QByteArrayView bytes, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-QByteArray textModeTmp(QByteArrayView text)
-{
-    QByteArray out;
-    for (char c : text) {
-        if (c == '\n')
-            out.append('\r');
-        out.append(c);
-    }
-    return out;
-}
 constexpr qint64 kPartLimit = 1399999;
 
 QString stemOf(const QString& fileName)
@@ -162,7 +143,7 @@ bool SensorCommLog::append(int n, Kind kind, QByteArrayView bytes)
     advance(current, n, kind);
     trimFolder(folder_, folderLimit());
     QString error;
-    if (!appendOnceTmp(current, bytes, &error)) {
+    if (!AppendFile::appendOnce(current, bytes, &error)) {
         qCWarning(lcCommLog) << error;
         lastError_ = error;
         return false;
@@ -188,7 +169,7 @@ bool SensorCommLog::appendCommError(int n, QByteArrayView message)
     QByteArray entry("<CommError> ");
     entry.append(message.data(), message.size());
     entry.append("\n\n");
-    return append(n, Kind::Communication, textModeTmp(entry));
+    return append(n, Kind::Communication, textModeBytes(entry));
 }
 
 void SensorCommLog::SelectLatestCmdLogFile(int n)
