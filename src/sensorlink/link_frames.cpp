@@ -1,6 +1,6 @@
 #include "sensorlink/link_frames.h"
 
-#include <cstdio>
+#include "sensorlink/sensor_frame.h"
 
 namespace ztx {
 
@@ -9,6 +9,7 @@ const char* replyCheckName(ReplyCheck check)
     switch (check) {
     case ReplyCheck::Ok: return "ok";
     case ReplyCheck::NoReply: return "no reply";
+    case ReplyCheck::Incomplete: return "incomplete reply";
     case ReplyCheck::BadFrame: return "bad frame";
     case ReplyCheck::BadChecksum: return "checksum error";
     case ReplyCheck::WrongLength: return "wrong length";
@@ -17,51 +18,40 @@ const char* replyCheckName(ReplyCheck check)
     return "?";
 }
 
-namespace {
-// TEMPORARY until the codec lands: the sum of the bytes modulo 65536 as "%04X".
-QByteArray sum4(QByteArrayView bytes)
-{
-    unsigned sum = 0;
-    for (char c : bytes)
-        sum += static_cast<unsigned char>(c);
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", sum & 0xFFFFu);
-    return QByteArray(text, 4);
-}
-} // namespace
-
 QByteArray linkCommandFrame(int sensor, QByteArrayView text)
 {
-    char head[8];
-    std::snprintf(head, sizeof head, "#%02d", sensor);
-    QByteArray frame(head);
-    frame.append(text.data(), text.size());
-    frame.append(sum4(frame));
-    frame.append("\r\n");
-    return frame;
+    return SensorCommandFrame::build(sensor, text);
 }
 
-ReplyCheck linkCheckReplyPiece(int sensor, QByteArrayView piece)
+ReplyCheck judgeReply(int sensor, const std::vector<QByteArray>& datagrams, int pieces, int expectedLength,
+                      int capacity, QByteArray& joined)
 {
-    if (piece.size() < 9 || piece[0] != '#' || !piece.endsWith("\r\n"))
-        return ReplyCheck::BadFrame;
-    char head[8];
-    std::snprintf(head, sizeof head, "#%02d", sensor);
-    if (!piece.startsWith(QByteArrayView(head, 3)))
-        return ReplyCheck::BadFrame;
-    const qsizetype bodyEnd = piece.size() - 6;
-    if (sum4(piece.first(bodyEnd)) != piece.sliced(bodyEnd, 4))
-        return ReplyCheck::BadChecksum;
-    return ReplyCheck::Ok;
+    joined.clear();
+    if (datagrams.empty())
+        return ReplyCheck::NoReply;
+    for (const QByteArray& datagram : datagrams) {
+        if (joined.size() + datagram.size() > capacity - 1)
+            return ReplyCheck::TooLong;
+        joined.append(datagram);
+    }
+    if (static_cast<int>(datagrams.size()) < pieces)
+        return ReplyCheck::Incomplete;
+    switch (checkFrame(joined.constData(), joined.size(), sensor, expectedLength)) {
+    case FrameStatus::Ok: return ReplyCheck::Ok;
+    case FrameStatus::BadChecksum: return ReplyCheck::BadChecksum;
+    case FrameStatus::WrongLength: return ReplyCheck::WrongLength;
+    case FrameStatus::TooShort:
+    case FrameStatus::NoStartMark:
+    case FrameStatus::BadSensorNumber:
+    case FrameStatus::WrongSensor:
+    case FrameStatus::NoLineEnd: return ReplyCheck::BadFrame;
+    }
+    return ReplyCheck::BadFrame;
 }
 
 int multiReplyPieces(QByteArrayView text)
 {
-    if (text.size() == 5 && text.startsWith("DP2"))
-        return 6;
-    if (text.size() == 5 && text.startsWith("DP3"))
-        return 3;
-    return 1;
+    return replyDatagramCount(text);
 }
 
 } // namespace ztx

@@ -4,37 +4,13 @@
 // early, so a confused sensor is not flooded.
 #include "sensorlink/sensor_link.h"
 
+#include "sensorlink/sensor_frame.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcExchange, "ztx.sensorlink.exchange")
 
 namespace ztx {
-
-namespace {
-constexpr char kAck = 0x06;
-
-ReplyCheck judge(int sensor, const TryOutcome& outcome, int expectedPieces, int expectedLength, int capacity,
-                 QByteArray& joined)
-{
-    joined.clear();
-    if (outcome.pieces.empty())
-        return ReplyCheck::NoReply;
-    for (const QByteArray& piece : outcome.pieces)
-        joined.append(piece);
-    if (joined.size() > capacity - 1)
-        return ReplyCheck::TooLong;
-    if (static_cast<int>(outcome.pieces.size()) < expectedPieces)
-        return ReplyCheck::BadFrame;
-    for (const QByteArray& piece : outcome.pieces) {
-        const ReplyCheck check = linkCheckReplyPiece(sensor, piece);
-        if (check != ReplyCheck::Ok)
-            return check;
-    }
-    if (expectedLength > 0 && joined.size() != expectedLength)
-        return ReplyCheck::WrongLength;
-    return ReplyCheck::Ok;
-}
-} // namespace
 
 ExchangeResult SensorLink::exchange(const Exchange& request)
 {
@@ -83,7 +59,8 @@ ExchangeResult SensorLink::exchange(const Exchange& request)
                 commLog_->writeExchangeLine(request.sensor, logKind, SensorCommLog::Direction::Received, piece);
         }
         QByteArray joined;
-        result.last = judge(request.sensor, outcome, request.pieces, request.expectedLength, request.capacity, joined);
+        result.last = judgeReply(request.sensor, outcome.pieces, request.pieces, request.expectedLength,
+                                 request.capacity, joined);
         if (result.last == ReplyCheck::Ok) {
             result.ok = true;
             result.reply = std::move(joined);

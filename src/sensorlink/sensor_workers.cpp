@@ -1,6 +1,7 @@
 #include "sensorlink/sensor_workers.h"
 
 #include "platform/clock.h"
+#include "sensorlink/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_messages.h"
 
@@ -10,10 +11,6 @@
 Q_LOGGING_CATEGORY(lcWorkers, "ztx.sensorlink.workers")
 
 namespace ztx {
-
-namespace {
-constexpr char kAck = 0x06;
-}
 
 SensorWorkers::SensorWorkers(SensorLink& link) : link_(link) {}
 

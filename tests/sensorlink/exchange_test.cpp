@@ -3,6 +3,7 @@
 // pumped event does can cut into an exchange with the same sensor.
 #include "link_test_support.h"
 
+#include "sensorlink/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ TEST_F(ExchangeTest, AckIsSuccessAndNakIsFinal)
 
 TEST_F(ExchangeTest, FixedLengthExchangeWantsExactlyThatLength)
 {
-    int replyLength = 20;
+    std::atomic<int> replyLength{20};
     start([&](const QByteArray&, int) {
         // "#03" + body + CS4 + CR LF = replyLength bytes.
         return std::vector<QByteArray>{replyFrame(3, QByteArray("\x06") + QByteArray(replyLength - 10, '0'))};
@@ -155,38 +156,50 @@ TEST_F(ExchangeTest, FixedLengthExchangeWantsExactlyThatLength)
     EXPECT_EQ(peer_->count(), 1 + settings_.retryCount);
 }
 
+QByteArray longReply(int n, int size)
+{
+    QByteArray body;
+    for (int i = 0; body.size() < size; ++i)
+        body += QByteArray::number(i) + ",";
+    return replyFrame(n, body.left(size));
+}
+
+std::vector<QByteArray> cut(const QByteArray& frame, int pieces)
+{
+    const QList<QByteArray> datagrams = ztx::splitIntoDatagrams(frame, pieces);
+    return {datagrams.begin(), datagrams.end()};
+}
+
 TEST_F(ExchangeTest, MultiPieceRepliesAreJoinedInOrder)
 {
     start([](const QByteArray& command, int) {
-        const int pieces = command.contains("DP2") ? 6 : command.contains("DP3") ? 3 : 1;
-        std::vector<QByteArray> datagrams;
-        for (int i = 0; i < pieces; ++i)
-            datagrams.push_back(replyFrame(3, "piece" + QByteArray::number(i)));
-        return datagrams;
+        return cut(longReply(3, 700), ztx::replyDatagramCount(command.mid(3, command.size() - 9)));
     });
-    struct Case { const char* text; int pieces; };
-    for (const Case& c : {Case{"DP201", 6}, Case{"DP305", 3}, Case{"DP41", 1}, Case{"DP2", 1}, Case{"", 1}}) {
+    for (const char* text : {"DP201", "DP305", "DP41", "DP2", ""}) {
         QByteArray reply;
-        ASSERT_EQ(link_->SendSensorCommandMulti(3, c.text, reply), 1) << c.text;
-        QByteArray expected;
-        for (int i = 0; i < c.pieces; ++i)
-            expected += replyFrame(3, "piece" + QByteArray::number(i));
-        EXPECT_EQ(reply, expected) << c.text;
+        ASSERT_EQ(link_->SendSensorCommandMulti(3, text, reply), 1) << text;
+        EXPECT_EQ(reply, longReply(3, 700)) << text;
     }
+    EXPECT_EQ(peer_->count(), 5);
 }
 
-TEST_F(ExchangeTest, MultiPieceReplyWithADuplicatedPieceFails)
+TEST_F(ExchangeTest, MultiPieceReplyMissingOrRepeatingAPieceFails)
 {
-    start([](const QByteArray&, int) {
-        std::vector<QByteArray> datagrams;
-        for (int i = 0; i < 6; ++i)
-            datagrams.push_back(replyFrame(3, "piece" + QByteArray::number(i == 3 ? 2 : i)));
-        datagrams[3] = datagrams[2] + datagrams[2];
+    std::atomic<bool> repeat{true};
+    start([&](const QByteArray&, int) {
+        std::vector<QByteArray> datagrams = cut(longReply(3, 700), 6);
+        if (repeat)
+            datagrams[3] = datagrams[2];
+        else
+            datagrams.pop_back();
         return datagrams;
     });
     QByteArray reply;
     EXPECT_EQ(link_->SendSensorCommandMulti(3, "DP201", reply), 0);
     EXPECT_EQ(peer_->count(), settings_.retryCount);
+    repeat.store(false);
+    EXPECT_EQ(link_->SendSensorCommandMulti(3, "DP201", reply), 0);
+    EXPECT_EQ(peer_->count(), 2 * settings_.retryCount);
 }
 
 TEST_F(ExchangeTest, FreeCommandReplyIsBoundedByItsBuffer)
