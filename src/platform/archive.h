@@ -63,6 +63,8 @@ public:
     bool ok() const { return status_ == ArchiveStatus::Ok; }
 
 private:
+    template <typename T>
+    void writeValue(T v);
     void put(const void* data, qsizetype n);
     bool writeThrough(const char* data, qsizetype n);
     void fail(ArchiveStatus s);
@@ -74,8 +76,8 @@ private:
 };
 
 // Reads from a device (at its current position) or from bytes in memory.
-// Never reads past the end: a short read sets EndOfFile and leaves the output
-// untouched. A string length larger than what is left (when that is known) is
+// Never reads past the end: a short read sets EndOfFile and leaves the
+// variable of a primitive read untouched. A string length larger than what is left (when that is known) is
 // EndOfFile without allocating; on a device of unknown size the bytes are
 // gathered piecewise, and lengths above MaxStringBytes are BadFormat.
 class ArchiveReader
@@ -100,6 +102,10 @@ public:
     bool readDouble(double& v);
     bool readBytes(char* out, qint64 n);          // exactly n bytes or EndOfFile
     QByteArray readBytes(qint64 n);               // empty on failure
+    // Up to n bytes, as far as the data goes, without an end-of-file status
+    // (for fields that are read "as far as the file goes"). Returns the count,
+    // or -1 when the status is not Ok or the device fails.
+    qint64 readUpTo(char* out, qint64 n);
     // The 8-bit forms, and the wide form (UTF-16LE units) converted to code page 932.
     bool readString(QByteArray& text);
     // The 12-byte form; a first uint32 other than the marker is itself a
@@ -115,9 +121,12 @@ public:
     bool ok() const { return status_ == ArchiveStatus::Ok; }
 
 private:
+    template <typename T>
+    bool readValue(T& v);
+    bool canTake(qint64 n);
     bool get(void* out, qint64 n);
     bool readLength(qint64& length, bool& wide);
-    bool readPrefixedLength(quint8 first, qint64& length);
+    bool lengthAfterWord(quint16 w, qint64& length);
     bool readPayload(QByteArray& out, qint64 n);
     void fail(ArchiveStatus s);
 
