@@ -36,10 +36,14 @@ ArchiveStatus saveDataFile(const QString& path, DataFileDocument& doc, const Dat
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return ArchiveStatus::FileError;
-    ArchiveWriter w(&file);
-    writeDataFile(w, doc, ctx, &file);
-    if (!w.flush())
-        return w.status();
+    {
+        ArchiveWriter w(&file);
+        writeDataFile(w, doc, ctx, &file);
+        if (!w.flush()) {
+            file.cancelWriting();
+            return w.status();
+        }
+    }
     return file.commit() ? ArchiveStatus::Ok : ArchiveStatus::FileError;
 }
 
