@@ -135,11 +135,16 @@ void SimulatedSensor::advance(qint64 nowMs)
 
 double SimulatedSensor::reportedTotalPressure(qint64 nowMs) const
 {
+    if (state_.totalPressureOverride >= 0.0)
+        return state_.totalPressureOverride;
     return physics_.totalPressure(nowMs) * state_.tpCoefficient;
 }
 
 double SimulatedSensor::ionCurrent(int mass, qint64 nowMs)
 {
+    const auto forced = state_.ionCurrentOverride.find(mass);
+    if (forced != state_.ionCurrentOverride.end())
+        return forced->second;
     if (!state_.filamentOn)
         return kNoCurrent;
     double amps = model_.fcSensitivity * physics_.signalAt(mass, nowMs);
@@ -148,7 +153,7 @@ double SimulatedSensor::ionCurrent(int mass, qint64 nowMs)
             return kNoCurrent;
         amps *= GasPhysics::semGain(state_.semSetting);
     }
-    return amps * physics_.jitter(0.01);
+    return amps * physics_.jitter(model_.noise);
 }
 
 double SimulatedSensor::sweepCurrent(int point, qint64 nowMs)
@@ -167,7 +172,7 @@ double SimulatedSensor::sweepCurrent(int point, qint64 nowMs)
     double amps = model_.fcSensitivity * pressure;
     if (state_.collector == Collector::Multiplier)
         amps = state_.semOn ? amps * GasPhysics::semGain(state_.semSetting) : kNoCurrent;
-    return amps * physics_.jitter(0.01);
+    return amps * physics_.jitter(model_.noise);
 }
 
 MeasureTail SimulatedSensor::measureTail(qint64 nowMs) const
