@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -55,7 +56,13 @@ void complete(PendingTry& pending, TryOutcome::Status status)
 class ExchangeDispatcher
 {
 public:
-    ExchangeDispatcher() : thread_([this] { run(); }) {}
+    ExchangeDispatcher()
+        : thread_([this] {
+              pthread_setname_np(pthread_self(), "ztx-dispatch");
+              run();
+          })
+    {
+    }
     ~ExchangeDispatcher()
     {
         {
@@ -146,8 +153,14 @@ bool UdpChannel::open(quint32 localAddress, quint16 localPort, quint32 remoteAdd
     remoteAddress_ = remoteAddress;
     remotePort_ = remotePort;
     closing_ = false;
-    receiver_ = std::thread([this] { receiverLoop(); });
-    timeout_ = std::thread([this] { timeoutLoop(); });
+    receiver_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), QByteArray("ztx-recv-").append(QByteArray::number(sensor_)).constData());
+        receiverLoop();
+    });
+    timeout_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), QByteArray("ztx-tout-").append(QByteArray::number(sensor_)).constData());
+        timeoutLoop();
+    });
     return true;
 }
 
