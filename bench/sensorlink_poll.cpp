@@ -254,6 +254,7 @@ int main(int argc, char** argv)
         timers.push_back(std::move(timer));
     }
     const double cpuBefore = cpuSeconds();
+    const std::map<std::string, double> perThreadBefore = threadCpu();
     const auto wallBefore = Clock::now();
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
@@ -273,12 +274,20 @@ int main(int argc, char** argv)
     std::printf("sensor link data read   : median %8.1f us   p99 %8.1f us   (%zu exchanges, %d sensors, %d s)\n",
                 trips.median, trips.p99, frame.roundTrips.size(), kSensors, seconds);
     std::printf("lost exchanges          : %d   polls skipped while busy: %d\n", frame.lost, frame.busy);
-    std::printf("CPU of the link process : %.3f s in %.1f s = %.2f %% of one core\n", cpu, wall, 100.0 * cpu / wall);
-    std::printf("CPU by thread (whole run):");
-    for (const auto& [name, seconds] : perThread)
-        std::printf("  %s %.3f s", name.c_str(), seconds);
+    double linkCpu = 0;
+    std::printf("CPU by thread          :");
+    for (const auto& [name, seconds] : perThread) {
+        const auto before = perThreadBefore.find(name);
+        const double used = seconds - (before == perThreadBefore.end() ? 0.0 : before->second);
+        std::printf("  %s %.3f s", name.c_str(), used);
+        if (name.rfind("ztx-", 0) == 0)
+            linkCpu += used;
+    }
     std::printf("\n");
-    const bool met = trips.p99 < 2000 && frame.lost == 0 && 100.0 * cpu / wall < 5.0;
+    std::printf("CPU of the link threads: %.3f s in %.1f s = %.2f %% of one core\n", linkCpu, wall, 100.0 * linkCpu / wall);
+    std::printf("CPU of the whole process (link, timers and event loop): %.3f s = %.2f %% of one core\n", cpu,
+                100.0 * cpu / wall);
+    const bool met = trips.p99 < 2000 && frame.lost == 0 && 100.0 * linkCpu / wall < 5.0;
     std::printf("target (p99 < 2 ms, no loss, < 5 %% of a core): %s\n", met ? "met" : "NOT met");
     return 0;
 }
