@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -76,7 +77,8 @@ bool holdsLineBreak(QByteArrayView s)
 // as a section, a comment or a different key.
 bool storableSection(QByteArrayView section)
 {
-    return !holdsLineBreak(section);
+    // A name opening with a byte-order mark would lose it when it heads the file.
+    return !holdsLineBreak(section) && !section.startsWith("\xEF\xBB\xBF");
 }
 
 bool storableKey(QByteArrayView key)
@@ -395,7 +397,16 @@ PrivateProfileFile::SetResult PrivateProfileFile::trySetString(QByteArrayView se
     if (it != span->keyLines.cend()) {
         Line& line = lines_[*it];
         if (!value) {
-            lines_.erase(lines_.begin() + *it);
+            // Every copy of the key in the section goes, so that a deleted key
+            // reads as missing rather than as a duplicate further down.
+            const QByteArray foldedKey = folded(keyName);
+            const auto first = lines_.begin() + span->header + 1;
+            const auto last = lines_.begin() + span->end;
+            lines_.erase(std::remove_if(first, last,
+                                        [&](const Line& l) {
+                                            return l.kind == Line::Key && folded(l.name) == foldedKey;
+                                        }),
+                         last);
         } else {
             Line changed = keyLine(line.name, *value);
             // Same value as read back: leave the line (and the file) alone.
