@@ -299,6 +299,9 @@ TEST_P(ExchangeSlotTest, DifferentSensorsRunAtOnceUnlessTheSlotsAreSpent)
         EXPECT_GE(timer.elapsed(), 240);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, ExchangeSlotTest, ::testing::Values(SlotCase{4, true}, SlotCase{1, false}));
+INSTANTIATE_TEST_SUITE_P(Slots, ExchangeSlotTest, ::testing::Values(SlotCase{4, true}, SlotCase{1, false}),
+                         [](const ::testing::TestParamInfo<SlotCase>& info) {
+                             return "Slots" + std::to_string(info.param.slotCount);
+                         });
 
 } // namespace
