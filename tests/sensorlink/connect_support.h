@@ -64,6 +64,7 @@ public:
     std::vector<std::unique_ptr<RecordingWindow>> windows;
     RecordingPlc plc;
     bool windowFails = false;
+    bool refuseAnalogStart = false;
 
     void ShowConnectingMessage(int n) override { calls << QStringLiteral("ShowConnectingMessage %1").arg(n); }
     void CloseConnectingMessage() override { calls << "CloseConnectingMessage"; }
@@ -108,6 +109,8 @@ public:
         n.plc = &plc;
         return n;
     }
+    bool CheckAnalogOutputStart(CPendrixZTXDoc&) override { return !refuseAnalogStart; }
+    void ResetMeasuringState(CPendrixZTXDoc&) override { calls << "ResetMeasuringState"; }
     void HostSetSensorUnit(int n, int code) override { calls << QStringLiteral("HostSetSensorUnit %1 %2").arg(n).arg(code); }
     void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override
     {
