@@ -6,6 +6,7 @@
 #include "connect_support.h"
 
 #include "platform/private_profile.h"
+#include "sensorlink/document_commands.h"
 #include "sensorlink/sensor_messages.h"
 #include "sensorlink/sensor_workers.h"
 
@@ -134,6 +135,41 @@ TEST_F(ConnectStartTest, AnalogOutputCheckRefusalSendsNothing)
     EXPECT_EQ(connections_->StartMeasurement(3), 0);
     EXPECT_TRUE(since(3).empty());
     EXPECT_TRUE(services_.calls.contains("ResetMeasuringState"));
+}
+
+TEST_F(ConnectStartTest, PowerSwitchesAndTheirRefusal)
+{
+    connect(3);
+    EXPECT_EQ(doc_->SetFilament(1), 1);
+    EXPECT_EQ(ztx::SetRfPower(*doc_, 1), 1);
+    EXPECT_EQ(doc_->SetSemHighVoltage(1), 1);
+    EXPECT_EQ(ztx::SetRfPower(*doc_, 0), 1);
+    EXPECT_EQ(since(3), texts({"F1", "R1", "S1", "R0"}));
+    EXPECT_EQ(doc_->FilamentOn, 1);
+
+    onSensor(3, [](ztx::sim::SimulatedSensor& s) { s.faults().nakCommands = {"R1"}; });
+    RecordingWindow& window = *services_.windows.at(0);
+    EXPECT_EQ(ztx::SetRfPower(*doc_, 1), 0);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].first, "Sensor3\nThe communication error occurred by RF Power ON");
+    EXPECT_EQ(window.boxes[0].second, "Communication error");
+    EXPECT_EQ(services_.plc.statuses.back(), (std::array<int, 4>{3, 0, 1, 0}));
+    EXPECT_EQ(doc_->LinkFault, 1);
+    // A refusal after the connection does not silence the next command.
+    EXPECT_EQ(doc_->SetFilament(0), 1);
+    EXPECT_EQ(doc_->LinkFault, 0);
+}
+
+TEST_F(ConnectStartTest, GoodReplyEndsTheCommunicationErrorOfTheTitle)
+{
+    connect(3);
+    RecordingWindow& window = *services_.windows.at(0);
+    doc_->CommErrorMark = 1;
+    window.calls.clear();
+    EXPECT_EQ(doc_->SetFilament(1), 1);
+    EXPECT_EQ(doc_->CommErrorMark, 0);
+    EXPECT_EQ(window.calls, QStringList({"SetTitle Sensor 3  PDW101 -connecting-"}));
+    EXPECT_FLOAT_EQ(doc_->fcConversion, app_->sensorSettings[3].SensFC1 / app_->sensorSettings[3].SensFC2);
 }
 
 TEST_F(ConnectFixture, InterlocksComeFromTheProfileByOneSuffixRule)

@@ -3,7 +3,7 @@
 // ports, and recording stand-ins for the windows and the plant parts.
 #pragma once
 
-#ifdef ZTX_HAVE_SENSORSIM
+#if __has_include("sensorsim/sensor_simulator.h")
 
 #include "common/temp_home.h"
 #include "link_test_support.h"
