@@ -6,6 +6,7 @@
 #include "sensorlink/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace linktest;
@@ -226,6 +227,21 @@ TEST(ExchangeWithoutSensor, MissingSensorCostsTheTriesAndNoMore)
     timer.restart();
     EXPECT_EQ(link.SendSensorCommandTries(6, "VR", reply), 0);
     EXPECT_LT(timer.elapsed(), 20);
+}
+
+TEST(ExchangeWithoutSensor, TheGuiKeepsServingItsEventsWhileTheTriesRun)
+{
+    auto settings = fastSettings(30, 3);
+    SensorLink link(settings);
+    ASSERT_TRUE(link.openChannel(5, kLoopback));
+    int timerFired = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++timerFired; });
+    ticker.start(5);
+    QByteArray reply;
+    EXPECT_EQ(link.SendSensorCommandTries(5, "VR", reply), 0);
+    // About 90 ms of tries: the 5 ms timer kept firing on this very thread.
+    EXPECT_GE(timerFired, 8);
 }
 
 TEST_F(ExchangeTest, PumpedEventsCannotStartASecondExchangeWithTheSameSensor)
