@@ -85,10 +85,24 @@ double plainRead(const QString& path)
     return s;
 }
 
+// The same bytes read whole into fresh memory, as a reader that keeps what it reads must.
+double plainReadWhole(const QString& path)
+{
+    const auto start = Clock::now();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    std::unique_ptr<char[]> all(new char[size_t(f.size())]);
+    const qint64 n = f.read(all.get(), f.size());
+    const double s = secondsSince(start);
+    if (n < 0 || all[0] == 1)
+        std::puts("");
+    return s;
+}
+
 void report(const char* what, qint64 bytes, double ours, double plain)
 {
     const double mb = double(bytes) / 1.0e6;
-    std::printf("%-22s %9.1f MB  %8.3f s  %8.1f MB/s   plain %8.3f s  %8.1f MB/s   ratio %.2f  %s\n", what, mb, ours,
+    std::printf("%-26s %9.1f MB  %8.3f s  %8.1f MB/s   plain %8.3f s  %8.1f MB/s   ratio %.2f  %s\n", what, mb, ours,
                 mb / ours, plain, mb / plain, plain / ours, plain / ours >= 0.5 ? "ok" : "BELOW TARGET");
 }
 
@@ -104,6 +118,7 @@ void fileRun(const QTemporaryDir& dir, const char* name, int mode, int records, 
     QFile::remove(path);
     const double plainW = plainWrite(path + ".plain", bytes);
     const double plainR = plainRead(path + ".plain");
+    const double plainWhole = plainReadWhole(path + ".plain");
     auto start = Clock::now();
     if (saveDataFile(path, *doc, ctx) != ArchiveStatus::Ok)
         std::printf("%s: save failed\n", name);
@@ -122,6 +137,8 @@ void fileRun(const QTemporaryDir& dir, const char* name, int mode, int records, 
     report(label, bytes, written, plainW);
     std::snprintf(label, sizeof label, "%s read", name);
     report(label, bytes, read, plainR);
+    std::snprintf(label, sizeof label, "%s read (whole)", name);
+    report(label, bytes, read, plainWhole);
     QFile::remove(path + ".plain");
     QFile::remove(path);
 }
@@ -148,7 +165,7 @@ void appendRun(const QTemporaryDir& dir)
     file.finish(*doc);
     std::sort(micros.begin(), micros.end());
     const double median = micros[micros.size() / 2];
-    std::printf("%-22s %d records  median %.2f us  p99 %.2f us  %s\n", "stream append", n, median,
+    std::printf("%-26s %d records  median %.2f us  p99 %.2f us  %s\n", "stream append", n, median,
                 micros[micros.size() * 99 / 100], median < 50.0 ? "ok" : "ABOVE TARGET");
 }
 
