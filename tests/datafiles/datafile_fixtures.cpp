@@ -1,5 +1,7 @@
 #include "datafile_fixtures.h"
 
+#include "datafiles/data_file_header.h"
+
 #include <QBuffer>
 
 #include <cstring>
@@ -186,6 +188,25 @@ QByteArray store(DataFileDocument& doc, const DataFileContext& ctx)
         w.flush();
     }
     return bytes;
+}
+
+QByteArray written(const std::function<void(ArchiveWriter&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        ArchiveWriter w(&buffer);
+        write(w);
+        w.flush();
+    }
+    return bytes;
+}
+
+int headerSize(const DataFileDocument& doc)
+{
+    DataFileDocument copy = doc;
+    return int(written([&](ArchiveWriter& w) { writeFileHeader(w, copy); }).size());
 }
 
 Loaded load(const QByteArray& bytes, const DataFileContext& ctx, const QString& path)
