@@ -36,11 +36,11 @@ void writeDataFile(ArchiveWriter& w, DataFileDocument& doc, const DataFileContex
 namespace {
 
 // Gathers the archive's small writes into large ones: a full store is written
-// in pieces of a megabyte, not of the archive's 4096 bytes.
+// in chunks of a megabyte, not of the archive's 4096 bytes.
 class LargeWriteDevice : public QIODevice
 {
 public:
-    explicit LargeWriteDevice(QFileDevice& file) : file_(file) { buffer_.reserve(Piece); }
+    explicit LargeWriteDevice(QFileDevice& file) : file_(file) { buffer_.reserve(Chunk); }
     bool open(OpenMode mode) override { return QIODevice::open(mode | QIODevice::Unbuffered); }
     bool drain()
     {
@@ -57,13 +57,13 @@ protected:
     qint64 writeData(const char* data, qint64 n) override
     {
         buffer_.insert(buffer_.end(), data, data + n);
-        if (buffer_.size() >= Piece && !drain())
+        if (buffer_.size() >= Chunk && !drain())
             return -1;
         return n;
     }
 
 private:
-    static constexpr size_t Piece = 1 << 20;
+    static constexpr size_t Chunk = 1 << 20;
     QFileDevice& file_;
     std::vector<char> buffer_;
 };

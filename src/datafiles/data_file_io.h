@@ -1,4 +1,4 @@
-// Small pieces shared by the data-file codecs: bulk floats, the reads that go
+// Small helpers shared by the data-file codecs: bulk floats, the reads that go
 // only as far as the file goes, text cleaning, step ids, dwell times and the
 // local-time elapsed seconds of scan records.
 #pragma once

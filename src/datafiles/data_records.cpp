@@ -24,7 +24,7 @@ qint64 minimumRecordBytes(const RecordShape& s)
 }
 
 // Records are many and alike: each is put together in memory and handed to
-// the archive in one piece, byte for byte what the field-by-field writes
+// the archive in one write, byte for byte what the field-by-field writes
 // would give.
 class RecordEncoder
 {
