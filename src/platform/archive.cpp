@@ -21,7 +21,7 @@ namespace {
 
 constexpr quint32 TimeMarker = 0x8000000A;
 constexpr quint16 WideMarker = 0xFFFE;
-// Strings from a source of unknown size arrive in pieces of this size, so
+// Strings from a source of unknown size arrive in chunks of this size, so
 // the buffer grows only with the bytes that really come.
 constexpr qint64 StringChunk = 64 * 1024;
 
@@ -316,7 +316,7 @@ QByteArray ArchiveReader::readBytes(qint64 n)
 }
 
 // Reads n bytes into out without trusting n: against the remaining size when
-// that is known, piecewise otherwise.
+// that is known, chunk by chunk otherwise.
 bool ArchiveReader::readPayload(QByteArray& out, qint64 n)
 {
     if (!canTake(n))
@@ -331,10 +331,10 @@ bool ArchiveReader::readPayload(QByteArray& out, qint64 n)
     }
     out.clear();
     while (out.size() < n) {
-        const qint64 piece = qMin(StringChunk, n - out.size());
+        const qint64 chunk = qMin(StringChunk, n - out.size());
         const qsizetype at = out.size();
-        out.resize(at + qsizetype(piece));
-        if (!get(out.data() + at, piece))
+        out.resize(at + qsizetype(chunk));
+        if (!get(out.data() + at, chunk))
             return false;
     }
     return true;

@@ -30,8 +30,9 @@ enum class ArchiveStatus {
 QString archiveStatusText(ArchiveStatus status, const QString& fileName = QString());
 
 // Writes into a 4096-byte buffer and through to the device when the buffer is
-// full, on flush() and on destruction. A file device is flushed to the system
-// as well, so a full disk shows up at flush() and not later.
+// full, on flush() and on destruction (so the device must outlive the writer).
+// A file device is flushed to the system as well, so a full disk shows up at
+// flush() and not later.
 class ArchiveWriter
 {
 public:
@@ -75,11 +76,13 @@ private:
     ArchiveStatus status_ = ArchiveStatus::Ok;
 };
 
-// Reads from a device (at its current position) or from bytes in memory.
+// Reads from a device (from its current position) or from bytes in memory.
 // Never reads past the end: a short read sets EndOfFile and leaves the
-// variable of a primitive read untouched. A string length larger than what is left (when that is known) is
-// EndOfFile without allocating; on a device of unknown size the bytes are
-// gathered piecewise, and lengths above MaxStringBytes are BadFormat.
+// variable of the failed read untouched. A string length larger than what is
+// left (when that is known) is EndOfFile without allocating; on a device of
+// unknown size the bytes are gathered chunk by chunk, and lengths above
+// MaxStringBytes are BadFormat. Bytes that a device has not delivered when
+// asked for count as the end of the file.
 class ArchiveReader
 {
 public:
@@ -102,8 +105,8 @@ public:
     bool readDouble(double& v);
     bool readBytes(char* out, qint64 n);          // exactly n bytes or EndOfFile
     QByteArray readBytes(qint64 n);               // empty on failure
-    // Up to n bytes, as far as the data goes, without an end-of-file status
-    // (for fields that are read "as far as the file goes"). Returns the count,
+    // Up to n bytes, as many as there are, without an end-of-file status (for
+    // trailing fields that a file may hold incomplete). Returns the count,
     // or -1 when the status is not Ok or the device fails.
     qint64 readUpTo(char* out, qint64 n);
     // The 8-bit forms, and the wide form (UTF-16LE units) converted to code page 932.

@@ -41,22 +41,22 @@ private:
 };
 
 template <typename... T>
-QByteArray cFormat(const char* spec, T... values)
+QByteArray cFormat(const char* format, T... values)
 {
     char buf[128];
-    const int n = std::snprintf(buf, sizeof buf, spec, values...);
+    const int n = std::snprintf(buf, sizeof buf, format, values...);
     if (n < 0)
         return {};
     if (n < int(sizeof buf))
         return QByteArray(buf, n);
     QByteArray out(n, Qt::Uninitialized);
-    std::snprintf(out.data(), size_t(n) + 1, spec, values...);
+    std::snprintf(out.data(), size_t(n) + 1, format, values...);
     return out;
 }
 
 enum class Length { Default, Char, Short, Long32, Long64 };
 
-struct Spec
+struct Conversion
 {
     bool left = false;
     bool plus = false;
@@ -68,8 +68,8 @@ struct Spec
     Length length = Length::Default;
     char conversion = 0;
 
-    // The C spec for the conversion, without width (the caller pads).
-    QByteArray cSpec(const char* lengthText, char conv) const
+    // The C format of the conversion, without width (the caller pads).
+    QByteArray cFormatText(const char* lengthText, char conv) const
     {
         QByteArray s("%");
         if (plus)
@@ -131,7 +131,7 @@ private:
 
 // Pads a converted value to the field width; zero padding goes between the
 // sign (or "0x") and the digits, as printf does.
-QByteArray pad(QByteArray text, const Spec& s, bool zeroAllowed)
+QByteArray pad(QByteArray text, const Conversion& s, bool zeroAllowed)
 {
     const int missing = s.width - int(text.size());
     if (missing <= 0)
@@ -192,32 +192,32 @@ V fitLength(V v, Length length)
     return v;
 }
 
-QByteArray convertInteger(const Spec& s, ArgCursor& args)
+QByteArray convertInteger(const Conversion& s, ArgCursor& args)
 {
     // Integer precision turns zero padding off, as in C.
     const bool zeroAllowed = s.precision < 0;
     QByteArray text;
     if (s.conversion == 'd' || s.conversion == 'i') {
         const auto v = static_cast<long long>(fitLength(args.nextSigned(), s.length));
-        text = cFormat(s.cSpec("ll", 'd').constData(), v);
+        text = cFormat(s.cFormatText("ll", 'd').constData(), v);
     } else {
         const auto v = static_cast<unsigned long long>(fitLength(args.nextUnsigned(), s.length));
-        text = cFormat(s.cSpec("ll", s.conversion).constData(), v);
+        text = cFormat(s.cFormatText("ll", s.conversion).constData(), v);
     }
     return pad(text, s, zeroAllowed);
 }
 
-QByteArray convertReal(const Spec& s, ArgCursor& args, ExponentDigits digits)
+QByteArray convertReal(const Conversion& s, ArgCursor& args, ExponentDigits digits)
 {
     const double v = args.nextReal();
-    QByteArray text = cFormat(s.cSpec("", s.conversion).constData(), v);
+    QByteArray text = cFormat(s.cFormatText("", s.conversion).constData(), v);
     const char c = s.conversion;
     if (digits == ExponentDigits::Three && (c == 'e' || c == 'E' || c == 'g' || c == 'G'))
         widenExponent(text, 3);
     return pad(text, s, isFinite(v));
 }
 
-QByteArray convertText(const Spec& s, ArgCursor& args)
+QByteArray convertText(const Conversion& s, ArgCursor& args)
 {
     const FormatArg* a = args.next();
     std::string_view t;
@@ -232,7 +232,7 @@ QByteArray convertText(const Spec& s, ArgCursor& args)
 
 // Reads flags, width, precision and length of one conversion; p points just
 // after the "%". Returns the position of the conversion character.
-const char* parseSpec(const char* p, Spec& s, ArgCursor& args)
+const char* parseConversion(const char* p, Conversion& s, ArgCursor& args)
 {
     for (;; ++p) {
         if (*p == '-')
@@ -315,8 +315,8 @@ QByteArray formatTextArgs(const char* format, std::span<const FormatArg> args, E
             continue;
         }
         const char* start = p;
-        Spec s;
-        p = parseSpec(p + 1, s, cursor);
+        Conversion s;
+        p = parseConversion(p + 1, s, cursor);
         s.conversion = *p;
         switch (s.conversion) {
         case 'd':
