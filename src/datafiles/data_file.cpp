@@ -5,6 +5,7 @@
 #include "datafiles/data_file_texts.h"
 #include "datafiles/scan_body.h"
 #include "datafiles/trend_body.h"
+#include "platform/durable_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,7 +91,9 @@ ArchiveStatus saveDataFile(const QString& path, DataFileDocument& doc, const Dat
         file.cancelWriting();
         return status;
     }
-    return file.commit() ? ArchiveStatus::Ok : ArchiveStatus::FileError;
+    if (!file.commit() || !syncFolder(QFileInfo(path).absolutePath()))
+        return ArchiveStatus::FileError;
+    return ArchiveStatus::Ok;
 }
 
 namespace {

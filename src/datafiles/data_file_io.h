@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace ztx {
 
 // An archive reader over the part of a file from pos on. commit() moves pos
@@ -27,6 +29,10 @@ private:
     qint64& pos_;
     qint64 start_;
 };
+
+// The bytes that write puts into an archive, for writers that hand a whole
+// record or file to the system in one write.
+QByteArray archiveBytes(const std::function<void(ArchiveWriter&)>& write);
 
 void writeFloats(ArchiveWriter& w, const float* values, qsizetype n);
 bool readFloats(ArchiveReader& r, float* values, qsizetype n);

@@ -1,6 +1,7 @@
 #include "datafile_fixtures.h"
 
 #include "datafiles/data_file_header.h"
+#include "datafiles/data_file_io.h"
 
 #include <QBuffer>
 
@@ -192,15 +193,7 @@ QByteArray store(DataFileDocument& doc, const DataFileContext& ctx)
 
 QByteArray written(const std::function<void(ArchiveWriter&)>& write)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        ArchiveWriter w(&buffer);
-        write(w);
-        w.flush();
-    }
-    return bytes;
+    return archiveBytes(write);
 }
 
 int headerSize(const DataFileDocument& doc)
