@@ -1,0 +1,36 @@
+// The application profile: the per-user settings the program kept in the
+// registry, here an INI file written by the private-profile engine.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+namespace ztx {
+
+class AppProfile
+{
+public:
+    // File = $ZTX_PROFILE when set, else the user's configuration folder
+    // (QStandardPaths::AppConfigLocation) + "/profile.ini".
+    static AppProfile& instance();
+
+    QString filePath() const;
+    void setFilePath(const QString& path); // tests; an empty path goes back to the default
+
+    QByteArray GetProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView def = {}) const;
+    int GetProfileInt(QByteArrayView section, QByteArrayView key, int def) const;
+    // Creates the folder on first write. Returns false when the file could not
+    // be written (the caller reports it).
+    bool WriteProfileString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value);
+    bool WriteProfileInt(QByteArrayView section, QByteArrayView key, int value);
+
+    static QString defaultFilePath();
+
+private:
+    AppProfile() = default;
+    QString path_; // empty: defaultFilePath()
+};
+
+} // namespace ztx

@@ -1,0 +1,213 @@
+#include "platform/gui/message_service.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+namespace ztx {
+
+std::vector<int> messageBoxButtons(unsigned type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+int messageBoxDefaultButton(unsigned type)
+{
+    const std::vector<int> buttons = messageBoxButtons(type);
+    const std::size_t index = (type & MB_DEFMASK) >> 8;
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+namespace {
+
+QMessageBox::StandardButton standardButton(int id)
+{
+    switch (id) {
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon boxIcon(unsigned type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// A Yes/No or Abort/Retry/Ignore box has no way out but its buttons: Escape
+// and the close button do nothing, so the operator's answer is always a
+// deliberate one.
+class ButtonsOnlyBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool buttonsOnly = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (buttonsOnly && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (buttonsOnly) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+int showOnThisThread(const QString& text, unsigned type, const QString& caption)
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    ButtonsOnlyBox box(boxIcon(type), caption.isEmpty() ? QCoreApplication::applicationName() : caption, text,
+                       QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (type & (MB_SYSTEMMODAL | MB_TOPMOST))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    const std::vector<int> ids = messageBoxButtons(type);
+    std::map<QAbstractButton*, int> idOf;
+    QPushButton* escape = nullptr;
+    for (int id : ids) {
+        QPushButton* button = box.addButton(standardButton(id));
+        idOf[button] = id;
+        if (id == IDCANCEL || (ids.size() == 1))
+            escape = button;
+        if (id == messageBoxDefaultButton(type))
+            box.setDefaultButton(button);
+    }
+    if (escape)
+        box.setEscapeButton(escape);
+    else
+        box.buttonsOnly = true;
+
+    box.exec();
+    const auto found = idOf.find(box.clickedButton());
+    if (found != idOf.end())
+        return found->second;
+    return escape ? idOf[escape] : ids.front();
+}
+
+QtMessageService& desktopService()
+{
+    static QtMessageService service;
+    return service;
+}
+
+std::atomic<MessageService*> current{nullptr};
+
+} // namespace
+
+int QtMessageService::show(const QString& text, unsigned type, const QString& caption)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        int answer = messageBoxDefaultButton(type);
+        QMetaObject::invokeMethod(
+            app, [&] { answer = showOnThisThread(text, type, caption); }, Qt::BlockingQueuedConnection);
+        return answer;
+    }
+    return showOnThisThread(text, type, caption);
+}
+
+int RecordingMessageService::show(const QString& text, unsigned type, const QString& caption)
+{
+    std::lock_guard lock(mutex_);
+    calls_.push_back({text, type, caption});
+    const std::vector<int> buttons = messageBoxButtons(type);
+    if (answers_.empty())
+        return buttons.front();
+    const int answer = answers_.front();
+    answers_.pop_front();
+    if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end())
+        ++impossible_;
+    return answer;
+}
+
+void RecordingMessageService::script(std::initializer_list<int> answers)
+{
+    std::lock_guard lock(mutex_);
+    answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+std::vector<RecordingMessageService::Call> RecordingMessageService::calls() const
+{
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+std::size_t RecordingMessageService::unusedAnswers() const
+{
+    std::lock_guard lock(mutex_);
+    return answers_.size();
+}
+
+int RecordingMessageService::impossibleAnswers() const
+{
+    std::lock_guard lock(mutex_);
+    return impossible_;
+}
+
+void RecordingMessageService::clear()
+{
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+    answers_.clear();
+    impossible_ = 0;
+}
+
+MessageService& messageService()
+{
+    MessageService* service = current.load();
+    return service ? *service : desktopService();
+}
+
+MessageServiceOverride::MessageServiceOverride(MessageService& service)
+    : previous_(current.exchange(&service))
+{
+}
+
+MessageServiceOverride::~MessageServiceOverride()
+{
+    current.store(previous_);
+}
+
+int MessageBox(const QString& text, unsigned type, const QString& caption)
+{
+    return messageService().show(text, type, caption);
+}
+
+} // namespace ztx
