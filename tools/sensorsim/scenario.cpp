@@ -118,6 +118,17 @@ bool applySetting(SimulatedSensor& sensor, const QList<QByteArray>& words, qint6
         sensor.physics().setPartialPressure(n, x);
         return true;
     }
+    if (name == "current") {
+        const QByteArray amps = words.size() > 2 ? words[2] : QByteArray();
+        if (!toInt(value, &n) || n < 1 || n > 400 || !toDouble(amps, &x) || x < 0.0)
+            return bad();
+        st.ionCurrentOverride[n] = x;
+        return true;
+    }
+    if (name == "total-pressure")
+        return toDouble(value, &x) ? (st.totalPressureOverride = x, true) : bad();
+    if (name == "noise")
+        return (toDouble(value, &x) && x >= 0.0 && x < 1.0) ? (sensor.model().noise = x, true) : bad();
     if (name == "gauge" || name == "analog1" || name == "analog2") {
         if (!toDouble(value, &x))
             return bad();

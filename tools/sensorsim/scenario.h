@@ -10,6 +10,9 @@
 //   highest-mass M           50, 100, 200, 300 or 400
 //   version TEXT, serial TEXT
 //   pressure MASS PA         partial pressure of the gas at MASS
+//   current MASS A           the ion current reported at MASS, whatever the gas
+//   total-pressure PA        the total pressure reported (negative: from the gas)
+//   noise FRACTION           relative scatter of the ion currents (0.01)
 //   gauge V, analog1 V, analog2 V
 //   error-bits HEX, error-mark on|off, alarm-mark on|off
 //   drop K, corrupt K, wrong-length K, second-try on|off

@@ -16,6 +16,7 @@ struct SensorModel
     int dacFamily = 1;            // reply form of the DAC table read: 0, 1 or 2
     int highestMass = 100;        // M: 50, 100, 200, 300 or 400
     double fcSensitivity = 1e-6;  // FC ion current per partial pressure, A/Pa
+    double noise = 0.01;          // relative scatter of every ion current
     QByteArray version = "1.31";
     QByteArray serial;            // empty: "SIM-nn-00001"
 };
@@ -96,6 +97,8 @@ struct SensorState
     double analog1Volts = 0.0;
     double analog2Volts = 0.0;
     std::array<int, 16> statusReadings{};
+    std::map<int, double> ionCurrentOverride;  // mass -> A, reported whatever the gas
+    double totalPressureOverride = -1.0;       // Pa as reported; negative: from the gas
     std::map<QByteArray, int> parameterPeaks;  // command -> value of its first field
 };
 

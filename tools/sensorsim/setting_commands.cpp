@@ -77,6 +77,8 @@ SensorReply offsetAdjust(S& s, const C& c)
 {
     SensorState& st = s.state();
     const int kind = arg(c, 0);
+    if (kind > 2)
+        return s.nak();
     if (kind == 0) {
         st.offsetStatus = '0';
         st.offsetKind = 0;
@@ -171,9 +173,7 @@ constexpr CommandEntry kSettings[] = {
          s.state().speed = arg(c, 0);
          return answer(s, inRange(arg(c, 0), 0, 5));
      }},
-    {"GC0", offsetAdjust},
-    {"GC1", offsetAdjust},
-    {"GC2", offsetAdjust},
+    {"GC#", offsetAdjust},
     {"IN1", [](S& s, const C&) { s.initialiseMassTable(); return s.ack(); }},
     {"IN2", [](S& s, const C&) { s.initialiseAll(); return s.ack(); }},
     {"CO####", [](S& s, const C& c) {

@@ -17,6 +17,7 @@ constexpr double kEmissionTimeConstantMs = 5000.0;
 constexpr double kMilliampsPerPercent = 0.2;
 constexpr double kSweepPeakWidth = 5.0;   // DAC points (sigma)
 constexpr double kNoCurrent = 1e-16;      // what the collector shows without ions
+constexpr qsizetype kKeptCommands = 20000;
 
 char otherHexDigit(char c) { return c == 'F' ? '0' : (c == '9' ? 'A' : static_cast<char>(c + 1)); }
 
@@ -135,11 +136,16 @@ void SimulatedSensor::advance(qint64 nowMs)
 
 double SimulatedSensor::reportedTotalPressure(qint64 nowMs) const
 {
+    if (state_.totalPressureOverride >= 0.0)
+        return state_.totalPressureOverride;
     return physics_.totalPressure(nowMs) * state_.tpCoefficient;
 }
 
 double SimulatedSensor::ionCurrent(int mass, qint64 nowMs)
 {
+    const auto forced = state_.ionCurrentOverride.find(mass);
+    if (forced != state_.ionCurrentOverride.end())
+        return forced->second;
     if (!state_.filamentOn)
         return kNoCurrent;
     double amps = model_.fcSensitivity * physics_.signalAt(mass, nowMs);
@@ -148,7 +154,7 @@ double SimulatedSensor::ionCurrent(int mass, qint64 nowMs)
             return kNoCurrent;
         amps *= GasPhysics::semGain(state_.semSetting);
     }
-    return amps * physics_.jitter(0.01);
+    return amps * physics_.jitter(model_.noise);
 }
 
 double SimulatedSensor::sweepCurrent(int point, qint64 nowMs)
@@ -167,7 +173,7 @@ double SimulatedSensor::sweepCurrent(int point, qint64 nowMs)
     double amps = model_.fcSensitivity * pressure;
     if (state_.collector == Collector::Multiplier)
         amps = state_.semOn ? amps * GasPhysics::semGain(state_.semSetting) : kNoCurrent;
-    return amps * physics_.jitter(0.01);
+    return amps * physics_.jitter(model_.noise);
 }
 
 MeasureTail SimulatedSensor::measureTail(qint64 nowMs) const
@@ -230,6 +236,8 @@ Outgoing SimulatedSensor::receive(QByteArrayView datagram, qint64 nowMs)
         command.problem = frameStatusName(status);
         reply = nak();
     }
+    if (received_.size() >= kKeptCommands)
+        received_.remove(0, kKeptCommands / 2);
     received_.append(command);
     return applyFaults(command.text, std::move(reply));
 }
