@@ -23,7 +23,7 @@
 #include <QMainWindow>
 #include <QPalette>
 
-Q_LOGGING_CATEGORY(lcApp, "ztx.app")
+Q_LOGGING_CATEGORY(lcApp, "ztx.app", QtInfoMsg)
 
 using namespace ztx;
 
@@ -291,6 +291,7 @@ bool CPendrixZTXApp::SaveGasNameFile()
 
 bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
 {
+    qCInfo(lcApp).noquote() << "command line from a later start:" << text;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget != mainWindow() && widget->isVisible() &&
             widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
