@@ -208,12 +208,11 @@ RollingLog::WriteResult RollingLog::write(QByteArrayView bytes, QString* error)
     }
     // Header and first record go out in one write, so a file never holds a
     // header without its record from this writer.
-    QByteArray record;
-    if (newFile && !options_.header.isEmpty())
-        record = options_.header + bytes.toByteArray();
+    const QByteArray withHeader =
+        newFile && !options_.header.isEmpty() ? options_.header + bytes.toByteArray() : QByteArray();
+    const QByteArrayView record = withHeader.isEmpty() ? bytes : QByteArrayView(withHeader);
     QString writeError;
-    if (!AppendFile::appendOnce(path, record.isEmpty() ? bytes : QByteArrayView(record), &writeError,
-                                options_.sync)) {
+    if (!AppendFile::appendOnce(path, record, &writeError, options_.sync)) {
         error_ = trimmed ? writeError : writeError + QLatin1String("; ") + trimError;
         setError(error, error_);
         return WriteResult::Failed;

@@ -75,8 +75,10 @@ QString latestLogFile(const QString& folder, const LogFileName& name,
 struct RollingLogOptions
 {
     QString folder;                    // the log's own folder; created on the first write
-    LogFileName name { QStringLiteral("LOG_") };
-    quint64 folderLimitBytes = std::numeric_limits<quint64>::max(); // the maximum: no trimming
+    LogFileName name { QString() };
+    // Bytes (a limit kept in MB is converted by its owner). The maximum, the
+    // value of a limit written as -1, never trims.
+    quint64 folderLimitBytes = std::numeric_limits<quint64>::max();
     QByteArray header;                 // written first into every new file
     bool trimBeforeEachWrite = true;   // false: the owner calls trimFolder() when it wants
     AppendFile::Sync sync = AppendFile::Sync::Flush;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <thread>
 
 using ztx::CTime;
@@ -47,6 +48,11 @@ struct FormatCase
     const char* format;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << '"' << c.format << '"';
+}
 
 class CTimeFormat : public ::testing::TestWithParam<FormatCase>
 {
