@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CPasswordDlg::CPasswordDlg(QWidget* parent) : QDialog(parent)
+CPasswordDlg::CPasswordDlg(QWidget* parent) : QDialog(parent), m_iterations(ztx::kPasswordIterations)
 {
     setWindowTitle(QStringLiteral("Password"));
     auto* layout = new QVBoxLayout(this);
@@ -75,7 +75,7 @@ bool CPasswordDlg::OnOK()
             newPassword_->setFocus();
             return false;
         }
-        m_newHash = ztx::makePasswordHash(newPassword_->text().toUtf8());
+        m_newHash = ztx::makePasswordHash(newPassword_->text().toUtf8(), m_iterations);
     }
     m_lock = decision.newState;
     return true;

@@ -20,6 +20,7 @@ public:
     quint8 m_lock = 0;        // in: the state now; out: the state to keep
     QByteArray m_storedHash;  // in: the profile's hash, empty when none is set
     QByteArray m_newHash;     // out: a new hash to store, empty to keep the old
+    int m_iterations;         // the stretching of a new hash
 
     // Shows the state and clears the edits; called when the dialog opens.
     void prepare();
