@@ -106,6 +106,10 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     TpInterlockActive = il.TPILActive;
     TpSetpointActive = il.TPSpActive;
     SemInterlockActive = il.SEMILActive;
+    const bool tdw = HeadFamily == 4 || HeadFamily == 5;
+    ProtectionSwitches = {s.AnaPipeProtectScan, s.AnaPipeProtectTrend,
+                          tdw ? s.AnaPipeProtectWarTDW : s.AnaPipeProtectWar,
+                          tdw ? s.AnaPipeProtectOffTDW : s.AnaPipeProtectOff};
     RemoteMode = 1;
     SensorError = 0;
     DisplayReady = 1;
@@ -443,6 +447,11 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Filament = filament;
     s.AmpRange = ampRange;
     s.MarkCh = TrendThresholdMarkFlags;
+    const bool tdw = HeadFamily == 4 || HeadFamily == 5;
+    s.AnaPipeProtectScan = ProtectionSwitches.scanWatch;
+    s.AnaPipeProtectTrend = ProtectionSwitches.trendWatch;
+    (tdw ? s.AnaPipeProtectWarTDW : s.AnaPipeProtectWar) = ProtectionSwitches.warningEnable;
+    (tdw ? s.AnaPipeProtectOffTDW : s.AnaPipeProtectOff) = ProtectionSwitches.stopEnable;
 }
 
 int CPendrixZTXDoc::SaveModified()
@@ -508,16 +517,4 @@ float CPendrixZTXDoc::ParseGaugeVoltage()
     if (!volts)
         return 0.0f;
     return float(ztx::gaugePressure(gaugeType, *volts, pressureUnit));
-}
-
-void CPendrixZTXDoc::OnTotalPressure(float pressure)
-{
-    TotalPressure = pressure;
-    if (measureMode == MeasureCalibration && Measuring && plc().ReadCalibStartWord(sensorNo) != 0
-        && PlcCalibStatus == 0) {
-        plc().WriteCalibStatusWord(sensorNo, 1);
-        PlcCalibStatus = 1;
-    }
-    plc().CheckStartConditions(sensorNo);
-    view().RedrawIfFollowing();
 }

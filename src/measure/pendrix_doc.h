@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "measure/analyser_protection.h"
 #include "datafiles/data_file_document.h"
 #include "measure/document_neighbours.h"
 #include "measure/end_of_step.h"
@@ -26,6 +27,8 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class CPendrixZTXDoc : public ztx::DataFileDocument
@@ -80,6 +83,15 @@ public:
     bool ProcessTrendFrame();
     bool ProcessAnalogFrame();
     bool ProcessCalibrationFrame();
+    // The analyser protection on the ion currents of the frame just processed.
+    void CheckAnalyserProtection(const std::function<std::optional<double>(int mass)>& currentAt);
+    // Stops a SEM measurement above the SEM interlock pressure (Pa).
+    bool CheckSemInterlock(double totalPressurePa);
+    void ReadErrorStatus(int errorBits);
+    bool IsExternalRunActive() const;
+    void AutoMeasureFilamentControl();
+    void CheckExternalStartStop();
+
     // Lot, glass, hour and date files restart their time axis when they open.
     void RestartElapsedSpan(int fileType);
     // The end of a process step under the multi-alarm judgement.
@@ -193,6 +205,22 @@ public:
     qint32 CalibFirstSemRecord = 0;
     double CalibSwitchTime = 0;
     float FcMeanCurrent = 0, FcMeanPressure = 0;
+
+    // Analyser protection: the rows are the file state's `protection`.
+    ztx::AnalyserProtectionSwitches ProtectionSwitches;
+    ztx::AnalyserProtectionState ProtectionState;
+
+    // External start and stop: both enables and the edges last seen.
+    std::array<qint32, 2> ExternalEnable{};
+    qint32 MeasurementRequest = 0;         // 0 idle, 1 requested, 2 confirmed
+    qint32 FilamentRequest = 0;
+    qint32 RequestBlock = 0;
+    QByteArray RequestTimeText;
+    ztx::PlcLink::OnOffRequests LastRequests;
+    // Automatic start and stop by the gauge: when the pressure first stood on
+    // the start (or stop) side of its limit, 0 while it does not.
+    qint64 AutoStartSince = 0;
+    qint64 AutoStopSince = 0;
 
     // Alarm state
     ztx::RealTimeJudgementState RealTimeJudgement;
