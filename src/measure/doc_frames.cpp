@@ -171,7 +171,7 @@ void CPendrixZTXDoc::StopForMemory()
 
 bool CPendrixZTXDoc::AllocFrameRecord(int values, bool scanRecord)
 {
-    if (recordCount >= kRecordsPerStore || ClockChanged) {
+    if (recordCount >= RecordsPerStore || ClockChanged) {
         files().OnStoreFull(*this);
         Rotating = 1;
         ResetMeasurementData();

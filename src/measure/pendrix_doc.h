@@ -176,6 +176,8 @@ public:
 
     // Records and buffers (the records themselves are the file state's).
     quint32 RecordCount() const { return quint32(recordCount); }
+    // Records a store keeps before the next one starts a fresh store.
+    qint32 RecordsPerStore = ztx::kRecordsPerStore;
     QByteArray m_receive;
     ztx::CTime m_receiveTime;
     std::array<float, ztx::kScanBufferSize> LatestScan{};
