@@ -518,3 +518,38 @@ float CPendrixZTXDoc::ParseGaugeVoltage()
         return 0.0f;
     return float(ztx::gaugePressure(gaugeType, *volts, pressureUnit));
 }
+
+bool CPendrixZTXDoc::GetHeCalibHistory(qint32& count, std::array<HeCalibHistoryEntry, kHeHistoryEntries>& out) const
+{
+    count = HeHistory.count;
+    out = HeHistory.entry;
+    return true;
+}
+
+int CPendrixZTXDoc::GetElapsedDays() const
+{
+    return elapsedDaysSince(HeSetDate, CTime::GetCurrentTime().date());
+}
+
+void CPendrixZTXDoc::BuildSpanLists()
+{
+    LotList.clear();
+    DateList.clear();
+    const auto extend = [](std::vector<RecordSpan>& list, const QByteArray& fullText, qint32 index) {
+        const QByteArray text = fullText.left(31);
+        if (!list.empty() && QByteArray(list.back().text.data()) == text) {
+            list.back().last = index;
+            return;
+        }
+        RecordSpan span;
+        std::memcpy(span.text.data(), text.constData(), size_t(text.size()));
+        span.first = span.last = index;
+        list.push_back(span);
+    };
+    for (qint32 i = 0; i < recordCount; ++i) {
+        const CZTXData& r = records[size_t(i)];
+        extend(LotList, QByteArray(r.lotId.data(), int(qstrnlen(r.lotId.data(), r.lotId.size()))), i);
+        extend(DateList, CTime(r.time).Format("%Y/%m/%d"), i);
+    }
+    SpanListsBuilt = 1;
+}

@@ -16,6 +16,7 @@
 #include "measure/document_neighbours.h"
 #include "measure/end_of_step.h"
 #include "measure/gas_peak.h"
+#include "measure/he_history.h"
 #include "measure/judgement.h"
 #include "measure/measure_codes.h"
 #include "measure/measure_math.h"
@@ -77,6 +78,11 @@ public:
     int SetSemHighVoltage(int on);
     int SetFilament(int on);
     void SendSensorSettings();
+
+    // He calibration history: copies the count and all 100 entries.
+    bool GetHeCalibHistory(qint32& count, std::array<ztx::HeCalibHistoryEntry, ztx::kHeHistoryEntries>& out) const;
+    void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry) { HeHistory.add(entry); }
+    int GetElapsedDays() const;
 
     // ---- per-mode processing of the frame in the receive buffer
     bool ProcessScanFrame();
@@ -171,8 +177,18 @@ public:
     qint32 BaselineInEffect = 0;
     qint32 AnalogOutChannelIndex = 0;
     std::array<qint32, 4> AnalogOut2ChannelIndex{};
+    // He sensitivity calibration
     qint32 SemAdjFlag = 0;
+    std::array<qint32, 6> SemAdjTime{};    // start hours 0..23
+    QByteArray HeSetDate;                  // "yyyy/mm/dd"
+    float HeInitialCurrent = 0, HeTargetCurrent = 0;   // A
+    qint32 HeElapsedDays = 0;
     qint32 HeCalibState = 0;               // 0 idle, 1 calibrating, 2 ended
+    qint32 HeCalibLastHour = -1;
+    qint32 HeCalibNow = 0;
+    qint32 HeChannelIndex = -1;            // first switched-on channel of mass 4
+    std::array<qint32, 3> HeRunCounters{};
+    ztx::HeCalibHistory HeHistory;
 
     // Records and buffers (the records themselves are the file state's).
     quint32 RecordCount() const { return quint32(recordCount); }
@@ -256,6 +272,19 @@ public:
     ztx::TrendInScanSettings TrendInScan;
     qint32 TrendTwoGraph = 0;              // the bar graph beside the trend graph
     qint32 ListRefresh = 0;
+
+    // `LotList` and `DateList`: spans of records with their lot id or date.
+    struct RecordSpan
+    {
+        std::array<char, 32> text{};
+        qint32 first = 0;
+        qint32 last = 0;
+    };
+    std::vector<RecordSpan> LotList;
+    std::vector<RecordSpan> DateList;
+    qint32 SpanListsBuilt = 0;
+    // Builds both lists from the records' lot ids and local dates.
+    void BuildSpanLists();
 
 private:
     ztx::SensorWindow& window();
