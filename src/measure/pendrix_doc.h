@@ -75,6 +75,12 @@ public:
     int SaveModified();
     void OnCloseDocument();
     void StoreSettingsToApp();
+    // Writes the interlock pressures and flags and the emission index to the
+    // profile section "Sensor%d"; false when the profile could not be written.
+    bool SaveSensorSettingsToProfile();
+    // The integral over the record time (trapezoids) of every value of the
+    // records first..last, in record order; empty for a bad range.
+    std::vector<double> IntegrateValues(int first, int last) const;
     int SetSemHighVoltage(int on);
     int SetFilament(int on);
     void SendSensorSettings();
@@ -323,6 +329,7 @@ private:
     void FeedTrendNeighbours(const CZTXData& record);
     void TrackProcessStep(const CZTXData& record);
     void CopyRecipeImage();
+    void StoreProtectionSwitches(ztx::SensorSettings& settings) const;
     void ClearJudgementStates();
 
     ztx::AppState& app_;
