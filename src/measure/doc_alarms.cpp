@@ -192,15 +192,7 @@ void CPendrixZTXDoc::ResetTrendAlarmOutputs(int type, int reason)
     for (const bool errors : {true, false}) {
         if ((errors && type == 2) || (!errors && type == 1))
             continue;
-        if (TrendOutputOn(errors)) {
-            if (!CommErrorMark)
-                commands().SendCommand(errors ? "E0" : "W0", errors ? kErrorOff : kWarningOff);
-            if (errors)
-                window().SetPPErrorLamp(LampOff);
-            else
-                window().SetPPWarningLamp(LampOff);
-            SetTrendOutput(errors, false);
-        }
+        SwitchOutput(errors, false, false);
         if (MultiAlarmOn()) {
             for (int k = JudgementIdle; k < kJudgementKinds; ++k)
                 clearLatches(MultiAlarmJudgement.kind[size_t(k)], 1, kRatio2Entry, errors, false);
@@ -224,16 +216,7 @@ void CPendrixZTXDoc::ResetScanAlarmOutputs(int type, int reason)
     for (const bool errors : {true, false}) {
         if ((errors && type == 2) || (!errors && type == 1))
             continue;
-        const bool on = errors ? ScanJudgement.errorOutputOn() : ScanJudgement.warningOutputOn();
-        if (on) {
-            if (!CommErrorMark)
-                commands().SendCommand(errors ? "E0" : "W0", errors ? kErrorOff : kWarningOff);
-            if (errors)
-                window().SetPPErrorLamp(LampOff);
-            else
-                window().SetPPWarningLamp(LampOff);
-            errors ? ScanJudgement.setErrorOutput(false) : ScanJudgement.setWarningOutput(false);
-        }
+        SwitchOutput(errors, false, true);
         clearLatches(ScanJudgement, 1, kScanJudgementEntries - 1, errors, false);
     }
     if (type == 0)
