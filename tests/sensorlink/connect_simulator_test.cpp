@@ -5,7 +5,7 @@
 
 #include "connect_support.h"
 
-#include "sensorlink/document_commands.h"
+#include "sensorlink/command_layer.h"
 #include "sensorlink/sensor_workers.h"
 
 using namespace connecttest;

@@ -6,7 +6,7 @@
 #include "connect_support.h"
 
 #include "platform/private_profile.h"
-#include "sensorlink/document_commands.h"
+#include "sensorlink/command_layer.h"
 #include "sensorlink/sensor_messages.h"
 #include "sensorlink/sensor_workers.h"
 

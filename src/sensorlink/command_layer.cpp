@@ -1,9 +1,9 @@
-#include "sensorlink/document_commands.h"
+#include "sensorlink/command_layer.h"
 
 #include "measure/pendrix_doc.h"
 #include "sensorlink/command_sequences.h"
 #include "sensorlink/dac_table_read.h"
-#include "sensorlink/sensor_command.h"
+#include "sensorlink/document_command.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 
