@@ -344,11 +344,22 @@ int SensorConnections::ConnectSensor(int n)
     return 1;
 }
 
+bool SensorConnections::connecting(int n) const
+{
+    return validSensor(n) && slots_[size_t(n)] && slots_[size_t(n)]->connecting;
+}
+
 void SensorConnections::DisconnectSensor(int n)
 {
     CPendrixZTXDoc* doc = document(n);
     if (!doc)
         return;
+    // Events served during the connection's tries (a sensor button, a
+    // closing window) wait for it to end; its document is still in use.
+    if (connecting(n)) {
+        qCWarning(lcSensorConnect) << "sensor" << n << "is still connecting; not closed";
+        return;
+    }
     doc->OnCloseDocument();
     services_.CloseSensorWindow(*doc);
     drop(n);
@@ -357,7 +368,7 @@ void SensorConnections::DisconnectSensor(int n)
 int SensorConnections::StartMeasurement(int n)
 {
     CPendrixZTXDoc* doc = document(n);
-    if (!doc)
+    if (!doc || connecting(n))
         return 0;
     if (!services_.CheckAnalogOutputStart(*doc)) {
         services_.ResetMeasuringState(*doc);
@@ -429,7 +440,7 @@ int SensorConnections::StartMeasurement(int n)
 int SensorConnections::StopMeasurement(int n)
 {
     CPendrixZTXDoc* doc = document(n);
-    if (!doc)
+    if (!doc || connecting(n))
         return 0;
     const DocumentNeighbours& nb = doc->neighbours();
     if (doc->Measuring && app_.HostCOMFlag != 0 && nb.host && nb.host->RowState(n) == 1)
@@ -445,7 +456,7 @@ int SensorConnections::StopMeasurement(int n)
 
 bool SensorConnections::RequestReadData(int n)
 {
-    if (!document(n))
+    if (!document(n) || connecting(n))
         return false;
     return link_.workers().readData(n);
 }

@@ -50,9 +50,12 @@ class RecordingPlc : public ztx::PlcLink
 {
 public:
     std::vector<std::array<int, 4>> statuses;
+    std::function<void()> onStatus;
     void SetSensorStatus(int sensor, int type, int on, int extra) override
     {
         statuses.push_back({sensor, type, on, extra});
+        if (onStatus)
+            onStatus();
     }
 };
 
