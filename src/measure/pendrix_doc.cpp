@@ -346,6 +346,8 @@ int CPendrixZTXDoc::SetRecipe()
         if (m != 0 && (m < Recipe.scanFirstMass || m > Recipe.scanLastMass))
             m = std::clamp<qint32>(m, Recipe.scanFirstMass, std::max<qint32>(Recipe.scanFirstMass, Recipe.scanLastMass));
     }
+    if (measureMode == MeasureDegas)
+        DegasProcessingTime = qint64(Recipe.run.degasHours) * 3600 + qint64(Recipe.run.degasMinutes) * 60;
     CopyRecipeImage();
 
     const bool channelMode = measureMode == MeasureScan || measureMode == MeasureTrend || measureMode == MeasureHeLeak;
@@ -614,4 +616,22 @@ std::vector<double> CPendrixZTXDoc::IntegrateValues(int first, int last) const
             sum[k] += dt * (double(a.values[k]) + double(b.values[k])) / 2.0;
     }
     return sum;
+}
+
+void CPendrixZTXDoc::RequestDegasStep(qint64 now)
+{
+    if (!DegasRunning || runStartTime == 0)
+        return;
+    const int power = degasPowerAt(Recipe.run.degasMode, Recipe.run.degasMaxPower, now - runStartTime);
+    // FF sends its power only "Number of send" times; the later steps only
+    // read the status with the same power.
+    if (Recipe.run.degasMode == 2 && Recipe.numberOfSend > 0 && DegasSends >= Recipe.numberOfSend) {
+        commands().RequestDegasStatus(formatText("DG%03d", DegasPower));
+        return;
+    }
+    DegasPower = power;
+    DegasPowerFlag = power > 0 ? 1 : 0;
+    ++DegasSends;
+    DegasWaiting = 1;
+    commands().RequestDegasStatus(formatText("DG%03d", power));
 }

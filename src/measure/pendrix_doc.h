@@ -90,6 +90,10 @@ public:
     void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry) { HeHistory.add(entry); }
     int GetElapsedDays() const;
 
+    // The degas step's request: the power for the time into the run (sent
+    // with the status request), the run's processing time from the recipe.
+    void RequestDegasStep(qint64 now);
+
     // ---- per-mode processing of the frame in the receive buffer
     bool ProcessScanFrame();
     bool ProcessTrendFrame();
@@ -220,6 +224,7 @@ public:
     qint32 DegasRunning = 0;
     float EmissionCurrent = 0.0f;          // mA
     qint32 DegasWaiting = 0;
+    qint32 DegasSends = 0;                 // power commands sent in this run
     // Elapsed times of the five file spans from the 32-bit tick.
     std::array<ztx::TickSpan, CZTXData::ElapsedKinds> ElapsedSpans{};
 
