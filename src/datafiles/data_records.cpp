@@ -99,6 +99,8 @@ public:
     {
         if (n < 0 || left() < n)
             return false;
+        if (n == 0)
+            return true;    // an empty table may have no storage at all
         std::memcpy(out, file_.data() + pos_, size_t(n));
         pos_ += n;
         return true;
