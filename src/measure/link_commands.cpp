@@ -1,7 +1,7 @@
 #include "measure/link_commands.h"
 
 #include "measure/pendrix_doc.h"
-#include "sensorlink/sensor_command.h"
+#include "sensorlink/document_command.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 
