@@ -97,6 +97,11 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     UnitFactor = float(unitFactor(pressureUnit));
     backgroundMass = app_.BackgroundMassNo;
     gaugeType = s.analogInput.GaugeKind;
+    AnalogInput = s.analogInput;
+    AnalogInputAuto = s.analogInputAuto;
+    Fil1TimeAlarm = s.Fil1_Time_Alarm;
+    Fil2TimeAlarm = s.Fil2_Time_Alarm;
+    SemTimeAlarm = s.Sem_Time_Alarm;
     TrendInScan = s.trendInScan;
     BarGraph = s.barGraph;
     TrendThresholdMarkFlags = s.MarkCh;
@@ -450,6 +455,9 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Filament = filament;
     s.AmpRange = ampRange;
     s.MarkCh = TrendThresholdMarkFlags;
+    s.Fil1_Time_Alarm = Fil1TimeAlarm;
+    s.Fil2_Time_Alarm = Fil2TimeAlarm;
+    s.Sem_Time_Alarm = SemTimeAlarm;
     StoreProtectionSwitches(s);
 }
 
