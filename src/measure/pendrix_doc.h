@@ -194,6 +194,8 @@ public:
     std::array<qint32, 4> AnalogOut2ChannelIndex{};
     // He sensitivity calibration
     qint32 SemAdjFlag = 0;
+    qint32 TrendHoldSetting = 0;           // hold the trend poll after a SEM change
+    qint32 HeSettleMs = 0;                 // channels x dwell, set at each Trend start
     std::array<qint32, 6> SemAdjTime{};    // start hours 0..23
     QByteArray HeSetDate;                  // "yyyy/mm/dd"
     float HeInitialCurrent = 0, HeTargetCurrent = 0;   // A
