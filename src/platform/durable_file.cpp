@@ -1,0 +1,219 @@
+#include "platform/durable_file.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ztx {
+
+namespace {
+
+QString quoted(const QString& path)
+{
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+QString failureText(const QString& action, const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1 %2: %3").arg(action, quoted(path), reason);
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+QString fileErrorReason(int errnum)
+{
+    if (errnum == ENOSPC)
+        return QStringLiteral("the disk is full (%1)").arg(qt_error_string(errnum));
+    if (errnum == EDQUOT)
+        return QStringLiteral("the disk quota is used up (%1)").arg(qt_error_string(errnum));
+    return qt_error_string(errnum);
+}
+
+bool syncFolder(const QString& folder, QString* error)
+{
+    const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, failureText(QStringLiteral("Cannot open the folder"), folder,
+                                    fileErrorReason(errno)));
+        return false;
+    }
+    bool ok = true;
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        // EINVAL: the file system keeps no folder data to sync; nothing to wait for.
+        setError(error, failureText(QStringLiteral("Cannot sync the folder"), folder,
+                                    fileErrorReason(errno)));
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool writeFileDurably(const QString& path, QByteArrayView bytes, QString* error)
+{
+    const QString writeAction = QStringLiteral("Cannot write the file");
+    QSaveFile file(path);
+    // Never write over the old file in place: a failure must leave it whole.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        setError(error, failureText(writeAction, path, file.errorString()));
+        return false;
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            const int errnum = errno;
+            setError(error, failureText(writeAction, path,
+                                        errnum ? fileErrorReason(errnum) : file.errorString()));
+            file.cancelWriting();
+            return false;
+        }
+        done += n;
+    }
+    if (::fsync(file.handle()) != 0) {
+        setError(error, failureText(writeAction, path, fileErrorReason(errno)));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, failureText(writeAction, path, file.errorString()));
+        return false;
+    }
+    return syncFolder(QFileInfo(path).absolutePath(), error);
+}
+
+QByteArray textModeBytes(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+AppendFile::~AppendFile()
+{
+    close();
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept
+    : fd_(other.fd_), sync_(other.sync_), path_(std::move(other.path_)), error_(std::move(other.error_))
+{
+    other.fd_ = -1;
+}
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        sync_ = other.sync_;
+        path_ = std::move(other.path_);
+        error_ = std::move(other.error_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void AppendFile::fail(const QString& action, int errnum)
+{
+    error_ = failureText(action, path_, fileErrorReason(errnum));
+}
+
+bool AppendFile::open(const QString& path, Sync sync)
+{
+    close();
+    path_ = path;
+    sync_ = sync;
+    error_.clear();
+    if (path.isEmpty()) {
+        error_ = QStringLiteral("Cannot open a file without a name for appending");
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    do {
+        fd_ = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        fail(QStringLiteral("Cannot open the file for appending"), errno);
+        return false;
+    }
+    return true;
+}
+
+bool AppendFile::close()
+{
+    if (fd_ < 0)
+        return true;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        fail(QStringLiteral("Cannot close the file"), errno);
+        return false;
+    }
+    return true;
+}
+
+bool AppendFile::append(QByteArrayView bytes)
+{
+    if (fd_ < 0) {
+        error_ = failureText(QStringLiteral("Cannot write to the file"), path_,
+                             QStringLiteral("the file is not open"));
+        return false;
+    }
+    struct stat before {};
+    const bool regular = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
+
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int errnum = n < 0 ? errno : ENOSPC;
+            fail(QStringLiteral("Cannot write to the file"), errnum);
+            // Take the torn record back out, unless another writer has
+            // appended meanwhile (then its record must not be cut).
+            struct stat now {};
+            if (regular && done > 0 && ::fstat(fd_, &now) == 0
+                && now.st_size == before.st_size + done) {
+                if (::ftruncate(fd_, before.st_size) != 0) {
+                    // The torn record stays; the readers drop a torn last record.
+                }
+            }
+            return false;
+        }
+        done += n;
+    }
+    if (sync_ == Sync::DataSync && regular && ::fdatasync(fd_) != 0) {
+        fail(QStringLiteral("Cannot write to the file"), errno);
+        return false;
+    }
+    return true;
+}
+
+bool AppendFile::appendOnce(const QString& path, QByteArrayView bytes, QString* error, Sync sync)
+{
+    AppendFile file;
+    const bool ok = file.open(path, sync) && file.append(bytes) && file.close();
+    if (!ok)
+        setError(error, file.errorString());
+    return ok;
+}
+
+} // namespace ztx

@@ -1,0 +1,228 @@
+#include "platform/rolling_log.h"
+
+#include "platform/clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace ztx {
+
+namespace {
+
+QString numberText(int number)
+{
+    return QString::asprintf("%02d", number);
+}
+
+bool twoDigitYear(const QString& format)
+{
+    return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+LogFileName::LogFileName(QString prefix, QString extension, QString dateFormat)
+    : prefix_(std::move(prefix)), extension_(std::move(extension)), dateFormat_(std::move(dateFormat))
+{
+}
+
+QString LogFileName::baseName(QDate day) const
+{
+    return prefix_ + day.toString(dateFormat_);
+}
+
+QString LogFileName::fileName(QDate day, int number) const
+{
+    return baseName(day) + QLatin1Char('_') + numberText(number) + extension_;
+}
+
+std::optional<LogFileName::Parts> LogFileName::parse(const QString& fileName) const
+{
+    if (!fileName.startsWith(prefix_, Qt::CaseInsensitive)
+        || !fileName.endsWith(extension_, Qt::CaseInsensitive)
+        || fileName.size() <= prefix_.size() + extension_.size())
+        return std::nullopt;
+    const QString middle = fileName.mid(prefix_.size(), fileName.size() - prefix_.size() - extension_.size());
+    const qsizetype underscore = middle.lastIndexOf(QLatin1Char('_'));
+    if (underscore <= 0)
+        return std::nullopt;
+    const QString dateText = middle.left(underscore);
+    const QString numberPart = middle.mid(underscore + 1);
+
+    bool ok = false;
+    const int number = numberPart.toInt(&ok);
+    if (!ok || number < 1 || numberText(number) != numberPart)
+        return std::nullopt;
+
+    QDate day = QDate::fromString(dateText, dateFormat_);
+    if (!day.isValid() || day.toString(dateFormat_) != dateText)
+        return std::nullopt;
+    // A two-digit year reads as 19yy; the logs are of this century.
+    if (twoDigitYear(dateFormat_) && day.year() < 2000)
+        day = day.addYears(100);
+    return Parts { day, number };
+}
+
+QList<LogFileEntry> listLogFiles(const QString& folder, const LogFileName& name)
+{
+    QList<LogFileEntry> entries;
+    if (folder.isEmpty())
+        return entries;
+    const QFileInfoList infos =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : infos) {
+        const auto parts = name.parse(info.fileName());
+        if (parts)
+            entries.append(LogFileEntry { info.filePath(), parts->day, parts->number, info.size() });
+    }
+    std::sort(entries.begin(), entries.end(), [](const LogFileEntry& a, const LogFileEntry& b) {
+        if (a.day != b.day)
+            return a.day < b.day;
+        if (a.number != b.number)
+            return a.number < b.number;
+        return a.path < b.path;
+    });
+    return entries;
+}
+
+int highestLogNumber(const QString& folder, const LogFileName& name, QDate day)
+{
+    int highest = 0;
+    for (const LogFileEntry& entry : listLogFiles(folder, name))
+        if (entry.day == day)
+            highest = std::max(highest, entry.number);
+    return highest;
+}
+
+QString latestLogFile(const QString& folder, const LogFileName& name, std::optional<QDate> day)
+{
+    const QList<LogFileEntry> entries = listLogFiles(folder, name);
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        if (!day || it->day == *day)
+            return it->path;
+    return QString();
+}
+
+RollingLog::RollingLog(RollingLogOptions options) : options_(std::move(options)) {}
+
+void RollingLog::setFolderLimit(quint64 bytes)
+{
+    QMutexLocker lock(&mutex_);
+    options_.folderLimitBytes = bytes;
+}
+
+quint64 RollingLog::folderLimit() const
+{
+    QMutexLocker lock(&mutex_);
+    return options_.folderLimitBytes;
+}
+
+QString RollingLog::errorString() const
+{
+    QMutexLocker lock(&mutex_);
+    return error_;
+}
+
+QString RollingLog::currentPath()
+{
+    QMutexLocker lock(&mutex_);
+    return choosePathLocked();
+}
+
+QString RollingLog::choosePathLocked()
+{
+    const QDate today = CTime::GetCurrentTime().date();
+    if (today != day_ || number_ < 1) {
+        // A new day, or the first record of this run: go on with the day's
+        // highest file, whatever an earlier run left.
+        day_ = today;
+        number_ = std::max(1, highestLogNumber(options_.folder, options_.name, today));
+    }
+    const QDir dir(options_.folder);
+    for (;;) {
+        const QFileInfo info(dir.filePath(options_.name.fileName(day_, number_)));
+        if (!info.exists() || info.size() <= kFullSize)
+            return info.filePath();
+        ++number_;
+    }
+}
+
+bool RollingLog::trimFolder(QString* error)
+{
+    QMutexLocker lock(&mutex_);
+    return trimLocked(error);
+}
+
+bool RollingLog::trimLocked(QString* error)
+{
+    const quint64 limit = options_.folderLimitBytes;
+    const QList<LogFileEntry> entries = listLogFiles(options_.folder, options_.name);
+    quint64 total = 0;
+    for (const LogFileEntry& entry : entries)
+        total += quint64(entry.size);
+    for (const LogFileEntry& entry : entries) {
+        if (total < limit)
+            break;
+        QFile file(entry.path);
+        // A file someone else removed meanwhile is as good as deleted.
+        if (!file.remove() && QFileInfo::exists(entry.path)) {
+            error_ = QStringLiteral("Cannot delete the old log file \"%1\": %2").arg(entry.path, file.errorString());
+            setError(error, error_);
+            return false;
+        }
+        total -= quint64(entry.size);
+    }
+    return true;
+}
+
+RollingLog::WriteResult RollingLog::write(QByteArrayView bytes, QString* error)
+{
+    QMutexLocker lock(&mutex_);
+    if (options_.folder.isEmpty()) {
+        error_ = QStringLiteral("The log \"%1\" has no folder; the record is not written")
+                     .arg(options_.name.prefix());
+        setError(error, error_);
+        return WriteResult::Failed;
+    }
+
+    QString trimError;
+    const bool trimmed = !options_.trimBeforeEachWrite || trimLocked(&trimError);
+
+    const QString path = choosePathLocked();
+    const QFileInfo info(path);
+    const bool newFile = !info.exists() || info.size() == 0;
+    if (newFile && !QDir().mkpath(options_.folder)) {
+        error_ = QStringLiteral("Cannot create the log folder \"%1\"").arg(options_.folder);
+        setError(error, error_);
+        return WriteResult::Failed;
+    }
+    // Header and first record go out in one write, so a file never holds a
+    // header without its record from this writer.
+    const QByteArray withHeader =
+        newFile && !options_.header.isEmpty() ? options_.header + bytes.toByteArray() : QByteArray();
+    const QByteArrayView record = withHeader.isEmpty() ? bytes : QByteArrayView(withHeader);
+    QString writeError;
+    if (!AppendFile::appendOnce(path, record, &writeError, options_.sync)) {
+        error_ = trimmed ? writeError : writeError + QLatin1String("; ") + trimError;
+        setError(error, error_);
+        return WriteResult::Failed;
+    }
+    if (!trimmed) {
+        error_ = trimError;
+        setError(error, error_);
+        return WriteResult::WrittenButTrimFailed;
+    }
+    return WriteResult::Written;
+}
+
+} // namespace ztx

@@ -1,0 +1,137 @@
+// Dated and numbered log files: <prefix><date>_<NN><extension>, for example
+// "A_261227_01.TXT" or "S01_261227_03.TXT". A day's numbers run from 01; the
+// next number starts once a file is full, and each log keeps its folder under
+// a size limit by deleting its own oldest files.
+#pragma once
+
+#include "platform/durable_file.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <limits>
+#include <optional>
+
+namespace ztx {
+
+// The name pattern of one log: a fixed prefix, the date, "_", the number
+// written "%02d" (01 .. 99, then 100 ..) and the extension. Prefix and
+// extension are matched without regard to case, as the system's file names
+// always were; date and number must read back exactly as they are written.
+class LogFileName
+{
+public:
+    explicit LogFileName(QString prefix, QString extension = QStringLiteral(".TXT"),
+                         QString dateFormat = QStringLiteral("yyMMdd"));
+
+    const QString& prefix() const { return prefix_; }
+    const QString& extension() const { return extension_; }
+    const QString& dateFormat() const { return dateFormat_; }
+
+    // "S01_261227"
+    QString baseName(QDate day) const;
+    // "S01_261227_01.TXT"
+    QString fileName(QDate day, int number) const;
+
+    struct Parts
+    {
+        QDate day;
+        int number = 0;
+    };
+    // The day and number of a file name of this pattern; nothing for any other
+    // name (another prefix, a longer date, "_1" instead of "_01", ...).
+    std::optional<Parts> parse(const QString& fileName) const;
+
+private:
+    QString prefix_;
+    QString extension_;
+    QString dateFormat_;
+};
+
+struct LogFileEntry
+{
+    QString path;
+    QDate day;
+    int number = 0;
+    qint64 size = 0;
+};
+
+// The files of the pattern directly in the folder (never in subfolders, never
+// links), oldest first: by the date in the name, then by the number.
+QList<LogFileEntry> listLogFiles(const QString& folder, const LogFileName& name);
+
+// The highest number among the day's files of the pattern; 0 when there is none.
+int highestLogNumber(const QString& folder, const LogFileName& name, QDate day);
+
+// The path of the latest file of the pattern: the highest number of the given
+// day, or with no day the newest of all days. Empty when there is none.
+QString latestLogFile(const QString& folder, const LogFileName& name,
+                      std::optional<QDate> day = std::nullopt);
+
+struct RollingLogOptions
+{
+    QString folder;                    // the log's own folder; created on the first write
+    LogFileName name { QString() };
+    // Bytes (a limit kept in MB is converted by its owner). The maximum, the
+    // value of a limit written as -1, never trims.
+    quint64 folderLimitBytes = std::numeric_limits<quint64>::max();
+    QByteArray header;                 // written first into every new file
+    bool trimBeforeEachWrite = true;   // false: the owner calls trimFolder() when it wants
+    AppendFile::Sync sync = AppendFile::Sync::Flush;
+};
+
+// Writes one log's records. The date comes from the clock service; the file
+// of a day is the highest number that exists (so numbering continues after a
+// restart), moving on while that file holds more than kFullSize bytes.
+// Nothing stays open between records, so readers always see whole files.
+// Safe to use from several threads.
+class RollingLog
+{
+public:
+    // A file larger than this is full: the next record goes to the next number.
+    static constexpr qint64 kFullSize = 1'399'999;
+
+    enum class WriteResult {
+        Written,              // the record is in the file
+        WrittenButTrimFailed, // the record is in the file; an old file could not be deleted
+        Failed,               // the record is not in the file
+    };
+
+    explicit RollingLog(RollingLogOptions options);
+
+    // Appends the bytes as they are (the caller adds the line end), after the
+    // folder trim when trimBeforeEachWrite is set. On anything but Written the
+    // reason is in `error` (when given) and in errorString().
+    WriteResult write(QByteArrayView bytes, QString* error = nullptr);
+
+    // Deletes the log's own oldest files while their total is at least the
+    // folder limit (down to the current file itself when the limit is that
+    // small). Files of any other name and subfolders are never touched.
+    // False when a file could not be deleted.
+    bool trimFolder(QString* error = nullptr);
+
+    // The file the next record goes to, by today's date and the size rule.
+    QString currentPath();
+
+    void setFolderLimit(quint64 bytes);
+    quint64 folderLimit() const;
+    QString folder() const { return options_.folder; }
+    const LogFileName& name() const { return options_.name; }
+    QString errorString() const;
+
+private:
+    QString choosePathLocked();
+    bool trimLocked(QString* error);
+
+    mutable QMutex mutex_;
+    RollingLogOptions options_;
+    QDate day_;
+    int number_ = 0;
+    QString error_;
+};
+
+} // namespace ztx
