@@ -20,6 +20,28 @@ void appendBlanks(QByteArray& out, qsizetype n)
         out.append(n, ' ');
 }
 
+// A number text in a field of width as printf pads it: blanks before it,
+// blanks after it ("-" flag) or zeros between its sign and its digits ("0").
+void appendPadded(QByteArray& out, const char* text, qsizetype len, int width, bool leftAlign, bool zeroPad)
+{
+    const qsizetype fill = width - len;
+    if (fill <= 0) {
+        out.append(text, len);
+    } else if (leftAlign) {
+        out.append(text, len);
+        appendBlanks(out, fill);
+    } else if (zeroPad) {
+        const bool negative = text[0] == '-';
+        if (negative)
+            out.append('-');
+        out.append(fill, '0');
+        out.append(text + negative, len - negative);
+    } else {
+        appendBlanks(out, fill);
+        out.append(text, len);
+    }
+}
+
 // A non-finite value has no exponent form of its own; it gets the texts the
 // files already use for values out of range.
 bool appendNonFinite(QByteArray& out, double v)
@@ -115,43 +137,14 @@ void appendFixed(QByteArray& out, double value, int precision, int width, bool z
         out.append(kCsvInfiniteValue);
         return;
     }
-    const qsizetype len = r.ptr - buf;
-    const qsizetype fill = width - len;
-    if (fill <= 0) {
-        out.append(buf, len);
-    } else if (zeroPad) {
-        const bool negative = buf[0] == '-';
-        if (negative)
-            out.append('-');
-        out.append(fill, '0');
-        out.append(buf + negative, len - negative);
-    } else {
-        appendBlanks(out, fill);
-        out.append(buf, len);
-    }
+    appendPadded(out, buf, r.ptr - buf, width, false, zeroPad);
 }
 
 void appendInt(QByteArray& out, qint64 value, int width, bool leftAlign, bool zeroPad)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    const qsizetype len = r.ptr - buf;
-    const qsizetype fill = width - len;
-    if (fill <= 0) {
-        out.append(buf, len);
-    } else if (leftAlign) {
-        out.append(buf, len);
-        appendBlanks(out, fill);
-    } else if (zeroPad) {
-        const bool negative = value < 0;
-        if (negative)
-            out.append('-');
-        out.append(fill, '0');
-        out.append(buf + negative, len - negative);
-    } else {
-        appendBlanks(out, fill);
-        out.append(buf, len);
-    }
+    appendPadded(out, buf, r.ptr - buf, width, leftAlign, zeroPad);
 }
 
 void appendLeft(QByteArray& out, QByteArrayView text, int width)

@@ -108,21 +108,28 @@ private:
     CsvExportState& state_;
 };
 
+// The scan writer for Scan documents, the trend writer for Trend and He leak
+// test documents; nothing for any other mode.
+CsvSaveResult saveRecordsOfMode(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui)
+{
+    switch (src.doc.measureMode) {
+    case 1:
+        return saveRecordsAsText(src, state, ui, CsvKind::Scan);
+    case 2:
+    case 6:
+        return saveRecordsAsText(src, state, ui, CsvKind::Trend);
+    default:
+        return CsvSaveResult::NoExport;
+    }
+}
+
 } // namespace
 
 CsvSaveResult OnSaveAsText(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui)
 {
-    switch (src.doc.measureMode) {
-    case 1:
-        return SaveScanAsText(src, state, ui);
-    case 2:
-    case 6:
-        return SaveTrendAsText(src, state, ui);
-    case 3:
+    if (src.doc.measureMode == 3)
         return SaveAnalogAsText(src, ui);
-    default:
-        return CsvSaveResult::NoExport;
-    }
+    return saveRecordsOfMode(src, state, ui);
 }
 
 CsvSaveResult SaveScanAsText(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui)
@@ -151,15 +158,7 @@ CsvSaveResult SaveAnalogAsText(const CsvSaveSource& src, CsvSaveUi& ui)
 CsvSaveResult saveAsTextAutomatic(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui)
 {
     const AutomaticFormScope scope(state);
-    switch (src.doc.measureMode) {
-    case 1:
-        return SaveScanAsText(src, state, ui);
-    case 2:
-    case 6:
-        return SaveTrendAsText(src, state, ui);
-    default:
-        return CsvSaveResult::NoExport;
-    }
+    return saveRecordsOfMode(src, state, ui);
 }
 
 bool WriteScanCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error)
