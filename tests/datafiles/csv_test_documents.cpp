@@ -31,8 +31,10 @@ void setTypeNumbers(DataFileDocument& doc)
 }
 
 void setIdentity(DataFileDocument& doc, int sensorNo, const char* chamber, const char* equipment, int recipeNo,
-                 const char* recipeName, int mode)
+                 const char* recipeName, int mode, const char* typeName)
 {
+    setSensorTypeName(doc, typeName);
+    setTypeNumbers(doc);
     doc.sensorNo = sensorNo;
     doc.chamberName = chamber;
     doc.equipmentName = equipment;
@@ -41,6 +43,21 @@ void setIdentity(DataFileDocument& doc, int sensorNo, const char* chamber, const
     doc.measureMode = mode;
     setRecipeName(doc, recipeName);
     recipeSet<qint8>(doc.recipe, rcp::Mode, qint8(mode));
+}
+
+void setRun(DataFileDocument& doc, int ionVoltage, int speed)
+{
+    recipeSet<quint8>(doc.recipe, rcp::IonVoltage, quint8(ionVoltage));
+    recipeSet<qint8>(doc.recipe, rcp::Speed, qint8(speed));
+}
+
+// Data type and partial-pressure reference of the scan and of the trend settings.
+void setValueSets(DataFileDocument& doc, int scanType, int scanReference, int trendType, int trendReference)
+{
+    recipeSet<qint8>(doc.recipe, rcp::ScanDataType, qint8(scanType));
+    recipeSet<qint8>(doc.recipe, rcp::ScanReference, qint8(scanReference));
+    recipeSet<qint8>(doc.recipe, rcp::TrendDataType, qint8(trendType));
+    recipeSet<qint8>(doc.recipe, rcp::TrendReference, qint8(trendReference));
 }
 
 void setAnalogInputs(DataFileDocument& doc, int type1, int type2)
@@ -81,18 +98,11 @@ void addRecord(DataFileDocument& doc, qint64 time, double elapsed, std::initiali
 std::unique_ptr<DataFileDocument> scanDocument()
 {
     auto doc = std::make_unique<DataFileDocument>();
-    setIdentity(*doc, 3, "Chamber-A", "EQ1", 12, "ScanRcp", 1);
-    setSensorTypeName(*doc, "PDW051");
-    setTypeNumbers(*doc);
-    RecipeImage& r = doc->recipe;
-    recipeSet<quint8>(r, rcp::IonVoltage, 70);
-    recipeSet<qint8>(r, rcp::Speed, 1);
-    recipeSet<qint8>(r, rcp::ScanDataType, 1);
-    recipeSet<qint8>(r, rcp::ScanReference, 3);
-    recipeSet<qint8>(r, rcp::TrendDataType, 0);
-    recipeSet<qint8>(r, rcp::TrendReference, 1);
-    recipeSet<qint16>(r, rcp::ScanFirstMass, 1);
-    recipeSet<qint16>(r, rcp::ScanLastMass, 3);
+    setIdentity(*doc, 3, "Chamber-A", "EQ1", 12, "ScanRcp", 1, "PDW051");
+    setRun(*doc, 70, 1);
+    setValueSets(*doc, 1, 3, 0, 1);
+    recipeSet<qint16>(doc->recipe, rcp::ScanFirstMass, 1);
+    recipeSet<qint16>(doc->recipe, rcp::ScanLastMass, 3);
     doc->scanIntervalMs = 5000;
     doc->trendIntervalMs = 777;
     doc->pressureUnit = 0;
@@ -159,16 +169,10 @@ CsvContext scanHostContext()
 std::unique_ptr<DataFileDocument> trendDocument()
 {
     auto doc = std::make_unique<DataFileDocument>();
-    setIdentity(*doc, 7, "\x83\x60\x83\x83\x83\x93\x83\x6F-1", "EQ-7", 34, "TrendRcp", 2);
-    setSensorTypeName(*doc, "TDW2-201F-LONGMODELNAME");
-    setTypeNumbers(*doc);
+    setIdentity(*doc, 7, "\x83\x60\x83\x83\x83\x93\x83\x6F-1", "EQ-7", 34, "TrendRcp", 2, "TDW2-201F-LONGMODELNAME");
+    setRun(*doc, 200, 5);
+    setValueSets(*doc, 0, 0, 2, 4);
     RecipeImage& r = doc->recipe;
-    recipeSet<quint8>(r, rcp::IonVoltage, 200);
-    recipeSet<qint8>(r, rcp::Speed, 5);
-    recipeSet<qint8>(r, rcp::ScanDataType, 0);
-    recipeSet<qint8>(r, rcp::ScanReference, 0);
-    recipeSet<qint8>(r, rcp::TrendDataType, 2);
-    recipeSet<qint8>(r, rcp::TrendReference, 4);
     const qint16 masses[20] = {2, 4, 18, 28, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 44};
     const bool on[20] = {1, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     for (int c = 0; c < 20; ++c) {
@@ -216,14 +220,10 @@ CsvContext trendContext()
 std::unique_ptr<DataFileDocument> analogDocument()
 {
     auto doc = std::make_unique<DataFileDocument>();
-    setIdentity(*doc, 3, "Chamber-A", "EQ1", 12, "AnaRcp", 3);
-    setSensorTypeName(*doc, "PDW051");
-    setTypeNumbers(*doc);
-    RecipeImage& r = doc->recipe;
-    recipeSet<quint8>(r, rcp::IonVoltage, 70);
-    recipeSet<qint8>(r, rcp::Speed, 2);
-    recipeSet<qint16>(r, rcp::AnalogFirstMass, 0);
-    recipeSet<qint16>(r, rcp::AnalogLastMass, 1);
+    setIdentity(*doc, 3, "Chamber-A", "EQ1", 12, "AnaRcp", 3, "PDW051");
+    setRun(*doc, 70, 2);
+    recipeSet<qint16>(doc->recipe, rcp::AnalogFirstMass, 0);
+    recipeSet<qint16>(doc->recipe, rcp::AnalogLastMass, 1);
     for (int m = 0; m < DataFileDocument::Masses; ++m)
         doc->calibration[size_t(m)].dac = 20 * m + 5;
     doc->sweepList.resize(2);
