@@ -1,5 +1,6 @@
 #include "datafiles/csv_format.h"
 
+#include "measure/measure_math.h"
 #include "platform/clock.h"
 
 #include <charconv>
@@ -224,14 +225,7 @@ void appendLabelField(QByteArray& out, QByteArrayView label, int width)
 
 float pressureInUnit(float pascal, int pressureUnit)
 {
-    switch (pressureUnit) {
-    case 0:
-        return pascal;
-    case 1:
-        return float(double(pascal) * 0.0075);
-    default:
-        return float(double(pascal) * 0.01);
-    }
+    return float(double(pascal) * unitFactor(pressureUnit));
 }
 
 } // namespace ztx

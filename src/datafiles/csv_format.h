@@ -66,8 +66,8 @@ QByteArray csvHeaderTime(qint64 time);
 // padded with blanks to width, ": " and a double quote.
 void appendLabelField(QByteArray& out, QByteArrayView label, int width = 24);
 
-// The pressure in the unit: Pa unchanged, Torr x 0.0075, mbar (any other
-// unit) x 0.01, in double and rounded to single precision.
+// A pressure in Pa in the unit (0 Pa, 1 Torr, 2 mbar), the product taken in
+// double and rounded to single precision.
 float pressureInUnit(float pascal, int pressureUnit);
 
 } // namespace ztx

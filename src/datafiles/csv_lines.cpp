@@ -1,6 +1,8 @@
 #include "datafiles/csv_lines.h"
 
+#include "datafiles/data_file_io.h"
 #include "datafiles/recipe_image.h"
+#include "measure/measure_math.h"
 
 #include <algorithm>
 
@@ -102,26 +104,12 @@ T recipeAt(const DataFileDocument& doc, int offset)
     return recipeGet<T>(doc.recipe, offset);
 }
 
-// Speed index 0..5 in ms; an index out of the list takes the slowest speed,
-// as the sweep itself does.
-int speedMs(int index)
-{
-    static constexpr int kSpeeds[] = {50, 100, 200, 500, 1000, 2000};
-    return index >= 0 && index < 6 ? kSpeeds[index] : 2000;
-}
-
-// The SEM voltage of the document's SEM setting, by the sensor type's two
-// SEM points with the division first, as the control unit is driven; a type
-// whose two points share their setting gives the first point's voltage.
+// The SEM voltage of the document's SEM setting by the sensor type's two
+// SEM points (CPendrixZTXDoc::GetSemGain on the file's copy of the type).
 int semVoltage(const DataFileDocument& doc)
 {
-    const int x1 = typeNumber(doc, kTypeSemX1);
-    const int y1 = typeNumber(doc, kTypeSemY1);
-    const int x2 = typeNumber(doc, kTypeSemX2);
-    const int y2 = typeNumber(doc, kTypeSemY2);
-    if (x2 == x1)
-        return y1;
-    return y1 + ((y2 - y1) / (x2 - x1)) * (doc.semHv - x1);
+    return semVoltageAt(typeNumber(doc, kTypeSemX1), typeNumber(doc, kTypeSemY1), typeNumber(doc, kTypeSemX2),
+                        typeNumber(doc, kTypeSemY2), doc.semHv);
 }
 
 const char* dataTypeText(int type)
@@ -202,7 +190,7 @@ void appendMassRangeLines(QByteArray& out, int first, int last)
 // interval.
 void appendRunLines(QByteArray& out, const DataFileDocument& doc, int intervalMs)
 {
-    HeaderLine(out, "Speed").number(speedMs(recipeAt<qint8>(doc, rcp::Speed)), 6).text("msec").end();
+    HeaderLine(out, "Speed").number(dwellMsOfSpeed(recipeAt<qint8>(doc, rcp::Speed)), 6).text("msec").end();
     HeaderLine(out, "Movement Average Num.").number(1).text("Count").end();
     if (intervalMs < 0)
         HeaderLine(out, "Interval").number(500).text("msec").end();
@@ -294,7 +282,7 @@ void appendAnalog1Lines(QByteArray& out, const DataFileDocument& doc, const CsvC
         if (g.exponent)
             line.exp(pressure);
         else
-            line.fixed(pressure, doc.pressureUnit == 0 ? 1 : doc.pressureUnit == 1 ? 4 : 3);
+            line.fixed(pressure, doc.pressureUnit == 1 ? 4 : doc.pressureUnit == 2 ? 3 : 1);
         line.end();
     }
 }
