@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace ztx {
 
@@ -28,6 +29,11 @@ struct CsvExportState
 // What Save As Text reads of the document and the application.
 struct CsvSaveSource
 {
+    CsvSaveSource(const DataFileDocument& d, const CsvContext& c, QString path = {}, bool bg = false)
+        : doc(d), ctx(c), pathName(std::move(path)), backgroundSubtracted(bg)
+    {
+    }
+
     const DataFileDocument& doc;
     const CsvContext& ctx;
     QString pathName;                    // the document's path name
