@@ -2,6 +2,7 @@
 
 #include "datafiles/csv_file.h"
 #include "datafiles/csv_names.h"
+#include "datafiles/recipe_image.h"
 #include "platform/codepage.h"
 
 namespace ztx {
@@ -169,6 +170,22 @@ bool WriteScanCsvRows(const CsvSaveSource& src, const CsvExportState& state, QSt
 bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error)
 {
     return appendNewestRecord(src, state.trendCsvName, CsvKind::Trend, error);
+}
+
+bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui, qint32 autoCsvSaveFlag)
+{
+    const DataFileDocument& doc = src.doc;
+    const bool atSampling = recipeGet<qint8>(doc.recipe, rcp::SaveMode) == 3;
+    const bool recordMode = doc.measureMode == 1 || doc.measureMode == 2 || doc.measureMode == 6;
+    if (autoCsvSaveFlag != 1 || !atSampling || !recordMode || doc.recordCount < 1)
+        return true;
+    if (doc.recordCount == 1) {
+        // A file that cannot be created has been reported; the next record's
+        // appender finds it missing and stops the run.
+        saveAsTextAutomatic(src, state, ui);
+        return true;
+    }
+    return doc.measureMode == 1 ? WriteScanCsvRows(src, state) : WriteTrendCsvRows(src, state);
 }
 
 } // namespace ztx

@@ -88,4 +88,13 @@ CsvSaveResult saveAsTextAutomatic(const CsvSaveSource& src, CsvExportState& stat
 bool WriteScanCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error = nullptr);
 bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error = nullptr);
 
+// After a record of a scan, trend or He leak run was counted: with the
+// automatic CSV flag 1 and the data-save mode 3 ("at Sampling"), the first
+// record creates the whole-run file (the automatic form) and every later one
+// is appended to it. False when the appender could not open its file; the
+// caller then stops the measurement and shows csv_text::CannotOpenCsv with
+// the caption csv_text::FileErrorCaption and the stop icon.
+bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui,
+                      qint32 autoCsvSaveFlag);
+
 } // namespace ztx
