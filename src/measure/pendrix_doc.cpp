@@ -106,6 +106,10 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     TpInterlockActive = il.TPILActive;
     TpSetpointActive = il.TPSpActive;
     SemInterlockActive = il.SEMILActive;
+    const bool tdw = HeadFamily == 4 || HeadFamily == 5;
+    ProtectionSwitches = {s.AnaPipeProtectScan, s.AnaPipeProtectTrend,
+                          tdw ? s.AnaPipeProtectWarTDW : s.AnaPipeProtectWar,
+                          tdw ? s.AnaPipeProtectOffTDW : s.AnaPipeProtectOff};
     RemoteMode = 1;
     SensorError = 0;
     DisplayReady = 1;
@@ -443,6 +447,11 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Filament = filament;
     s.AmpRange = ampRange;
     s.MarkCh = TrendThresholdMarkFlags;
+    const bool tdw = HeadFamily == 4 || HeadFamily == 5;
+    s.AnaPipeProtectScan = ProtectionSwitches.scanWatch;
+    s.AnaPipeProtectTrend = ProtectionSwitches.trendWatch;
+    (tdw ? s.AnaPipeProtectWarTDW : s.AnaPipeProtectWar) = ProtectionSwitches.warningEnable;
+    (tdw ? s.AnaPipeProtectOffTDW : s.AnaPipeProtectOff) = ProtectionSwitches.stopEnable;
 }
 
 int CPendrixZTXDoc::SaveModified()
@@ -510,14 +519,37 @@ float CPendrixZTXDoc::ParseGaugeVoltage()
     return float(ztx::gaugePressure(gaugeType, *volts, pressureUnit));
 }
 
-void CPendrixZTXDoc::OnTotalPressure(float pressure)
+bool CPendrixZTXDoc::GetHeCalibHistory(qint32& count, std::array<HeCalibHistoryEntry, kHeHistoryEntries>& out) const
 {
-    TotalPressure = pressure;
-    if (measureMode == MeasureCalibration && Measuring && plc().ReadCalibStartWord(sensorNo) != 0
-        && PlcCalibStatus == 0) {
-        plc().WriteCalibStatusWord(sensorNo, 1);
-        PlcCalibStatus = 1;
+    count = HeHistory.count;
+    out = HeHistory.entry;
+    return true;
+}
+
+int CPendrixZTXDoc::GetElapsedDays() const
+{
+    return elapsedDaysSince(HeSetDate, CTime::GetCurrentTime().date());
+}
+
+void CPendrixZTXDoc::BuildSpanLists()
+{
+    LotList.clear();
+    DateList.clear();
+    const auto extend = [](std::vector<RecordSpan>& list, const QByteArray& fullText, qint32 index) {
+        const QByteArray text = fullText.left(31);
+        if (!list.empty() && QByteArray(list.back().text.data()) == text) {
+            list.back().last = index;
+            return;
+        }
+        RecordSpan span;
+        std::memcpy(span.text.data(), text.constData(), size_t(text.size()));
+        span.first = span.last = index;
+        list.push_back(span);
+    };
+    for (qint32 i = 0; i < recordCount; ++i) {
+        const CZTXData& r = records[size_t(i)];
+        extend(LotList, QByteArray(r.lotId.data(), int(qstrnlen(r.lotId.data(), r.lotId.size()))), i);
+        extend(DateList, CTime(r.time).Format("%Y/%m/%d"), i);
     }
-    plc().CheckStartConditions(sensorNo);
-    view().RedrawIfFollowing();
+    SpanListsBuilt = 1;
 }

@@ -116,7 +116,7 @@ void SensorCommLog::setPath(int n, Kind kind, const QString& path)
     if (n < 1 || n > 32)
         return;
     std::lock_guard lock(mutex_);
-    slot(n, kind) = path.left(kMaxPath);
+    slot(n, kind) = path;
 }
 
 void SensorCommLog::advance(QString& path, int n, Kind kind)

@@ -26,9 +26,6 @@ public:
     enum class Kind { Communication, Command };
     enum class Direction { Sent, Received };
 
-    // The longest path the log keeps for a sensor.
-    static constexpr int kMaxPath = 260;
-
     SensorCommLog(const QString& folder, bool enabled, qint64 folderLimit);
 
     bool enabled() const { return enabled_.load(); }

@@ -55,7 +55,7 @@ void SensorLink::shutdown()
 {
     stopping_.store(true);
     if (workers_)
-        workers_->joinAll();
+        workers_->shutdown();
     if (network_)
         network_->closeAll();
 }

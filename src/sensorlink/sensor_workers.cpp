@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcWorkers, "ztx.sensorlink.workers")
+#include <pthread.h>
+
+Q_LOGGING_CATEGORY(lcWorkers, "ztx.sensorlink.workers", QtInfoMsg)
 
 namespace ztx {
 
@@ -16,7 +18,7 @@ SensorWorkers::SensorWorkers(SensorLink& link) : link_(link) {}
 
 SensorWorkers::~SensorWorkers()
 {
-    joinAll();
+    shutdown();
 }
 
 void SensorWorkers::setReceiver(QObject* mainFrame)
@@ -123,52 +125,118 @@ void SensorWorkers::post(int message, int n, int lParam, QByteArray reply)
     QCoreApplication::postEvent(receiver_, new SensorMessageEvent(message, n, lParam, std::move(reply)));
 }
 
+// One worker thread: runs the requests handed to it one after another.
+class SensorWorkers::WorkerThread
+{
+public:
+    explicit WorkerThread(SensorWorkers& owner)
+        : owner_(owner), thread_([this] {
+              pthread_setname_np(pthread_self(), "ztx-worker");
+              run();
+          })
+    {
+    }
+    ~WorkerThread()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        cv_.notify_one();
+        thread_.join();
+    }
+
+    // Called under the request-queue lock.
+    bool busy() const { return busy_; }
+    void hand(std::function<void()> body)
+    {
+        busy_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            body_ = std::move(body);
+        }
+        cv_.notify_one();
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::function<void()> body;
+            {
+                std::unique_lock lock(mutex_);
+                cv_.wait(lock, [this] { return stop_ || body_; });
+                if (!body_)
+                    return;
+                body = std::move(body_);
+                body_ = nullptr;
+            }
+            body();
+            {
+                std::lock_guard queue(owner_.link_.locks().requestQueue());
+                busy_ = false;
+            }
+            owner_.idle_.notify_all();
+        }
+    }
+
+    SensorWorkers& owner_;
+    bool busy_ = false;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::function<void()> body_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 bool SensorWorkers::launch(int n, std::function<void()> body)
 {
     if (!link_.state(n) || link_.stopping().load())
         return false;
     std::lock_guard lock(link_.locks().requestQueue());
-    reapFinished();
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    Worker worker;
-    worker.finished = finished;
-    worker.thread = std::thread([body = std::move(body), finished] {
-        body();
-        finished->store(true);
-    });
-    workers_.push_back(std::move(worker));
-    return true;
-}
-
-void SensorWorkers::reapFinished()
-{
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (it->finished->load()) {
-            it->thread.join();
-            it = workers_.erase(it);
-        } else {
-            ++it;
+    if (shutDown_)
+        return false;
+    for (auto& thread : threads_) {
+        if (!thread->busy()) {
+            thread->hand(std::move(body));
+            return true;
         }
     }
+    threads_.push_back(std::make_unique<WorkerThread>(*this));
+    threads_.back()->hand(std::move(body));
+    return true;
 }
 
 void SensorWorkers::joinAll()
 {
-    std::list<Worker> all;
+    std::unique_lock lock(link_.locks().requestQueue());
+    idle_.wait(lock, [this] {
+        for (const auto& thread : threads_) {
+            if (thread->busy())
+                return false;
+        }
+        return true;
+    });
+}
+
+void SensorWorkers::shutdown()
+{
+    joinAll();
+    std::list<std::unique_ptr<WorkerThread>> threads;
     {
         std::lock_guard lock(link_.locks().requestQueue());
-        all.swap(workers_);
+        shutDown_ = true;
+        threads.swap(threads_);
     }
-    for (Worker& worker : all)
-        worker.thread.join();
+    threads.clear();
 }
 
 int SensorWorkers::running() const
 {
     std::lock_guard lock(link_.locks().requestQueue());
     int count = 0;
-    for (const Worker& worker : workers_)
-        count += worker.finished->load() ? 0 : 1;
+    for (const auto& thread : threads_)
+        count += thread->busy() ? 1 : 0;
     return count;
 }
 

@@ -1,12 +1,16 @@
 // The worker requests of the sensor link. Each request runs one exchange on a
 // thread of its own, leaves the flags it owns set before it posts, and posts
 // exactly one sensor message to the main frame with a copy of the reply.
-// Every worker is joined before the link's channels and locks go away.
+// A worker thread that has finished its request waits for the next one
+// instead of ending, so the polls of 32 sensors do not pay for a new thread
+// ten times a second each; a request never waits for a free thread. Every
+// worker thread is joined before the link's channels and locks go away.
 #pragma once
 
 #include <QByteArray>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <memory>
@@ -49,8 +53,11 @@ public:
     // gauge-request pending flag.
     bool readGauge(int n, QByteArray command = "GV");
 
-    // Waits for every worker started so far.
+    // Waits until every request started so far has posted.
     void joinAll();
+    // Ends and joins every worker thread; later requests are refused.
+    void shutdown();
+    // Requests in progress.
     int running() const;
 
 private:
@@ -64,18 +71,16 @@ private:
     QByteArray exchange(int n, const QByteArray& command, bool* ok);
     void post(int message, int n, int lParam, QByteArray reply);
     bool launch(int n, std::function<void()> body);
-    void reapFinished();
 
-    struct Worker
-    {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
+    class WorkerThread;
 
     SensorLink& link_;
     mutable std::mutex receiverMutex_;
     QObject* receiver_ = nullptr;
-    std::list<Worker> workers_;
+    // Guarded by the link's request-queue lock.
+    std::list<std::unique_ptr<WorkerThread>> threads_;
+    std::condition_variable idle_;
+    bool shutDown_ = false;
 };
 
 } // namespace ztx

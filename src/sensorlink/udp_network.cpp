@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,9 +24,9 @@ constexpr std::chrono::milliseconds kPumpSlice{1};
 constexpr size_t kDatagramMax = 65536;
 } // namespace
 
-// One try waiting for its reply. The receiver or the time-out thread of the
-// channel takes it off the channel (only one of them can) and hands it to the
-// dispatcher, which completes it and wakes the caller.
+// One try waiting for its reply. The receiver thread collects its datagrams
+// and completes it; the caller ends it itself when its time is over. Whoever
+// takes it off the channel first decides how it ends.
 struct PendingTry
 {
     int expected = 1;
@@ -52,59 +53,7 @@ void complete(PendingTry& pending, TryOutcome::Status status)
 }
 } // namespace
 
-class ExchangeDispatcher
-{
-public:
-    ExchangeDispatcher() : thread_([this] { run(); }) {}
-    ~ExchangeDispatcher()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-    void post(std::shared_ptr<PendingTry> pending, TryOutcome::Status status)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            if (!stopping_) {
-                queue_.emplace_back(std::move(pending), status);
-                cv_.notify_one();
-                return;
-            }
-        }
-        complete(*pending, status);
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            while (!queue_.empty()) {
-                auto [pending, status] = std::move(queue_.front());
-                queue_.pop_front();
-                lock.unlock();
-                complete(*pending, status);
-                lock.lock();
-            }
-            if (stopping_)
-                return;
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<std::pair<std::shared_ptr<PendingTry>, TryOutcome::Status>> queue_;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
-UdpChannel::UdpChannel(int sensor, ExchangeDispatcher& dispatcher) : sensor_(sensor), dispatcher_(dispatcher) {}
+UdpChannel::UdpChannel(int sensor) : sensor_(sensor) {}
 
 UdpChannel::~UdpChannel()
 {
@@ -146,8 +95,10 @@ bool UdpChannel::open(quint32 localAddress, quint16 localPort, quint32 remoteAdd
     remoteAddress_ = remoteAddress;
     remotePort_ = remotePort;
     closing_ = false;
-    receiver_ = std::thread([this] { receiverLoop(); });
-    timeout_ = std::thread([this] { timeoutLoop(); });
+    receiver_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), QByteArray("ztx-recv-").append(QByteArray::number(sensor_)).constData());
+        receiverLoop();
+    });
     return true;
 }
 
@@ -161,17 +112,18 @@ void UdpChannel::close()
         closing_ = true;
         pending = std::move(pending_);
     }
-    timeoutCv_.notify_all();
     if (wakeFd_ >= 0) {
         const quint64 one = 1;
         [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
     }
     if (receiver_.joinable())
         receiver_.join();
-    if (timeout_.joinable())
-        timeout_.join();
     if (pending)
         complete(*pending, TryOutcome::Closed);
+    // A caller may still hold the channel; it sends only under the lock and
+    // only while the channel is open, so the socket can go now and the port
+    // can be bound again at once.
+    std::lock_guard lock(mutex_);
     if (socket_ >= 0)
         ::close(socket_);
     if (wakeFd_ >= 0)
@@ -202,47 +154,44 @@ TryOutcome UdpChannel::transact(const QByteArray& frame, int pieces, std::chrono
         // the receiver counts it as stray while no try waits.
         outcome.sentAt = Clock::now();
         pending->deadline = outcome.sentAt + timeout;
-        pending_ = pending;
         remote.sin_addr.s_addr = htonl(remoteAddress_);
         remote.sin_port = htons(remotePort_);
+        const ssize_t sent = ::sendto(socket_, frame.constData(), static_cast<size_t>(frame.size()), MSG_DONTWAIT,
+                                      reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+        if (sent != frame.size()) {
+            qCWarning(lcUdp) << "sensor" << sensor_ << "send failed:" << std::strerror(errno);
+            outcome.status = TryOutcome::SendFailed;
+            return outcome;
+        }
+        pending_ = pending;
     }
-    timeoutCv_.notify_all();
 
-    const ssize_t sent = ::sendto(socket_, frame.constData(), static_cast<size_t>(frame.size()), 0,
-                                  reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
-    if (sent != frame.size()) {
-        qCWarning(lcUdp) << "sensor" << sensor_ << "send failed:" << std::strerror(errno);
-        std::lock_guard lock(mutex_);
-        if (pending_ == pending)
+    // Ends the try unless the receiver has just completed it.
+    auto end = [&](TryOutcome::Status status) {
+        {
+            std::lock_guard channelLock(mutex_);
+            if (pending_ != pending)
+                return;
             pending_.reset();
-        outcome.status = TryOutcome::SendFailed;
-        return outcome;
-    }
-
+        }
+        complete(*pending, status);
+    };
+    const auto slice = pump ? kPumpSlice : stop ? std::chrono::milliseconds(20) : timeout;
     std::unique_lock lock(pending->mutex);
     while (!pending->done) {
-        if (stop && stop->load()) {
+        const auto now = Clock::now();
+        if (now >= pending->deadline || (stop && stop->load())) {
+            const auto status = now >= pending->deadline ? TryOutcome::TimedOut : TryOutcome::Closed;
             lock.unlock();
-            {
-                std::lock_guard channelLock(mutex_);
-                if (pending_ == pending)
-                    pending_.reset();
-            }
-            complete(*pending, TryOutcome::Closed);
+            end(status);
             lock.lock();
-            break;
+            continue;
         }
-        if (pump) {
-            pending->cv.wait_for(lock, kPumpSlice);
-            if (!pending->done) {
-                lock.unlock();
-                pump();
-                lock.lock();
-            }
-        } else if (stop) {
-            pending->cv.wait_for(lock, std::chrono::milliseconds(20));
-        } else {
-            pending->cv.wait(lock);
+        pending->cv.wait_until(lock, std::min(pending->deadline, now + slice));
+        if (pump && !pending->done) {
+            lock.unlock();
+            pump();
+            lock.lock();
         }
     }
     outcome.status = pending->status;
@@ -288,33 +237,12 @@ void UdpChannel::receiverLoop()
                 finished = std::move(pending_);
         }
         if (finished)
-            dispatcher_.post(std::move(finished), TryOutcome::Complete);
-    }
-}
-
-void UdpChannel::timeoutLoop()
-{
-    std::unique_lock lock(mutex_);
-    while (!closing_) {
-        if (!pending_) {
-            timeoutCv_.wait(lock);
-            continue;
-        }
-        const auto deadline = pending_->deadline;
-        if (Clock::now() < deadline) {
-            timeoutCv_.wait_until(lock, deadline);
-            continue;
-        }
-        auto expired = std::move(pending_);
-        lock.unlock();
-        dispatcher_.post(std::move(expired), TryOutcome::TimedOut);
-        lock.lock();
+            complete(*finished, TryOutcome::Complete);
     }
 }
 
 UdpNetwork::UdpNetwork(const Config& config)
-    : config_(config), dispatcher_(std::make_unique<ExchangeDispatcher>()),
-      slots_(std::clamp(config.exchangeSlots, 1, 32))
+    : config_(config), slots_(std::clamp(config.exchangeSlots, 1, 32))
 {
     config_.exchangeSlots = std::clamp(config.exchangeSlots, 1, 32);
 }
@@ -322,7 +250,6 @@ UdpNetwork::UdpNetwork(const Config& config)
 UdpNetwork::~UdpNetwork()
 {
     closeAll();
-    dispatcher_.reset();
 }
 
 bool UdpNetwork::open(int n, quint32 remoteAddress, QString* error)
@@ -340,7 +267,7 @@ bool UdpNetwork::open(int n, quint32 remoteAddress, QString* error)
             *error = QStringLiteral("port out of range for sensor %1").arg(n);
         return false;
     }
-    std::shared_ptr<UdpChannel> channel(new UdpChannel(n, *dispatcher_));
+    std::shared_ptr<UdpChannel> channel(new UdpChannel(n));
     if (!channel->open(config_.localAddress, static_cast<quint16>(localPort), remoteAddress,
                        static_cast<quint16>(remotePort), error))
         return false;

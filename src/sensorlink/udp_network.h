@@ -1,11 +1,12 @@
 // The UDP transport to the sensors: one channel per sensor, each bound to its
 // local port (base + n) and sending to its sensor's active address (base + n).
 // Every open channel runs a receiver thread, which takes the datagrams of the
-// channel's active address and ignores every other sender, and a time-out
-// thread, which ends a try whose reply has not come in time. One dispatcher
-// thread completes the tries of all channels, so a reply and its time-out
-// never both finish the same try. A counting semaphore limits the exchanges in
-// progress over all sensors.
+// channel's active address, ignores every other sender and completes the
+// waiting try once all its datagrams are in. The caller of a try ends it
+// itself when its reply wait is over; a reply and its time-out can never both
+// end the same try, because whichever takes the try off the channel first
+// decides. A counting semaphore limits the exchanges in progress over all
+// sensors.
 #pragma once
 
 #include <QByteArray>
@@ -16,7 +17,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,7 +26,6 @@
 
 namespace ztx {
 
-class ExchangeDispatcher;
 struct PendingTry;
 
 // What one try brought back.
@@ -68,21 +67,18 @@ public:
 
 private:
     friend class UdpNetwork;
-    UdpChannel(int sensor, ExchangeDispatcher& dispatcher);
+    explicit UdpChannel(int sensor);
     bool open(quint32 localAddress, quint16 localPort, quint32 remoteAddress, quint16 remotePort,
               QString* error);
     void close();
     void receiverLoop();
-    void timeoutLoop();
 
     const int sensor_;
-    ExchangeDispatcher& dispatcher_;
     int socket_ = -1;
     int wakeFd_ = -1;
     quint16 localPort_ = 0;
 
     mutable std::mutex mutex_;
-    std::condition_variable timeoutCv_;
     std::shared_ptr<PendingTry> pending_;
     quint32 remoteAddress_ = 0;
     quint16 remotePort_ = 0;
@@ -91,7 +87,6 @@ private:
     std::atomic<quint64> ignored_{0};
     std::atomic<quint64> stray_{0};
     std::thread receiver_;
-    std::thread timeout_;
 };
 
 class UdpNetwork
@@ -106,7 +101,7 @@ public:
     };
 
     explicit UdpNetwork(const Config& config);
-    // Closes every channel (joining its threads), then the dispatcher.
+    // Closes every channel, joining its receiver.
     ~UdpNetwork();
     UdpNetwork(const UdpNetwork&) = delete;
     UdpNetwork& operator=(const UdpNetwork&) = delete;
@@ -131,7 +126,6 @@ public:
 
 private:
     Config config_;
-    std::unique_ptr<ExchangeDispatcher> dispatcher_;
     mutable std::mutex mutex_;
     std::array<std::shared_ptr<UdpChannel>, 33> channels_;
     std::counting_semaphore<32> slots_;

@@ -339,3 +339,22 @@ TEST_F(DocumentTest, BackgroundSubtractionAndRestore)
     EXPECT_EQ(doc->BackupRecords.size(), 0u);
     EXPECT_EQ(doc->SubtractBackground(7), 0);
 }
+
+TEST_F(DocumentTest, LotAndDateSpansOfTheRecords)
+{
+    useRecipe(1, trendRecipe({28}));
+    const char* lots[] = {"LOT-A", "LOT-A", "LOT-B", "LOT-B", "LOT-A"};
+    for (int i = 0; i < 5; ++i) {
+        feed(trendFrame({1e-9}));
+        std::snprintf(doc->records[size_t(i)].lotId.data(), CZTXData::LotIdBytes, "%s", lots[i]);
+    }
+    doc->records[4].time += 86400;   // the last record a day later
+    doc->BuildSpanLists();
+    ASSERT_EQ(doc->LotList.size(), 3u);
+    EXPECT_STREQ(doc->LotList[1].text.data(), "LOT-B");
+    EXPECT_EQ(doc->LotList[1].first, 2);
+    EXPECT_EQ(doc->LotList[1].last, 3);
+    ASSERT_EQ(doc->DateList.size(), 2u);
+    EXPECT_STREQ(doc->DateList[0].text.data(), "2023/11/15");
+    EXPECT_EQ(doc->DateList[0].last, 3);
+}
