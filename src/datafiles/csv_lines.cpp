@@ -388,7 +388,7 @@ struct RowSeparators
 {
     const char* s[6];
 };
-constexpr RowSeparators kPlainSeparators = {{" ,", nullptr, nullptr, nullptr, " ,", " ,"}};
+constexpr RowSeparators kPlainSeparators = {{" ,", " ,", " ,", " ,", " ,", " ,"}};   // no host cells: 2 to 4 unused
 constexpr RowSeparators kScanHostSeparators = {{", ", " ,", ", ", " ,", " ,", " ,"}};
 constexpr RowSeparators kTrendHostSeparators = {{" ,", " ,", " ,", ", ", ", ", " ,"}};
 constexpr RowSeparators kTrendAppendSeparators = {{" ,", " ,", " ,", " ,", " ,", " ,"}};
