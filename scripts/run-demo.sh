@@ -1,12 +1,57 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in release and starts the program.
+# Installs what is missing, builds in release and starts the program against
+# four simulated sensors on loopback.
+#
+#   ZTX_HOME          program folder of the demo (default build/demo/home)
+#   ZTX_DEMO_SENSORS  simulated sensors (default 1-4)
+#   ZTX_DEMO_SCENARIO simulator scenario: normal, leak, overpressure, lossy
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 bash scripts/install-deps.sh
 JOBS=${ZTX_JOBS:-$(nproc)}
-cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DZTX_BUILD_TESTS=OFF -DZTX_BUILD_BENCH=OFF >/dev/null
-cmake --build build/demo -j "$JOBS" --target PendrixZTX
+cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DZTX_BUILD_APP=ON \
+      -DZTX_BUILD_TESTS=OFF -DZTX_BUILD_BENCH=OFF -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF >/dev/null
+cmake --build build/demo -j "$JOBS" --target PendrixZTX ztx-sensorsim
+
 export ZTX_HOME=${ZTX_HOME:-$ROOT/build/demo/home}
+export ZTX_PROFILE=${ZTX_PROFILE:-$ZTX_HOME/profile.ini}
+SENSORS=${ZTX_DEMO_SENSORS:-1-4}
+SCENARIO=${ZTX_DEMO_SCENARIO:-normal}
 mkdir -p "$ZTX_HOME"
-exec build/demo/PendrixZTX "$@"
+
+# Expand "1-4,7" into the sensor numbers.
+numbers=()
+IFS=',' read -ra ranges <<<"$SENSORS"
+for r in "${ranges[@]}"; do
+  if [[ $r == *-* ]]; then
+    for ((n = ${r%-*}; n <= ${r#*-}; n++)); do numbers+=("$n"); done
+  else
+    numbers+=("$r")
+  fi
+done
+
+# First run: point the sensors at loopback and mark them for automatic start.
+if [[ ! -f "$ZTX_HOME/PendrixZTX.INI" ]]; then
+  {
+    printf '[SensorType]\r\nNum=2\r\n'
+    printf 'Type00=PDW100,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,60,1,100,0\r\n'
+    printf 'Type01=PDW100,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,60,1,100,0\r\n'
+    printf '[RCP]\r\nRcp60=Scan 1-100,1,1,1,100,2,70,0\r\nRcp61=Trend 1-20,1,2,1,20,2,70,0\r\n'
+    printf '[IPADDRESS]\r\n'
+    for n in "${numbers[@]}"; do printf 'sSensor%d=127.0.0.1\r\nIpTypeSensor%d=0\r\n' "$n" "$n"; done
+  } >"$ZTX_HOME/PendrixZTX.INI"
+fi
+if [[ ! -f "$ZTX_PROFILE" ]]; then
+  for n in "${numbers[@]}"; do printf '[Sensor%d]\r\nType=1\r\nStart=1\r\nCheck=1\r\n' "$n"; done >"$ZTX_PROFILE"
+fi
+
+build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \
+  --family 0 --highest-mass 100 --scenario "$SCENARIO" --quiet --log "$ZTX_HOME/sensorsim-commands.log" &
+SIM_PID=$!
+trap 'kill "$SIM_PID" 2>/dev/null || true' EXIT
+sleep 0.3
+
+# No keyboard to hold Ctrl at start: connect the marked sensors at once.
+export ZTX_AUTOSTART=${ZTX_AUTOSTART:-1}
+build/demo/PendrixZTX "$@"
