@@ -61,8 +61,8 @@ void CPendrixZTXDoc::OnTotalPressure(float pressure)
 
 bool CPendrixZTXDoc::CheckSemInterlock(double totalPressurePa)
 {
-    if (!SemInterlockActive || collector == 1 || !Measuring || !(SemInterlockPressure > 0.0f)
-        || !(totalPressurePa > SemInterlockPressure))
+    if (!semInterlock || collector == 1 || !Measuring || !(semInterlockPressure > 0.0f)
+        || !(totalPressurePa > semInterlockPressure))
         return false;
     window().StartStopMeasurement(false);
     window().ShowStopNotice(QStringLiteral("Over SEM interlock value. Stop measurement."),

@@ -2,8 +2,6 @@
 
 #include "platform/number_text.h"
 
-#include <QList>
-
 #include <algorithm>
 #include <cstring>
 
@@ -40,21 +38,6 @@ void stampHeEntry(HeCalibHistoryEntry& e, int year, int month, int day, int hour
 void setHeResult(HeCalibHistoryEntry& e, const QByteArray& text)
 {
     copyText(e.result, text);
-}
-
-int elapsedDaysSince(const QByteArray& setDate, const QDate& today)
-{
-    const QList<QByteArray> parts = setDate.trimmed().split('/');
-    if (parts.size() != 3 || parts[0].size() != 4)
-        return -1;
-    bool ok[3] = {};
-    const int y = parts[0].toInt(&ok[0]);
-    const int m = parts[1].toInt(&ok[1]);
-    const int d = parts[2].toInt(&ok[2]);
-    const QDate date(y, m, d);
-    if (!ok[0] || !ok[1] || !ok[2] || !date.isValid() || !today.isValid())
-        return -1;
-    return int(date.daysTo(today));
 }
 
 } // namespace ztx

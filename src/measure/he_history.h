@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDate>
 #include <QtGlobal>
 
 #include <array>
@@ -36,8 +35,5 @@ struct HeCalibHistory
 void stampHeEntry(HeCalibHistoryEntry& e, int year, int month, int day, int hour, int minute, int second);
 // Copies at most 79 bytes of the result text.
 void setHeResult(HeCalibHistoryEntry& e, const QByteArray& text);
-
-// Days from a "yyyy/mm/dd" date to `today`; -1 when the text is no date.
-int elapsedDaysSince(const QByteArray& setDate, const QDate& today);
 
 } // namespace ztx

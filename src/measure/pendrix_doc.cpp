@@ -5,7 +5,10 @@
 #include "measure/record_table.h"
 #include "platform/app_profile.h"
 #include "platform/number_text.h"
+#include "sensorlink/command_layer.h"
 #include "sensorlink/command_sequences.h"
+#include "sensorlink/connection_rules.h"
+#include "sensorlink/he_proof_settings.h"
 #include "sensorlink/status_replies.h"
 
 #include <QLoggingCategory>
@@ -109,10 +112,10 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     const InterlockSettings& il = s.interlocks[size_t(interlockFamily(SensorTypeCopy.kind, HeadFamily, sensorTypeRow))];
     TpInterlockPressure = il.TPInterlock;
     TpSetpointPressure = il.TPSetpoint;
-    SemInterlockPressure = il.SEMInterlock;
+    semInterlockPressure = il.SEMInterlock;
     TpInterlockActive = il.TPILActive;
     TpSetpointActive = il.TPSpActive;
-    SemInterlockActive = il.SEMILActive;
+    semInterlock = il.SEMILActive;
     const bool tdw = HeadFamily == 4 || HeadFamily == 5;
     ProtectionSwitches = {s.AnaPipeProtectScan, s.AnaPipeProtectTrend,
                           tdw ? s.AnaPipeProtectWarTDW : s.AnaPipeProtectWar,
@@ -287,23 +290,12 @@ int CPendrixZTXDoc::GetSemGain() const
 
 int CPendrixZTXDoc::IsRecipeUsable(int r) const
 {
-    const RecipeRecord* rec = app_.recipes.slot(r);
-    if (r < 0 || !rec || rec->isEmpty())
-        return 0;
-    if (rec->mode == MeasureDegas && SensorTypeCopy.degasAllowed == 0)
-        return 0;
-    const int maxMass = SensorTypeCopy.maximumMass > 0 ? SensorTypeCopy.maximumMass : SensorTypeCopy.highestMass;
-    if (rec->mode == MeasureScan && (rec->scanLastMass > maxMass || rec->scanFirstMass < 0))
-        return 0;
-    if (rec->mode == MeasureAnalog && rec->analogLastMass > maxMass)
-        return 0;
-    if (rec->mode == MeasureTrend || rec->mode == MeasureHeLeak)
-        for (int k = 0; k < kRecipeChannels; ++k)
-            if (rec->channelOn[k] && rec->channelMass[k] > maxMass)
-                return 0;
-    if (emission < 0 || emission > 2)
-        return 0;
-    return 1;
+    return isRecipeUsable(app_.recipes, r, RecipeFit{SensorType, &SensorTypeCopy, emission}) ? 1 : 0;
+}
+
+int CPendrixZTXDoc::SendTotalPressureSettings(int what)
+{
+    return ztx::SendTotalPressureSettings(*this, what);
 }
 
 void CPendrixZTXDoc::CopyRecipeImage()
@@ -526,7 +518,11 @@ bool CPendrixZTXDoc::GetHeCalibHistory(qint32& count, std::array<HeCalibHistoryE
 
 int CPendrixZTXDoc::GetElapsedDays() const
 {
-    return elapsedDaysSince(HeSetDate, CTime::GetCurrentTime().date());
+    // The count runs up to the sensor's current-date text, which the
+    // application moves on whenever it meets a newer date.
+    if (sensorNo >= 1 && sensorNo <= kSensors)
+        return heElapsedDays(HeSetDate, app_.sensorState[size_t(sensorNo)].HeTargetDate);
+    return heElapsedDays(HeSetDate, heDateText(CTime::GetCurrentTime()));
 }
 
 void CPendrixZTXDoc::BuildSpanLists()
@@ -567,10 +563,10 @@ bool CPendrixZTXDoc::SaveSensorSettingsToProfile()
     const auto integer = [&](const char* key, int v) { ok = profile.WriteProfileInt(section, key + suffix, v) && ok; };
     real("TPInterlock", TpInterlockPressure);
     real("TPSetpoint", TpSetpointPressure);
-    real("SEMInterlock", SemInterlockPressure);
+    real("SEMInterlock", semInterlockPressure);
     integer("TPILActive", TpInterlockActive);
     integer("TPSpActive", TpSetpointActive);
-    integer("SEMILActive", SemInterlockActive);
+    integer("SEMILActive", semInterlock);
     const char* emissionKey = HeadFamily == 3                      ? "EmissionCurrentKDW"
                               : HeadFamily == 4 || HeadFamily == 5 ? "EmissionCurrentTDW"
                                                                    : "EmissionCurrentOTH";
@@ -580,10 +576,10 @@ bool CPendrixZTXDoc::SaveSensorSettingsToProfile()
     InterlockSettings& il = s.interlocks[size_t(family)];
     il.TPInterlock = TpInterlockPressure;
     il.TPSetpoint = TpSetpointPressure;
-    il.SEMInterlock = SemInterlockPressure;
+    il.SEMInterlock = semInterlockPressure;
     il.TPILActive = TpInterlockActive;
     il.TPSpActive = TpSetpointActive;
-    il.SEMILActive = SemInterlockActive;
+    il.SEMILActive = semInterlock;
     (HeadFamily == 3 ? s.EmissionCurrentKDW : HeadFamily == 4 || HeadFamily == 5 ? s.EmissionCurrentTDW
                                                                                  : s.EmissionCurrentOTH) = emission;
     StoreProtectionSwitches(s);

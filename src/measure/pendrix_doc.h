@@ -62,6 +62,8 @@ public:
     void OnReceiveData();
     void ResetMeasurementData();
     bool AllocRecord(qint64 index, int valueCount);
+    // The connection's rule: the recipe is of the sensor's type and its mode,
+    // masses and the emission index suit the sensor.
     int IsRecipeUsable(int recipeNo) const;
     int SetRecipe();
     int GetSemGain() const;
@@ -85,10 +87,14 @@ public:
     int SetSemHighVoltage(int on);
     int SetFilament(int on);
     void SendSensorSettings();
+    // What 1 both, 2 the T.P. interlock, 3 the set point (the command layer's).
+    int SendTotalPressureSettings(int what);
 
     // He calibration history: copies the count and all 100 entries.
     bool GetHeCalibHistory(qint32& count, std::array<ztx::HeCalibHistoryEntry, ztx::kHeHistoryEntries>& out) const;
     void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry) { HeHistory.add(entry); }
+    // Days from `HeSetDate` to the sensor's current date, both counted; 0
+    // for an unreadable date, -1 for a set date after the current date.
     int GetElapsedDays() const;
 
     // The degas step's request: the power for the time into the run (sent
@@ -181,8 +187,10 @@ public:
     float SensFC1 = 1e-2f, SensFC2 = 1e-9f;
     float UnitFactor = 1.0f;
     float TpCoefficient = 1.0f;
-    float TpInterlockPressure = 0, TpSetpointPressure = 0, SemInterlockPressure = 0;
-    qint32 TpInterlockActive = 0, TpSetpointActive = 0, SemInterlockActive = 0;
+    float TpInterlockPressure = 0, TpSetpointPressure = 0;
+    qint32 TpInterlockActive = 0, TpSetpointActive = 0;
+    // The SEM interlock's flag and pressure (Pa) are the file state's
+    // semInterlock and semInterlockPressure, which the data files store.
     // ON-time alarm hours of filament 1, filament 2 and the SEM.
     qint32 Fil1TimeAlarm = 0, Fil2TimeAlarm = 0, SemTimeAlarm = 0;
     // The sensor's analog inputs and the automatic measurement by the gauge.

@@ -365,7 +365,7 @@ TEST_F(DocumentTest, InterlockSettingsGoToTheProfile)
     TempHome home;
     AppProfile::instance().setFilePath(home.file("profile.ini"));
     doc->TpInterlockPressure = 2.5e-3f;
-    doc->SemInterlockActive = 0;
+    doc->semInterlock = 0;
     doc->emission = 2;
     ASSERT_TRUE(doc->SaveSensorSettingsToProfile());
     const QByteArray ini = home.read("profile.ini");

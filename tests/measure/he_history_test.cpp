@@ -26,13 +26,3 @@ TEST(HeHistory, StampsAndResultText)
     setHeResult(e, QByteArray(100, 'x'));
     EXPECT_EQ(qstrlen(e.result), 79u);
 }
-
-TEST(HeHistory, ElapsedDays)
-{
-    const QDate today(2026, 3, 15);
-    struct Case { const char* date; int days; };
-    const Case cases[] = {{"2026/03/15", 0}, {"2026/03/01", 14}, {"2025/03/15", 365}, {"2026/02/30", -1},
-                          {"26/03/15", -1}, {"", -1}, {"2026-03-15", -1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(elapsedDaysSince(c.date, today), c.days) << c.date;
-}

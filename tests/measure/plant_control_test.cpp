@@ -83,8 +83,8 @@ TEST_F(PlantTest, GaugePressureStartsAndStopsAfterTheDelay)
 
 TEST_F(PlantTest, SemInterlockStopsTheMeasurement)
 {
-    doc->SemInterlockActive = 1;
-    doc->SemInterlockPressure = 1e-2f;
+    doc->semInterlock = 1;
+    doc->semInterlockPressure = 1e-2f;
     doc->collector = 0;
     doc->Measuring = 1;
     EXPECT_FALSE(doc->CheckSemInterlock(5e-3));

@@ -204,7 +204,7 @@ TEST_F(ConnectFixture, InterlocksComeFromTheProfileByOneSuffixRule)
     EXPECT_FLOAT_EQ(defaults.TPInterlock, 2.0f);
     EXPECT_FLOAT_EQ(defaults.TPSetpoint, 2.0f);
     EXPECT_FLOAT_EQ(defaults.SEMInterlock, 1e-2f);
-    EXPECT_FLOAT_EQ(connections_->document(4)->SemInterlockPressure, 1e-2f);
+    EXPECT_FLOAT_EQ(connections_->document(4)->semInterlockPressure, 1e-2f);
 }
 
 } // namespace
