@@ -64,6 +64,35 @@ qint32 SensorTypeRecord::number(int k) const
     }
 }
 
+void SensorTypeRecord::setNumber(int k, qint32 v)
+{
+    const auto i16 = [v](qint16& field) { field = qint16(v); };
+    switch (k) {
+    case 1: kind = v; break;
+    case 2: i16(lowestMass); break;
+    case 3: i16(highestMass); break;
+    case 4: i16(maximumMass); break;
+    case 5: hasSem = v; break;
+    case 6: i16(semLowPosition); break;
+    case 7: i16(semLowVolt); break;
+    case 8: i16(semHighPosition); break;
+    case 9: i16(semHighVolt); break;
+    case 10: hasFaradayCup = v; break;
+    case 11: i16(filamentCount); break;
+    case 12: i16(sweepBlocks); break;
+    case 13: totalPressureAvailable = v; break;
+    case 14: i16(emissionLow); break;
+    case 15: i16(emissionHigh); break;
+    case 16: calibrationAllowed = v; break;
+    case 17: degasAllowed = v; break;
+    case 18: i16(defaultRecipe); break;
+    case 19: i16(minIonizationVoltage); break;
+    case 20: i16(maxIonizationVoltage); break;
+    case 21: replyFamily = quint8(v); break;
+    default: break;
+    }
+}
+
 qint32 SensorTypeRecord::familyCode() const
 {
     return sensorFamilyCode(nameText());

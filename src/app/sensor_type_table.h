@@ -55,6 +55,8 @@ struct SensorTypeRecord
     // Number k (1..21) of the settings line as held after loading (6 and 8
     // already scaled for kind 2); 0 outside that range.
     qint32 number(int k) const;
+    // Sets number k (1..21) in the type of its field; other k do nothing.
+    void setNumber(int k, qint32 value);
     // "PDW" 1, "MDW" 2, "KDW" 3, "TDW2-201F" 4, other "TDW" 5, else 0.
     qint32 familyCode() const;
 };

@@ -170,27 +170,32 @@ DataFileLoadResult loadDataFile(QByteArrayView bytes, DataFileDocument& doc, con
     return result;
 }
 
-DataFileLoadResult openDataFile(const QString& path, DataFileDocument& doc, const DataFileContext& ctx)
+bool withFileBytes(const QString& path, const std::function<void(QByteArrayView bytes)>& read)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DataFileLoadResult result;
-        result.status = DataFileOpenStatus::CannotOpen;
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     const qint64 size = file.size();
-    if (size <= 0)
-        return loadDataFile(QByteArrayView(), doc, ctx, path);
-    // A long file is read in place through a mapping; where the file system
-    // cannot map, the bytes are read whole.
+    if (size <= 0) {
+        read(QByteArrayView());
+        return true;
+    }
     if (uchar* mapped = file.map(0, size)) {
-        DataFileLoadResult result =
-            loadDataFile(QByteArrayView(reinterpret_cast<const char*>(mapped), size), doc, ctx, path);
+        read(QByteArrayView(reinterpret_cast<const char*>(mapped), size));
         file.unmap(mapped);
-        return result;
+        return true;
     }
     const QByteArray bytes = file.readAll();
-    return loadDataFile(bytes, doc, ctx, path);
+    read(bytes);
+    return true;
+}
+
+DataFileLoadResult openDataFile(const QString& path, DataFileDocument& doc, const DataFileContext& ctx)
+{
+    DataFileLoadResult result;
+    if (!withFileBytes(path, [&](QByteArrayView bytes) { result = loadDataFile(bytes, doc, ctx, path); }))
+        result.status = DataFileOpenStatus::CannotOpen;
+    return result;
 }
 
 } // namespace ztx

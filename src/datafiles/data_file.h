@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -48,5 +49,10 @@ struct DataFileLoadResult
 DataFileLoadResult loadDataFile(QByteArrayView bytes, DataFileDocument& doc, const DataFileContext& ctx,
                                 const QString& path = QString());
 DataFileLoadResult openDataFile(const QString& path, DataFileDocument& doc, const DataFileContext& ctx);
+
+// Hands the bytes of a whole file to read: a long file in place through a
+// mapping, or read whole where the file system cannot map. False (and read
+// not called) when the file cannot be opened for reading.
+bool withFileBytes(const QString& path, const std::function<void(QByteArrayView bytes)>& read);
 
 } // namespace ztx

@@ -1,5 +1,5 @@
-// The operator-facing texts of opening and reading data files, as the system
-// shows them.
+// The operator-facing texts of opening, reading and writing data files, as
+// the system shows them.
 #pragma once
 
 namespace ztx::datafile_text {
@@ -10,4 +10,9 @@ inline constexpr char UnexpectedFormat[] = "Unexpected file format.";
 inline constexpr char AllocationFailed[] = "Allocate memory failed. Only data in which reading succeeds is displayed.";
 inline constexpr char FileReadingErrorCaption[] = "File reading error";
 inline constexpr char AbnormalCount[] = "Abnormal Count";
+// The stops of a run whose data files cannot be written, all with the stop icon.
+inline constexpr char FileErrorCaption[] = "File error";
+inline constexpr char DataFileCannotBeCreated[] = "Data saving file cannot be created. Stop measurement.";
+inline constexpr char DiskFullWhileSaving[] = "It became a disk full while saving data. Stop measurement.";
+inline constexpr char FileErrorWhileSaving[] = "The file error occurred while saving data. Stop measurement.";
 } // namespace ztx::datafile_text

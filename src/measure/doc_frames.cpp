@@ -1,11 +1,13 @@
 // The per-mode processing of the sensor's data replies: one record per scan,
 // trend and calibration reply, 20 sweep points per analog reply.
+#include "datafiles/data_file_texts.h"
 #include "measure/analog_sweep.h"
 #include "measure/pendrix_doc.h"
 #include "measure/record_table.h"
 #include "sensorlink/measure_reply.h"
 #include "sensorlink/sensor_frame.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -172,22 +174,24 @@ void CPendrixZTXDoc::StopForMemory()
 bool CPendrixZTXDoc::AllocFrameRecord(int values, bool scanRecord)
 {
     if (recordCount >= RecordsPerStore || ClockChanged) {
-        files().OnStoreFull(*this);
-        Rotating = 1;
-        ResetMeasurementData();
-        Rotating = 0;
         ClockChanged = 0;
+        if (!StartFreshStore())
+            return false;
     }
     if (allocRecordSlot(records, recordCount, values, scanRecord))
         return true;
     // Short of memory: the store so far goes to its files and starts again.
     if (recordCount > 0) {
-        files().OnStoreFull(*this);
-        Rotating = 1;
-        ResetMeasurementData();
-        Rotating = 0;
+        if (!StartFreshStore())
+            return false;
         if (allocRecordSlot(records, 0, values, scanRecord))
             return true;
+    }
+    // The main file just opened for the fresh store would stay empty.
+    if (AutoSaveMainActive && recordCount == 0) {
+        const QString path = AutoSaveMainFile.path();
+        FinishAutoSaveFile(0);
+        QFile::remove(path);
     }
     StopForMemory();
     return false;
@@ -229,19 +233,13 @@ void CPendrixZTXDoc::FillRecordCommon(CZTXData& r)
 
 void CPendrixZTXDoc::FinishFrameRecord()
 {
-    files().AppendRecord(*this);
+    AppendToAutomaticFiles();
     ++recordCount;
     Modified = 1;
     if (recordCount == 1 && runStartTime == 0)
         runStartTime = records[0].time;
-    if (app_.Auto_CSV_Save_Flag == 1 && Recipe.dataSaveMode == SaveAtSampling) {
-        if (!files().WriteCsvRecord(*this, recordCount == 1)) {
-            window().StartStopMeasurement(false);
-            window().MessageBox(QStringLiteral("Can not open CSV file. Stop measurement."), QStringLiteral("File error"),
-                                BoxOk | BoxIconError);
-            return;
-        }
-    }
+    if (!WriteRunCsvRecord())
+        return;
     // The save cycle of the recipe; runs linked to a lot go on with their lot.
     const bool scan = measureMode == MeasureScan;
     const int kind = scan ? Recipe.run.scanRunKind : Recipe.run.trendRunKind;
@@ -253,6 +251,16 @@ void CPendrixZTXDoc::FinishFrameRecord()
         return;
     if (kind == 1) {
         window().StartStopMeasurement(false);
+    } else if (Recipe.dataSaveMode == SaveAtSampling) {
+        // The segment's main file ends and the next one begins with the
+        // emptied store.
+        const bool reopen = AutoSaveMainActive != 0;
+        FinishAutoSaveFile(0);
+        Rotating = 1;
+        ResetMeasurementData();
+        Rotating = 0;
+        if (reopen && OpenAutoSaveMainFile(0) == 0)
+            StopWithFileError(QString::fromLatin1(datafile_text::DataFileCannotBeCreated));
     } else {
         files().SaveRunData(*this);
         Rotating = 1;

@@ -1,6 +1,7 @@
-// The neighbours a sensor document calls: its sensor window, its graph view,
-// the sensor's command layer, the alarm log, the PLC link, the host serial
-// link, the EDPMS client, the analog boards and the automatic data files.
+// The neighbours a sensor document calls: the main window, its sensor
+// window, its graph view, the sensor's command layer, the alarm log, the PLC
+// link, the host serial link, the EDPMS client, the analog boards and the
+// automatic data files of the folder trees.
 // Each is a narrow interface whose calls do nothing by default, so a document
 // works with any of them missing; the window and plant layers supply the
 // real objects and the tests recording ones.
@@ -28,6 +29,21 @@ enum MessageKind : int {
     BoxIconQuestion = 0x20,
     BoxIconExclamation = 0x30,
     BoxTaskModal = 0x2000,
+};
+
+// `CMainFrame`: what a document shows outside its own window, such as while
+// it reads a data file before any sensor window exists for it.
+class MainFrame
+{
+public:
+    virtual ~MainFrame() = default;
+    // `ShowMainMessage`: the main window's modeless box with the text,
+    // replacing one already shown.
+    virtual void ShowMainMessage(const QString& /*text*/) {}
+    // `CloseMainMessage`: closes that box when it is shown.
+    virtual void CloseMainMessage() {}
+    // A box owned by the main window.
+    virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
 };
 
 // `CChildFrame`: the sensor window that shows the document.
@@ -150,6 +166,9 @@ public:
     virtual void ReadRequestTime(int /*sensor*/, int& h, int& m, int& s) { h = m = s = 0; }
     // `CPlcLog::Write`.
     virtual void WritePlcLog(int /*sensor*/, const QByteArray& /*text*/) {}
+    // The word address `PressAddress` of the sensor's address map (0 for
+    // none): the CSV files show the host's total pressure only with one.
+    virtual qint32 PressAddress(int /*sensor*/) { return 0; }
 };
 
 // `CRemoteCom`: the host serial link.
@@ -188,28 +207,31 @@ public:
     virtual bool InputDiBit(int /*bit*/) { return false; }
 };
 
-// The automatic data files and CSV twins of a run, and the run-end saving.
+// The saving of a run beyond its main file: the files of the folder trees
+// (date, lot, glass and hour files with their CSV twins) of runs linked to a
+// lot, the whole-store and run-end saves. The document itself writes the
+// main file of a run saved "at Sampling" and the run's automatic CSV file.
 class AutomaticFiles
 {
 public:
     virtual ~AutomaticFiles() = default;
-    // The store is full (or the clock changed): the run's files are saved and
+    // The store is full (or the clock changed) in a run that is not written
+    // into its main file record by record: the run's files are saved and
     // rotated before the store starts again.
     virtual void OnStoreFull(CPendrixZTXDoc& /*doc*/) {}
-    // The record at the record count was filled: append it to the open files
-    // and their CSV twins. False when a file could not be written.
+    // The record at the record count of a run linked to a lot was filled:
+    // append it to the open folder-tree files and their CSV twins. False
+    // when a file could not be written.
     virtual bool AppendRecord(CPendrixZTXDoc& /*doc*/) { return true; }
     // `SaveRunData`: the run's data by `DataFileSaveMode`.
     virtual void SaveRunData(CPendrixZTXDoc& /*doc*/) {}
-    // `SaveScanAsText`/`SaveTrendAsText` of record 1 and the rows after it;
-    // false when the CSV file cannot be opened.
-    virtual bool WriteCsvRecord(CPendrixZTXDoc& /*doc*/, bool /*first*/) { return true; }
     virtual void FinishRun(CPendrixZTXDoc& /*doc*/) {}
 };
 
 // All neighbours of one document; a null member means "not there".
 struct DocumentNeighbours
 {
+    MainFrame* mainFrame = nullptr;
     SensorWindow* window = nullptr;
     GraphView* view = nullptr;
     SensorCommands* commands = nullptr;

@@ -24,6 +24,7 @@ using namespace ztx;
 namespace {
 
 // Used for every neighbour a document has not been given.
+MainFrame gNoMainFrame;
 SensorWindow gNoWindow;
 GraphView gNoView;
 SensorCommands gNoCommands;
@@ -57,6 +58,7 @@ CPendrixZTXDoc::CPendrixZTXDoc(AppState& app, DocumentNeighbours neighbours) : a
     CommunicationTypeIs1 = app_.CommunicationType == 1 ? 1 : 0;
 }
 
+MainFrame& CPendrixZTXDoc::mainFrame() { return nb_.mainFrame ? *nb_.mainFrame : gNoMainFrame; }
 SensorWindow& CPendrixZTXDoc::window() { return nb_.window ? *nb_.window : gNoWindow; }
 GraphView& CPendrixZTXDoc::view() { return nb_.view ? *nb_.view : gNoView; }
 SensorCommands& CPendrixZTXDoc::commands() { return nb_.commands ? *nb_.commands : gNoCommands; }
@@ -78,9 +80,7 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
         SensorTypeCopy = *row;
     else
         SensorTypeCopy = SensorTypeRecord{};
-    std::memcpy(sensorType.name.data(), SensorTypeCopy.name, size_t(DataFileSensorType::NameBytes));
-    for (int k = 1; k <= 18; ++k)
-        sensorType.number[size_t(k)] = SensorTypeCopy.number(k);
+    CopySensorTypeToFileState();
     HeadFamily = SensorTypeCopy.familyCode();
     PdwFamily = HeadFamily == 1 ? 1 : 0;
 
@@ -475,6 +475,7 @@ void CPendrixZTXDoc::OnCloseDocument()
         if (DegasRunning)
             commands().SendCommand("DG000", QStringLiteral("Degas power off"));
         SetFilament(0);
+        FinishAutoSaveFile(0);
         files().FinishRun(*this);
         plc().ClearSensorWords(sensorNo, 2);
         if (app_.HostCOMFlag)

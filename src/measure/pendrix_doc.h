@@ -12,7 +12,10 @@
 
 #include "app/app_state.h"
 #include "measure/analyser_protection.h"
+#include "datafiles/csv_save_as_text.h"
+#include "datafiles/data_file.h"
 #include "datafiles/data_file_document.h"
+#include "datafiles/streamed_data_file.h"
 #include "measure/document_neighbours.h"
 #include "measure/end_of_step.h"
 #include "measure/gas_peak.h"
@@ -25,6 +28,7 @@
 #include "sensorlink/measure_reply.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -100,6 +104,48 @@ public:
     // The degas step's request: the power for the time into the run (sent
     // with the status request), the run's processing time from the recipe.
     void RequestDegasStep(qint64 now);
+
+    // ---- data files
+    // What the data files take from the application's settings for this
+    // document: the multi-alarm tables, the PLC or CC-Link link, the FABISEQ
+    // lot measurement and the sensors' gauge kinds.
+    ztx::DataFileContext FileContext() const;
+    // Storing: header and the body of the measurement mode (the document's
+    // own fields go into the file state first).
+    void Serialize(ztx::ArchiveWriter& ar);
+    // Loading a whole file into a newly created document; the document's own
+    // fields follow the file state once it has been read.
+    ztx::DataFileLoadResult Serialize(QByteArrayView file, const QString& path);
+    // Opens a data file into this newly created document, with the "Reading"
+    // box on the main window while the file is read and every message of the
+    // read; false when the file is no data file of ours or cannot be read.
+    bool OnOpenDocument(const QString& path);
+    // The whole file written beside the target and put in its place; a
+    // failure is reported over the main window and leaves the file as it was.
+    bool OnSaveDocument(const QString& path);
+
+    // ---- the run's own automatic files
+    // The main file of a run written record by record (open type 0): header
+    // and body into the sensor's data folder as "S%d_%y%m%d_%H%M%S" with the
+    // mode's extension, the next free "_2", "_3", ... when that name is
+    // taken. 1 when it is open and written; 0 otherwise, with bit 8 of the
+    // sensor's PLC status set. The date and lot files of open types 1 to 3
+    // belong to the folder trees: 0 here.
+    int AutoSaveScanFile(int openType);
+    int AutoSaveTrendFile(int openType);
+    // Finish type 0 (or 3): the trailer, path name and title from the main
+    // file, the file removed when it received no record in a scan or trend
+    // run saved "at Sampling". Nothing unless the main group is active.
+    void FinishAutoSaveFile(int finishType);
+    // The run goes to its files record by record ("at Sampling" or linked to
+    // a lot), and whether it is linked through the PLC or FABISEQ.
+    bool IsWrittenByRecord() const;
+    bool IsPlcLinkedRun() const;
+    bool IsFabiseqLinkedRun() const;
+    ztx::StreamedDataFile AutoSaveMainFile;
+    qint32 AutoSaveMainActive = 0;         // the active mark of the main group
+    // Save As Text: the automatic-form flag and the scan and trend CSV names.
+    ztx::CsvExportState CsvExport;
 
     // ---- per-mode processing of the frame in the receive buffer
     bool ProcessScanFrame();
@@ -327,6 +373,7 @@ public:
     void BuildSpanLists();
 
 private:
+    ztx::MainFrame& mainFrame();
     ztx::SensorWindow& window();
     ztx::GraphView& view();
     ztx::SensorCommands& commands();
@@ -373,6 +420,20 @@ private:
     void FeedTrendNeighbours(const CZTXData& record);
     void TrackProcessStep(const CZTXData& record);
     void CopyRecipeImage();
+    void CopySensorTypeToFileState();
+    // The document's own copies of what the data files store, put into the
+    // file state before a store and taken from it after a load.
+    void PutStateIntoFile();
+    void TakeStateFromFile();
+    // The store is full: finished, emptied and, for a run written into its
+    // main file, that file opened anew; false when the run had to stop.
+    bool StartFreshStore();
+    int OpenAutoSaveMainFile(int openType);
+    void AppendToAutomaticFiles();
+    // The automatic CSV row of the record just counted; false when the run
+    // had to stop because the CSV file cannot be opened.
+    bool WriteRunCsvRecord();
+    void StopWithFileError(const QString& text);
     void StoreProtectionSwitches(ztx::SensorSettings& settings) const;
     void ClearJudgementStates();
 

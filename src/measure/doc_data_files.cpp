@@ -1,0 +1,193 @@
+// The sensor document as a data file: storing and loading through the
+// data-file codecs, opening a file as a document and saving it whole.
+#include "measure/pendrix_doc.h"
+
+#include "app/app_helpers.h"
+#include "datafiles/data_file_signature.h"
+#include "datafiles/data_file_texts.h"
+#include "measure/measure_math.h"
+#include "platform/archive.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cstring>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDoc)
+
+using namespace ztx;
+
+namespace {
+
+// The kind of box each message of a read is shown in: the plain box of the
+// sweep count, the exclamation box over the main window for the others.
+int boxKindOf(const DataFileMessage& m)
+{
+    if (m.text == QLatin1String(datafile_text::AbnormalCount))
+        return BoxOk;
+    return BoxOk | BoxIconExclamation | BoxTaskModal;
+}
+
+bool signatureAccepted(QByteArrayView bytes)
+{
+    ArchiveReader r(bytes);
+    QByteArray signature;
+    return r.readString(signature) && lookUpDataFileSignature(signature).accepted;
+}
+
+} // namespace
+
+DataFileContext CPendrixZTXDoc::FileContext() const
+{
+    DataFileContext ctx;
+    ctx.multiAlarm = MultiAlarmOn();
+    ctx.plcOrCcLink = app_.PlcFlag != 0 || app_.CCLinkFlg != 0;
+    // Judged on this document itself: a file document of a sensor must not
+    // take the stream form because the sensor's live run is linked to a lot.
+    ctx.fabiseqLotMeasurement = IsFabiseqLotMeasurement(app_, LotMeasurementState{measureMode, lotLinked});
+    const AppState& app = app_;
+    ctx.gaugeTypeOfSensor = [&app](qint32 n) { return app.sensorSettings[size_t(n)].analogInput.GaugeKind; };
+    return ctx;
+}
+
+void CPendrixZTXDoc::CopySensorTypeToFileState()
+{
+    std::memcpy(sensorType.name.data(), SensorTypeCopy.name, size_t(DataFileSensorType::NameBytes));
+    for (int k = 1; k <= 18; ++k)
+        sensorType.number[size_t(k)] = SensorTypeCopy.number(k);
+}
+
+void CPendrixZTXDoc::PutStateIntoFile()
+{
+    // The bytes only: the document's recipe name may be longer than the
+    // name the recipe copy can hold.
+    std::memcpy(recipe.data(), &Recipe, sizeof(RecipeRecord));
+    sensorTypeIndex = SensorType;
+    CopySensorTypeToFileState();
+
+    trendInScanOn[0] = TrendInScan.show;
+    for (int k = 1; k < DataFileDocument::TrendInScanSlots; ++k) {
+        trendInScanOn[size_t(k)] = TrendInScan.on[size_t(k)];
+        trendInScanMass[size_t(k)] = TrendInScan.value[size_t(k)];
+    }
+    trendInScanWidth = TrendInScan.ratio;
+    barWidth = BarGraph.ratio;
+    std::copy(BarGraph.bar.begin(), BarGraph.bar.end(), barChannel.begin());
+    barPressureWarning = BarGraph.pressureWarning;
+    for (int k = 1; k <= DataFileDocument::TrendChannels; ++k)
+        thresholdMark[size_t(k)] = TrendThresholdMarkFlags[size_t(k - 1)];
+    trendScrollIndex = qint32(TrendScrollIndex);
+    trendCursor = TrendCursor;
+    scanViewIndex = qint32(ShownRecordIndex);
+    if (measureMode == MeasureScan) {
+        subGraphShown = ScanSubAxisShown;
+        subGraphCount = ScanSubAxisCount;
+    }
+}
+
+void CPendrixZTXDoc::TakeStateFromFile()
+{
+    std::memcpy(&Recipe, recipe.data(), sizeof(RecipeRecord));
+    SensorType = sensorTypeIndex;
+    // The file's copy of the type row replaces the document's; the numbers
+    // a file does not store stay as the document held them.
+    std::memcpy(SensorTypeCopy.name, sensorType.name.data(), size_t(DataFileSensorType::NameBytes));
+    SensorTypeCopy.name[kSensorTypeNameSize - 1] = '\0';
+    for (int k = 1; k <= 18; ++k)
+        SensorTypeCopy.setNumber(k, sensorType.number[size_t(k)]);
+    HeadFamily = SensorTypeCopy.familyCode();
+    PdwFamily = HeadFamily == 1 ? 1 : 0;
+    UnitFactor = float(unitFactor(pressureUnit));
+    ActiveSensitivity = collector == 1 ? fcConversion : semConversion;
+
+    TrendInScan.show = trendInScanOn[0];
+    for (int k = 1; k < DataFileDocument::TrendInScanSlots; ++k) {
+        TrendInScan.on[size_t(k)] = trendInScanOn[size_t(k)];
+        TrendInScan.value[size_t(k)] = trendInScanMass[size_t(k)];
+    }
+    TrendInScan.ratio = trendInScanWidth;
+    BarGraph.ratio = barWidth;
+    std::copy(barChannel.begin(), barChannel.end(), BarGraph.bar.begin());
+    BarGraph.pressureWarning = barPressureWarning;
+    for (int k = 1; k <= DataFileDocument::TrendChannels; ++k) {
+        TrendThresholdMarkFlags[size_t(k - 1)] = thresholdMark[size_t(k)];
+        TrendChannelShownFlags[size_t(k - 1)] = Recipe.channelOn[k - 1] != 0 ? 1 : 0;
+    }
+    TrendScrollIndex = quint32(std::max<qint32>(trendScrollIndex, 0));
+    TrendCursor = trendCursor;
+    ShownRecordIndex = quint32(std::max<qint32>(scanViewIndex, 0));
+    if (measureMode == MeasureScan) {
+        ScanSubAxisShown = subGraphShown;
+        ScanSubAxisCount = subGraphCount;
+    }
+    std::copy_n(latestSpectrum.begin(), kMassNumbers, LatestScan.begin());
+    LatestScan[kScanBufferTotalPressure] = latestTp;
+    LatestScan[kScanBufferAnalog1] = latestAnalog1;
+    LatestScan[kScanBufferAnalog2] = latestAnalog2;
+    ShownScan = LatestScan;
+    Measuring = 0;
+    Modified = 0;
+}
+
+void CPendrixZTXDoc::Serialize(ArchiveWriter& ar)
+{
+    PutStateIntoFile();
+    writeDataFile(ar, *this, FileContext());
+}
+
+DataFileLoadResult CPendrixZTXDoc::Serialize(QByteArrayView file, const QString& path)
+{
+    DataFileLoadResult result = loadDataFile(file, *this, FileContext(), path);
+    // The views redraw once when they find the flag at 1.
+    if (result.signatureAccepted)
+        app_.FileOpenedRedraw = 1;
+    if (result.opened())
+        TakeStateFromFile();
+    return result;
+}
+
+bool CPendrixZTXDoc::OnOpenDocument(const QString& path)
+{
+    fromFile = true;
+    onlyGraphLayout = false;
+    DataFileLoadResult result;
+    bool readingShown = false;
+    const bool readable = withFileBytes(path, [&](QByteArrayView bytes) {
+        if (signatureAccepted(bytes)) {
+            mainFrame().ShowMainMessage(QString::fromLatin1(datafile_text::Reading));
+            readingShown = true;
+        }
+        result = Serialize(bytes, path);
+    });
+    // The box goes on every way out, also when the read ended early.
+    if (readingShown)
+        mainFrame().CloseMainMessage();
+    if (!readable) {
+        qCWarning(lcDoc).noquote() << "cannot open" << path;
+        mainFrame().MessageBox(archiveStatusText(ArchiveStatus::FileError, path), QString(),
+                               BoxOk | BoxIconExclamation | BoxTaskModal);
+        return false;
+    }
+    for (const DataFileMessage& m : result.messages)
+        mainFrame().MessageBox(m.text, m.caption, boxKindOf(m));
+    if (!result.opened())
+        return false;
+    PathName = path;
+    Title = fileTitle.isEmpty() ? QFileInfo(path).fileName() : fileTitle;
+    recipeApplied = true;
+    return true;
+}
+
+bool CPendrixZTXDoc::OnSaveDocument(const QString& path)
+{
+    PutStateIntoFile();
+    const ArchiveStatus status = saveDataFile(path, *this, FileContext());
+    if (status != ArchiveStatus::Ok) {
+        qCWarning(lcDoc).noquote() << "cannot save" << path << archiveStatusText(status, path);
+        mainFrame().MessageBox(archiveStatusText(status, path), QString(), BoxOk | BoxIconExclamation | BoxTaskModal);
+        return false;
+    }
+    Modified = 0;
+    return true;
+}
