@@ -178,8 +178,8 @@ bool CPendrixZTXDoc::WriteRunCsvRecord()
     DocumentCsvUi ui(window());
     if (writeRunCsvRecord(src, CsvExport, ui, app_.Auto_CSV_Save_Flag))
         return true;
-    qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "cannot append to" << CsvExport.trendCsvName
-                               << CsvExport.scanCsvName;
+    qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "cannot append to"
+                               << (measureMode == MeasureScan ? CsvExport.scanCsvName : CsvExport.trendCsvName);
     StopWithFileError(QString::fromLatin1(csv_text::CannotOpenCsv));
     return false;
 }

@@ -1,0 +1,190 @@
+// The files a run writes while it goes on: the main data file of a run saved
+// "at Sampling", one streamed record per frame, and its automatic CSV file.
+#include "document_file_rig.h"
+
+#include "common/file_size_limit.h"
+#include "datafiles/data_file.h"
+#include "platform/codepage.h"
+
+#include <QFileInfo>
+
+using namespace ztx;
+
+namespace {
+
+class DocumentRunFilesTest : public DocumentFileRig
+{
+protected:
+    void startSamplingRun(int mode = MeasureTrend)
+    {
+        RecipeRecord r = trendRecipe({28, 32});
+        r.mode = qint8(mode);
+        r.dataSaveMode = SaveAtSampling;
+        useRecipe(r);
+        doc->Measuring = 1;
+    }
+
+    // What a reader finds in a file right now, finished or not.
+    qint32 recordsIn(const QString& path)
+    {
+        std::unique_ptr<CPendrixZTXDoc> reader = newDocument();
+        const DataFileLoadResult result = openDataFile(path, *reader, reader->FileContext());
+        return result.opened() ? reader->recordCount : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentRunFilesTest, EveryFrameReachesTheMainFileAtOnceAndTheFinishTitlesTheWindow)
+{
+    startSamplingRun();
+    ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
+    EXPECT_EQ(fakes.count("plc status 3 bit 8 0"), 1);
+    ASSERT_EQ(dataFiles(), QStringList{QStringLiteral("S3_260105_081500.ztt")});
+    const QString path = dataFile(QStringLiteral("S3_260105_081500.ztt"));
+    EXPECT_EQ(recordsIn(path), 0);
+    for (int i = 1; i <= 3; ++i) {
+        feedTrend({1e-9 * i, 2e-9});
+        EXPECT_EQ(recordsIn(path), i) << "after frame " << i;
+    }
+    // The document keeps its records while the file grows.
+    EXPECT_EQ(doc->RecordCount(), 3u);
+
+    doc->Measuring = 0;
+    app->chamberNames.ChamberName[3] = "CH-A";
+    doc->FinishAutoSaveFile(0);
+    EXPECT_EQ(doc->AutoSaveMainActive, 0);
+    EXPECT_FALSE(doc->AutoSaveMainFile.isOpen());
+    EXPECT_EQ(doc->PathName, path);
+    EXPECT_EQ(fakes.count("title Sensor 3 CH-A -connecting- S3_260105_081500"), 1);
+    EXPECT_EQ(doc->Modified, 0);
+    std::unique_ptr<CPendrixZTXDoc> opened = newDocument();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    ASSERT_EQ(opened->RecordCount(), 3u);
+    EXPECT_EQ(opened->records[2].values, doc->records[2].values);
+    // A second finish finds the group inactive and does nothing.
+    fakes.journal.clear();
+    doc->FinishAutoSaveFile(0);
+    EXPECT_EQ(fakes.countPrefix("title "), 0);
+}
+
+TEST_F(DocumentRunFilesTest, ARunThatNeverReachedItsFirstRecordLeavesNoScanOrTrendFile)
+{
+    struct Case { int mode; bool kept; };
+    for (const Case c : {Case{MeasureTrend, false}, Case{MeasureHeLeak, true}}) {
+        SCOPED_TRACE(c.mode);
+        for (const QString& name : dataFiles())
+            QFile::remove(dataFile(name));
+        startSamplingRun(c.mode);
+        ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
+        doc->FinishAutoSaveFile(0);
+        EXPECT_EQ(dataFiles().size(), c.kept ? 1 : 0);
+    }
+}
+
+TEST_F(DocumentRunFilesTest, OnlyTheMainFileOfARunSavedAtSamplingIsTheDocumentsOwn)
+{
+    struct Case { const char* what; int saveMode; int openType; int mode; bool opened; };
+    const Case cases[] = {
+        {"at Sampling, main file", SaveAtSampling, 0, MeasureTrend, true},
+        {"auto save", SaveAuto, 0, MeasureTrend, false},
+        {"date file of the folder trees", SaveAtSampling, 1, MeasureTrend, false},
+        {"date and lot files", SaveAtSampling, 3, MeasureTrend, false},
+        {"analog run", SaveAtSampling, 0, MeasureAnalog, false},
+    };
+    for (const Case& c : cases) {
+        RecipeRecord r = trendRecipe({28});
+        r.mode = qint8(c.mode);
+        r.dataSaveMode = qint8(c.saveMode);
+        useRecipe(r);
+        EXPECT_EQ(doc->AutoSaveTrendFile(c.openType), c.opened ? 1 : 0) << c.what;
+        doc->FinishAutoSaveFile(0);
+    }
+    // The scan opener does not open the file of a trend run.
+    startSamplingRun();
+    EXPECT_EQ(doc->AutoSaveScanFile(0), 0);
+}
+
+TEST_F(DocumentRunFilesTest, ARunBegunWithinTheSecondOfAnEarlierOneGetsTheNextFreeName)
+{
+    startSamplingRun();
+    ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
+    feedTrend({1e-9});
+    doc->FinishAutoSaveFile(0);
+    clock_.setTime(CTime(kStart));
+    ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
+    feedTrend({1e-9});
+    doc->FinishAutoSaveFile(0);
+    EXPECT_EQ(dataFiles(), (QStringList{QStringLiteral("S3_260105_081500.ztt"), QStringLiteral("S3_260105_081500_2.ztt")}));
+}
+
+TEST_F(DocumentRunFilesTest, AMainFileThatCannotBeCreatedSetsThePlcFileBit)
+{
+    startSamplingRun();
+    app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("missing/"));
+    EXPECT_EQ(doc->AutoSaveTrendFile(0), 0);
+    EXPECT_EQ(doc->AutoSaveMainActive, 0);
+    EXPECT_EQ(fakes.count("plc status 3 bit 8 1"), 1);
+    // Frames of the run then write nowhere and nothing stops.
+    feedTrend({1e-9});
+    EXPECT_EQ(doc->RecordCount(), 1u);
+    EXPECT_EQ(fakes.count("stop"), 0);
+}
+
+TEST_F(DocumentRunFilesTest, AFailedAppendStopsTheRunWithTheFileErrorBox)
+{
+    startSamplingRun();
+    ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
+    feedTrend({1e-9});
+    const qint64 size = QFileInfo(dataFile(dataFiles().value(0))).size();
+    {
+        const FileSizeLimit limit(rlim_t(size + 10));
+        feedTrend({1e-9});
+    }
+    EXPECT_EQ(fakes.count("stop"), 1);
+    EXPECT_EQ(fakes.count("plc status 3 bit 8 1"), 1);
+    EXPECT_EQ(fakes.count("box The file error occurred while saving data. Stop measurement. | File error"), 1);
+    // The record torn off the file is not there; the one before is.
+    EXPECT_EQ(recordsIn(dataFile(dataFiles().value(0))), 1);
+}
+
+TEST_F(DocumentRunFilesTest, AFullStoreEndsTheMainFileAndOpensTheNext)
+{
+    startSamplingRun();
+    doc->RecordsPerStore = 2;
+    ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
+    for (int i = 0; i < 3; ++i)
+        feedTrend({1e-9});
+    EXPECT_EQ(fakes.count("files store full"), 0);
+    const QStringList files = dataFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(recordsIn(dataFile(files[0])), 2);
+    EXPECT_EQ(recordsIn(dataFile(files[1])), 1);
+    EXPECT_EQ(files[1], QStringLiteral("S3_260105_081503.ztt"));
+    EXPECT_EQ(doc->RecordCount(), 1u);
+    EXPECT_EQ(doc->AutoSaveMainActive, 1);
+}
+
+TEST_F(DocumentRunFilesTest, TheAutomaticCsvFileTakesEveryRecordAndAFileThatCannotOpenStopsTheRun)
+{
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    startSamplingRun();
+    feedTrend({1e-9, 2e-9});
+    EXPECT_EQ(fakes.withPrefix("child "), (std::vector<std::string>{"child Writing", "child closed"}));
+    const QString csv = home.file(QStringLiteral("csv/S3_260105_081501.CSV"));
+    ASSERT_EQ(doc->CsvExport.trendCsvName, csv);
+    EXPECT_EQ(doc->CsvExport.automaticForm, 0);
+    feedTrend({1e-9, 2e-9});
+    feedTrend({1e-9, 2e-9});
+    const QByteArray text = home.read(QStringLiteral("csv/S3_260105_081501.CSV"));
+    EXPECT_TRUE(text.contains("End   Time")) << text.toStdString();
+    EXPECT_EQ(text.count("\r\n       3  ,"), 1) << text.toStdString();
+    EXPECT_EQ(fakes.count("stop"), 0);
+
+    doc->CsvExport.trendCsvName = home.file(QStringLiteral("no folder/run.CSV"));
+    feedTrend({1e-9, 2e-9});
+    EXPECT_EQ(fakes.count("stop"), 1);
+    EXPECT_EQ(fakes.count("box Can not open CSV file. Stop measurement. | File error"), 1);
+}
