@@ -5,10 +5,13 @@
 #include "app/gui/about_dlg.h"
 #include "app/gui/app_printer.h"
 #include "app/gui/dlg_start_up.h"
+#include "app/gui/file_document_window.h"
+#include "app/gui/main_frame_messages.h"
 #include "app/gui/main_frame_stand_in.h"
 #include "app/gui/password_dlg.h"
 #include "app/gui/splash_wnd.h"
 
+#include "measure/pendrix_doc.h"
 #include "platform/app_profile.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMainWindow>
@@ -27,6 +31,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcApp, "ztx.app", QtInfoMsg)
 
 using namespace ztx;
@@ -34,6 +40,7 @@ using namespace ztx;
 CPendrixZTXApp* CPendrixZTXApp::instance_ = nullptr;
 
 CPendrixZTXApp::CPendrixZTXApp()
+    : mainMessages_(std::make_unique<MainFrameMessages>([this]() -> QWidget* { return mainWindow(); }))
 {
     instance_ = this;
     hooks.createMainFrame = [this]() -> MainFrameServices* {
@@ -42,6 +49,7 @@ CPendrixZTXApp::CPendrixZTXApp()
         frame->create(general.Zoomed != 0, RvltMode != 0, CSplashWnd::splashEnabled());
         return frame;
     };
+    hooks.openDocumentFile = [this](const QString& path) { return OpenDocumentFile(path) != nullptr; };
     hooks.runModal = [](QDialog& dialog) { return dialog.exec(); };
     hooks.ctrlHeld = &CPendrixZTXApp::defaultCtrlHeld;
     hooks.volumesOf = [](const QStringList& folders) { return ztx::volumesOf(folders); };
@@ -55,6 +63,8 @@ CPendrixZTXApp::CPendrixZTXApp()
 
 CPendrixZTXApp::~CPendrixZTXApp()
 {
+    closeFileDocuments();
+    mainMessages_.reset();
     ownedMainFrame_.reset();
     if (instance_ == this)
         instance_ = nullptr;
@@ -301,14 +311,97 @@ bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
             widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
             return false;
     }
-    const QString path = text.trimmed();
+    QString path = text.trimmed();
+    // A path that holds blanks comes quoted.
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
     if (path.isEmpty() || !hooks.openDocumentFile)
         return false;
     return hooks.openDocumentFile(path);
 }
 
+CPendrixZTXDoc* CPendrixZTXApp::OpenDocumentFile(const QString& path)
+{
+    DocumentNeighbours neighbours;
+    neighbours.mainFrame = mainMessages_.get();
+    auto doc = std::make_unique<CPendrixZTXDoc>(*this, neighbours);
+    if (!doc->OnOpenDocument(path)) {
+        qCInfo(lcApp).noquote() << "not opened:" << path;
+        return nullptr;
+    }
+    CPendrixZTXDoc* opened = doc.get();
+    auto* window = new FileDocumentWindow(*opened, mainWindow(), [this, opened] { CloseFileDocument(opened); });
+    neighbours.window = window;
+    opened->setNeighbours(neighbours);
+    fileDocuments_.push_back({std::move(doc), window});
+    window->show();
+    return opened;
+}
+
+std::vector<CPendrixZTXDoc*> CPendrixZTXApp::fileDocuments() const
+{
+    std::vector<CPendrixZTXDoc*> out;
+    for (const FileDocument& f : fileDocuments_)
+        out.push_back(f.doc.get());
+    return out;
+}
+
+QWidget* CPendrixZTXApp::fileDocumentWindow(const CPendrixZTXDoc* doc) const
+{
+    for (const FileDocument& f : fileDocuments_)
+        if (f.doc.get() == doc)
+            return f.window;
+    return nullptr;
+}
+
+void CPendrixZTXApp::CloseFileDocument(const CPendrixZTXDoc* doc)
+{
+    const auto it = std::find_if(fileDocuments_.begin(), fileDocuments_.end(),
+                                 [doc](const FileDocument& f) { return f.doc.get() == doc; });
+    if (it == fileDocuments_.end())
+        return;
+    FileDocument closing = std::move(*it);
+    fileDocuments_.erase(it);
+    closing.doc->OnCloseDocument();
+    // Called from the window's own close event too, so the window goes once
+    // that event is over.
+    if (closing.window) {
+        closing.window->hide();
+        closing.window->deleteLater();
+    }
+}
+
+void CPendrixZTXApp::closeFileDocuments()
+{
+    // At the end no event loop runs any more: the windows go at once.
+    while (!fileDocuments_.empty()) {
+        FileDocument closing = std::move(fileDocuments_.back());
+        fileDocuments_.pop_back();
+        closing.doc->OnCloseDocument();
+        delete closing.window;
+    }
+}
+
+void CPendrixZTXApp::OnFileOpen()
+{
+    QFileDialog dialog(mainWindow(), QStringLiteral("Open"));
+    dialog.setObjectName(QStringLiteral("FileOpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({QStringLiteral("Data files (*.zts *.ztt *.zta)"), QStringLiteral("Scan data (*.zts)"),
+                           QStringLiteral("Trend data (*.ztt)"), QStringLiteral("Analog data (*.zta)"),
+                           QStringLiteral("All files (*)")});
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    for (const QString& path : dialog.selectedFiles())
+        if (hooks.openDocumentFile)
+            hooks.openDocumentFile(path);
+}
+
 void CPendrixZTXApp::registerCommands()
 {
+    commands_.on(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    commands_.onUpdate(ID_FILE_OPEN, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.on(ID_PASSWORD, [this] { OnPassword(); });
     commands_.on(ID_EQP_MAP, [this] { OnEqpMap(); });
@@ -442,6 +535,7 @@ int CPendrixZTXApp::ExitInstance()
 {
     // The main window goes first, as its destruction ends the message loop.
     step("main-frame-destroy");
+    closeFileDocuments();
     mainFrame_ = nullptr;
     ownedMainFrame_.reset();
 

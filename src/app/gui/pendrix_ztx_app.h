@@ -18,6 +18,7 @@
 #include "platform/gui/command_table.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +26,16 @@
 #include <memory>
 #include <vector>
 
+class CPendrixZTXDoc;
 class QDialog;
 class QMainWindow;
 class QPrinter;
+class QWidget;
+
+namespace ztx {
+class FileDocumentWindow;
+class MainFrameMessages;
+} // namespace ztx
 
 class CPendrixZTXApp : public QObject, public ztx::AppState
 {
@@ -52,7 +60,7 @@ public:
         std::function<void()> createAlarmLog;       // the one CLog, kind 2
         std::function<void()> createPlcLog;         // the one CPlcLog, kind 2
         std::function<void()> initBoardsAndLinks;   // analog boards, EDPMS window, host link
-        std::function<bool(const QString& path)> openDocumentFile;
+        std::function<bool(const QString& path)> openDocumentFile; // default: OpenDocumentFile
         std::function<void()> printDirect;          // command 57608 to the main window
         std::function<void(int sensor)> connectSensor;
         std::function<void(int sensor)> closeSensorWindow;
@@ -103,7 +111,20 @@ public:
     // "Sensor Setting" dialog is open, else opened as a document.
     bool OnCommandLineFromLaterStart(const QString& text);
 
+    // Opens a data file as a document of its own, in file mode, with its
+    // window; nullptr when it cannot be opened (the operator has been told
+    // why). The application keeps the document until its window closes.
+    CPendrixZTXDoc* OpenDocumentFile(const QString& path);
+    // The documents opened from files, in the order they were opened.
+    std::vector<CPendrixZTXDoc*> fileDocuments() const;
+    QWidget* fileDocumentWindow(const CPendrixZTXDoc* doc) const;
+    void CloseFileDocument(const CPendrixZTXDoc* doc);
+    // The main window as the documents reach it.
+    ztx::MainFrameMessages& mainFrameMessages() { return *mainMessages_; }
+
     // Command handlers.
+    // File Open (57601): the data files the operator picks open as documents.
+    void OnFileOpen();
     void OnAppAbout();
     void OnPassword();
     void OnSensorButton(int id);
@@ -125,7 +146,16 @@ private:
     void saveSettingsAtExit();
     int runModal(QDialog& dialog);
 
+    struct FileDocument
+    {
+        std::unique_ptr<CPendrixZTXDoc> doc;
+        QPointer<ztx::FileDocumentWindow> window;
+    };
+    void closeFileDocuments();
+
     ztx::MainFrameServices* mainFrame_ = nullptr;
+    std::unique_ptr<ztx::MainFrameMessages> mainMessages_;
+    std::vector<FileDocument> fileDocuments_;
     std::unique_ptr<QObject> ownedMainFrame_;
     ztx::GraphPenSet graphPens_;
     std::unique_ptr<QPrinter> printer_;

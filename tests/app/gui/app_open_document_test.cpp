@@ -1,0 +1,182 @@
+// Data files opened as documents of their own: named on the command line,
+// handed over by a later start, picked with File Open; and what the operator
+// is told when a file cannot be opened.
+#include "app/gui/pendrix_ztx_app.h"
+
+#include "app/app_command_ids.h"
+#include "app/gui/main_frame_messages.h"
+#include "common/temp_home.h"
+#include "measure/pendrix_doc.h"
+#include "platform/app_profile.h"
+#include "platform/gui/message_service.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFileDialog>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ztx;
+
+namespace {
+
+class AppOpenDocumentTest : public ::testing::Test
+{
+protected:
+    AppOpenDocumentTest() : messages_(recorder_)
+    {
+        AppProfile::instance().setFilePath(home_.file("profile.ini"));
+        home_.write("profile.ini", "[General]\r\nSplash=0\r\n");
+        qunsetenv("ZTX_AUTOSTART");
+        app_ = std::make_unique<CPendrixZTXApp>();
+        app_->hooks.ctrlHeld = [] { return false; };
+        app_->hooks.runModal = [this](QDialog& dialog) {
+            dialogs_.push_back(dialog.windowTitle().toStdString());
+            return dialogAnswer_ ? dialogAnswer_(dialog) : int(QDialog::Rejected);
+        };
+    }
+    ~AppOpenDocumentTest() override
+    {
+        app_.reset();
+        AppProfile::instance().setFilePath(QString());
+    }
+
+    // A trend file of sensor 3 with `records` records of channel 1 at m/z 28.
+    QString writeTrendFile(const QString& name, int records)
+    {
+        AppState state;
+        std::snprintf(state.sensorTypes.rows[0].name, sizeof(state.sensorTypes.rows[0].name), "MDW101");
+        state.sensorTypes.rows[0].maximumMass = 100;
+        state.sensorTypes.count = 1;
+        RecipeRecord r = neutralRecipeRecord();
+        r.setName("trend");
+        r.mode = MeasureTrend;
+        r.channelMass[0] = 28;
+        r.channelOn[0] = 1;
+        state.recipes[1] = r;
+        CPendrixZTXDoc doc(state);
+        doc.AttachSensor(3, 0);
+        doc.recipeNo = 1;
+        EXPECT_EQ(doc.SetRecipe(), 1);
+        for (int i = 0; i < records; ++i) {
+            EXPECT_TRUE(doc.AllocRecord(i, doc.TrendValueCount()));
+            doc.records[size_t(i)].time = 1767568500 + i;
+            doc.records[size_t(i)].values[0] = 1e-9f * float(i + 1);
+            ++doc.recordCount;
+        }
+        const QString path = home_.file(name);
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        return path;
+    }
+
+    std::vector<RecordingMessageService::Call> boxes() const { return recorder_.calls(); }
+
+    TempHome home_;
+    RecordingMessageService recorder_;
+    MessageServiceOverride messages_;
+    std::unique_ptr<CPendrixZTXApp> app_;
+    std::vector<std::string> dialogs_;
+    std::function<int(QDialog&)> dialogAnswer_;
+};
+
+} // namespace
+
+TEST_F(AppOpenDocumentTest, ADataFileOnTheCommandLineOpensAtStartInsteadOfTheSensorSetting)
+{
+    const QString path = writeTrendFile("S3_260105_081500.ztt", 4);
+    ASSERT_TRUE(app_->InitInstance({path}));
+    EXPECT_TRUE(dialogs_.empty());
+    EXPECT_TRUE(boxes().empty());
+    const std::vector<CPendrixZTXDoc*> docs = app_->fileDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    CPendrixZTXDoc& doc = *docs[0];
+    EXPECT_TRUE(doc.fromFile);
+    EXPECT_EQ(doc.SensorNo(), 3);
+    EXPECT_EQ(doc.RecordCount(), 4u);
+    EXPECT_EQ(doc.records[3].values[0], 4e-9f);
+    EXPECT_EQ(app_->FileOpenedRedraw, 1);
+    // A file document is none of the sensor's live documents.
+    EXPECT_EQ(app_->SensorDocument[3], nullptr);
+    QWidget* window = app_->fileDocumentWindow(&doc);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("S3_260105_081500"));
+    EXPECT_EQ(doc.neighbours().window, dynamic_cast<SensorWindow*>(window));
+    // "Reading" was shown while the file was read and is gone again.
+    EXPECT_TRUE(app_->mainFrameMessages().mainMessage().isEmpty());
+    app_->ExitInstance();
+    EXPECT_TRUE(app_->fileDocuments().empty());
+}
+
+TEST_F(AppOpenDocumentTest, AFileThatCannotBeOpenedIsReportedAndLeavesNoDocument)
+{
+    struct Case { const char* what; QByteArray bytes; QString text; QString caption; };
+    const QString foreign = home_.file("foreign.ztt");
+    const std::vector<Case> cases = {
+        {"no data file", QByteArray("\x05") + "HELLO", foreign + QStringLiteral(" is not a data file of Vorna ZTX."),
+         QStringLiteral("File type error")},
+        {"cut short", QByteArray("\x13") + "MIROK PendrixZTX 23" + QByteArray(40, '\0'),
+         QStringLiteral("Unexpected file format."), QString()},
+    };
+    ASSERT_TRUE(app_->InitInstance({}));
+    dialogs_.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder_.clear();
+        home_.write("foreign.ztt", c.bytes);
+        EXPECT_FALSE(app_->OnCommandLineFromLaterStart(foreign));
+        EXPECT_TRUE(app_->fileDocuments().empty());
+        const std::vector<RecordingMessageService::Call> shown = boxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_EQ(shown[0].caption, c.caption);
+        EXPECT_EQ(shown[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+        EXPECT_TRUE(app_->mainFrameMessages().mainMessage().isEmpty());
+    }
+}
+
+TEST_F(AppOpenDocumentTest, ALaterStartHandsOverAQuotedPathThatOpensAsADocument)
+{
+    const QString path = writeTrendFile("run with blanks.ztt", 2);
+    ASSERT_TRUE(app_->InitInstance({}));
+    ASSERT_TRUE(app_->OnCommandLineFromLaterStart(QStringLiteral("\"") + path + QStringLiteral("\" ")));
+    ASSERT_EQ(app_->fileDocuments().size(), 1u);
+    EXPECT_EQ(app_->fileDocuments()[0]->PathName, path);
+    EXPECT_EQ(app_->fileDocumentWindow(app_->fileDocuments()[0])->windowTitle(), QStringLiteral("run with blanks"));
+}
+
+TEST_F(AppOpenDocumentTest, FileOpenOpensEveryPickedFileAndClosingItsWindowClosesTheDocument)
+{
+    const QString first = writeTrendFile("first.ztt", 1);
+    const QString second = writeTrendFile("second.ztt", 2);
+    ASSERT_TRUE(app_->InitInstance({}));
+    dialogAnswer_ = [&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFiles);
+        files->setDirectory(home_.path());
+        files->selectFile(QStringLiteral("\"first.ztt\" \"second.ztt\""));
+        return int(QDialog::Accepted);
+    };
+    app_->commandRouter().execute(ID_FILE_OPEN);
+    std::vector<CPendrixZTXDoc*> docs = app_->fileDocuments();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0]->PathName, first);
+    EXPECT_EQ(docs[1]->PathName, second);
+
+    app_->fileDocumentWindow(docs[0])->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    docs = app_->fileDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]->PathName, second);
+
+    // The settings lock disables File Open.
+    EXPECT_TRUE(app_->commandRouter().query(ID_FILE_OPEN).enabled);
+    app_->SettingsLocked = 1;
+    EXPECT_FALSE(app_->commandRouter().query(ID_FILE_OPEN).enabled);
+}
