@@ -1,0 +1,333 @@
+#include "sensorlink/udp_network.h"
+
+#include <QLoggingCategory>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcUdp, "ztx.sensorlink.udp")
+
+namespace ztx {
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+constexpr std::chrono::milliseconds kPumpSlice{1};
+constexpr size_t kDatagramMax = 65536;
+} // namespace
+
+// One try waiting for its reply. The receiver thread collects its datagrams
+// and completes it; the caller ends it itself when its time is over. Whoever
+// takes it off the channel first decides how it ends.
+struct PendingTry
+{
+    int expected = 1;
+    Clock::time_point deadline;
+    std::vector<QByteArray> pieces;
+
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    TryOutcome::Status status = TryOutcome::Closed;
+};
+
+namespace {
+void complete(PendingTry& pending, TryOutcome::Status status)
+{
+    {
+        std::lock_guard lock(pending.mutex);
+        if (pending.done)
+            return;
+        pending.status = status;
+        pending.done = true;
+    }
+    pending.cv.notify_all();
+}
+} // namespace
+
+UdpChannel::UdpChannel(int sensor) : sensor_(sensor) {}
+
+UdpChannel::~UdpChannel()
+{
+    close();
+}
+
+bool UdpChannel::open(quint32 localAddress, quint16 localPort, quint32 remoteAddress, quint16 remotePort,
+                      QString* error)
+{
+    auto fail = [&](const char* what) {
+        const int err = errno;
+        if (error)
+            *error = QStringLiteral("%1 (port %2): %3")
+                         .arg(QString::fromLatin1(what))
+                         .arg(localPort)
+                         .arg(QString::fromLocal8Bit(std::strerror(err)));
+        if (socket_ >= 0)
+            ::close(socket_);
+        if (wakeFd_ >= 0)
+            ::close(wakeFd_);
+        socket_ = wakeFd_ = -1;
+        return false;
+    };
+
+    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (socket_ < 0)
+        return fail("socket");
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(localAddress);
+    local.sin_port = htons(localPort);
+    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+        return fail("bind");
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0)
+        return fail("eventfd");
+
+    localPort_ = localPort;
+    remoteAddress_ = remoteAddress;
+    remotePort_ = remotePort;
+    closing_ = false;
+    receiver_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), QByteArray("ztx-recv-").append(QByteArray::number(sensor_)).constData());
+        receiverLoop();
+    });
+    return true;
+}
+
+void UdpChannel::close()
+{
+    std::shared_ptr<PendingTry> pending;
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_ && !receiver_.joinable())
+            return;
+        closing_ = true;
+        pending = std::move(pending_);
+    }
+    if (wakeFd_ >= 0) {
+        const quint64 one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    }
+    if (receiver_.joinable())
+        receiver_.join();
+    if (pending)
+        complete(*pending, TryOutcome::Closed);
+    if (socket_ >= 0)
+        ::close(socket_);
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
+    socket_ = wakeFd_ = -1;
+}
+
+void UdpChannel::setRemote(quint32 address, quint16 port)
+{
+    std::lock_guard lock(mutex_);
+    remoteAddress_ = address;
+    remotePort_ = port;
+}
+
+TryOutcome UdpChannel::transact(const QByteArray& frame, int pieces, std::chrono::milliseconds timeout,
+                                const std::function<void()>& pump, const std::atomic<bool>* stop)
+{
+    TryOutcome outcome;
+    auto pending = std::make_shared<PendingTry>();
+    pending->expected = qMax(1, pieces);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_ || socket_ < 0)
+            return outcome;
+        // A reply of an earlier try that comes only now belongs to no one;
+        // the receiver counts it as stray while no try waits.
+        outcome.sentAt = Clock::now();
+        pending->deadline = outcome.sentAt + timeout;
+        pending_ = pending;
+        remote.sin_addr.s_addr = htonl(remoteAddress_);
+        remote.sin_port = htons(remotePort_);
+    }
+
+    const ssize_t sent = ::sendto(socket_, frame.constData(), static_cast<size_t>(frame.size()), 0,
+                                  reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+    if (sent != frame.size()) {
+        qCWarning(lcUdp) << "sensor" << sensor_ << "send failed:" << std::strerror(errno);
+        std::lock_guard lock(mutex_);
+        if (pending_ == pending)
+            pending_.reset();
+        outcome.status = TryOutcome::SendFailed;
+        return outcome;
+    }
+
+    // Ends the try unless the receiver has just completed it.
+    auto end = [&](TryOutcome::Status status) {
+        {
+            std::lock_guard channelLock(mutex_);
+            if (pending_ != pending)
+                return;
+            pending_.reset();
+        }
+        complete(*pending, status);
+    };
+    const auto slice = pump ? kPumpSlice : stop ? std::chrono::milliseconds(20) : timeout;
+    std::unique_lock lock(pending->mutex);
+    while (!pending->done) {
+        const auto now = Clock::now();
+        if (now >= pending->deadline || (stop && stop->load())) {
+            const auto status = now >= pending->deadline ? TryOutcome::TimedOut : TryOutcome::Closed;
+            lock.unlock();
+            end(status);
+            lock.lock();
+            continue;
+        }
+        pending->cv.wait_until(lock, std::min(pending->deadline, now + slice));
+        if (pump && !pending->done) {
+            lock.unlock();
+            pump();
+            lock.lock();
+        }
+    }
+    outcome.status = pending->status;
+    outcome.pieces = std::move(pending->pieces);
+    return outcome;
+}
+
+void UdpChannel::receiverLoop()
+{
+    std::vector<char> buffer(kDatagramMax);
+    pollfd fds[2] = {{socket_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    for (;;) {
+        const int ready = ::poll(fds, 2, -1);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            qCWarning(lcUdp) << "sensor" << sensor_ << "poll failed:" << std::strerror(errno);
+            return;
+        }
+        if (fds[1].revents)
+            return;
+        if (!(fds[0].revents & POLLIN))
+            continue;
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t got = ::recvfrom(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                       reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (got < 0)
+            continue;
+        std::shared_ptr<PendingTry> finished;
+        {
+            std::lock_guard lock(mutex_);
+            if (from.sin_family != AF_INET || ntohl(from.sin_addr.s_addr) != remoteAddress_) {
+                ignored_.fetch_add(1);
+                continue;
+            }
+            if (!pending_) {
+                stray_.fetch_add(1);
+                continue;
+            }
+            pending_->pieces.emplace_back(buffer.data(), static_cast<qsizetype>(got));
+            if (static_cast<int>(pending_->pieces.size()) >= pending_->expected)
+                finished = std::move(pending_);
+        }
+        if (finished)
+            complete(*finished, TryOutcome::Complete);
+    }
+}
+
+UdpNetwork::UdpNetwork(const Config& config)
+    : config_(config), slots_(std::clamp(config.exchangeSlots, 1, 32))
+{
+    config_.exchangeSlots = std::clamp(config.exchangeSlots, 1, 32);
+}
+
+UdpNetwork::~UdpNetwork()
+{
+    closeAll();
+}
+
+bool UdpNetwork::open(int n, quint32 remoteAddress, QString* error)
+{
+    if (n < 1 || n > 32) {
+        if (error)
+            *error = QStringLiteral("no sensor %1").arg(n);
+        return false;
+    }
+    close(n);
+    const int localPort = config_.localPortBase + n;
+    const int remotePort = config_.remotePortBase + n;
+    if (localPort < 1 || localPort > 65535 || remotePort < 1 || remotePort > 65535) {
+        if (error)
+            *error = QStringLiteral("port out of range for sensor %1").arg(n);
+        return false;
+    }
+    std::shared_ptr<UdpChannel> channel(new UdpChannel(n));
+    if (!channel->open(config_.localAddress, static_cast<quint16>(localPort), remoteAddress,
+                       static_cast<quint16>(remotePort), error))
+        return false;
+    std::lock_guard lock(mutex_);
+    channels_[static_cast<size_t>(n)] = std::move(channel);
+    return true;
+}
+
+void UdpNetwork::close(int n)
+{
+    if (n < 1 || n > 32)
+        return;
+    std::shared_ptr<UdpChannel> channel;
+    {
+        std::lock_guard lock(mutex_);
+        channel = std::move(channels_[static_cast<size_t>(n)]);
+    }
+    if (channel)
+        channel->close();
+}
+
+void UdpNetwork::closeAll()
+{
+    for (int n = 1; n <= 32; ++n)
+        close(n);
+}
+
+std::shared_ptr<UdpChannel> UdpNetwork::channel(int n) const
+{
+    if (n < 1 || n > 32)
+        return {};
+    std::lock_guard lock(mutex_);
+    return channels_[static_cast<size_t>(n)];
+}
+
+void UdpNetwork::setRemoteAddress(int n, quint32 remoteAddress)
+{
+    if (auto ch = channel(n))
+        ch->setRemote(remoteAddress, static_cast<quint16>(config_.remotePortBase + n));
+}
+
+bool UdpNetwork::acquireSlot(std::chrono::milliseconds wait, const std::function<void()>& pump,
+                             const std::atomic<bool>* stop)
+{
+    if (!pump && !stop)
+        return slots_.try_acquire_for(wait);
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+        if (slots_.try_acquire_for(std::chrono::milliseconds(2)))
+            return true;
+        if ((stop && stop->load()) || Clock::now() >= deadline)
+            return false;
+        if (pump)
+            pump();
+    }
+}
+
+void UdpNetwork::releaseSlot()
+{
+    slots_.release();
+}
+
+} // namespace ztx
