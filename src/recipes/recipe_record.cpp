@@ -1,0 +1,118 @@
+#include "recipes/recipe_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ztx {
+
+namespace {
+
+template <typename Table>
+ThresholdEntry entryOf(const Table& table, int row, int valueSet)
+{
+    ThresholdEntry entry;
+    if (row < 0 || row >= int(std::size(table.values)) || valueSet < 0 || valueSet >= kValueSets)
+        return entry;
+    for (int level = 0; level < kThresholdLevels; ++level) {
+        entry.level[level] = table.values[row][valueSet][level];
+        entry.enable[level] = table.enables[row][level];
+    }
+    return entry;
+}
+
+template <typename Table>
+void storeEntry(Table& table, int row, int valueSet, const ThresholdEntry& entry)
+{
+    if (row < 0 || row >= int(std::size(table.values)) || valueSet < 0 || valueSet >= kValueSets)
+        return;
+    for (int level = 0; level < kThresholdLevels; ++level) {
+        table.values[row][valueSet][level] = entry.level[level];
+        table.enables[row][level] = entry.enable[level];
+    }
+}
+
+} // namespace
+
+ThresholdEntry thresholdEntry(const ThresholdTable& table, int row, int valueSet)
+{
+    return entryOf(table, row, valueSet);
+}
+
+void setThresholdEntry(ThresholdTable& table, int row, int valueSet, const ThresholdEntry& entry)
+{
+    storeEntry(table, row, valueSet, entry);
+}
+
+ThresholdEntry thresholdEntry(const ScanThresholdTable& table, int mass, int valueSet)
+{
+    return entryOf(table, mass, valueSet);
+}
+
+void setThresholdEntry(ScanThresholdTable& table, int mass, int valueSet, const ThresholdEntry& entry)
+{
+    storeEntry(table, mass, valueSet, entry);
+}
+
+QByteArray RecipeRecord::nameText() const
+{
+    const auto end = std::find(std::begin(name), std::end(name) - 1, '\0');
+    return QByteArray(name, int(end - std::begin(name)));
+}
+
+void RecipeRecord::setName(QByteArrayView text)
+{
+    std::memset(name, 0, sizeof name);
+    std::memcpy(name, text.data(), size_t(std::min<qsizetype>(text.size(), kRecipeNameSize - 1)));
+}
+
+RecipeRecord emptyRecipeRecord()
+{
+    RecipeRecord record;
+    std::memset(&record, 0, sizeof record);
+    return record;
+}
+
+QByteArray recipeRecordBytes(const RecipeRecord& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(&record), kRecipeRecordSize);
+}
+
+bool recipeRecordFromBytes(QByteArrayView bytes, RecipeRecord& record)
+{
+    if (bytes.size() != kRecipeRecordSize)
+        return false;
+    std::memcpy(&record, bytes.data(), kRecipeRecordSize);
+    return true;
+}
+
+qint32 sensorFamilyCode(QByteArrayView sensorTypeName)
+{
+    if (sensorTypeName.startsWith("PDW"))
+        return 1;
+    if (sensorTypeName.startsWith("MDW"))
+        return 2;
+    if (sensorTypeName.startsWith("KDW"))
+        return 3;
+    if (sensorTypeName == QByteArrayView("TDW2-201F"))
+        return 4;
+    if (sensorTypeName.startsWith("TDW"))
+        return 5;
+    return 0;
+}
+
+bool SetupArCorrection(qint32 arCoefficient, const RecipeRecord& recipe)
+{
+    if (arCoefficient <= 0)
+        return false;
+    bool has36 = false;
+    bool has40 = false;
+    for (int k = 0; k < kRecipeChannels; ++k) {
+        if (!recipe.channelOn[k])
+            continue;
+        has36 = has36 || recipe.channelMass[k] == 36;
+        has40 = has40 || recipe.channelMass[k] == 40;
+    }
+    return has36 && has40;
+}
+
+} // namespace ztx
