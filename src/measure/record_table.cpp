@@ -1,0 +1,68 @@
+#include "measure/record_table.h"
+
+#include "measure/measure_codes.h"
+
+#include <algorithm>
+#include <new>
+
+namespace ztx {
+
+namespace {
+
+// The table grows by an eighth at a time: a long run then holds little spare
+// room, and the few moves of the growth stay far below one record's time.
+bool roomForOneMore(std::vector<CZTXData>& slots)
+{
+    if (slots.size() < slots.capacity())
+        return true;
+    const size_t cap = slots.capacity();
+    size_t wanted = std::max<size_t>(1024, cap + cap / 8);
+    wanted = std::min<size_t>(wanted, size_t(kRecordSlots));
+    if (wanted <= slots.size())
+        return false;
+    try {
+        slots.reserve(wanted);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool allocRecordSlot(std::vector<CZTXData>& slots, qint64 index, int valueCount, bool scanRecord)
+{
+    if (index < 0 || index >= kRecordSlots || valueCount < 0 || valueCount > kMaxRecordValues)
+        return false;
+    if (index > qint64(slots.size()))
+        return false;
+    if (index == qint64(slots.size())) {
+        if (!roomForOneMore(slots))
+            return false;
+        slots.emplace_back();
+    }
+    CZTXData& record = slots[size_t(index)];
+    // allocate() replaces the values an earlier record left in the slot.
+    if (!record.allocate(valueCount, scanRecord)) {
+        record = CZTXData{};
+        return false;
+    }
+    return true;
+}
+
+void releaseRecordSlots(std::vector<CZTXData>& slots)
+{
+    std::vector<CZTXData>().swap(slots);
+}
+
+qint64 recordTableBytes(const std::vector<CZTXData>& slots)
+{
+    qint64 bytes = qint64(slots.capacity()) * qint64(sizeof(CZTXData));
+    for (const CZTXData& r : slots)
+        bytes += qint64(r.values.capacity() + r.calcValues.capacity()) * qint64(sizeof(float));
+    return bytes;
+}
+
+} // namespace ztx
