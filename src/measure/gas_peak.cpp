@@ -52,30 +52,36 @@ bool gasPeakCondition(const float* byMass, int masses, const GasPeakComponents& 
     return true;
 }
 
+GasPeakChange countConsecutive(qint32& latched, qint32& meet, qint32& miss, bool condition, int judgmentCount,
+                               bool keepOutput)
+{
+    const qint32 count = judgmentCount < 1 ? 1 : judgmentCount;
+    if (condition) {
+        miss = 0;
+        if (meet < count)
+            ++meet;
+        if (latched == 0 && meet >= count) {
+            latched = 1;
+            return GasPeakChange::Raised;
+        }
+        return GasPeakChange::None;
+    }
+    meet = 0;
+    if (miss < count)
+        ++miss;
+    if (latched != 0 && miss >= count && !keepOutput) {
+        latched = 0;
+        return GasPeakChange::Released;
+    }
+    return GasPeakChange::None;
+}
+
 GasPeakChange countGasPeak(GasPeakState& state, int gas, bool condition, int judgmentCount, bool keepOutput)
 {
     if (gas < 0 || gas >= kGasPeakGases)
         return GasPeakChange::None;
     const size_t g = size_t(gas);
-    const qint32 count = judgmentCount < 1 ? 1 : judgmentCount;
-    if (condition) {
-        state.miss[g] = 0;
-        if (state.meet[g] < count)
-            ++state.meet[g];
-        if (state.alarm[g] == 0 && state.meet[g] >= count) {
-            state.alarm[g] = 1;
-            return GasPeakChange::Raised;
-        }
-        return GasPeakChange::None;
-    }
-    state.meet[g] = 0;
-    if (state.miss[g] < count)
-        ++state.miss[g];
-    if (state.alarm[g] != 0 && state.miss[g] >= count && !keepOutput) {
-        state.alarm[g] = 0;
-        return GasPeakChange::Released;
-    }
-    return GasPeakChange::None;
+    return countConsecutive(state.alarm[g], state.meet[g], state.miss[g], condition, judgmentCount, keepOutput);
 }
 
 } // namespace ztx

@@ -41,6 +41,13 @@ struct GasPeakState
 
 enum class GasPeakChange { None, Raised, Released };
 
+// One judgement by consecutive records: `meet` counts the records that
+// meet the condition, `miss` those that miss it; the latch is raised when
+// `meet` reaches the judgment count and released when `miss` reaches it,
+// unless the outputs are kept.
+GasPeakChange countConsecutive(qint32& latched, qint32& meet, qint32& miss, bool condition, int judgmentCount,
+                               bool keepOutput);
+
 // Counts one record of gas `gas` (0..31): consecutive records meeting the
 // condition latch the alarm when they reach the judgment count; consecutive
 // records missing it release a latched alarm when they reach it, unless the

@@ -1,0 +1,536 @@
+// The per-mode processing of the sensor's data replies: one record per scan,
+// trend and calibration reply, 20 sweep points per analog reply.
+#include "measure/analog_sweep.h"
+#include "measure/pendrix_doc.h"
+#include "measure/record_table.h"
+#include "sensorlink/measure_reply.h"
+#include "sensorlink/sensor_frame.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDoc)
+
+using namespace ztx;
+
+namespace {
+
+// A value the sensor reported that is no number of this world is kept out of
+// the record: it reads as 0.
+float finiteOrZero(double v)
+{
+    return std::isfinite(v) ? float(v) : 0.0f;
+}
+
+int scrollThumb(quint32 index, quint32 count)
+{
+    if (count < 2)
+        return 0x7FFF;
+    return int(double(index) / double(count - 1) * 0x7FFF);
+}
+
+} // namespace
+
+int CPendrixZTXDoc::CheckReplySum(int length) const
+{
+    const qsizetype len = std::min<qsizetype>(length, m_receive.size());
+    const FrameStatus st = checkFrame(m_receive.constData(), len);
+    return st == FrameStatus::Ok ? 0 : -1;
+}
+
+int CPendrixZTXDoc::CheckMeasureReply(int length, int)
+{
+    const qsizetype len = std::min<qsizetype>(length, m_receive.size());
+    MeasureTail tail;
+    const int first = measureMode == MeasureScan ? Recipe.scanFirstMass : 0;
+    const int last = measureMode == MeasureScan ? Recipe.scanLastMass : 0;
+    const qsizetype expected = measureReplyLength(measureMode, first, last);
+    if (expected <= 0)
+        return -1;
+    const int result = checkMeasureReply(m_receive.constData(), len, sensorNo, expected, &tail);
+    if (result >= 0 && TpSetpointActive)
+        window().SetTpSetpointLamp(tail.alarmMark ? LampError : LampOn);
+    return result;
+}
+
+void CPendrixZTXDoc::OnReceiveData()
+{
+    switch (measureMode) {
+    case MeasureScan:
+        if (ProcessScanFrame())
+            UpdateScrollAfterScan();
+        view().RefreshScanGraph();
+        break;
+    case MeasureTrend:
+    case MeasureHeLeak:
+        if (ProcessTrendFrame()) {
+            UpdateScrollAfterTrend();
+            if (measureMode == MeasureTrend && app_.EdpmsFlag && RemoteMode && recordCount >= 2)
+                edpms().AddDataLine(this);
+        }
+        break;
+    case MeasureAnalog:
+        ProcessAnalogFrame();
+        view().LayoutAnalogView();
+        break;
+    case MeasureCalibration:
+        ProcessCalibrationFrame();
+        view().DrawCalibPanel();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPendrixZTXDoc::UpdateScrollAfterScan()
+{
+    const quint32 count = quint32(recordCount);
+    if (count == 0)
+        return;
+    GraphView& v = view();
+    if (v.ScrollMainPos() == 0x7FFF)
+        ShownRecordIndex = count - 1;
+    else
+        v.SetScrollMainPos(scrollThumb(ShownRecordIndex, count), false);
+    if (v.ScrollLowerPos() == 0x7FFF)
+        TrendScrollIndex = count - 1;
+    else
+        v.SetScrollLowerPos(scrollThumb(TrendScrollIndex, count), false);
+    // The shown scan follows its index.
+    const CZTXData& r = records[size_t(ShownRecordIndex)];
+    ShownScan.fill(kScanBufferEmpty);
+    for (int i = 0; i < pointsCount && size_t(i) < r.values.size(); ++i) {
+        const int m = Recipe.scanFirstMass + i;
+        if (m >= 0 && m < kMassNumbers)
+            ShownScan[size_t(m)] = r.values[size_t(i)];
+    }
+    int at = pointsCount;
+    const auto extra = [&](bool on, int slot) {
+        ShownScan[size_t(slot)] = on && size_t(at) < r.values.size() ? r.values[size_t(at)] : 0.0f;
+        at += on;
+    };
+    extra(scanSwitches.tp != 0, kScanBufferTotalPressure);
+    extra(scanSwitches.analog1 != 0, kScanBufferAnalog1);
+    extra(scanSwitches.analog2 != 0, kScanBufferAnalog2);
+}
+
+void CPendrixZTXDoc::UpdateScrollAfterTrend()
+{
+    const quint32 count = quint32(recordCount);
+    GraphView& v = view();
+    if (count >= 2) {
+        if (v.ScrollMainPos() == 0x7FFF)
+            TrendScrollIndex = count - 1;
+        else
+            v.SetScrollMainPos(scrollThumb(TrendScrollIndex, count), true);
+    }
+    if (TrendTwoGraph)
+        v.DrawTrendGraph2();
+    else
+        v.DrawTrendGraph();
+}
+
+float CPendrixZTXDoc::TotalPressureOf(double pascals) const
+{
+    double p = pascals * TpCoefficient * UnitFactor;
+    // The head reports its total pressure for the standard emission.
+    if (SensorTypeCopy.kind == 2 && HeadFamily == 1 && emission != 0)
+        p *= 0.25;
+    if (HeadFamily == 3) {
+        if (emission == 0)
+            p *= 10.0;
+        else if (emission == 2)
+            p *= 0.5;
+    }
+    return finiteOrZero(p);
+}
+
+double CPendrixZTXDoc::ReferencePressure(float tp, float ana1, float ana2) const
+{
+    const int ref = measureMode == MeasureTrend ? Recipe.trendPressureReference : Recipe.pressureReference;
+    switch (ref) {
+    case 0: return Recipe.run.calibrationPressure;
+    case 1: return tp;
+    case 2: return ana1;
+    case 3: return ana2;
+    case 4: return app_.sensorState[size_t(sensorNo)].hostChamberPressure * UnitFactor;
+    default: return 0.0;
+    }
+}
+
+void CPendrixZTXDoc::StopForMemory()
+{
+    qCWarning(lcDoc) << "sensor" << sensorNo << "record store out of memory";
+    window().StartStopMeasurement(false);
+    window().MessageBox(QStringLiteral("Free memory is insufficient. Stop measurement."),
+                        QStringLiteral("Insufficient memory error"), BoxOk | BoxIconError | BoxTaskModal);
+}
+
+bool CPendrixZTXDoc::AllocFrameRecord(int values, bool scanRecord)
+{
+    if (recordCount >= kRecordsPerStore || ClockChanged) {
+        files().OnStoreFull(*this);
+        Rotating = 1;
+        ResetMeasurementData();
+        Rotating = 0;
+        ClockChanged = 0;
+    }
+    if (allocRecordSlot(records, recordCount, values, scanRecord))
+        return true;
+    // Short of memory: the store so far goes to its files and starts again.
+    if (recordCount > 0) {
+        files().OnStoreFull(*this);
+        Rotating = 1;
+        ResetMeasurementData();
+        Rotating = 0;
+        if (allocRecordSlot(records, 0, values, scanRecord))
+            return true;
+    }
+    StopForMemory();
+    return false;
+}
+
+void CPendrixZTXDoc::RestartElapsedSpan(int fileType)
+{
+    if (fileType >= 0 && fileType < CZTXData::ElapsedKinds)
+        ElapsedSpans[size_t(fileType)] = TickSpan{};
+}
+
+void CPendrixZTXDoc::FillRecordCommon(CZTXData& r)
+{
+    r.time = m_receiveTime.GetTime();
+    const quint32 tick = GetTickCount();
+    if (recordCount == 0)
+        ElapsedSpans[ZtxFileMain] = TickSpan{};
+    for (int k = 0; k < CZTXData::ElapsedKinds; ++k)
+        r.elapsed[size_t(k)] = ElapsedSpans[size_t(k)].elapsed(tick);
+    const SensorRuntime& rt = app_.sensorState[size_t(sensorNo)];
+    r.hostTotalPressure = rt.hostPressureFlag ? rt.hostChamberPressure : 0.0f;
+    r.convCoefficient = ActiveSensitivity;
+    r.stepId = InProcessStep ? ProcessStepNo : 0;
+}
+
+void CPendrixZTXDoc::FinishFrameRecord()
+{
+    files().AppendRecord(*this);
+    ++recordCount;
+    Modified = 1;
+    if (recordCount == 1 && runStartTime == 0)
+        runStartTime = records[0].time;
+    if (app_.Auto_CSV_Save_Flag == 1 && Recipe.dataSaveMode == SaveAtSampling) {
+        if (!files().WriteCsvRecord(*this, recordCount == 1)) {
+            window().StartStopMeasurement(false);
+            window().MessageBox(QStringLiteral("Can not open CSV file. Stop measurement."), QStringLiteral("File error"),
+                                BoxOk | BoxIconError);
+            return;
+        }
+    }
+    // The save cycle of the recipe; runs linked to a lot go on with their lot.
+    const bool scan = measureMode == MeasureScan;
+    const int kind = scan ? Recipe.run.scanRunKind : Recipe.run.trendRunKind;
+    const int minutes = scan ? Recipe.run.scanEndTimeMinutes : Recipe.run.trendEndTimeMinutes;
+    if (lotLinked || minutes <= 0 || (kind != 1 && kind != 2))
+        return;
+    const qint64 since = records[size_t(recordCount - 1)].time - records[0].time;
+    if (since < qint64(minutes) * 60)
+        return;
+    if (kind == 1) {
+        window().StartStopMeasurement(false);
+    } else {
+        files().SaveRunData(*this);
+        Rotating = 1;
+        ResetMeasurementData();
+        Rotating = 0;
+    }
+}
+
+bool CPendrixZTXDoc::ProcessScanFrame()
+{
+    ScanReply reply;
+    if (!parseScanReply(m_receive.constData(), m_receive.size(), &reply))
+        return false;
+    if (reply.firstMass != Recipe.scanFirstMass || reply.lastMass != Recipe.scanLastMass
+        || int(reply.values.size()) != pointsCount || pointsCount <= 0)
+        return false;
+    const int values = pointsCount + scanSwitches.count();
+    if (!AllocFrameRecord(values, true))
+        return false;
+    CZTXData& r = records[size_t(recordCount)];
+    FillRecordCommon(r);
+    const float tp = TotalPressureOf(reply.tail.totalPressure);
+    const float ana1 = boards().ConvertAnalogInput(sensorNo, 1, float(reply.tail.analog1));
+    const float ana2 = boards().ConvertAnalogInput(sensorNo, 2, float(reply.tail.analog2));
+    const double ref = ReferencePressure(tp, ana1, ana2);
+    const int vs = ValueSet();
+    for (int i = 0; i < pointsCount; ++i)
+        r.values[size_t(i)] = finiteOrZero(valueInSet(vs, reply.values[size_t(i)], ActiveSensitivity, UnitFactor, ref));
+    int at = pointsCount;
+    if (scanSwitches.tp)
+        r.values[size_t(at++)] = tp;
+    if (scanSwitches.analog1)
+        r.values[size_t(at++)] = ana1;
+    if (scanSwitches.analog2)
+        r.values[size_t(at++)] = ana2;
+    EvaluateCalcChannels(r);
+    FinishFrameRecord();
+    if (recordCount == 0)
+        return false;   // the save cycle emptied the store
+
+    const CZTXData& rec = records[size_t(recordCount - 1)];
+    for (int i = 0; i < pointsCount; ++i) {
+        const int m = Recipe.scanFirstMass + i;
+        if (m >= 0 && m < kMassNumbers)
+            LatestScan[size_t(m)] = rec.values[size_t(i)];
+    }
+    LatestScan[kScanBufferTotalPressure] = tp;
+    LatestScan[kScanBufferAnalog1] = ana1;
+    LatestScan[kScanBufferAnalog2] = ana2;
+    std::copy_n(LatestScan.begin(), kMassNumbers, latestSpectrum.begin());
+    latestTp = tp;
+    latestAnalog1 = ana1;
+    latestAnalog2 = ana2;
+    TotalPressure = tp;
+
+    plc().WriteMeasurementWords(*this, rec, recordCount == 1);
+    if (Recipe.PressureWarningActive)
+        JudgeScanRecord(rec);
+    JudgeGasPeaks();
+    JudgeCalcAlarms();
+    if (RemoteMode && (app_.PlcFlag || app_.CCLinkFlg))
+        RemoteRecords = 1;
+    return true;
+}
+
+bool CPendrixZTXDoc::ProcessTrendFrame()
+{
+    TrendReply reply;
+    if (!parseTrendReply(m_receive.constData(), m_receive.size(), &reply))
+        return false;
+    if (!AllocFrameRecord(TrendValueCount(), false))
+        return false;
+    CZTXData& r = records[size_t(recordCount)];
+    FillRecordCommon(r);
+    const float tp = TotalPressureOf(reply.tail.totalPressure);
+    const float ana1 = boards().ConvertAnalogInput(sensorNo, 1, float(reply.tail.analog1));
+    const float ana2 = boards().ConvertAnalogInput(sensorNo, 2, float(reply.tail.analog2));
+    const double ref = ReferencePressure(tp, ana1, ana2);
+    const int vs = ValueSet();
+    int at = 0;
+    std::array<int, kTrendChannels + 1> pos{};
+    for (int k = 1; k <= kTrendChannels; ++k) {
+        pos[size_t(k)] = -1;
+        if (!measured[size_t(k)])
+            continue;
+        pos[size_t(k)] = at;
+        r.values[size_t(at++)] =
+            finiteOrZero(valueInSet(vs, reply.values[size_t(k - 1)], ActiveSensitivity, UnitFactor, ref));
+    }
+    // Ar correction: the argon share of mass 40 is taken off mass 36.
+    if (arActive && arChannel36 >= 1 && arChannel36 <= kTrendChannels && arChannel40 >= 1
+        && arChannel40 <= kTrendChannels && pos[size_t(arChannel36)] >= 0 && pos[size_t(arChannel40)] >= 0) {
+        float& v36 = r.values[size_t(pos[size_t(arChannel36)])];
+        v36 -= float(arCoefficient) / 1000.0f * r.values[size_t(pos[size_t(arChannel40)])];
+    }
+    // The baseline: Ch20 measures the background mass, which every other
+    // channel loses.
+    if (BaselineInEffect && pos[kTrendChannels] >= 0) {
+        const float base = r.values[size_t(pos[kTrendChannels])];
+        const float floor = vs == 0 ? 1e-14f : 1e-10f;
+        for (int k = 1; k < kTrendChannels; ++k) {
+            if (pos[size_t(k)] < 0)
+                continue;
+            float& v = r.values[size_t(pos[size_t(k)])];
+            v -= base;
+            if (v <= 0.0f)
+                v = floor;
+        }
+    }
+    const auto valueOfTerm = [&](qint32 term) -> float {
+        if (term == 1000)
+            return tp;
+        for (int k = 1; k <= kTrendChannels; ++k)
+            if (pos[size_t(k)] >= 0 && Recipe.channelMass[k - 1] == term)
+                return r.values[size_t(pos[size_t(k)])];
+        return 0.0f;
+    };
+    const auto ratio = [&](const qint32* terms) {
+        const float d = valueOfTerm(terms[1]);
+        return d != 0.0f ? finiteOrZero(double(valueOfTerm(terms[0])) / d) : 0.0f;
+    };
+    LatestRatio1 = Recipe.run.ratio1On ? ratio(Recipe.run.ratio1Terms) : 0.0f;
+    LatestRatio2 = Recipe.run.ratio2On ? ratio(Recipe.run.ratio2Terms) : 0.0f;
+    if (trendSwitches.tp)
+        r.values[size_t(at++)] = tp;
+    if (trendSwitches.analog1)
+        r.values[size_t(at++)] = Recipe.run.ratio1On ? LatestRatio1 : ana1;
+    if (trendSwitches.analog2)
+        r.values[size_t(at++)] = Recipe.run.ratio2On ? LatestRatio2 : ana2;
+    TotalPressure = tp;
+    FinishFrameRecord();
+    if (recordCount == 0)
+        return false;
+
+    const CZTXData& rec = records[size_t(recordCount - 1)];
+    plc().WriteMeasurementWords(*this, rec, recordCount == 1);
+    if (Recipe.PressureWarningActive) {
+        JudgeTrendRecord(rec);
+        if (MultiAlarmOn())
+            TrackProcessStep(rec);
+    }
+    FeedTrendNeighbours(rec);
+    return true;
+}
+
+void CPendrixZTXDoc::FeedTrendNeighbours(const CZTXData& rec)
+{
+    if (measureMode == MeasureTrend && app_.HostCOMFlag) {
+        HostLink& h = host();
+        if (h.RowState(sensorNo) == 0)
+            h.SetSensorState(sensorNo, 1);
+        if (h.RowState(sensorNo) != 2 && HeCalibState != 1) {
+            std::vector<float> values(kTrendChannels, 0.0f);
+            std::vector<int> flags(kTrendChannels, 0);
+            for (int k = 1; k <= kTrendChannels; ++k) {
+                const int p = TrendValuePosition(k);
+                if (p < 0)
+                    continue;
+                values[size_t(k - 1)] = rec.values[size_t(p)];
+                const auto& st = ChannelAlarmState[size_t(k)];
+                flags[size_t(k - 1)] = (st[0] ? 1 : 0) | (st[1] ? 2 : 0) | (st[2] ? 4 : 0) | (st[3] ? 8 : 0);
+            }
+            h.SetSensorValues(sensorNo, values);
+            h.SetSensorFlags(sensorNo, flags);
+        }
+    }
+    if (app_.AnaOutFlag) {
+        const int p = TrendValuePosition(AnalogOutChannelIndex + 1);
+        if (p >= 0)
+            boards().OutputPressure(sensorNo, rec.values[size_t(p)]);
+    }
+    if (sensorNo == 1 && measureMode == MeasureTrend && app_.AnaOut2Flag && app_.AnaOut2Ready) {
+        for (int k = 0; k < 4; ++k) {
+            const int p = TrendValuePosition(AnalogOut2ChannelIndex[size_t(k)] + 1);
+            if (p >= 0)
+                boards().OutputLogPressure(k, rec.values[size_t(p)]);
+        }
+    }
+}
+
+bool CPendrixZTXDoc::ProcessAnalogFrame()
+{
+    AnalogReply reply;
+    if (!parseAnalogReply(m_receive.constData(), m_receive.size(), &reply))
+        return false;
+    const int index = analogFrameIndex(reply.pointIndex);
+    if (Recipe.dataSaveMode == SaveConfirmation) {
+        Recipe.dataSaveMode = SaveAuto;
+        CopyRecipeImage();
+    }
+    // A new sweep is taken before the frame's values go in, so that the sweep
+    // saved is the one that ended and the new sweep keeps its first points.
+    if (Recipe.dataSaveMode == SaveAuto && analogSweepRestarted(index, LatestAnalogIndex)) {
+        if (app_.AnalogRecipe_ScanMax != 0 && sweepCounter == app_.AnalogRecipe_ScanMax) {
+            LatestAnalogIndex = index;
+            window().StartStopMeasurement(false);
+            return false;
+        }
+        analogWholeFileMark = false;
+        files().SaveRunData(*this);
+        try {
+            sweepList.push_back(workingSweep);
+        } catch (const std::bad_alloc&) {
+            StopForMemory();
+            return false;
+        }
+        workingSweep = STRUCT_Data_Analog{};
+        ++sweepCounter;
+    }
+    float values[kAnalogValuesPerReply];
+    for (int i = 0; i < kAnalogValuesPerReply; ++i)
+        values[i] = finiteOrZero(reply.values[size_t(i)]);
+    placeAnalogValues(displaySweep, workingSweep, index, values, kAnalogValuesPerReply);
+    LatestAnalogIndex = index;
+    Modified = 1;
+    return true;
+}
+
+bool CPendrixZTXDoc::ProcessCalibrationFrame()
+{
+    TrendReply reply;
+    const bool parsed = parseTrendReply(m_receive.constData(), m_receive.size(), &reply);
+    commands().SetRequestPending(false);
+    if (!parsed)
+        return false;
+    if (!AllocFrameRecord(2, false))
+        return false;
+    CZTXData& r = records[size_t(recordCount)];
+    r.time = m_receiveTime.GetTime();
+    const quint32 tick = GetTickCount();
+    if (recordCount == 0) {
+        ElapsedSpans[ZtxFileMain].restart(tick);
+        CalibPhase = 0;
+    }
+    r.elapsed[ZtxFileMain] = ElapsedSpans[ZtxFileMain].elapsed(tick);
+    r.values[0] = finiteOrZero(reply.values[0]);
+    r.values[1] = TotalPressureOf(reply.tail.totalPressure);
+    r.convCoefficient = ActiveSensitivity;
+    TotalPressure = r.values[1];
+    const double t = r.elapsed[ZtxFileMain];
+    switch (CalibPhase) {
+    case 0:
+        CalibPhase = 5;
+        break;
+    case 5:
+        if (t >= 5.0) {
+            CalibPhase = 10;
+            CalibFrameCounter = 0;
+        }
+        break;
+    case 10:
+        if (++CalibFrameCounter == 5 && recordCount >= 4) {
+            float current = 0, pressure = 0;
+            for (qint32 i = recordCount - 4; i <= recordCount; ++i) {
+                current += records[size_t(i)].values[0];
+                pressure += records[size_t(i)].values[1];
+            }
+            FcMeanCurrent = current / 5.0f;
+            FcMeanPressure = pressure / 5.0f;
+            const double ratio = FcMeanPressure != 0.0f ? FcMeanCurrent / FcMeanPressure : 0.0;
+            const int row = SensorType;
+            const bool typed = row == 1 || row == 3 || row == 5 || row == 9;
+            if (typed || HeadFamily == 3) {
+                if (ratio > (typed ? 1e-8 : 1e-7)) {
+                    CalibPhase = 20;
+                } else {
+                    window().StartStopMeasurement(false);
+                    window().MessageBox(QStringLiteral("Calibration stopped with fail. Low sensivity of FC."),
+                                        QString(), BoxOk);
+                    commands().SendCommand("SS", QString::fromUtf8("コレクター選択"));
+                }
+            }
+        }
+        break;
+    case 20:
+        commands().SendCommand("SS", QString::fromUtf8("コレクター選択"));
+        SetSemHighVoltage(1);
+        window().SetSemLamp(LampOn);
+        CalibSwitchTime = t;
+        CalibPhase = 30;
+        break;
+    case 30:
+        if (t - CalibSwitchTime > 2.0) {
+            CalibPhase = 40;
+            CalibFrameCounter = 0;
+            CalibFirstSemRecord = recordCount + 1;
+        }
+        break;
+    default:
+        // Phase 40, the SEM adjustment, belongs to the calibration procedures.
+        break;
+    }
+    ++recordCount;
+    return true;
+}

@@ -1,0 +1,206 @@
+// The neighbours a sensor document calls: its sensor window, its graph view,
+// the sensor's command layer, the alarm log, the PLC link, the host serial
+// link, the EDPMS client, the analog boards and the automatic data files.
+// Each is a narrow interface whose calls do nothing by default, so a document
+// works with any of them missing; the window and plant layers supply the
+// real objects and the tests recording ones.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+class CPendrixZTXDoc;
+struct CZTXData;
+
+namespace ztx {
+
+// Answers of the sensor window's message boxes.
+enum MessageAnswer : int { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+// Buttons and icons of a box, as the window layer's message service takes them.
+enum MessageKind : int {
+    BoxOk = 0x0,
+    BoxYesNoCancel = 0x3,
+    BoxYesNo = 0x4,
+    BoxIconError = 0x10,
+    BoxIconQuestion = 0x20,
+    BoxIconExclamation = 0x30,
+    BoxTaskModal = 0x2000,
+};
+
+// `CChildFrame`: the sensor window that shows the document.
+class SensorWindow
+{
+public:
+    virtual ~SensorWindow() = default;
+    virtual void SetPPErrorLamp(int /*state*/) {}
+    virtual void SetPPWarningLamp(int /*state*/) {}
+    virtual void SetTpSetpointLamp(int /*state*/) {}
+    virtual void SetTpInterlockLamp(int /*state*/) {}
+    virtual void SetSemLamp(int /*state*/) {}
+    virtual void CloseErrWarnDisplay() {}
+    virtual void SetRecipeModeButtons() {}
+    virtual void ApplyLocalRemoteMode(int /*remote*/, int /*tpArg*/) {}
+    // FALSE stops the running measurement (poll timer, stop exchange, run end).
+    virtual void StartStopMeasurement(bool /*start*/) {}
+    virtual void ShowChildMessage(const QString& /*text*/) {}
+    virtual void CloseChildMessage() {}
+    virtual void SetTimer(int /*id*/, int /*ms*/) {}
+    virtual void KillTimer(int /*id*/) {}
+    virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
+    virtual void SetTitle(const QString& /*title*/) {}
+    // The analyser protection's window: rows in warning (or stopping).
+    virtual void ShowAnaPipeProtectMessage(const std::vector<int>& /*rows*/, bool /*stop*/) {}
+    virtual void CloseAnaPipeProtectMessage() {}
+};
+
+// `CPendrixZTXView`: the graph view of the sensor window.
+class GraphView
+{
+public:
+    virtual ~GraphView() = default;
+    virtual void RefreshScanGraph() {}
+    virtual void DrawTrendGraph() {}
+    virtual void DrawTrendGraph2() {}
+    virtual void LayoutAnalogView() {}
+    virtual void DrawCalibPanel() {}
+    virtual void RedrawIfFollowing() {}
+    // `UpdateAllViews` with no sender: a full relayout and redraw.
+    virtual void UpdateAllViews() {}
+    // The record scroll bars, 0..0x7FFF; 0x7FFF follows the newest record.
+    virtual int ScrollMainPos() const { return 0x7FFF; }
+    virtual void SetScrollMainPos(int /*pos*/, bool /*repaint*/) {}
+    virtual int ScrollLowerPos() const { return 0x7FFF; }
+    virtual void SetScrollLowerPos(int /*pos*/, bool /*repaint*/) {}
+};
+
+// The document's command layer on the sensor link.
+class SensorCommands
+{
+public:
+    virtual ~SensorCommands() = default;
+    // `CPendrixZTXDoc::SendCommand`: 1 when the sensor acknowledged, 0 after
+    // the failure has been reported.
+    virtual int SendCommand(const QByteArray& /*text*/, const QString& /*label*/) { return 1; }
+    // A command that expects a reply of `length` bytes; the reply's length or 0.
+    virtual int SendCommandLen(const QByteArray& /*text*/, int length, QByteArray& /*reply*/) { return length; }
+    // The worker requests of a measurement cycle.
+    virtual bool RequestReadData() { return true; }
+    virtual bool RequestDegasStatus(const QByteArray& /*command*/) { return true; }
+    virtual bool RequestGauge() { return true; }
+    // The data or degas request waits for its reply.
+    virtual void SetRequestPending(bool /*pending*/) {}
+};
+
+// `CLog`: the alarm log.
+class AlarmLog
+{
+public:
+    virtual ~AlarmLog() = default;
+    virtual void WritePressureAlarm(CPendrixZTXDoc* /*doc*/, int /*ch*/, int /*level*/, int /*set*/, float /*value*/,
+                                    int /*kind*/) {}
+    virtual void WriteScanPressureAlarm(CPendrixZTXDoc* /*doc*/, int /*mass*/, int /*level*/, int /*set*/) {}
+    virtual void WriteGasPeakAlarm(CPendrixZTXDoc* /*doc*/, int /*ok*/, const QByteArray& /*text*/) {}
+    virtual void WriteCalcAlarm(CPendrixZTXDoc* /*doc*/, int /*ok*/, const QByteArray& /*text*/) {}
+};
+
+// `CPLCinterface`: the PLC link.
+class PlcLink
+{
+public:
+    virtual ~PlcLink() = default;
+    virtual void ClearSensorWords(int /*sensor*/, int /*scope*/) {}
+    virtual void SetSensorStatus(int /*sensor*/, int /*type*/, int /*on*/, int /*extra*/) {}
+    virtual bool CheckStartConditions(int /*sensor*/) { return true; }
+    // The alarm word of channel 1..22 from the document's judgement state.
+    virtual void WriteChannelAlarmBits(int /*sensor*/, int /*channel*/) {}
+    // Rewrites every channel word keeping the latches of `filter` (1 the
+    // warnings, 2 the errors); ClearAlarmWords zeroes them.
+    virtual void RewriteAlarmWords(int /*sensor*/, int /*filter*/) {}
+    virtual void ClearAlarmWords(int /*sensor*/) {}
+    virtual void WriteScanAlarmWord(int /*sensor*/, int /*mass*/) {}
+    virtual void RewriteScanAlarmWords(int /*sensor*/, int /*filter*/) {}
+    virtual void ClearScanAlarmWords(int /*sensor*/) {}
+    virtual void WriteGasAlarmWord(int /*sensor*/, int /*gas*/) {}
+    // Masses and unit on the first record, values on every record.
+    virtual void WriteMeasurementWords(const CPendrixZTXDoc& /*doc*/, const CZTXData& /*record*/, bool /*first*/) {}
+    virtual void WriteCalibStatusWord(int /*sensor*/, int /*value*/) {}
+    virtual int ReadCalibStartWord(int /*sensor*/) { return 0; }
+    // The door valve of the sensor's chamber reads closed.
+    virtual bool DoorValveClosed(int /*sensor*/) { return true; }
+    // 1 while the chamber is in a process step (discharge and process words).
+    virtual int ReadIdleProcessWord(int /*sensor*/) { return 0; }
+    virtual int ReadDischargeWord(int /*sensor*/) { return 0; }
+    virtual void WriteModeWord(int /*sensor*/, int /*value*/) {}
+};
+
+// `CRemoteCom`: the host serial link.
+class HostLink
+{
+public:
+    virtual ~HostLink() = default;
+    virtual int RowState(int /*sensor*/) { return 0; }
+    virtual void SetSensorState(int /*sensor*/, int /*state*/) {}
+    virtual void SetSensorValues(int /*sensor*/, const std::vector<float>& /*values*/) {}
+    virtual void SetSensorFlags(int /*sensor*/, const std::vector<int>& /*flags*/) {}
+    virtual void ResetSensor(int /*sensor*/) {}
+};
+
+// `CEdpmsTcp`: the EDPMS client.
+class EdpmsLink
+{
+public:
+    virtual ~EdpmsLink() = default;
+    virtual void AddDataLine(CPendrixZTXDoc* /*doc*/) {}
+    virtual void BuildResultHeader(CPendrixZTXDoc* /*doc*/) {}
+};
+
+// `CAnalogOut`, `CAnalogOut2` and the analog inputs.
+class AnalogBoards
+{
+public:
+    virtual ~AnalogBoards() = default;
+    // The value of analog input ch (1 or 2) for its voltage, by the sensor's
+    // `AnalogInputSetting`.
+    virtual float ConvertAnalogInput(int /*sensor*/, int /*ch*/, float volts) { return volts; }
+    virtual void OutputPressure(int /*sensor*/, float /*value*/) {}
+    virtual void OutputLogPressure(int /*channel*/, float /*value*/) {}
+    virtual void OutputZero(int /*sensor*/) {}
+};
+
+// The automatic data files and CSV twins of a run, and the run-end saving.
+class AutomaticFiles
+{
+public:
+    virtual ~AutomaticFiles() = default;
+    // The store is full (or the clock changed): the run's files are saved and
+    // rotated before the store starts again.
+    virtual void OnStoreFull(CPendrixZTXDoc& /*doc*/) {}
+    // The record at the record count was filled: append it to the open files
+    // and their CSV twins. False when a file could not be written.
+    virtual bool AppendRecord(CPendrixZTXDoc& /*doc*/) { return true; }
+    // `SaveRunData`: the run's data by `DataFileSaveMode`.
+    virtual void SaveRunData(CPendrixZTXDoc& /*doc*/) {}
+    // `SaveScanAsText`/`SaveTrendAsText` of record 1 and the rows after it;
+    // false when the CSV file cannot be opened.
+    virtual bool WriteCsvRecord(CPendrixZTXDoc& /*doc*/, bool /*first*/) { return true; }
+    virtual void FinishRun(CPendrixZTXDoc& /*doc*/) {}
+};
+
+// All neighbours of one document; a null member means "not there".
+struct DocumentNeighbours
+{
+    SensorWindow* window = nullptr;
+    GraphView* view = nullptr;
+    SensorCommands* commands = nullptr;
+    AlarmLog* log = nullptr;
+    PlcLink* plc = nullptr;
+    HostLink* host = nullptr;
+    EdpmsLink* edpms = nullptr;
+    AnalogBoards* boards = nullptr;
+    AutomaticFiles* files = nullptr;
+};
+
+} // namespace ztx

@@ -1,0 +1,523 @@
+// Construction, connection, recipe, reset and the command layer of the
+// sensor document.
+#include "measure/pendrix_doc.h"
+
+#include "measure/record_table.h"
+#include "platform/number_text.h"
+#include "sensorlink/status_replies.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+Q_LOGGING_CATEGORY(lcDoc, "ztx.measure.document")
+
+using namespace ztx;
+
+namespace {
+
+// Used for every neighbour a document has not been given.
+SensorWindow gNoWindow;
+GraphView gNoView;
+SensorCommands gNoCommands;
+AlarmLog gNoLog;
+PlcLink gNoPlc;
+HostLink gNoHost;
+EdpmsLink gNoEdpms;
+AnalogBoards gNoBoards;
+AutomaticFiles gNoFiles;
+
+const char* modeExtension(int mode)
+{
+    switch (mode) {
+    case MeasureScan: return ".zts";
+    case MeasureAnalog: return ".zta";
+    default: return ".ztt";
+    }
+}
+
+} // namespace
+
+CPendrixZTXDoc::CPendrixZTXDoc(AppState& app, DocumentNeighbours neighbours) : app_(app), nb_(neighbours)
+{
+    recipeNo = -1;
+    LatestScan.fill(kScanBufferEmpty);
+    LatestScan[kScanBufferAnalog1] = 0.0f;
+    LatestScan[kScanBufferAnalog2] = 0.0f;
+    ShownScan = LatestScan;
+    ErrorOutputStopped = 0;
+    WarningOutputStopped = 0;
+    CommunicationTypeIs1 = app_.CommunicationType == 1 ? 1 : 0;
+}
+
+SensorWindow& CPendrixZTXDoc::window() { return nb_.window ? *nb_.window : gNoWindow; }
+GraphView& CPendrixZTXDoc::view() { return nb_.view ? *nb_.view : gNoView; }
+SensorCommands& CPendrixZTXDoc::commands() { return nb_.commands ? *nb_.commands : gNoCommands; }
+AlarmLog& CPendrixZTXDoc::log() { return nb_.log ? *nb_.log : gNoLog; }
+PlcLink& CPendrixZTXDoc::plc() { return nb_.plc ? *nb_.plc : gNoPlc; }
+HostLink& CPendrixZTXDoc::host() { return nb_.host ? *nb_.host : gNoHost; }
+EdpmsLink& CPendrixZTXDoc::edpms() { return nb_.edpms ? *nb_.edpms : gNoEdpms; }
+AnalogBoards& CPendrixZTXDoc::boards() { return nb_.boards ? *nb_.boards : gNoBoards; }
+AutomaticFiles& CPendrixZTXDoc::files() { return nb_.files ? *nb_.files : gNoFiles; }
+
+void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
+{
+    if (n < 1 || n > kSensors)
+        n = app_.LastConnectedSensor;
+    sensorNo = n;
+    SensorType = sensorTypeRow;
+    sensorTypeIndex = sensorTypeRow;
+    if (const SensorTypeRecord* row = app_.sensorTypes.row(sensorTypeRow))
+        SensorTypeCopy = *row;
+    else
+        SensorTypeCopy = SensorTypeRecord{};
+    std::memcpy(sensorType.name.data(), SensorTypeCopy.name, size_t(DataFileSensorType::NameBytes));
+    for (int k = 1; k <= 18; ++k)
+        sensorType.number[size_t(k)] = SensorTypeCopy.number(k);
+    HeadFamily = SensorTypeCopy.familyCode();
+    PdwFamily = HeadFamily == 1 ? 1 : 0;
+
+    const SensorSettings& s = app_.sensorSettings[size_t(n)];
+    SensFC1 = s.SensFC1;
+    SensFC2 = s.SensFC2;
+    fcConversion = s.SensFC2 != 0.0f ? s.SensFC1 / s.SensFC2 : 0.0f;
+    semConversion = s.SensSEM2 != 0.0f ? s.SensSEM1 / s.SensSEM2 : 0.0f;
+    semSensitivity = {s.SensSEM1, s.SensSEM2};
+    fcSensitivity = {s.SensFC1, s.SensFC2};
+    semHv = s.SEMHV;
+    collector = s.Collector;
+    filament = s.Filament;
+    ampRange = s.AmpRange;
+    TpCoefficient = s.TpCoef;
+    ActiveSensitivity = collector == 1 ? fcConversion : semConversion;
+    pressureUnit = app_.PressureUnit;
+    UnitFactor = float(unitFactor(pressureUnit));
+    backgroundMass = app_.BackgroundMassNo;
+    gaugeType = s.analogInput.GaugeKind;
+    TrendInScan = s.trendInScan;
+    BarGraph = s.barGraph;
+    TrendThresholdMarkFlags = s.MarkCh;
+    const InterlockSettings& il = s.interlocks[size_t(interlockFamily(SensorTypeCopy.kind, HeadFamily, sensorTypeRow))];
+    TpInterlockPressure = il.TPInterlock;
+    TpSetpointPressure = il.TPSetpoint;
+    SemInterlockPressure = il.SEMInterlock;
+    TpInterlockActive = il.TPILActive;
+    TpSetpointActive = il.TPSpActive;
+    SemInterlockActive = il.SEMILActive;
+    RemoteMode = 1;
+    SensorError = 0;
+    DisplayReady = 1;
+    fromFile = false;
+}
+
+void CPendrixZTXDoc::SetReceiveBuffer(const QByteArray& reply, CTime received)
+{
+    m_receive = reply;
+    m_receiveTime = received;
+}
+
+int CPendrixZTXDoc::ValueSet() const
+{
+    return measureMode == MeasureTrend ? Recipe.trendUnitY : Recipe.unitY;
+}
+
+bool CPendrixZTXDoc::MultiAlarmOn() const
+{
+    return app_.MultiAlarmFlag == 1;
+}
+
+bool CPendrixZTXDoc::StagedAlarmMode() const
+{
+    return measureMode == MeasureTrend && (app_.PlcFlag != 0 || app_.FabiseqFlag != 0) && !MultiAlarmOn();
+}
+
+qint64 CPendrixZTXDoc::ScanPeriodMs() const
+{
+    const int values = Recipe.scanLastMass - Recipe.scanFirstMass + 1;
+    return measurePeriodMs(Recipe.run.scanIntervalAuto != 0, values > 0 ? values : 0, Recipe.speedIndex,
+                           Recipe.run.scanIntervalTenths);
+}
+
+qint64 CPendrixZTXDoc::TrendPeriodMs() const
+{
+    return measurePeriodMs(Recipe.run.trendIntervalAuto != 0, measuredCount, Recipe.speedIndex,
+                           Recipe.run.trendIntervalTenths);
+}
+
+int CPendrixZTXDoc::TrendValueCount() const
+{
+    return measuredCount + trendSwitches.count();
+}
+
+int CPendrixZTXDoc::TrendValuePosition(int entry) const
+{
+    if (entry >= 1 && entry <= kTrendChannels) {
+        if (!measured[size_t(entry)])
+            return -1;
+        int pos = 0;
+        for (int k = 1; k < entry; ++k)
+            pos += measured[size_t(k)] != 0;
+        return pos;
+    }
+    int pos = measuredCount + (trendSwitches.tp != 0);
+    if (entry == kRatio1Entry)
+        return trendSwitches.analog1 ? pos : -1;
+    pos += trendSwitches.analog1 != 0;
+    if (entry == kRatio2Entry)
+        return trendSwitches.analog2 ? pos : -1;
+    return -1;
+}
+
+RealTimeJudgementState& CPendrixZTXDoc::JudgementStateOf(int kind)
+{
+    if (MultiAlarmOn() && kind >= JudgementIdle && kind < kJudgementKinds)
+        return MultiAlarmJudgement.kind[size_t(kind)];
+    return RealTimeJudgement;
+}
+
+void CPendrixZTXDoc::ClearJudgementStates()
+{
+    RealTimeJudgement.clear();
+    ScanJudgement.clear();
+    MultiAlarmJudgement.clear();
+    GasPeaks.clear();
+    for (auto& c : ChannelAlarmState)
+        c.fill(0);
+}
+
+void CPendrixZTXDoc::ResetMeasurementData()
+{
+    releaseRecordSlots(records);
+    recordCount = 0;
+    FreeBackupRecords();
+    BackgroundSubtracted = 0;
+    PathName = QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
+                                   + modeExtension(measureMode));
+    const QByteArray model = SensorTypeCopy.nameText();
+    if (Rotating)
+        Title = QString::fromLatin1(formatText("Sensor %d %s -measuring-", sensorNo, model.constData()));
+    else
+        Title = QString::fromLatin1(formatText("Sensor %d %s %s -connecting-", sensorNo, model.constData(),
+                                               app_.sensorState[size_t(sensorNo)].captionText.constData()));
+    window().SetTitle(Title);
+    StopTime = 0;
+    if (!Rotating)
+        runStartTime = 0;
+    Modified = 0;
+    LatestScan.fill(kScanBufferEmpty);
+    LatestScan[kScanBufferAnalog1] = 0.0f;
+    LatestScan[kScanBufferAnalog2] = 0.0f;
+    latestSpectrum.fill(kScanBufferEmpty);
+    latestTp = kScanBufferEmpty;
+    latestAnalog1 = latestAnalog2 = 0.0f;
+    ShownRecordIndex = 0;
+    TrendScrollIndex = 0;
+    TrendCursor = -1;
+    for (auto& span : ElapsedSpans)
+        span = TickSpan{};
+    StepStats.clear();
+}
+
+bool CPendrixZTXDoc::AllocRecord(qint64 index, int valueCount)
+{
+    return allocRecordSlot(records, index, valueCount, measureMode == MeasureScan);
+}
+
+void CPendrixZTXDoc::FreeBackupRecords()
+{
+    std::vector<CZTXData>().swap(BackupRecords);
+}
+
+int CPendrixZTXDoc::SubtractBackground(int index)
+{
+    if (index < 0 || index >= recordCount)
+        return 0;
+    try {
+        BackupRecords.assign(records.begin(), records.begin() + recordCount);
+    } catch (const std::bad_alloc&) {
+        FreeBackupRecords();
+        window().MessageBox(QStringLiteral("Background processing stops"), QString(), BoxOk | BoxIconError);
+        return 0;
+    }
+    // Ion currents go down to 1e-14 A; pressures and concentrations to 1e-10.
+    const float floor = ValueSet() == 0 ? 1e-14f : 1e-10f;
+    const std::vector<float> base = records[size_t(index)].values;
+    for (qint32 i = 0; i < recordCount; ++i) {
+        std::vector<float>& v = records[size_t(i)].values;
+        for (size_t k = 0; k < v.size() && k < base.size(); ++k) {
+            v[k] -= base[k];
+            if (v[k] <= 0.0f)
+                v[k] = floor;
+        }
+    }
+    BackgroundSubtracted = 1;
+    view().UpdateAllViews();
+    return 1;
+}
+
+void CPendrixZTXDoc::RestoreBackground()
+{
+    if (BackupRecords.empty())
+        return;
+    for (size_t i = 0; i < BackupRecords.size() && i < records.size(); ++i)
+        records[i] = BackupRecords[i];
+    BackgroundSubtracted = 0;
+    FreeBackupRecords();
+    view().UpdateAllViews();
+}
+
+int CPendrixZTXDoc::GetSemGain() const
+{
+    return semVoltageAt(SensorTypeCopy.semLowPosition, SensorTypeCopy.semLowVolt, SensorTypeCopy.semHighPosition,
+                        SensorTypeCopy.semHighVolt, semHv);
+}
+
+int CPendrixZTXDoc::IsRecipeUsable(int r) const
+{
+    const RecipeRecord* rec = app_.recipes.slot(r);
+    if (r < 0 || !rec || rec->isEmpty())
+        return 0;
+    if (rec->mode == MeasureDegas && SensorTypeCopy.degasAllowed == 0)
+        return 0;
+    const int maxMass = SensorTypeCopy.maximumMass > 0 ? SensorTypeCopy.maximumMass : SensorTypeCopy.highestMass;
+    if (rec->mode == MeasureScan && (rec->scanLastMass > maxMass || rec->scanFirstMass < 0))
+        return 0;
+    if (rec->mode == MeasureAnalog && rec->analogLastMass > maxMass)
+        return 0;
+    if (rec->mode == MeasureTrend || rec->mode == MeasureHeLeak)
+        for (int k = 0; k < kRecipeChannels; ++k)
+            if (rec->channelOn[k] && rec->channelMass[k] > maxMass)
+                return 0;
+    if (emission < 0 || emission > 2)
+        return 0;
+    return 1;
+}
+
+void CPendrixZTXDoc::CopyRecipeImage()
+{
+    static_assert(sizeof(RecipeRecord) == sizeof(RecipeImage));
+    std::memcpy(recipe.data(), &Recipe, sizeof(RecipeRecord));
+    recipeName = Recipe.nameText();
+}
+
+int CPendrixZTXDoc::SetRecipe()
+{
+    const RecipeRecord* rec = app_.recipes.slot(recipeNo);
+    if (!rec)
+        return 0;
+    window().ShowChildMessage(QStringLiteral("Recipe is being set."));
+    Recipe = *rec;
+    measureMode = Recipe.mode;
+    dispFirstMassScan = Recipe.scanFirstMass;
+    dispLastMassScan = Recipe.scanLastMass;
+    scanSwitches = {Recipe.acquireTotalPressure != 0, Recipe.acquireAnalog1 != 0, Recipe.acquireAnalog2 != 0};
+    // The ratio channels take the place of the analog inputs in a trend record.
+    trendSwitches = {Recipe.acquireTotalPressure != 0, Recipe.acquireAnalog1 != 0 || Recipe.run.ratio1On != 0,
+                     Recipe.acquireAnalog2 != 0 || Recipe.run.ratio2On != 0};
+
+    BackgroundChannelFlag = 0;
+    if (measureMode == MeasureTrend && backgroundMass > 0 && BaselineActive) {
+        Recipe.channelMass[kTrendChannels - 1] = qint16(backgroundMass);
+        Recipe.channelOn[kTrendChannels - 1] = 1;
+        BackgroundChannelFlag = 1;
+    }
+    BaselineInEffect = BackgroundChannelFlag;
+    measuredCount = 0;
+    for (int k = 1; k <= kTrendChannels; ++k) {
+        const bool on = (measureMode == MeasureTrend || measureMode == MeasureHeLeak) && Recipe.channelOn[k - 1] != 0;
+        measured[size_t(k)] = on ? 1 : 0;
+        measuredCount += on;
+        TrendChannelShownFlags[size_t(k - 1)] = Recipe.channelOn[k - 1] != 0 ? 1 : 0;
+    }
+    pointsCount = measureMode == MeasureScan ? std::max(0, Recipe.scanLastMass - Recipe.scanFirstMass + 1) : 0;
+    extraValues = measureMode == MeasureScan ? scanSwitches.count() : trendSwitches.count();
+    scanIntervalMs = qint32(ScanPeriodMs());
+    trendIntervalMs = qint32(TrendPeriodMs());
+    // The peak-trend masses stay inside the measured range.
+    for (int slot = 1; slot <= kScanJudgedMassLast; ++slot) {
+        qint32& m = TrendInScan.value[size_t(slot)];
+        if (m != 0 && (m < Recipe.scanFirstMass || m > Recipe.scanLastMass))
+            m = std::clamp<qint32>(m, Recipe.scanFirstMass, std::max<qint32>(Recipe.scanFirstMass, Recipe.scanLastMass));
+    }
+    CopyRecipeImage();
+
+    const bool channelMode = measureMode == MeasureScan || measureMode == MeasureTrend || measureMode == MeasureHeLeak;
+    if (!channelMode || Recipe.PressureWarningActive == 0) {
+        window().CloseErrWarnDisplay();
+        ClearJudgementStates();
+    }
+
+    // The recipe download: mode, mass range, speed, ionization voltage and the channels.
+    SensorCommands& cmd = commands();
+    cmd.SendCommand(formatText("MO%d", measureMode), QStringLiteral("Mode setting"));
+    if (measureMode == MeasureAnalog)
+        cmd.SendCommand(formatText("FM%03dLM%03d", Recipe.analogFirstMass, Recipe.analogLastMass),
+                        QStringLiteral("Setting of mass number to measure"));
+    else if (measureMode == MeasureScan)
+        cmd.SendCommand(formatText("FM%03dLM%03d", Recipe.scanFirstMass, Recipe.scanLastMass),
+                        QStringLiteral("Setting of mass number to measure"));
+    cmd.SendCommand(formatText("SD%d", Recipe.speedIndex), QStringLiteral("Speed setting"));
+    cmd.SendCommand(formatText("IV%03d", int(Recipe.ionizationVoltage)), QStringLiteral("Ionization voltage setting"));
+    if (measureMode == MeasureTrend || measureMode == MeasureHeLeak) {
+        for (int k = 1; k <= kTrendChannels; ++k)
+            cmd.SendCommand(formatText("CH%02d%03d", k, measured[size_t(k)] ? int(Recipe.channelMass[k - 1]) : 0),
+                            QStringLiteral("Channel setting"));
+    } else if (measureMode == MeasureCalibration) {
+        const int mass = Recipe.run.calibrationMethod != 0 ? Recipe.run.semGainMass : Recipe.run.calibrationMass;
+        cmd.SendCommand(formatText("CH%02d%03d", 1, mass), QStringLiteral("Channel setting"));
+    }
+    SendSensorSettings();
+
+    plc().ClearSensorWords(sensorNo, 2);
+    if (app_.EdpmsFlag && measureMode == MeasureTrend)
+        edpms().BuildResultHeader(this);
+    if (app_.HostCOMFlag)
+        host().ResetSensor(sensorNo);
+    StoreSettingsToApp();
+    window().SetRecipeModeButtons();
+    window().ApplyLocalRemoteMode(RemoteMode, 0);
+    window().CloseChildMessage();
+    return 1;
+}
+
+void CPendrixZTXDoc::SendSensorSettings()
+{
+    SensorCommands& cmd = commands();
+    window().ShowChildMessage(QStringLiteral("The sensor is being set."));
+    if (!Measuring) {
+        const char* ie = nullptr;
+        switch (HeadFamily) {
+        case 1: ie = emission != 0 ? "IE400" : "IE100"; break;
+        case 3: ie = emission == 0 ? "IE005" : emission == 1 ? "IE050" : "IE100"; break;
+        case 4: ie = emission != 0 ? "IE500" : "IE050"; break;
+        case 5: ie = emission == 0 ? "IE001" : nullptr; break;
+        default: break;
+        }
+        if (ie)
+            cmd.SendCommand(ie, QStringLiteral("Emission Current setting"));
+    }
+    const QByteArray sem = SensorTypeCopy.kind == 2 ? formatText("SE%04d", semHv) : formatText("SE%03d", semHv);
+    if (measureMode != MeasureDegas) {
+        if (!Measuring) {
+            cmd.SendCommand(collector == 1 ? "SF" : "SS", QStringLiteral("Collector select"));
+            ActiveSensitivity = collector == 1 ? fcConversion : semConversion;
+            if (collector != 1)
+                cmd.SendCommand(sem, QStringLiteral("SEM voltage setting"));
+            cmd.SendCommand(filament == 1 ? "FB" : "FA", QStringLiteral("Filament select"));
+            cmd.SendCommand("IH01", QStringLiteral("Moving average setting"));
+            static const char* const amp[4] = {"RA", "RH5", "RH8", "RH12"};
+            cmd.SendCommand(amp[std::clamp(ampRange, 0, 3)], QStringLiteral("Amplification factor setting"));
+        } else if (collector != 1) {
+            cmd.SendCommand(sem, QStringLiteral("SEM voltage setting"));
+        }
+    } else if (!Measuring) {
+        cmd.SendCommand(filament == 1 ? "FB" : "FA", QStringLiteral("Filament select"));
+    }
+    window().CloseChildMessage();
+}
+
+int CPendrixZTXDoc::SetSemHighVoltage(int on)
+{
+    return commands().SendCommand(on ? "S1" : "S0", on ? QStringLiteral("SEM H.V. ON") : QStringLiteral("SEM H.V. OFF"));
+}
+
+int CPendrixZTXDoc::SetFilament(int on)
+{
+    const int ok = commands().SendCommand(on ? "F1" : "F0", on ? QStringLiteral("Filament ON") : QStringLiteral("Filament OFF"));
+    if (ok)
+        FilamentOn = on ? 1 : 0;
+    return ok;
+}
+
+void CPendrixZTXDoc::StoreSettingsToApp()
+{
+    if (fromFile || sensorNo < 1 || sensorNo > kSensors)
+        return;
+    SensorSettings& s = app_.sensorSettings[size_t(sensorNo)];
+    s.trendInScan = TrendInScan;
+    s.barGraph = BarGraph;
+    s.SEMHV = semHv;
+    s.Collector = collector;
+    s.Filament = filament;
+    s.AmpRange = ampRange;
+    s.MarkCh = TrendThresholdMarkFlags;
+}
+
+int CPendrixZTXDoc::SaveModified()
+{
+    const bool asks = Modified && measureMode != MeasureAnalog && measureMode != MeasureCalibration
+                      && measureMode != MeasureDegas;
+    if (asks) {
+        const int answer = window().MessageBox(
+            QString::fromLatin1(formatText("Save the measurement data?  Sensor%d", sensorNo)),
+            QStringLiteral("Confirmation"), BoxYesNoCancel | BoxIconQuestion);
+        if (answer == AnswerCancel)
+            return 0;
+        if (answer == AnswerYes) {
+            if (Measuring)
+                window().StartStopMeasurement(false);
+            files().SaveRunData(*this);
+        }
+    }
+    if (measureMode == MeasureTrend && app_.HostCOMFlag)
+        host().ResetSensor(sensorNo);
+    if (measureMode == MeasureTrend && app_.AnaOutFlag)
+        boards().OutputZero(sensorNo);
+    return 1;
+}
+
+void CPendrixZTXDoc::OnCloseDocument()
+{
+    if (!fromFile) {
+        if (Measuring)
+            window().StartStopMeasurement(false);
+        if (DegasRunning)
+            commands().SendCommand("DG000", QStringLiteral("Degas power off"));
+        SetFilament(0);
+        files().FinishRun(*this);
+        plc().ClearSensorWords(sensorNo, 2);
+        if (app_.HostCOMFlag)
+            host().ResetSensor(sensorNo);
+        if (app_.AnaOutFlag)
+            boards().OutputZero(sensorNo);
+        StoreSettingsToApp();
+        if (sensorNo >= 1 && sensorNo <= kSensors) {
+            SensorSettings& s = app_.sensorSettings[size_t(sensorNo)];
+            s.barGraph = BarGraph;
+            s.MarkCh = TrendThresholdMarkFlags;
+        }
+    }
+    Measuring = 0;
+}
+
+void CPendrixZTXDoc::ParseStatusReply()
+{
+    const auto status = parseDegasReply(m_receive.constData(), m_receive.size());
+    EmissionCurrent = status ? float(status->emissionMilliamps) : 0.0f;
+    if (status)
+        DegasPower = status->powerPercent;
+    DegasWaiting = 0;
+    commands().SetRequestPending(false);
+}
+
+float CPendrixZTXDoc::ParseGaugeVoltage()
+{
+    const auto volts = parseGaugeReply(m_receive.constData(), m_receive.size());
+    if (!volts)
+        return 0.0f;
+    return float(ztx::gaugePressure(gaugeType, *volts, pressureUnit));
+}
+
+void CPendrixZTXDoc::OnTotalPressure(float pressure)
+{
+    TotalPressure = pressure;
+    if (measureMode == MeasureCalibration && Measuring && plc().ReadCalibStartWord(sensorNo) != 0
+        && PlcCalibStatus == 0) {
+        plc().WriteCalibStatusWord(sensorNo, 1);
+        PlcCalibStatus = 1;
+    }
+    plc().CheckStartConditions(sensorNo);
+    view().RedrawIfFollowing();
+}

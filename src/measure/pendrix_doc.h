@@ -1,0 +1,272 @@
+// The sensor document: one per sensor window or opened data file. It keeps
+// the sensor's run state, its copy of the running recipe, the sensor
+// settings, the record store, the alarm state and the display fields, turns
+// each reply of the sensor into a record of its mode, judges the thresholds
+// and drives the outputs. Windows, plant links and files are reached through
+// the narrow neighbour interfaces, so everything here runs without a window.
+//
+// The data-file state (records, sweeps, display and measuring conditions the
+// files store) is the DataFileDocument base, which the data files read and
+// write in place.
+#pragma once
+
+#include "app/app_state.h"
+#include "datafiles/data_file_document.h"
+#include "measure/document_neighbours.h"
+#include "measure/end_of_step.h"
+#include "measure/gas_peak.h"
+#include "measure/judgement.h"
+#include "measure/measure_codes.h"
+#include "measure/measure_math.h"
+#include "platform/clock.h"
+#include "recipes/recipe_record.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <vector>
+
+class CPendrixZTXDoc : public ztx::DataFileDocument
+{
+public:
+    // The application's state lives for the whole run and outlives every document.
+    explicit CPendrixZTXDoc(ztx::AppState& app, ztx::DocumentNeighbours neighbours = {});
+    CPendrixZTXDoc(const CPendrixZTXDoc&) = delete;
+    CPendrixZTXDoc& operator=(const CPendrixZTXDoc&) = delete;
+
+    ztx::AppState& app() { return app_; }
+    const ztx::AppState& app() const { return app_; }
+    void setNeighbours(const ztx::DocumentNeighbours& n) { nb_ = n; }
+    const ztx::DocumentNeighbours& neighbours() const { return nb_; }
+
+    // ---- connection: the sensor's settings and type copied into the document
+    // (the connection of the sensor link calls this once the sensor answered).
+    void AttachSensor(int sensorNo, int sensorTypeRow);
+
+    // ---- operations other parts call
+    // The reply of the last exchange and the time it arrived.
+    void SetReceiveBuffer(const QByteArray& reply, ztx::CTime received);
+    const QByteArray& ReceiveBuffer() const { return m_receive; }
+    int CheckMeasureReply(int length, int unused = 0);
+    int CheckReplySum(int length) const;
+    void ParseStatusReply();
+    float ParseGaugeVoltage();
+    void OnTotalPressure(float pressure);
+    void OnReceiveData();
+    void ResetMeasurementData();
+    bool AllocRecord(qint64 index, int valueCount);
+    int IsRecipeUsable(int recipeNo) const;
+    int SetRecipe();
+    int GetSemGain() const;
+    int GetSemVoltage() const { return GetSemGain(); }
+    int GetSavedSemVoltage() const { return SavedSemSetting; }
+    int SubtractBackground(int recordIndex);
+    void RestoreBackground();
+    void FreeBackupRecords();
+    void ResetTrendAlarmOutputs(int type, int reason);
+    void ResetScanAlarmOutputs(int type, int reason);
+    void WriteEndOfStepLog();
+    int SaveModified();
+    void OnCloseDocument();
+    void StoreSettingsToApp();
+    int SetSemHighVoltage(int on);
+    int SetFilament(int on);
+    void SendSensorSettings();
+
+    // ---- per-mode processing of the frame in the receive buffer
+    bool ProcessScanFrame();
+    bool ProcessTrendFrame();
+    bool ProcessAnalogFrame();
+    bool ProcessCalibrationFrame();
+    // Lot, glass, hour and date files restart their time axis when they open.
+    void RestartElapsedSpan(int fileType);
+    // The end of a process step under the multi-alarm judgement.
+    void EndProcessStep();
+    // A change of the local date under the multi-alarm judgement.
+    void StartNewJudgementDay(const QByteArray& newDayLabel);
+
+    // ---- derived values
+    // The value set of the thresholds: the Trend unit in Trend, else the general unit.
+    int ValueSet() const;
+    bool StagedAlarmMode() const;
+    bool MultiAlarmOn() const;
+    qint64 ScanPeriodMs() const;
+    qint64 TrendPeriodMs() const;
+    // Values of a trend record: measured channels, then TP, Ana1/Ratio1, Ana2/Ratio2.
+    int TrendValueCount() const;
+    // Position of channel entry 1..22 in a trend record, -1 when not recorded.
+    int TrendValuePosition(int entry) const;
+    // The judgement state in use for real-time kind 0 (plain), 1 or 2.
+    ztx::RealTimeJudgementState& JudgementStateOf(int kind);
+
+    // =====================================================================
+    // The file state holds, under its own names, the sensor number, the
+    // measurement mode, the recipe number, the pressure unit, the from-file
+    // flag, the run start time, the SEM setting (semHv), the collector,
+    // filament, amplification, emission index, gauge kind, background mass,
+    // the sensitivity factors, the records and the analog sweeps.
+
+    // Identity and run state
+    int SensorNo() const { return sensorNo; }
+    qint32 SensorType = 0;                 // row of the sensor-type table
+    ztx::SensorTypeRecord SensorTypeCopy;  // the row taken at connection
+    qint32 HeadFamily = 0;                 // 1 PDW, 2 MDW, 3 KDW, 4 TDW2-201F, 5 other TDW, 0 none
+    qint32 PdwFamily = 0;
+    qint32 Measuring = 0;
+    qint32 LinkFault = 0;
+    qint32 CommErrorReported = 0;
+    qint32 CommErrorMark = 0;
+    qint32 FilamentOn = 0;
+    qint32 FilamentPower = 0, RfPower = 0, SemPower = 0;
+    qint32 RemoteMode = 0;
+    qint32 ExternalRun = 0;
+    qint32 SwitchingInProgress = 0;
+    qint32 AutoInterlockControl = 0;
+    qint32 PlcCalibRequest = 0;
+    qint32 PlcCalibStatus = 0;             // 0 idle, 1 calibrating, 2 ok, 3 failed
+    qint32 RemoteCalibStage = 0;
+    qint32 AnalogInputKind = 0;
+    float TotalPressure = 0.0f;            // the document's unit
+    qint64 StopTime = 0;
+    qint32 SensorError = 0;
+    qint32 Aborted = 0;
+    qint32 ClockChanged = 0;
+    qint32 CommunicationTypeIs1 = 0;
+    qint32 DisplayReady = 0;
+    qint32 Rotating = 0;
+    qint32 Modified = 0;
+    QString PathName;
+    QString Title;
+
+    // Recipe copy: the typed copy of the running recipe (the file state's
+    // image is kept equal to it).
+    ztx::RecipeRecord Recipe{};
+
+    // Sensor settings
+    qint32 SavedSemSetting = 0;
+    // The factors of the two collectors are the file state's semConversion
+    // and fcConversion (Pa/A); this one is the selected collector's.
+    float ActiveSensitivity = 1.0e5f;
+    float SensFC1 = 1e-2f, SensFC2 = 1e-9f;
+    float UnitFactor = 1.0f;
+    float TpCoefficient = 1.0f;
+    float TpInterlockPressure = 0, TpSetpointPressure = 0, SemInterlockPressure = 0;
+    qint32 TpInterlockActive = 0, TpSetpointActive = 0, SemInterlockActive = 0;
+    qint32 BackgroundChannelFlag = 0;
+    qint32 BaselineActive = 0;
+    qint32 BaselineInEffect = 0;
+    qint32 AnalogOutChannelIndex = 0;
+    std::array<qint32, 4> AnalogOut2ChannelIndex{};
+    qint32 SemAdjFlag = 0;
+    qint32 HeCalibState = 0;               // 0 idle, 1 calibrating, 2 ended
+
+    // Records and buffers (the records themselves are the file state's).
+    quint32 RecordCount() const { return quint32(recordCount); }
+    QByteArray m_receive;
+    ztx::CTime m_receiveTime;
+    std::array<float, ztx::kScanBufferSize> LatestScan{};
+    std::array<float, ztx::kScanBufferSize> ShownScan{};
+    quint32 ShownRecordIndex = 0;
+    quint32 TrendScrollIndex = 0;
+    qint32 TrendCursor = -1;
+    qint32 RemoteRecords = 0;
+    qint32 BackgroundSubtracted = 0;
+    std::vector<CZTXData> BackupRecords;
+    qint32 LatestAnalogIndex = 0;          // sweep point of the last analog frame's first value
+    qint32 AnalogCursor = 20;
+    qint32 SweepStart = 0, SweepEnd = 0;
+    // Degas
+    qint64 DegasProcessingTime = 0;        // s
+    qint32 DegasPower = 0;
+    qint32 DegasPowerFlag = 0;
+    qint32 DegasRunning = 0;
+    float EmissionCurrent = 0.0f;          // mA
+    qint32 DegasWaiting = 0;
+    // Elapsed times of the five file spans from the 32-bit tick.
+    std::array<ztx::TickSpan, CZTXData::ElapsedKinds> ElapsedSpans{};
+
+    // Calibration run state
+    qint32 CalibPhase = 0;                 // 0, 5, 10, 20, 30, 40
+    quint32 CalibFrameCounter = 0;
+    qint32 CalibFirstSemRecord = 0;
+    double CalibSwitchTime = 0;
+    float FcMeanCurrent = 0, FcMeanPressure = 0;
+
+    // Alarm state
+    ztx::RealTimeJudgementState RealTimeJudgement;
+    ztx::ScanJudgementState ScanJudgement;
+    ztx::MultiAlarmJudgementState MultiAlarmJudgement;
+    ztx::EndOfStepLimits EndOfStepLimit;
+    ztx::EndOfStepDayMean EndOfStepDay;
+    ztx::EndOfStepThirtyDayHistory EndOfStepHistory;
+    ztx::StepStatistics StepStats;
+    QByteArray JudgementDay;               // "%04d%02d%02d" of the day the limits hold for
+    qint32 InProcessStep = 0;
+    qint32 ProcessStepNo = 0;
+    qint32 ErrorOutputStopped = 0;
+    qint32 WarningOutputStopped = 0;
+    qint32 ErrorReportOpen = 0;
+    std::array<std::array<qint32, 4>, ztx::kJudgementEntries> ChannelAlarmState{};
+    ztx::GasPeakState GasPeaks;
+    std::vector<qint32> CalcLatched = std::vector<qint32>(ztx::kCalcChannels, 0);
+    std::vector<qint32> AndLatched = std::vector<qint32>(ztx::kAndAlarms, 0);
+    std::vector<qint32> CalcMeet = std::vector<qint32>(ztx::kCalcChannels, 0);
+    std::vector<qint32> CalcMiss = std::vector<qint32>(ztx::kCalcChannels, 0);
+    std::vector<qint32> AndMeet = std::vector<qint32>(ztx::kAndAlarms, 0);
+    std::vector<qint32> AndMiss = std::vector<qint32>(ztx::kAndAlarms, 0);
+    float LatestRatio1 = 0, LatestRatio2 = 0;
+    std::array<float, ztx::kCalcChannels> CalcResults{};
+
+    // Display fields
+    std::array<qint32, 20> TrendChannelShownFlags{};
+    std::array<qint32, 20> TrendThresholdMarkFlags{};
+    ztx::BarGraphSettings BarGraph;
+    ztx::TrendInScanSettings TrendInScan;
+    qint32 TrendTwoGraph = 0;              // the bar graph beside the trend graph
+    qint32 ListRefresh = 0;
+
+private:
+    ztx::SensorWindow& window();
+    ztx::GraphView& view();
+    ztx::SensorCommands& commands();
+    ztx::AlarmLog& log();
+    ztx::PlcLink& plc();
+    ztx::HostLink& host();
+    ztx::EdpmsLink& edpms();
+    ztx::AnalogBoards& boards();
+    ztx::AutomaticFiles& files();
+
+    // The frame intake every mode shares: the full-store check, the record
+    // of `values` values at the record count; false when the run had to stop.
+    bool AllocFrameRecord(int values, bool scanRecord);
+    void FillRecordCommon(CZTXData& record);
+    // Appends, counts and runs the save cycle of the record just filled.
+    void FinishFrameRecord();
+    void StopForMemory();
+    double ReferencePressure(float tpDocUnit, float ana1, float ana2) const;
+    float TotalPressureOf(double pascals) const;
+
+    void JudgeTrendRecord(const CZTXData& record);
+    void JudgeScanRecord(const CZTXData& record);
+    // Switches the error and warning outputs to follow the latches.
+    void UpdateOutputs(bool scan);
+    void SwitchOutput(bool errors, bool on, bool scan);
+    bool TrendLatched(bool errors) const;
+    bool TrendOutputOn(bool errors) const;
+    void SetTrendOutput(bool errors, bool on);
+    void JudgeGasPeaks();
+    void EvaluateCalcChannels(CZTXData& record);
+    void JudgeCalcAlarms();
+    void UpdateScrollAfterScan();
+    void UpdateScrollAfterTrend();
+    void FeedTrendNeighbours(const CZTXData& record);
+    void TrackProcessStep(const CZTXData& record);
+    void CopyRecipeImage();
+    void ClearJudgementStates();
+
+    ztx::AppState& app_;
+    ztx::DocumentNeighbours nb_;
+    int previousDoorValve_ = -1;
+};
