@@ -79,6 +79,20 @@ TEST(SimulatedReplies, DacTableOfFamilyZeroEndsWithItsChecksum)
     EXPECT_EQ(reply.mid(1286), QByteArray("\r\n"));
 }
 
+TEST(SimulatedReplies, StatusReadingsStandAtTheirOffsets)
+{
+    SensorBench bench;
+    bench.sensor.state().statusReadings[9] = 4095;
+    const QByteArray reply = bench.send("DP122");
+    ASSERT_EQ(reply.size(), 75);
+    EXPECT_EQ(reply.mid(21, 11), QByteArray("2688(0A80h)"));   // AD08
+    EXPECT_EQ(reply.mid(33, 11), QByteArray("4095(0FFFh)"));
+    std::array<QByteArray, 4> readings;
+    ASSERT_TRUE(ztx::parseStatusBlockReply(reply.constData(), reply.size(), &readings));
+    EXPECT_EQ(readings[3], ztx::statusReadingText(1000 + 211 * 11));
+    EXPECT_EQ(bench.send("DP124"), SensorReplyFrame::nak(1));
+}
+
 TEST(SimulatedReplies, TrendValuesDecodeToWhatTheyWereSetTo)
 {
     SensorBench bench(2);

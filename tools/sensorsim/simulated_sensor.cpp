@@ -17,6 +17,7 @@ constexpr double kEmissionTimeConstantMs = 5000.0;
 constexpr double kMilliampsPerPercent = 0.2;
 constexpr double kSweepPeakWidth = 5.0;   // DAC points (sigma)
 constexpr double kNoCurrent = 1e-16;      // what the collector shows without ions
+constexpr qsizetype kKeptCommands = 20000;
 
 char otherHexDigit(char c) { return c == 'F' ? '0' : (c == '9' ? 'A' : static_cast<char>(c + 1)); }
 
@@ -235,6 +236,8 @@ Outgoing SimulatedSensor::receive(QByteArrayView datagram, qint64 nowMs)
         command.problem = frameStatusName(status);
         reply = nak();
     }
+    if (received_.size() >= kKeptCommands)
+        received_.remove(0, kKeptCommands / 2);
     received_.append(command);
     return applyFaults(command.text, std::move(reply));
 }

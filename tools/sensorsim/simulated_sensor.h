@@ -72,6 +72,8 @@ public:
     GasPhysics& physics() { return physics_; }
     FaultPlan& faults() { return faults_; }
 
+    // The commands received, oldest first. A long run keeps the latest
+    // 10,000 to 20,000 of them.
     const QList<ReceivedCommand>& received() const { return received_; }
     void clearReceived() { received_.clear(); }
 
