@@ -8,7 +8,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcExchange, "ztx.sensorlink.exchange")
+Q_LOGGING_CATEGORY(lcExchange, "ztx.sensorlink.exchange", QtInfoMsg)
 
 namespace ztx {
 

@@ -102,7 +102,9 @@ public:
     int SendSensorCommandTries(int n, QByteArrayView text, QByteArray& reply);
     int SendSensorCommandAck(int n, QByteArrayView text);
     int SendSensorCommandLen(int n, QByteArrayView text, int len, QByteArray& reply);
-    int SendSensorCommandMulti(int n, QByteArrayView text, QByteArray& reply, int capacity = 4000);
+    // `capacity` is the caller's buffer: the maintenance window's free
+    // command passes its 4000 characters.
+    int SendSensorCommandMulti(int n, QByteArrayView text, QByteArray& reply, int capacity = 65536);
 
     // The exchange every operation above and every worker runs.
     struct Exchange

@@ -1,12 +1,14 @@
-// What the sensor link takes from the program's settings. The application
-// fills it from its settings file ([TIMEOUT], [IPADDRESS], [QMASSLOG]) and
-// its address tables, so the link itself needs no application object.
+// What the sensor link takes from the program's settings, in a plain record
+// so the link needs no application object and tests can set short waits and
+// ports of their own.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
 
 namespace ztx {
+
+struct ProgramSettings;
 
 constexpr int kSensorCount = 32;
 
@@ -37,13 +39,9 @@ struct SensorLinkSettings
     int effectiveExchangeSlots() const;
 };
 
-// Reads the link's keys from the program settings file. Out-of-range values
-// fall back to their defaults; a folder limit below 1000 bytes becomes 1000
-// and sets *dirSizeRaised so the caller can tell the operator.
-SensorLinkSettings readSensorLinkSettings(const QString& settingsFile, bool* dirSizeRaised = nullptr);
-
-// Writes [QMASSLOG] back at exit (the dialogs may have changed it). False
-// when the file could not be written.
-bool writeCommLogSettings(const SensorLinkSettings& settings, const QString& settingsFile);
+// The link's part of the program settings ([TIMEOUT], [IPADDRESS] port
+// bases, [QMASSLOG], [EDPMS] "EdpmsFlag"); the log folder is the program
+// folder's "QMASSLOG".
+SensorLinkSettings linkSettingsFrom(const ProgramSettings& settings);
 
 } // namespace ztx

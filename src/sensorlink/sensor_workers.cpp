@@ -10,7 +10,7 @@
 
 #include <pthread.h>
 
-Q_LOGGING_CATEGORY(lcWorkers, "ztx.sensorlink.workers")
+Q_LOGGING_CATEGORY(lcWorkers, "ztx.sensorlink.workers", QtInfoMsg)
 
 namespace ztx {
 

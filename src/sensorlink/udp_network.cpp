@@ -120,6 +120,10 @@ void UdpChannel::close()
         receiver_.join();
     if (pending)
         complete(*pending, TryOutcome::Closed);
+    // A caller may still hold the channel; it sends only under the lock and
+    // only while the channel is open, so the socket can go now and the port
+    // can be bound again at once.
+    std::lock_guard lock(mutex_);
     if (socket_ >= 0)
         ::close(socket_);
     if (wakeFd_ >= 0)
@@ -150,20 +154,16 @@ TryOutcome UdpChannel::transact(const QByteArray& frame, int pieces, std::chrono
         // the receiver counts it as stray while no try waits.
         outcome.sentAt = Clock::now();
         pending->deadline = outcome.sentAt + timeout;
-        pending_ = pending;
         remote.sin_addr.s_addr = htonl(remoteAddress_);
         remote.sin_port = htons(remotePort_);
-    }
-
-    const ssize_t sent = ::sendto(socket_, frame.constData(), static_cast<size_t>(frame.size()), 0,
-                                  reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
-    if (sent != frame.size()) {
-        qCWarning(lcUdp) << "sensor" << sensor_ << "send failed:" << std::strerror(errno);
-        std::lock_guard lock(mutex_);
-        if (pending_ == pending)
-            pending_.reset();
-        outcome.status = TryOutcome::SendFailed;
-        return outcome;
+        const ssize_t sent = ::sendto(socket_, frame.constData(), static_cast<size_t>(frame.size()), MSG_DONTWAIT,
+                                      reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+        if (sent != frame.size()) {
+            qCWarning(lcUdp) << "sensor" << sensor_ << "send failed:" << std::strerror(errno);
+            outcome.status = TryOutcome::SendFailed;
+            return outcome;
+        }
+        pending_ = pending;
     }
 
     // Ends the try unless the receiver has just completed it.

@@ -118,7 +118,7 @@ TEST_F(ExchangeTest, DatagramsOfAnotherSenderAreIgnoredNotTakenAsTheReply)
 
 TEST_F(ExchangeTest, ReplyOnlyToTheSecondTrySucceedsThereAndTriesStandTheReplyWaitApart)
 {
-    settings_ = fastSettings(40, 5);
+    settings_ = fastSettings(60, 5);
     start([](const QByteArray&, int tryNo) {
         return tryNo == 1 ? std::vector<QByteArray>{replyFrame(3, "bad").chopped(1)}
                           : std::vector<QByteArray>{ackFrame(3)};
@@ -126,7 +126,8 @@ TEST_F(ExchangeTest, ReplyOnlyToTheSecondTrySucceedsThereAndTriesStandTheReplyWa
     EXPECT_EQ(link_->SendSensorCommandAck(3, "F1"), 1);
     ASSERT_EQ(peer_->count(), 2);
     const auto times = peer_->times();
-    EXPECT_GE(times[1] - times[0], std::chrono::milliseconds(38));
+    // Seen from the sensor's side; its receive times may lag a little.
+    EXPECT_GE(times[1] - times[0], std::chrono::milliseconds(45));
 }
 
 TEST_F(ExchangeTest, AckIsSuccessAndNakIsFinal)
@@ -299,6 +300,9 @@ TEST_P(ExchangeSlotTest, DifferentSensorsRunAtOnceUnlessTheSlotsAreSpent)
         EXPECT_GE(timer.elapsed(), 240);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, ExchangeSlotTest, ::testing::Values(SlotCase{4, true}, SlotCase{1, false}));
+INSTANTIATE_TEST_SUITE_P(Slots, ExchangeSlotTest, ::testing::Values(SlotCase{4, true}, SlotCase{1, false}),
+                         [](const ::testing::TestParamInfo<SlotCase>& info) {
+                             return "Slots" + std::to_string(info.param.slotCount);
+                         });
 
 } // namespace

@@ -130,7 +130,10 @@ TEST_P(FreeCommandTest, ReplyIsAssembledAndEveryPieceGoesToTheCommandLog)
 
 INSTANTIATE_TEST_SUITE_P(Commands, FreeCommandTest,
                          ::testing::Values(FreeCommandCase{"DP201", 6}, FreeCommandCase{"DP305", 3},
-                                           FreeCommandCase{"LF1", 1}));
+                                           FreeCommandCase{"LF1", 1}),
+                         [](const ::testing::TestParamInfo<FreeCommandCase>& info) {
+                             return std::string(info.param.text);
+                         });
 
 TEST_F(SimulatorLinkTest, NakToFilamentOnIsReportedOnceAndAtOnce)
 {

@@ -190,3 +190,28 @@ TEST_F(WorkersTest, NoReceiverDropsTheMessage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChannelClose, ClosingDuringAnExchangeEndsItAndThePortCanBeBoundAgainAtOnce)
+{
+    auto settings = fastSettings(50, 100);
+    MessageRecorder frame;
+    SensorLink link(settings);
+    ASSERT_TRUE(link.openChannel(7, kLoopback));
+    link.workers().setReceiver(&frame);
+    link.workers().readData(7);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QElapsedTimer timer;
+    timer.start();
+    link.closeChannel(7);
+    QString error;
+    EXPECT_TRUE(link.openChannel(7, kLoopback, &error)) << error.toStdString();
+    ASSERT_TRUE(frame.waitFor(1, 2000));
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_EQ(frame.messages[0].message, WM_SENSOR_DATA);
+    EXPECT_EQ(frame.messages[0].lParam, 0);
+    link.workers().setReceiver(nullptr);
+}
+
+} // namespace
