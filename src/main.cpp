@@ -1,7 +1,7 @@
 // PendrixZTX: the gas-analyser workstation.
 #include <QApplication>
-#include <QMainWindow>
 
+#include "app/gui/pendrix_ztx_app.h"
 #include "platform/gui/single_instance.h"
 #include "platform/program_folder.h"
 
@@ -15,13 +15,15 @@ int main(int argc, char** argv)
     ztx::SingleInstance instance(ztx::programFolder());
     if (!instance.tryBecomePrimary())
         return instance.forward(QApplication::arguments().mid(1).join(QLatin1Char(' '))) ? 0 : 1;
-    QObject::connect(&instance, &ztx::SingleInstance::received, [](const QString& commandLine) {
-        qInfo().noquote() << "command line from a later start:" << commandLine;
-    });
 
-    QMainWindow mainWindow;
-    mainWindow.setWindowTitle(QStringLiteral("PendrixZTX"));
-    mainWindow.resize(1024, 768);
-    mainWindow.show();
-    return app.exec();
+    // The application object exists before the start-up runs.
+    CPendrixZTXApp theApp;
+    QObject::connect(&instance, &ztx::SingleInstance::received, &theApp,
+                     [&theApp](const QString& commandLine) { theApp.OnCommandLineFromLaterStart(commandLine); });
+
+    if (!theApp.InitInstance(QApplication::arguments().mid(1)))
+        return theApp.ExitInstance();
+    const int result = QApplication::exec();
+    const int exitCode = theApp.ExitInstance();
+    return result != 0 ? result : exitCode;
 }

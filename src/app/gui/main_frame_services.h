@@ -1,0 +1,30 @@
+// What the application asks of its main window. The main frame of the
+// window layer implements it; until then CMainFrameStandIn does.
+#pragma once
+
+#include "app/chamber_names.h"
+
+#include <QString>
+
+class QMainWindow;
+
+namespace ztx {
+
+class MainFrameServices
+{
+public:
+    virtual ~MainFrameServices() = default;
+
+    virtual QMainWindow* window() = 0;
+    // The free-space warning box of `CheckDriveFreeSpace`.
+    virtual void ShowDiskErrorMessage(const QString& text) = 0;
+    virtual void CloseDiskErrorMessage() = 0;
+    // The captions of the channel-bar buttons 2549..2580.
+    virtual void SetChannelButtonCaptions(const ChamberNames& names) = 0;
+    // Command 32960.
+    virtual void ToggleOnlyGraph() = 0;
+    // Command 32954: the channel bar replaces the connection tool bar.
+    virtual void ShowChannelBar() = 0;
+};
+
+} // namespace ztx

@@ -1,0 +1,426 @@
+#include "app/gui/pendrix_ztx_app.h"
+
+#include "app/app_command_ids.h"
+#include "app/app_helpers.h"
+#include "app/gui/about_dlg.h"
+#include "app/gui/dlg_start_up.h"
+#include "app/gui/main_frame_stand_in.h"
+#include "app/gui/password_dlg.h"
+#include "app/gui/splash_wnd.h"
+
+#include "platform/app_profile.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/durable_file.h"
+#include "platform/gui/message_service.h"
+#include "platform/private_profile.h"
+#include "platform/program_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMainWindow>
+#include <QPalette>
+
+Q_LOGGING_CATEGORY(lcApp, "ztx.app", QtInfoMsg)
+
+using namespace ztx;
+
+CPendrixZTXApp* CPendrixZTXApp::instance_ = nullptr;
+
+CPendrixZTXApp::CPendrixZTXApp()
+{
+    instance_ = this;
+    hooks.createMainFrame = [this]() -> MainFrameServices* {
+        auto* frame = new CMainFrameStandIn(*this);
+        ownedMainFrame_.reset(frame);
+        frame->create(general.Zoomed != 0, RvltMode != 0, CSplashWnd::splashEnabled());
+        return frame;
+    };
+    hooks.runModal = [](QDialog& dialog) { return dialog.exec(); };
+    hooks.ctrlHeld = &CPendrixZTXApp::defaultCtrlHeld;
+    hooks.volumesOf = [](const QStringList& folders) { return ztx::volumesOf(folders); };
+    router_.setChainProvider([this] {
+        CommandChain chain;
+        chain.application = &commands_;
+        return chain;
+    });
+    registerCommands();
+}
+
+CPendrixZTXApp::~CPendrixZTXApp()
+{
+    ownedMainFrame_.reset();
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+CPendrixZTXApp* CPendrixZTXApp::instance()
+{
+    return instance_;
+}
+
+bool CPendrixZTXApp::defaultCtrlHeld()
+{
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) || qgetenv("ZTX_AUTOSTART") == "1";
+}
+
+QMainWindow* CPendrixZTXApp::mainWindow() const
+{
+    return mainFrame_ ? mainFrame_->window() : nullptr;
+}
+
+void CPendrixZTXApp::step(const char* name)
+{
+    qCDebug(lcApp) << "step" << name;
+    if (hooks.observer)
+        hooks.observer(name);
+}
+
+int CPendrixZTXApp::runModal(QDialog& dialog)
+{
+    return hooks.runModal ? hooks.runModal(dialog) : dialog.exec();
+}
+
+bool CPendrixZTXApp::InitInstance(const QStringList& arguments)
+{
+    step("command-line");
+    parseCommandLine(arguments);
+
+    // The application profile takes the place of the maker's registry key.
+    step("profile-key");
+    profilePath_ = AppProfile::instance().filePath();
+
+    step("templates");
+    if (hooks.registerTemplates)
+        hooks.registerTemplates();
+
+    step("settings");
+    loadStartupSettings(*this, StartupFiles::inProgramFolder(profilePath_), CTime::GetCurrentTime().date());
+    CSplashWnd::EnableSplashScreen(general.Splash != 0);
+    showNotices();
+
+    step("graph-pens");
+    graphPens_ = buildGraphPens(colorTable, TrendChannelBoldFlags, QApplication::palette().color(QPalette::WindowText));
+
+    step("sensor-locks");
+    if (hooks.initSensorLocks)
+        hooks.initSensorLocks();
+
+    step("plc-link");
+    if ((PlcFlag || FabiseqFlag || CCLinkFlg || WPK_Flg) && !PlcStartDone) {
+        if (hooks.startPlcLink)
+            hooks.startPlcLink();
+        PlcStartDone = 1;
+    }
+
+    step("main-frame");
+    mainFrame_ = hooks.createMainFrame ? hooks.createMainFrame() : nullptr;
+
+    step("channel-captions");
+    if (mainFrame_)
+        mainFrame_->SetChannelButtonCaptions(chamberNames);
+
+    step("alarm-log");
+    if (hooks.createAlarmLog)
+        hooks.createAlarmLog();
+    step("plc-log");
+    if (hooks.createPlcLog)
+        hooks.createPlcLog();
+
+    // Settings, logs and locks exist: from here on the settings may be written.
+    step("settings-loaded");
+    SettingsLoaded = 1;
+
+    step("window-flags");
+    for (int n = 1; n <= kSensors; ++n) {
+        sensorState[size_t(n)].heLogOpen = 0;
+        sensorState[size_t(n)].historyDoc = nullptr;
+    }
+    MenuPruned = 0;
+    GraphOnly = 0;
+
+    step("boards-and-links");
+    if (hooks.initBoardsAndLinks)
+        hooks.initBoardsAndLinks();
+
+    step("disk-space");
+    CheckDriveFreeSpace();
+
+    step("shell-command");
+    if (!RvltMode && !commandLineFile_.isEmpty()) {
+        const bool opened = hooks.openDocumentFile && hooks.openDocumentFile(commandLineFile_);
+        if (printSwitch_) {
+            if (opened && hooks.printDirect)
+                hooks.printDirect();
+            initialised_ = true;
+            return false;
+        }
+    }
+
+    step("sensor-start");
+    startSensors();
+
+    step("startup-completed");
+    StartupCompleted = 1;
+    initialised_ = true;
+    return true;
+}
+
+void CPendrixZTXApp::parseCommandLine(const QStringList& arguments)
+{
+    RvltMode = arguments.join(QLatin1Char(' ')).trimmed() == QLatin1String("RVLT") ? 1 : 0;
+    commandLineFile_.clear();
+    printSwitch_ = false;
+    if (RvltMode)
+        return;
+    for (const QString& argument : arguments) {
+        if (argument.compare(QLatin1String("/p"), Qt::CaseInsensitive) == 0 ||
+            argument.compare(QLatin1String("-p"), Qt::CaseInsensitive) == 0)
+            printSwitch_ = true;
+        else if (commandLineFile_.isEmpty())
+            commandLineFile_ = argument;
+    }
+}
+
+void CPendrixZTXApp::showNotices()
+{
+    for (const StartupNotice& notice : notices) {
+        unsigned icon = MB_ICONEXCLAMATION;
+        if (notice.icon == StartupNotice::Information)
+            icon = MB_ICONINFORMATION;
+        else if (notice.icon == StartupNotice::Stop)
+            icon = MB_ICONSTOP;
+        ztx::MessageBox(notice.text, MB_OK | icon, notice.caption);
+    }
+    notices.clear();
+}
+
+void CPendrixZTXApp::startSensors()
+{
+    const auto connect = [this](int n) {
+        if (hooks.connectSensor)
+            hooks.connectSensor(n);
+        else
+            qCInfo(lcApp) << "sensor" << n << "would connect now";
+    };
+    if (hooks.ctrlHeld && hooks.ctrlHeld()) {
+        for (int n = 1; n <= kSensors; ++n)
+            if (sensorSettings[size_t(n)].Start)
+                connect(n);
+        return;
+    }
+    if (!commandLineFile_.isEmpty() || general.StartUpDialog == 0)
+        return;
+    if (!RunStartUpDialog())
+        return;
+    for (int n = 1; n <= kSensors; ++n)
+        if (sensorSettings[size_t(n)].Check)
+            connect(n);
+}
+
+bool CPendrixZTXApp::RunStartUpDialog()
+{
+    QStringList typeNames;
+    for (int row = 0; row < sensorTypes.count; ++row)
+        typeNames << fromCp932(sensorTypes.rows[size_t(row)].nameText());
+    CDlgStartUp dialog(typeNames, mainWindow());
+    for (int n = 1; n <= kSensors; ++n) {
+        const SensorSettings& s = sensorSettings[size_t(n)];
+        dialog.m_use[size_t(n)] = s.Check;
+        dialog.m_type[size_t(n)] = s.Type;
+        dialog.m_start[size_t(n)] = s.Start;
+        dialog.m_folder[size_t(n)] = s.SaveFolder;
+    }
+    dialog.showValues();
+    if (runModal(dialog) != QDialog::Accepted)
+        return false;
+    AppProfile& profile = AppProfile::instance();
+    for (int n = 1; n <= kSensors; ++n) {
+        SensorSettings& s = sensorSettings[size_t(n)];
+        s.Check = dialog.m_use[size_t(n)];
+        s.Type = dialog.m_type[size_t(n)];
+        s.Start = dialog.m_start[size_t(n)];
+        s.SaveFolder = dialog.m_folder[size_t(n)];
+        // The choices must outlive the run even for sensors that never connect.
+        if (SettingsLoaded) {
+            const QByteArray section = "Sensor" + QByteArray::number(n);
+            profile.WriteProfileInt(section, "Type", s.Type);
+            profile.WriteProfileInt(section, "Start", s.Start);
+            profile.WriteProfileInt(section, "Check", s.Check);
+            profile.WriteProfileString(section, "SaveFolder", toCp932(s.SaveFolder));
+        }
+    }
+    return true;
+}
+
+void CPendrixZTXApp::CheckDriveFreeSpace()
+{
+    QStringList folders;
+    for (int n = 1; n <= kSensors; ++n)
+        folders << sensorSettings[size_t(n)].SaveFolder;
+    folders << programFolder();
+    const std::vector<WatchedVolume> volumes = hooks.volumesOf ? hooks.volumesOf(folders) : volumesOf(folders);
+    const std::optional<QString> warning = freeSpaceWarning(volumes);
+    if (!mainFrame_)
+        return;
+    if (warning)
+        mainFrame_->ShowDiskErrorMessage(*warning);
+    else
+        mainFrame_->CloseDiskErrorMessage();
+}
+
+bool CPendrixZTXApp::SaveRecipeFile()
+{
+    QString error;
+    if (recipes.saveFile(recipeFilePath(), &error))
+        return true;
+    ztx::MessageBox(error, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+bool CPendrixZTXApp::SaveGasNameFile()
+{
+    QString error;
+    if (saveGasNameFile(gasNames, gasNameFilePath(), &error))
+        return true;
+    ztx::MessageBox(error, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
+{
+    qCInfo(lcApp).noquote() << "command line from a later start:" << text;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != mainWindow() && widget->isVisible() &&
+            widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
+            return false;
+    }
+    const QString path = text.trimmed();
+    if (path.isEmpty() || !hooks.openDocumentFile)
+        return false;
+    return hooks.openDocumentFile(path);
+}
+
+void CPendrixZTXApp::registerCommands()
+{
+    commands_.on(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    commands_.on(ID_PASSWORD, [this] { OnPassword(); });
+    commands_.on(ID_EQP_MAP, [this] { OnEqpMap(); });
+    for (int n = 1; n <= kSensors; ++n) {
+        const int id = kSensorButtonIds[size_t(n)];
+        commands_.on(id, [this, id] { OnSensorButton(id); });
+    }
+    commands_.onRange(kFirstChannelButtonId, kLastChannelButtonId, [this](int id) { OnSensorButton(id); });
+    commands_.on(ID_CHANNEL_BAR, [this] {
+        if (mainFrame_)
+            mainFrame_->ShowChannelBar();
+    });
+    // The channel bar belongs to the PLC and CC-Link installations.
+    commands_.onUpdate(ID_CHANNEL_BAR, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked && (PlcFlag || CCLinkFlg)); });
+    commands_.on(ID_ONLY_GRAPH_BUTTON, [this] {
+        if (mainFrame_)
+            mainFrame_->ToggleOnlyGraph();
+    });
+}
+
+void CPendrixZTXApp::OnAppAbout()
+{
+    CAboutDlg dialog(mainWindow());
+    runModal(dialog);
+}
+
+void CPendrixZTXApp::OnPassword()
+{
+    CPasswordDlg dialog(mainWindow());
+    dialog.m_lock = SettingsLocked;
+    dialog.m_storedHash = AppProfile::instance().GetProfileString("General", "PasswordHash");
+    dialog.prepare();
+    runModal(dialog);
+    SettingsLocked = dialog.m_lock;
+    if (!dialog.m_newHash.isEmpty() && !AppProfile::instance().WriteProfileString("General", "PasswordHash",
+                                                                                  dialog.m_newHash))
+        ztx::MessageBox(QStringLiteral("The new password could not be stored."), MB_OK | MB_ICONSTOP);
+}
+
+void CPendrixZTXApp::OnSensorButton(int id)
+{
+    const int n = sensorOfButton(id);
+    if (n < 1)
+        return;
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+        if (hooks.closeSensorWindow)
+            hooks.closeSensorWindow(n);
+        return;
+    }
+    if (hooks.connectSensor)
+        hooks.connectSensor(n);
+}
+
+void CPendrixZTXApp::OnEqpMap()
+{
+    const QString iniPath = programFile(QStringLiteral("EQPMAP.INI"));
+    if (!QFileInfo::exists(iniPath)) {
+        ztx::MessageBox(QStringLiteral("[%1] is nothing. \nThis function is disabled.").arg(iniPath));
+        return;
+    }
+    const QString picture =
+        fromCp932(PrivateProfileFile::load(iniPath).getString("EQPMAP", "FILENAME", "", 1024)).trimmed();
+    const QString picturePath = picture.isEmpty() ? QString() : QDir(programFolder()).absoluteFilePath(picture);
+    if (picturePath.isEmpty() || !QFileInfo(picturePath).isFile()) {
+        ztx::MessageBox(QStringLiteral("[%1] is nothing. \nThis function is disabled. \nCheck [%2]")
+                            .arg(picturePath.isEmpty() ? picture : picturePath, iniPath));
+        return;
+    }
+    if (showEqpMap)
+        showEqpMap(iniPath);
+}
+
+int CPendrixZTXApp::ExitInstance()
+{
+    // The main window goes first, as its destruction ends the message loop.
+    step("main-frame-destroy");
+    mainFrame_ = nullptr;
+    ownedMainFrame_.reset();
+
+    step("plc-stop");
+    if (hooks.stopPlcLink)
+        hooks.stopPlcLink();
+    step("plc-log-delete");
+    if (hooks.deletePlcLog)
+        hooks.deletePlcLog();
+    step("companions-close");
+    if (hooks.closeCompanionPrograms)
+        hooks.closeCompanionPrograms();
+    step("host-link-close");
+    if (HostCOMFlag && HostPortOpen && hooks.closeHostLink) {
+        hooks.closeHostLink();
+        HostPortOpen = 0;
+    }
+    step("boards-reset");
+    if (hooks.resetBoards)
+        hooks.resetBoards();
+    step("alarm-log-delete");
+    if (hooks.deleteAlarmLog)
+        hooks.deleteAlarmLog();
+
+    step("settings-save");
+    if (SettingsLoaded)
+        saveSettingsAtExit();
+    return 0;
+}
+
+void CPendrixZTXApp::saveSettingsAtExit()
+{
+    const QString iniPath = programSettingsPath();
+    PrivateProfileFile ini = PrivateProfileFile::load(iniPath);
+    writeProgramSettingsAtExit(*this, ini);
+    QString error;
+    if (!writeFileDurably(iniPath, ini.toBytes(), &error))
+        ztx::MessageBox(error, MB_OK | MB_ICONSTOP);
+
+    AppProfile& profile = AppProfile::instance();
+    profile.WriteProfileInt("Print", "Orient", print.Orient);
+    profile.WriteProfileInt("Print", "PaperSize", print.PaperSize);
+}

@@ -1,0 +1,140 @@
+// `CPendrixZTXApp`: the application object. It exists before start-up, owns
+// all global state for the whole run (AppState), runs the start-up in
+// InitInstance and the shut-down in ExitInstance, and handles the
+// application's commands.
+//
+// The steps of the start-up and the shut-down are fixed here in their order.
+// What later parts of the program bring (the sensor link, the document
+// templates, the main frame, the alarm and PLC logs, the plant links and the
+// boards) plugs in through the hooks, each called at its named place; until a
+// part exists its hook does nothing or stands in for it.
+#pragma once
+
+#include "app/app_helpers.h"
+#include "app/app_state.h"
+#include "app/gui/graph_pen_set.h"
+#include "app/gui/main_frame_services.h"
+
+#include "platform/gui/command_table.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QMainWindow;
+
+class CPendrixZTXApp : public QObject, public ztx::AppState
+{
+    Q_OBJECT
+public:
+    CPendrixZTXApp();
+    ~CPendrixZTXApp() override;
+    CPendrixZTXApp(const CPendrixZTXApp&) = delete;
+    CPendrixZTXApp& operator=(const CPendrixZTXApp&) = delete;
+
+    // The one application object (null outside its lifetime).
+    static CPendrixZTXApp* instance();
+
+    // Where later parts plug in. Every hook may be left empty.
+    struct Hooks
+    {
+        // Start-up.
+        std::function<void()> registerTemplates;
+        std::function<ztx::MainFrameServices*()> createMainFrame; // default: CMainFrameStandIn
+        std::function<void()> initSensorLocks;      // the 32 SensorLocks and the request-queue lock
+        std::function<void()> startPlcLink;         // CPLCinterface::InitThreadProc on its thread
+        std::function<void()> createAlarmLog;       // the one CLog, kind 2
+        std::function<void()> createPlcLog;         // the one CPlcLog, kind 2
+        std::function<void()> initBoardsAndLinks;   // analog boards, EDPMS window, host link
+        std::function<bool(const QString& path)> openDocumentFile;
+        std::function<void()> printDirect;          // command 57608 to the main window
+        std::function<void(int sensor)> connectSensor;
+        std::function<void(int sensor)> closeSensorWindow;
+        // Shut-down.
+        std::function<void()> stopPlcLink;          // PLC run flag 0
+        std::function<void()> deletePlcLog;
+        std::function<void()> closeCompanionPrograms;
+        std::function<void()> closeHostLink;        // CRemoteCom::ClosePort
+        std::function<void()> resetBoards;          // outputs to 0 V, digital outputs inactive
+        std::function<void()> deleteAlarmLog;
+        // Windows and the keyboard.
+        std::function<int(QDialog& dialog)> runModal; // default: exec()
+        std::function<bool()> ctrlHeld;               // default: keyboard modifiers or ZTX_AUTOSTART=1
+        std::function<std::vector<ztx::WatchedVolume>(const QStringList& folders)> volumesOf;
+        // Told the name of every start-up and shut-down step as it begins.
+        std::function<void(const char* step)> observer;
+    };
+    Hooks hooks;
+
+    // The start-up with the program's arguments (without the program name).
+    // False when the program is to end at once (the print switch).
+    bool InitInstance(const QStringList& arguments);
+    // The shut-down; returns the program's exit code.
+    int ExitInstance();
+
+    // Ctrl held at start, or ZTX_AUTOSTART=1 where no keyboard is there.
+    static bool defaultCtrlHeld();
+
+    // The main window once created.
+    QMainWindow* mainWindow() const;
+    ztx::MainFrameServices* mainFrame() const { return mainFrame_; }
+    ztx::GraphPenSet& graphPens() { return graphPens_; }
+    ztx::CommandRouter& commandRouter() { return router_; }
+    ztx::CommandTable& commands() { return commands_; }
+    QString profilePath() const { return profilePath_; }
+    // A data file named on the command line.
+    QString commandLineFile() const { return commandLineFile_; }
+
+    // `CheckDriveFreeSpace`: the file systems of the data folders and the
+    // program folder, at start and on main-frame timer 15.
+    void CheckDriveFreeSpace();
+    // `SaveRecipeFile` and `SaveGasNameFile`; a failure is shown to the operator.
+    bool SaveRecipeFile();
+    bool SaveGasNameFile();
+    // The command line a later start handed over: ignored while the
+    // "Sensor Setting" dialog is open, else opened as a document.
+    bool OnCommandLineFromLaterStart(const QString& text);
+
+    // Command handlers.
+    void OnAppAbout();
+    void OnPassword();
+    void OnSensorButton(int id);
+    void OnEqpMap();
+    // The start-up dialog; true when it ended with OK.
+    bool RunStartUpDialog();
+
+    // The equipment map window's opener (the window belongs to the window layer).
+    std::function<void(const QString& iniPath)> showEqpMap;
+
+private:
+    void step(const char* name);
+    void registerCommands();
+    void showNotices();
+    void parseCommandLine(const QStringList& arguments);
+    void startSensors();
+    void saveSettingsAtExit();
+    int runModal(QDialog& dialog);
+
+    ztx::MainFrameServices* mainFrame_ = nullptr;
+    std::unique_ptr<QObject> ownedMainFrame_;
+    ztx::GraphPenSet graphPens_;
+    ztx::CommandRouter router_;
+    ztx::CommandTable commands_;
+    QString profilePath_;
+    QString commandLineFile_;
+    bool printSwitch_ = false;
+    bool initialised_ = false;
+
+    static CPendrixZTXApp* instance_;
+};
+
+// The application object.
+inline CPendrixZTXApp* ztxApp()
+{
+    return CPendrixZTXApp::instance();
+}
