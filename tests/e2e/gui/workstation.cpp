@@ -310,7 +310,7 @@ bool Workstation::start(QString* error)
     SensorSettings& s = app_->sensorSettings[kSensor];
     s = defaultSensorSettings(kSensor, *app_);
     s.Type = 0;
-    s.Collector = 1;
+    s.Collector = options_.collector;
     s.FILButton = 7;
     s.LastRecipeOfKind[0] = 3;
     app_->Address[kSensor].activeAddress = linktest::kLoopback;

@@ -160,6 +160,7 @@ public:
         QStringList simulatorScript;   // lines of the simulator's script language
         int replyTimeoutMs = 50;
         int retryCount = 3;
+        int collector = 1;             // 0 SEM, 1 Faraday cup
     };
 
     static constexpr int kSensor = 1;
