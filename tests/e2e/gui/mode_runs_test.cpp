@@ -40,9 +40,7 @@ TEST(ModeRuns, ScanRecordsTheSpectrumTheSimulatorSends)
     e2e::Workstation ws(options);
     QString error;
     ASSERT_TRUE(ws.start(&error)) << error.toStdString();
-    ASSERT_TRUE(ws.startRun());
-    EXPECT_TRUE(ws.pumpUntil([&] { return ws.doc()->RecordCount() >= 2; }, 5000));
-    ASSERT_TRUE(ws.stopRun());
+    ASSERT_TRUE(ws.runUntil([&] { return ws.doc()->RecordCount() >= 2; }, 5000));
 
     CPendrixZTXDoc& doc = *ws.doc();
     ASSERT_GE(doc.RecordCount(), 2u);
@@ -70,9 +68,7 @@ TEST(ModeRuns, HeLeakTestRecordsItsChannels)
     e2e::Workstation ws(options);
     QString error;
     ASSERT_TRUE(ws.start(&error)) << error.toStdString();
-    ASSERT_TRUE(ws.startRun());
-    EXPECT_TRUE(ws.pumpUntil([&] { return ws.doc()->RecordCount() >= 2; }, 5000));
-    ASSERT_TRUE(ws.stopRun());
+    ASSERT_TRUE(ws.runUntil([&] { return ws.doc()->RecordCount() >= 2; }, 5000));
 
     CPendrixZTXDoc& doc = *ws.doc();
     ASSERT_GE(doc.RecordCount(), 2u);

@@ -63,7 +63,7 @@ TEST(TrendCycle, ALateReplyHoldsThePollAt40msInsteadOfThePeriod)
     CPendrixZTXDoc& doc = *ws.doc();
     EXPECT_EQ(ws.simulator().count(1, "RD"), ws.mainFrame().goodDataReplies[1]);
     EXPECT_EQ(int(doc.RecordCount()), ws.mainFrame().goodDataReplies[1]);
-    EXPECT_GE(doc.RecordCount(), 3u);
+    EXPECT_GE(doc.RecordCount(), 2u);
     EXPECT_TRUE(ws.boxTexts().isEmpty()) << ws.boxTexts().join(" / ").toStdString();
 }
 

@@ -397,4 +397,12 @@ bool Workstation::stopRun()
     return pumpUntil([this] { return !doc()->Measuring; }, 5000);
 }
 
+bool Workstation::runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    if (!startRun())
+        return false;
+    const bool reached = pumpUntil(done, timeoutMs);
+    return stopRun() && reached;
+}
+
 } // namespace e2e

@@ -197,6 +197,9 @@ public:
     bool startRun();
     // MES again, then the stop reply.
     bool stopRun();
+    // A whole run: started, kept going until `done` holds, stopped. False
+    // when one of the three did not happen in time.
+    bool runUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:
     friend class HeadlessMainFrame;
