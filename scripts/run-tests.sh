@@ -14,13 +14,13 @@ FUZZ_SECONDS=${ZTX_FUZZ_SECONDS:-20}
 export CCACHE_DIR=${CCACHE_DIR:-$ROOT/build/ccache}
 
 echo "== build (release with debug info)"
-cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF -DZTX_BUILD_APP=ON -DZTX_BUILD_TESTS=ON >/dev/null
 cmake --build build/rel -j "$JOBS"
 echo "== tests"
 (cd build/rel && ctest --output-on-failure -j "$JOBS" --timeout 300)
 
 echo "== build (address and undefined-behaviour sanitizers)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZTX_SANITIZE=ON \
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZTX_SANITIZE=ON -DZTX_BUILD_APP=ON -DZTX_BUILD_TESTS=ON \
       -DZTX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" >/dev/null
 cmake --build build/asan -j "$JOBS"
 echo "== tests under sanitizers"
@@ -44,7 +44,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
   [[ -d fuzz/corpus/$name ]] && seeds+=("fuzz/corpus/$name")
   echo "-- $name"
   "$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 12
+            -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 60
   test "${PIPESTATUS[0]}" -eq 0
 done
 echo "== all tests passed"

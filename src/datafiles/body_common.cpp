@@ -1,5 +1,8 @@
 #include "datafiles/body_common.h"
 
+#include "datafiles/data_file_header.h"
+#include "datafiles/data_file_io.h"
+
 namespace ztx {
 
 void writeYAxisEntry(ArchiveWriter& w, const YAxisEntry& e)
@@ -51,6 +54,28 @@ void readSubGraphAxes(ArchiveReader& r, DataFileDocument& doc)
         r.readI32(doc.logScale[size_t(g)]);
         readYAxisEntry(r, doc.yAxis[size_t(g)]);
     }
+}
+
+void writeRecordsAndTrailer(ArchiveWriter& w, DataFileDocument& doc, const DataFileContext& ctx,
+                            const RecordShape& shape)
+{
+    writeRecords(w, doc, ctx, shape, ZtxFileMain);
+    writeFileTrailer(w, doc);
+}
+
+BodyReadResult readRecordsAndTrailer(QByteArrayView file, qint64& pos, qint32 count, const RecordShape& shape,
+                                     const DataFileContext& ctx, qint32 trendIntervalTenths, DataFileDocument& doc)
+{
+    BodyReadResult result;
+    const RecordsReadResult records = readRecords(file, pos, count, shape, ctx, trendIntervalTenths, doc);
+    result.formatError = records.formatError;
+    result.allocationFailed = records.allocationFailed;
+    if (!result.formatError && !result.allocationFailed && shape.version >= 12) {
+        SectionReader t(file, pos);
+        readFileTrailerRows(t, doc);
+        t.commit();
+    }
+    return result;
 }
 
 qint32 countShownSubGraphs(const AcquisitionSwitches& s, const std::array<qint32, 3>& shown)

@@ -5,10 +5,13 @@
 #include "datafiles/data_file_texts.h"
 #include "datafiles/scan_body.h"
 #include "datafiles/trend_body.h"
+#include "platform/durable_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <vector>
 
 namespace ztx {
 
@@ -31,20 +34,66 @@ void writeDataFile(ArchiveWriter& w, DataFileDocument& doc, const DataFileContex
     }
 }
 
+namespace {
+
+// Gathers the archive's small writes into large ones: a full store is written
+// in chunks of a megabyte, not of the archive's 4096 bytes.
+class LargeWriteDevice : public QIODevice
+{
+public:
+    explicit LargeWriteDevice(QFileDevice& file) : file_(file) { buffer_.reserve(Chunk); }
+    bool open(OpenMode mode) override { return QIODevice::open(mode | QIODevice::Unbuffered); }
+    bool drain()
+    {
+        if (buffer_.empty())
+            return true;
+        const bool ok = file_.write(buffer_.data(), qint64(buffer_.size())) == qint64(buffer_.size());
+        buffer_.clear();
+        return ok && file_.flush();
+    }
+    bool isSequential() const override { return false; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 n) override
+    {
+        buffer_.insert(buffer_.end(), data, data + n);
+        if (buffer_.size() >= Chunk && !drain())
+            return -1;
+        return n;
+    }
+
+private:
+    static constexpr size_t Chunk = 1 << 20;
+    QFileDevice& file_;
+    std::vector<char> buffer_;
+};
+
+} // namespace
+
 ArchiveStatus saveDataFile(const QString& path, DataFileDocument& doc, const DataFileContext& ctx)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ArchiveStatus::FileError;
+    LargeWriteDevice sink(file);
+    sink.open(QIODevice::WriteOnly);
+    ArchiveStatus status = ArchiveStatus::Ok;
     {
-        ArchiveWriter w(&file);
-        writeDataFile(w, doc, ctx, &file);
-        if (!w.flush()) {
-            file.cancelWriting();
-            return w.status();
-        }
+        ArchiveWriter w(&sink);
+        writeDataFile(w, doc, ctx, &sink);
+        w.flush();
+        status = w.status();
     }
-    return file.commit() ? ArchiveStatus::Ok : ArchiveStatus::FileError;
+    if (status == ArchiveStatus::Ok && !sink.drain())
+        status = file.error() == QFileDevice::ResourceError ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
+    if (status != ArchiveStatus::Ok) {
+        file.cancelWriting();
+        return status;
+    }
+    if (!file.commit() || !syncFolder(QFileInfo(path).absolutePath()))
+        return ArchiveStatus::FileError;
+    return ArchiveStatus::Ok;
 }
 
 namespace {

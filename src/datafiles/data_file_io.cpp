@@ -1,5 +1,7 @@
 #include "datafiles/data_file_io.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 #include <bit>
 #include <ctime>
@@ -7,6 +9,19 @@
 namespace ztx {
 
 static_assert(std::endian::native == std::endian::little, "floats go to the file as held in memory");
+
+QByteArray archiveBytes(const std::function<void(ArchiveWriter&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        ArchiveWriter w(&buffer);
+        write(w);
+        w.flush();
+    }
+    return bytes;
+}
 
 void writeFloats(ArchiveWriter& w, const float* values, qsizetype n)
 {

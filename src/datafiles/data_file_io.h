@@ -1,4 +1,4 @@
-// Small pieces shared by the data-file codecs: bulk floats, the reads that go
+// Small helpers shared by the data-file codecs: bulk floats, the reads that go
 // only as far as the file goes, text cleaning, step ids, dwell times and the
 // local-time elapsed seconds of scan records.
 #pragma once
@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace ztx {
 
@@ -27,6 +29,10 @@ private:
     qint64& pos_;
     qint64 start_;
 };
+
+// The bytes that write puts into an archive, for writers that hand a whole
+// record or file to the system in one write.
+QByteArray archiveBytes(const std::function<void(ArchiveWriter&)>& write);
 
 void writeFloats(ArchiveWriter& w, const float* values, qsizetype n);
 bool readFloats(ArchiveReader& r, float* values, qsizetype n);

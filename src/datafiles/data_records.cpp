@@ -3,13 +3,18 @@
 #include "datafiles/data_file_io.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <new>
+#include <type_traits>
+#include <vector>
 
 namespace ztx {
 
 namespace {
 
 constexpr quint8 RecordMarker = 1;
+constexpr quint32 TimeMarker = 0x8000000A;
 
 // Bytes every record has at least, so that a count can be checked against
 // what the file still holds before room is reserved for it.
@@ -18,66 +23,165 @@ qint64 minimumRecordBytes(const RecordShape& s)
     return qint64(s.valueCount) * 4 + (s.trend ? 8 : 0) + 4;
 }
 
-void writeOneRecord(ArchiveWriter& w, const CZTXData& rec, const RecordShape& s, bool stream, int fileType)
+// Records are many and alike: each is put together in memory and handed to
+// the archive in one write, byte for byte what the field-by-field writes
+// would give.
+class RecordEncoder
 {
-    w.writeU8(RecordMarker);
-    if (stream)
-        w.writeI64(rec.time);
-    else
-        w.writeTime(rec.time);
+public:
+    explicit RecordEncoder(const RecordShape& s)
+        : bytes_(size_t(32 + 4 * qint64(s.valueCount) + CZTXData::SubstrateBytes + CZTXData::LotIdBytes + 32
+                        + 4 * CZTXData::CalcChannels))
+    {
+    }
+    template <class T>
+    void put(T v)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        append(&v, sizeof v);
+    }
+    void append(const void* data, size_t n)
+    {
+        std::memcpy(bytes_.data() + used_, data, n);
+        used_ += n;
+    }
+    void zeros(size_t n)
+    {
+        std::memset(bytes_.data() + used_, 0, n);
+        used_ += n;
+    }
+    void clear() { used_ = 0; }
+    QByteArrayView view() const { return QByteArrayView(bytes_.data(), qsizetype(used_)); }
+
+private:
+    std::vector<char> bytes_;
+    size_t used_ = 0;
+};
+
+void encodeRecord(RecordEncoder& e, const CZTXData& rec, const RecordShape& s, bool stream, int fileType)
+{
+    e.clear();
+    e.put<quint8>(RecordMarker);
+    if (!stream)
+        e.put<quint32>(TimeMarker);
+    e.put<qint64>(rec.time);
     if (s.trend)
-        w.writeDouble(rec.elapsedOfFileType(fileType));
-    const qsizetype held = std::min<qsizetype>(qsizetype(rec.values.size()), s.valueCount);
-    writeFloats(w, rec.values.data(), held);
-    if (held < s.valueCount)
-        writeZeros(w, (s.valueCount - held) * 4);
-    w.writeBytes(QByteArrayView(rec.substrate.data(), rec.substrate.size()));
-    w.writeBytes(QByteArrayView(rec.lotId.data(), rec.lotId.size()));
-    w.writeFloat(rec.hostTotalPressure);
-    w.writeFloat(rec.convCoefficient);
-    w.writeString(stepIdText(rec.stepId));
+        e.put<double>(rec.elapsedOfFileType(fileType));
+    const size_t held = std::min<size_t>(rec.values.size(), size_t(s.valueCount));
+    e.append(rec.values.data(), held * 4);
+    e.zeros((size_t(s.valueCount) - held) * 4);
+    e.append(rec.substrate.data(), rec.substrate.size());
+    e.append(rec.lotId.data(), rec.lotId.size());
+    e.put<float>(rec.hostTotalPressure);
+    e.put<float>(rec.convCoefficient);
+    char step[16];
+    const auto end = std::to_chars(step, step + sizeof step, rec.stepId).ptr;   // "%ld": a one-byte length
+    e.put<quint8>(quint8(end - step));
+    e.append(step, size_t(end - step));
     if (!s.trend) {
-        const qsizetype calc = std::min<qsizetype>(qsizetype(rec.calcValues.size()), CZTXData::CalcChannels);
-        writeFloats(w, rec.calcValues.data(), calc);
-        if (calc < CZTXData::CalcChannels)
-            writeZeros(w, (CZTXData::CalcChannels - calc) * 4);
+        const size_t calc = std::min<size_t>(rec.calcValues.size(), CZTXData::CalcChannels);
+        e.append(rec.calcValues.data(), calc * 4);
+        e.zeros((CZTXData::CalcChannels - calc) * 4);
     }
 }
 
+// Reads records straight from the bytes of the file; the uncommon string
+// prefixes are left to the archive reader, which knows them all.
+class RecordCursor
+{
+public:
+    RecordCursor(QByteArrayView file, qint64 pos) : file_(file), pos_(pos) {}
+
+    qint64 pos() const { return pos_; }
+    qint64 left() const { return file_.size() - pos_; }
+
+    bool take(void* out, qint64 n)
+    {
+        if (n < 0 || left() < n)
+            return false;
+        if (n == 0)
+            return true;    // an empty table may have no storage at all
+        std::memcpy(out, file_.data() + pos_, size_t(n));
+        pos_ += n;
+        return true;
+    }
+    template <class T>
+    bool get(T& v)
+    {
+        return take(&v, sizeof v);
+    }
+    // A raw read that stops quietly at the end of the file.
+    void takeUpTo(void* out, qint64 n) { take(out, std::min(n, left())); }
+
+    // The time type: the marker and 64-bit seconds, or 32-bit seconds alone.
+    bool getTime(qint64& t)
+    {
+        quint32 first = 0;
+        if (!get(first))
+            return false;
+        if (first != TimeMarker) {
+            t = qint32(first);
+            return true;
+        }
+        return get(t);
+    }
+
+    bool getStepId(qint32& stepId)
+    {
+        if (left() < 1)
+            return false;
+        const quint8 n = quint8(file_[pos_]);
+        if (n != 0xFF) {
+            if (left() < 1 + n)
+                return false;
+            stepId = stepIdFromText(file_.sliced(pos_ + 1, n));
+            pos_ += 1 + n;
+            return true;
+        }
+        SectionReader r(file_, pos_);
+        QByteArray text;
+        if (!r.readString(text))
+            return false;
+        r.commit();
+        stepId = stepIdFromText(text);
+        return true;
+    }
+
+private:
+    QByteArrayView file_;
+    qint64 pos_;
+};
+
 // The fields behind the time. A counted trend record reads its texts and host
 // values as far as the file goes; everything else must be whole.
-bool readRecordRest(ArchiveReader& r, CZTXData& rec, const RecordShape& s, bool partialTexts)
+bool readRecordRest(RecordCursor& c, CZTXData& rec, const RecordShape& s, bool partialTexts)
 {
     const int v = s.version;
-    if (s.trend && !r.readDouble(rec.elapsed[ZtxFileMain]))
+    if (s.trend && !c.get(rec.elapsed[ZtxFileMain]))
         return false;
-    if (!readFloats(r, rec.values.data(), qsizetype(rec.values.size())))
+    if (!c.take(rec.values.data(), qint64(rec.values.size()) * 4))
         return false;
-    auto readField = [&](char* out, qint64 n) {
-        return partialTexts ? (readUpTo(r, out, n), true) : r.readBytes(out, n);
+    auto field = [&](void* out, qint64 n) {
+        if (!partialTexts)
+            return c.take(out, n);
+        c.takeUpTo(out, n);
+        return true;
     };
     const int textsFrom = s.trend ? 10 : 17;
     if (v >= textsFrom) {
         const qint64 substrateBytes = (s.trend && v < 17) ? 6 : CZTXData::SubstrateBytes;
-        if (!readField(rec.substrate.data(), substrateBytes) || !readField(rec.lotId.data(), CZTXData::LotIdBytes))
+        if (!field(rec.substrate.data(), substrateBytes) || !field(rec.lotId.data(), CZTXData::LotIdBytes))
             return false;
     }
     cleanRecordText(rec.substrate.data(), CZTXData::SubstrateBytes);
     cleanRecordText(rec.lotId.data(), CZTXData::LotIdBytes);
-    if (v >= 20) {
-        if (!readField(reinterpret_cast<char*>(&rec.hostTotalPressure), 4)
-            || !readField(reinterpret_cast<char*>(&rec.convCoefficient), 4))
-            return false;
-    }
-    if (v >= 23) {
-        QByteArray step;
-        if (!r.readString(step))
-            return false;
-        rec.stepId = stepIdFromText(step);
-    }
-    if (!s.trend && v >= 22 && !readFloats(r, rec.calcValues.data(), CZTXData::CalcChannels))
+    if (v >= 20 && (!field(&rec.hostTotalPressure, 4) || !field(&rec.convCoefficient, 4)))
         return false;
-    return r.ok();
+    if (v >= 23 && !c.getStepId(rec.stepId))
+        return false;
+    if (!s.trend && v >= 22 && !c.take(rec.calcValues.data(), qint64(CZTXData::CalcChannels) * 4))
+        return false;
+    return true;
 }
 
 // Elapsed times of a trend file that restart at 0 part-way continue one
@@ -151,15 +255,19 @@ void releaseRecordsForAppend(DataFileDocument& doc, const DataFileContext& ctx)
 void writeRecords(ArchiveWriter& w, DataFileDocument& doc, const DataFileContext& ctx, const RecordShape& shape,
                   int fileType)
 {
+    RecordEncoder e(shape);
     if (appendConditionHolds(doc, ctx)) {
         if (doc.recordCount >= 0 && size_t(doc.recordCount) < doc.records.size()) {
-            writeOneRecord(w, doc.records[size_t(doc.recordCount)], shape, true, fileType);
+            encodeRecord(e, doc.records[size_t(doc.recordCount)], shape, true, fileType);
+            w.writeBytes(e.view());
             w.flush();
         }
     } else {
-        const qint32 n = std::min<qint64>(doc.recordCount, qint64(doc.records.size()));
-        for (qint32 i = 0; i < n; ++i)
-            writeOneRecord(w, doc.records[size_t(i)], shape, false, fileType);
+        const qint32 n = qint32(std::min<qint64>(doc.recordCount, qint64(doc.records.size())));
+        for (qint32 i = 0; i < n; ++i) {
+            encodeRecord(e, doc.records[size_t(i)], shape, false, fileType);
+            w.writeBytes(e.view());
+        }
     }
     doc.wholeRecordsMark = false;
 }
@@ -172,14 +280,14 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
     doc.records.clear();
     doc.recordCount = 0;
     TrendElapsedRule elapsedRule(trendIntervalTenths);
+    RecordCursor c(file, pos);
 
     if (count > 0) {
-        const qint64 room = (file.size() - pos) / minimumRecordBytes(shape) + 1;
+        const qint64 room = c.left() / minimumRecordBytes(shape) + 1;
         try {
             doc.records.reserve(size_t(std::min({qint64(count), room, ctx.maxRecords})));
         } catch (const std::bad_alloc&) {
         }
-        SectionReader r(file, pos);
         for (qint32 k = 0; k < count; ++k) {
             if (!allocateRecord(doc, k, shape, ctx)) {
                 result.allocationFailed = true;
@@ -187,10 +295,7 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
             }
             CZTXData& rec = doc.records[size_t(k)];
             quint8 marker = 0;
-            if (v >= 12)
-                r.readU8(marker);
-            r.readTime(rec.time);
-            if (!r.ok() || !readRecordRest(r, rec, shape, shape.trend)) {
+            if ((v >= 12 && !c.get(marker)) || !c.getTime(rec.time) || !readRecordRest(c, rec, shape, shape.trend)) {
                 result.formatError = true;
                 return result;
             }
@@ -198,33 +303,31 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
                 elapsedRule.apply(rec, k);
             doc.recordCount = k + 1;
         }
-        if (!result.allocationFailed && v >= 12) {
-            quint8 end = 0;
-            if (!r.readU8(end)) {
-                result.formatError = true;
-                return result;
-            }
+        quint8 end = 0;
+        if (!result.allocationFailed && v >= 12 && !c.get(end)) {
+            result.formatError = true;
+            return result;
         }
-        r.commit();
+        pos = c.pos();
     } else {
         for (qint32 i = 0;; ++i) {
-            SectionReader r(file, pos);
+            RecordCursor r = c;
             qint64 time = 0;
             if (v >= 12) {
                 quint8 marker = 0;
-                if (!r.readU8(marker))
+                if (!r.get(marker))
                     break;
                 if (marker != RecordMarker) {
-                    r.commit();   // the end marker belongs to the trailer
+                    c = r;   // the end marker belongs to the trailer
                     break;
                 }
             }
             if (v >= 12 && shape.wideTime) {
-                if (!r.readI64(time))
+                if (!r.get(time))
                     break;
             } else {
                 qint32 narrow = 0;
-                if (!r.readI32(narrow))
+                if (!r.get(narrow))
                     break;
                 time = narrow;
             }
@@ -235,15 +338,14 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
             CZTXData& rec = doc.records[size_t(i)];
             rec.time = time;
             // A record cut short is the one a stopped run was writing: drop it.
-            if (!readRecordRest(r, rec, shape, false)) {
-                doc.records.resize(size_t(i));
+            if (!readRecordRest(r, rec, shape, false))
                 break;
-            }
-            r.commit();
+            c = r;
             if (shape.trend)
                 elapsedRule.apply(rec, i);
             doc.recordCount = i + 1;
         }
+        pos = c.pos();
     }
     if (doc.records.size() > size_t(doc.recordCount))
         doc.records.resize(size_t(doc.recordCount));

@@ -185,8 +185,7 @@ void writeScanRecords(ArchiveWriter& w, DataFileDocument& doc, const DataFileCon
 void writeScanData(ArchiveWriter& w, DataFileDocument& doc, const DataFileContext& ctx)
 {
     writeScanBody(w, doc, ctx);
-    writeScanRecords(w, doc, ctx, ZtxFileMain);
-    writeFileTrailer(w, doc);
+    writeRecordsAndTrailer(w, doc, ctx, scanRecordShape(doc, ctx));
 }
 
 BodyReadResult readScanData(QByteArrayView file, qint64& pos, DataFileDocument& doc, const DataFileContext& ctx)
@@ -279,17 +278,9 @@ BodyReadResult readScanData(QByteArrayView file, qint64& pos, DataFileDocument& 
     doc.scanIntervalMs = autoInterval ? doc.pointsCount * dwellMsOfSpeed(recipeGet<quint8>(rc, rcp::Speed))
                                       : qint32(qint64(recipeGet<qint32>(rc, rcp::ScanRun + 12)) * 100);
 
-    const RecordsReadResult records = readRecords(file, pos, count, scanRecordShape(doc, ctx), ctx, 0, doc);
-    if (records.formatError) {
-        result.formatError = true;
+    result = readRecordsAndTrailer(file, pos, count, scanRecordShape(doc, ctx), ctx, 0, doc);
+    if (result.formatError)
         return result;
-    }
-    result.allocationFailed = records.allocationFailed;
-    if (v >= 12 && !records.allocationFailed) {
-        SectionReader t(file, pos);
-        readFileTrailerRows(t, doc);
-        t.commit();
-    }
     setScanDisplayAfterRecords(doc, firstMass, lastMass);
     return result;
 }

@@ -2,6 +2,7 @@
 // scan window's display state, the count block and the records.
 #pragma once
 
+#include "datafiles/body_common.h"
 #include "datafiles/data_file_document.h"
 #include "datafiles/data_records.h"
 #include "platform/archive.h"
@@ -20,12 +21,6 @@ void writeScanBody(ArchiveWriter& w, DataFileDocument& doc, const DataFileContex
 void writeScanRecords(ArchiveWriter& w, DataFileDocument& doc, const DataFileContext& ctx, int fileType = ZtxFileMain);
 // Body, records and trailer, as a whole store writes them.
 void writeScanData(ArchiveWriter& w, DataFileDocument& doc, const DataFileContext& ctx);
-
-struct BodyReadResult
-{
-    bool formatError = false;        // the open fails with "Unexpected file format."
-    bool allocationFailed = false;   // the records read so far stay
-};
 
 // Reads the body from pos (behind the header), the records, the trailer and
 // sets the scan display state.

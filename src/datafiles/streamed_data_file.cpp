@@ -1,60 +1,60 @@
 #include "datafiles/streamed_data_file.h"
 
 #include "datafiles/data_file_header.h"
+#include "datafiles/data_file_io.h"
 #include "datafiles/scan_body.h"
 #include "datafiles/trend_body.h"
 
+#include <cerrno>
+
 namespace ztx {
 
-StreamedDataFile::~StreamedDataFile()
+ArchiveStatus StreamedDataFile::failed(const QString& error)
 {
-    close();
+    error_ = error;
+    const bool full = error.contains(fileErrorReason(ENOSPC)) || error.contains(fileErrorReason(EDQUOT));
+    return full ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
 }
 
 ArchiveStatus StreamedDataFile::create(const QString& path, DataFileDocument& doc, const DataFileContext& ctx)
 {
-    close();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return ArchiveStatus::FileError;
-    writer_ = std::make_unique<ArchiveWriter>(&file_);
-    writeFileHeader(*writer_, doc);
-    if (doc.measureMode == 1)
-        writeScanBody(*writer_, doc, ctx);
-    else
-        writeTrendBody(*writer_, doc, ctx);
-    writer_->flush();
-    return writer_->status();
+    file_.close();
+    path_ = path;
+    error_.clear();
+    const QByteArray start = archiveBytes([&](ArchiveWriter& w) {
+        writeFileHeader(w, doc);
+        if (doc.measureMode == 1)
+            writeScanBody(w, doc, ctx);
+        else
+            writeTrendBody(w, doc, ctx);
+    });
+    QString error;
+    if (!writeFileDurably(path, start, &error) || !file_.open(path))
+        return failed(error.isEmpty() ? file_.errorString() : error);
+    return ArchiveStatus::Ok;
 }
 
 ArchiveStatus StreamedDataFile::append(DataFileDocument& doc, const DataFileContext& ctx, int fileType)
 {
-    if (!writer_)
-        return ArchiveStatus::FileError;
-    if (doc.measureMode == 1)
-        writeScanRecords(*writer_, doc, ctx, fileType);
-    else
-        writeTrendRecords(*writer_, doc, ctx, fileType);
-    return writer_->status();
+    const QByteArray record = archiveBytes([&](ArchiveWriter& w) {
+        if (doc.measureMode == 1)
+            writeScanRecords(w, doc, ctx, fileType);
+        else
+            writeTrendRecords(w, doc, ctx, fileType);
+    });
+    if (!file_.append(record))
+        return failed(file_.errorString());
+    return ArchiveStatus::Ok;
 }
 
 ArchiveStatus StreamedDataFile::finish(const DataFileDocument& doc)
 {
-    if (!writer_)
-        return ArchiveStatus::FileError;
-    writeFileTrailer(*writer_, doc);
-    return close();
-}
-
-ArchiveStatus StreamedDataFile::close()
-{
-    if (!writer_)
-        return ArchiveStatus::Ok;
-    writer_->flush();
-    const ArchiveStatus status = writer_->status();
-    writer_.reset();
-    file_.close();
-    return status;
+    const QByteArray trailer = archiveBytes([&](ArchiveWriter& w) { writeFileTrailer(w, doc); });
+    const bool appended = file_.append(trailer);
+    const QString error = file_.errorString();
+    if (!file_.close() || !appended)
+        return failed(appended ? file_.errorString() : error);
+    return ArchiveStatus::Ok;
 }
 
 } // namespace ztx

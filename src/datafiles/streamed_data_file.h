@@ -1,44 +1,40 @@
 // An automatic data file that a run writes record by record: header and body
-// when it is opened, then each record in the stream form, written and flushed
-// at once, so that a stopped program loses at most the record it was
+// when it is opened, then each record in the stream form, handed to the
+// system at once, so that a stopped program loses at most the record it was
 // writing; the trailer when it is finished.
 #pragma once
 
 #include "datafiles/data_file_document.h"
 #include "platform/archive.h"
+#include "platform/durable_file.h"
 
-#include <QFile>
 #include <QString>
-
-#include <memory>
 
 namespace ztx {
 
 class StreamedDataFile
 {
 public:
-    StreamedDataFile() = default;
-    ~StreamedDataFile();
-    StreamedDataFile(const StreamedDataFile&) = delete;
-    StreamedDataFile& operator=(const StreamedDataFile&) = delete;
-
-    // Creates (or replaces) the file and writes the header and the body of
-    // the document's mode; a document in the append condition gives up its
-    // records here, as the new file starts with none.
+    // Writes the header and the body of the document's mode as a new file
+    // (replacing one of that name); a document in the append condition gives
+    // up its records here, as the new file starts with none.
     ArchiveStatus create(const QString& path, DataFileDocument& doc, const DataFileContext& ctx);
     // The record at the document's record count, with the elapsed time of fileType.
     ArchiveStatus append(DataFileDocument& doc, const DataFileContext& ctx, int fileType);
     // The trailer, then the file is closed.
     ArchiveStatus finish(const DataFileDocument& doc);
 
-    bool isOpen() const { return writer_ != nullptr; }
-    QString path() const { return file_.fileName(); }
+    bool isOpen() const { return file_.isOpen(); }
+    QString path() const { return path_; }
+    // The last failure, naming the file and the reason.
+    QString errorString() const { return error_; }
 
 private:
-    ArchiveStatus close();
+    ArchiveStatus failed(const QString& error);
 
-    QFile file_;
-    std::unique_ptr<ArchiveWriter> writer_;
+    AppendFile file_;
+    QString path_;
+    QString error_;
 };
 
 } // namespace ztx

@@ -173,8 +173,7 @@ void writeTrendRecords(ArchiveWriter& w, DataFileDocument& doc, const DataFileCo
 void writeTrendData(ArchiveWriter& w, DataFileDocument& doc, const DataFileContext& ctx)
 {
     writeTrendBody(w, doc, ctx);
-    writeTrendRecords(w, doc, ctx, ZtxFileMain);
-    writeFileTrailer(w, doc);
+    writeRecordsAndTrailer(w, doc, ctx, trendRecordShape(doc, ctx));
 }
 
 BodyReadResult readTrendData(QByteArrayView file, qint64& pos, DataFileDocument& doc, const DataFileContext& ctx)
@@ -291,18 +290,9 @@ BodyReadResult readTrendData(QByteArrayView file, qint64& pos, DataFileDocument&
     }
 
     const qint32 intervalTenths = recipeGet<qint32>(rc, rcp::TrendRun + 12);
-    const RecordsReadResult records =
-        readRecords(file, pos, count, trendRecordShape(doc, ctx), ctx, intervalTenths, doc);
-    if (records.formatError) {
-        result.formatError = true;
+    result = readRecordsAndTrailer(file, pos, count, trendRecordShape(doc, ctx), ctx, intervalTenths, doc);
+    if (result.formatError)
         return result;
-    }
-    result.allocationFailed = records.allocationFailed;
-    if (v >= 12 && !records.allocationFailed) {
-        SectionReader t(file, pos);
-        readFileTrailerRows(t, doc);
-        t.commit();
-    }
 
     doc.trendScrollIndex = doc.recordCount > 0 ? std::clamp<qint32>(doc.trendScrollIndex, 0, doc.recordCount - 1) : 0;
     const bool autoInterval = recipeGet<qint32>(rc, rcp::TrendRun + 8) != 0;

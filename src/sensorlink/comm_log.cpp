@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/durable_file.h"
+#include "platform/rolling_log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,22 +13,10 @@ Q_LOGGING_CATEGORY(lcCommLog, "ztx.sensorlink.commlog")
 namespace ztx {
 
 namespace {
-constexpr qint64 kPartLimit = 1399999;
 
-QString stemOf(const QString& fileName)
+LogFileName logName(int n, SensorCommLog::Kind kind)
 {
-    const qsizetype last = fileName.lastIndexOf(u'_');
-    return last < 0 ? fileName : fileName.left(last);
-}
-
-int partOf(const QString& fileName)
-{
-    const qsizetype last = fileName.lastIndexOf(u'_');
-    if (last < 0 || !fileName.endsWith(QStringLiteral(".TXT"), Qt::CaseInsensitive))
-        return 0;
-    bool ok = false;
-    const int part = fileName.mid(last + 1, fileName.size() - last - 5).toInt(&ok);
-    return ok ? part : 0;
+    return LogFileName(QString::asprintf("%sS%02d_", kind == SensorCommLog::Kind::Command ? "cmd_" : "", n));
 }
 
 QByteArray showLineEnds(QByteArrayView bytes)
@@ -44,60 +33,29 @@ QByteArray showLineEnds(QByteArrayView bytes)
     }
     return shown;
 }
-// The folder is kept under its limit one file per write: the oldest of the
-// communication and command logs goes once the total reaches the limit.
-void trimFolder(const QString& folder, qint64 limit)
-{
-    const QFileInfoList files = QDir(folder).entryInfoList(
-        {QStringLiteral("S??_*.TXT"), QStringLiteral("cmd_S??_*.TXT")}, QDir::Files, QDir::Time | QDir::Reversed);
-    qint64 total = 0;
-    for (const QFileInfo& file : files)
-        total += file.size();
-    if (total >= limit && !files.isEmpty())
-        QFile::remove(files.first().absoluteFilePath());
-}
+
 } // namespace
-
-int highestLogPart(const QString& folder, const QString& stem)
-{
-    const QStringList names = QDir(folder).entryList({stem + QStringLiteral("_*.TXT")}, QDir::Files);
-    int highest = 0;
-    for (const QString& name : names) {
-        if (stemOf(name).compare(stem, Qt::CaseInsensitive) == 0)
-            highest = qMax(highest, partOf(name));
-    }
-    return highest;
-}
-
-QString withLogPart(const QString& path, int part)
-{
-    const qsizetype last = path.lastIndexOf(u'_');
-    if (last < 0)
-        return path;
-    return path.left(last) + QString::asprintf("_%02d.TXT", part);
-}
 
 SensorCommLog::SensorCommLog(const QString& folder, bool enabled, qint64 folderLimit)
     : folder_(folder), enabled_(enabled), folderLimit_(folderLimit)
 {
 }
 
-QString& SensorCommLog::slot(int n, Kind kind)
-{
-    auto& paths = kind == Kind::Command ? cmdPaths_ : commPaths_;
-    return paths[static_cast<size_t>(qBound(0, n, 32))];
-}
+SensorCommLog::~SensorCommLog() = default;
 
-QString SensorCommLog::firstPathOfToday(int n, Kind kind) const
+RollingLog& SensorCommLog::rolling(int n, Kind kind)
 {
-    const QByteArray day = CTime::GetCurrentTime().Format("%y%m%d");
-    const QString name = QString::asprintf("%sS%02d_%s_01.TXT", kind == Kind::Command ? "cmd_" : "", n,
-                                           day.constData());
-    QString path = QDir(folder_).filePath(name);
-    const int latest = highestLogPart(folder_, stemOf(name));
-    if (latest >= 1)
-        path = withLogPart(path, latest);
-    return path;
+    auto& logs = kind == Kind::Command ? cmdLogs_ : commLogs_;
+    auto& log = logs[static_cast<size_t>(n)];
+    if (!log) {
+        RollingLogOptions options;
+        options.folder = folder_;
+        options.name = logName(n, kind);
+        // The limit is the whole folder's, over every sensor's logs.
+        options.trimBeforeEachWrite = false;
+        log = std::make_unique<RollingLog>(options);
+    }
+    return *log;
 }
 
 QString SensorCommLog::path(int n, Kind kind)
@@ -105,9 +63,9 @@ QString SensorCommLog::path(int n, Kind kind)
     if (n < 1 || n > 32)
         return {};
     std::lock_guard lock(mutex_);
-    QString& current = slot(n, kind);
+    QString& current = (kind == Kind::Command ? cmdPaths_ : commPaths_)[static_cast<size_t>(n)];
     if (current.isEmpty())
-        current = firstPathOfToday(n, kind);
+        current = rolling(n, kind).currentPath();
     return current;
 }
 
@@ -116,21 +74,23 @@ void SensorCommLog::setPath(int n, Kind kind, const QString& path)
     if (n < 1 || n > 32)
         return;
     std::lock_guard lock(mutex_);
-    slot(n, kind) = path.left(kMaxPath);
+    (kind == Kind::Command ? cmdPaths_ : commPaths_)[static_cast<size_t>(n)] = path;
 }
 
-void SensorCommLog::advance(QString& path, int n, Kind kind)
+// The folder is kept under its limit one file per write: the oldest of the
+// sensors' communication and command logs goes once their total reaches it.
+// Files of any other name are never touched.
+void SensorCommLog::trimFolder()
 {
-    // A new day starts at its first part (or the day's last one after a restart).
-    const QString today = CTime::GetCurrentTime().FormatText("%y%m%d");
-    const QString stem = stemOf(QFileInfo(path).fileName());
-    if (path.isEmpty() || !stem.endsWith(today))
-        path = firstPathOfToday(n, kind);
-    QFileInfo info(path);
-    while (info.exists() && info.size() > kPartLimit) {
-        path = withLogPart(path, partOf(info.fileName()) + 1);
-        info = QFileInfo(path);
-    }
+    const QFileInfoList files = QDir(folder_).entryInfoList(
+        {QStringLiteral("S??_*.TXT"), QStringLiteral("cmd_S??_*.TXT")}, QDir::Files, QDir::Time | QDir::Reversed);
+    qint64 total = 0;
+    for (const QFileInfo& file : files)
+        total += file.size();
+    if (total < folderLimit() || files.isEmpty())
+        return;
+    if (!QFile::remove(files.first().absoluteFilePath()))
+        qCWarning(lcCommLog) << "cannot delete the old log file" << files.first().absoluteFilePath();
 }
 
 bool SensorCommLog::append(int n, Kind kind, QByteArrayView bytes)
@@ -138,16 +98,17 @@ bool SensorCommLog::append(int n, Kind kind, QByteArrayView bytes)
     if (!enabled() || n < 1 || n > 32)
         return false;
     std::lock_guard lock(mutex_);
-    QDir().mkpath(folder_);
-    QString& current = slot(n, kind);
-    advance(current, n, kind);
-    trimFolder(folder_, folderLimit());
+    trimFolder();
+    RollingLog& log = rolling(n, kind);
+    // The record goes where currentPath() says: nothing else writes this log.
+    const QString target = log.currentPath();
     QString error;
-    if (!AppendFile::appendOnce(current, bytes, &error)) {
+    if (log.write(bytes, &error) == RollingLog::WriteResult::Failed) {
         qCWarning(lcCommLog) << error;
         lastError_ = error;
         return false;
     }
+    (kind == Kind::Command ? cmdPaths_ : commPaths_)[static_cast<size_t>(n)] = target;
     return true;
 }
 
@@ -177,13 +138,17 @@ void SensorCommLog::SelectLatestCmdLogFile(int n)
     if (n < 1 || n > 32)
         return;
     std::lock_guard lock(mutex_);
-    QString& current = slot(n, Kind::Command);
+    QString& current = cmdPaths_[static_cast<size_t>(n)];
     if (current.isEmpty())
-        current = firstPathOfToday(n, Kind::Command);
+        current = rolling(n, Kind::Command).currentPath();
     const QFileInfo info(current);
-    const int latest = highestLogPart(info.absolutePath(), stemOf(info.fileName()));
+    const LogFileName name = logName(n, Kind::Command);
+    const std::optional<LogFileName::Parts> parts = name.parse(info.fileName());
+    if (!parts)
+        return;
+    const int latest = highestLogNumber(info.absolutePath(), name, parts->day);
     if (latest >= 1)
-        current = withLogPart(current, latest);
+        current = QDir(info.absolutePath()).filePath(name.fileName(parts->day, latest));
 }
 
 QString SensorCommLog::lastError() const

@@ -16,9 +16,12 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace ztx {
+
+class RollingLog;
 
 class SensorCommLog
 {
@@ -26,10 +29,8 @@ public:
     enum class Kind { Communication, Command };
     enum class Direction { Sent, Received };
 
-    // The longest path the log keeps for a sensor.
-    static constexpr int kMaxPath = 260;
-
     SensorCommLog(const QString& folder, bool enabled, qint64 folderLimit);
+    ~SensorCommLog();
 
     bool enabled() const { return enabled_.load(); }
     void setEnabled(bool on) { enabled_.store(on); }
@@ -37,8 +38,8 @@ public:
     void setFolderLimit(qint64 bytes) { folderLimit_.store(bytes); }
     QString folder() const { return folder_; }
 
-    // The current file of sensor n's log of that kind: today's first part,
-    // or the highest part of today found in the folder, until a write moves it.
+    // Sensor n's current file of that kind: the file last written, or where
+    // the next line would go (today's highest part).
     QString path(int n, Kind kind);
     void setPath(int n, Kind kind, const QString& path);
 
@@ -49,8 +50,8 @@ public:
     bool appendCommError(int n, QByteArrayView message);
 
     // Points sensor n's command-log path at the highest-numbered part
-    // ("_%02d.TXT") among the files of the same name in its folder; leaves
-    // it unchanged when there is none.
+    // ("_%02d.TXT") of the same name and day in its folder; leaves it
+    // unchanged when there is none.
     void SelectLatestCmdLogFile(int n);
 
     // The last write failure, for the caller's report.
@@ -58,25 +59,18 @@ public:
 
 private:
     bool append(int n, Kind kind, QByteArrayView bytes);
-    QString& slot(int n, Kind kind);
-    QString firstPathOfToday(int n, Kind kind) const;
-    void advance(QString& path, int n, Kind kind);
+    RollingLog& rolling(int n, Kind kind);
+    void trimFolder();
 
     QString folder_;
     std::atomic<bool> enabled_;
     std::atomic<qint64> folderLimit_;
     mutable std::mutex mutex_;
+    std::array<std::unique_ptr<RollingLog>, 33> commLogs_;
+    std::array<std::unique_ptr<RollingLog>, 33> cmdLogs_;
     std::array<QString, 33> commPaths_;
     std::array<QString, 33> cmdPaths_;
     QString lastError_;
 };
-
-// The highest part number among "<stem>_NN.TXT" files in `folder` (names
-// compared without regard to case), or 0 when there is none. `stem` is the
-// file name up to its last "_".
-int highestLogPart(const QString& folder, const QString& stem);
-
-// `path` with its part number (between the last "_" and ".TXT") set to `part`.
-QString withLogPart(const QString& path, int part);
 
 } // namespace ztx

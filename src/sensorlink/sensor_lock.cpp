@@ -6,11 +6,23 @@ namespace {
 constexpr std::chrono::milliseconds kPumpSlice{2};
 }
 
+bool SensorLock::tryTakeUntil(std::chrono::steady_clock::time_point until)
+{
+    std::unique_lock lock(mutex_);
+    if (!released_.wait_until(lock, until, [this] { return !held_; }))
+        return false;
+    held_ = true;
+    owner_.store(std::this_thread::get_id());
+    return true;
+}
+
 bool SensorLock::lock()
 {
     if (isHeldByThisThread())
         return false;
-    mutex_.lock();
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [this] { return !held_; });
+    held_ = true;
     owner_.store(std::this_thread::get_id());
     return true;
 }
@@ -20,18 +32,13 @@ bool SensorLock::lockPumping(std::chrono::milliseconds wait, const std::function
 {
     if (isHeldByThisThread())
         return false;
-    if (!pump && !stop) {
-        if (!mutex_.try_lock_for(wait))
-            return false;
-        owner_.store(std::this_thread::get_id());
-        return true;
-    }
     const auto deadline = std::chrono::steady_clock::now() + wait;
+    if (!pump && !stop)
+        return tryTakeUntil(deadline);
     for (;;) {
-        if (mutex_.try_lock_for(kPumpSlice)) {
-            owner_.store(std::this_thread::get_id());
+        const auto now = std::chrono::steady_clock::now();
+        if (tryTakeUntil(std::min(deadline, now + kPumpSlice)))
             return true;
-        }
         if ((stop && stop->load()) || std::chrono::steady_clock::now() >= deadline)
             return false;
         if (pump)
@@ -41,8 +48,12 @@ bool SensorLock::lockPumping(std::chrono::milliseconds wait, const std::function
 
 void SensorLock::unlock()
 {
-    owner_.store(std::thread::id());
-    mutex_.unlock();
+    {
+        std::lock_guard lock(mutex_);
+        owner_.store(std::thread::id());
+        held_ = false;
+    }
+    released_.notify_one();
 }
 
 SensorLock* SensorLockTable::sensor(int n)

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -38,7 +39,11 @@ public:
     bool isHeldByThisThread() const { return owner_.load() == std::this_thread::get_id(); }
 
 private:
-    std::timed_mutex mutex_;
+    bool tryTakeUntil(std::chrono::steady_clock::time_point until);
+
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool held_ = false;
     std::atomic<std::thread::id> owner_{};
 };
 

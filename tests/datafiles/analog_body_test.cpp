@@ -22,23 +22,11 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int headerSize(const DataFileDocument& doc)
-{
-    DataFileDocument copy = doc;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ArchiveWriter w(&buffer);
-    writeFileHeader(w, copy);
-    w.flush();
-    return int(bytes.size());
-}
-
 // Where the first sweep starts: behind the fixed fields, the mass count and the calibration table.
 int firstSweepAt(const DataFileDocument& doc)
 {
     const bool extended = doc.analogExtension != 0;
-    return headerSize(doc) + 80 + 12 + 4 + 1024 + (extended ? 2 + 4800 : 3600);
+    return fixtures::headerSize(doc) + 80 + 12 + 4 + 1024 + (extended ? 2 + 4800 : 3600);
 }
 
 float pointOf(const QByteArray& file, qint64 at)
@@ -82,7 +70,7 @@ TEST(AnalogRunFile, ThreeFinishedSweepsReadBackAsThree)
         EXPECT_EQ(r.wholeFile, sweep == 1);
         const QByteArray file = readAll(path);
         if (sweep == 1) {
-            EXPECT_EQ(doc->endTimePosition, headerSize(*doc) + AnalogEndTimeOffset);
+            EXPECT_EQ(doc->endTimePosition, fixtures::headerSize(*doc) + AnalogEndTimeOffset);
             EXPECT_EQ(file.size(), firstSweepAt(*doc) + sweepBytes);
         } else {
             EXPECT_EQ(file.size(), previousSize + 4 + sweepBytes) << sweep;

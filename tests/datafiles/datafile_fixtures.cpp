@@ -1,5 +1,8 @@
 #include "datafile_fixtures.h"
 
+#include "datafiles/data_file_header.h"
+#include "datafiles/data_file_io.h"
+
 #include <QBuffer>
 
 #include <cstring>
@@ -186,6 +189,17 @@ QByteArray store(DataFileDocument& doc, const DataFileContext& ctx)
         w.flush();
     }
     return bytes;
+}
+
+QByteArray written(const std::function<void(ArchiveWriter&)>& write)
+{
+    return archiveBytes(write);
+}
+
+int headerSize(const DataFileDocument& doc)
+{
+    DataFileDocument copy = doc;
+    return int(written([&](ArchiveWriter& w) { writeFileHeader(w, copy); }).size());
 }
 
 Loaded load(const QByteArray& bytes, const DataFileContext& ctx, const QString& path)

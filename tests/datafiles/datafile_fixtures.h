@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 
 namespace fixtures {
@@ -22,6 +23,11 @@ std::unique_ptr<ztx::DataFileDocument> trendDocument(int records, int channels =
 std::unique_ptr<ztx::DataFileDocument> analogDocument(int sweeps, bool extended, int massCount = 100);
 
 QByteArray store(ztx::DataFileDocument& doc, const ztx::DataFileContext& ctx = {});
+
+// The bytes that write(archive) puts into an archive.
+QByteArray written(const std::function<void(ztx::ArchiveWriter&)>& write);
+// Bytes of the signature and header of this document.
+int headerSize(const ztx::DataFileDocument& doc);
 
 struct Loaded
 {

@@ -21,39 +21,15 @@ namespace {
 
 QByteArray bodyBytes(DataFileDocument& doc, const DataFileContext& ctx = {})
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ArchiveWriter w(&buffer);
-    writeScanBody(w, doc, ctx);
-    w.flush();
-    return bytes;
+    return fixtures::written([&](ArchiveWriter& w) { writeScanBody(w, doc, ctx); });
 }
 
 QByteArray recordBytes(DataFileDocument& doc, const DataFileContext& ctx)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ArchiveWriter w(&buffer);
-    writeScanRecords(w, doc, ctx);
-    w.flush();
-    return bytes;
+    return fixtures::written([&](ArchiveWriter& w) { writeScanRecords(w, doc, ctx); });
 }
 
 void setSaveMode(DataFileDocument& doc, int mode) { recipeSet<qint8>(doc.recipe, rcp::SaveMode, qint8(mode)); }
-
-int headerSize(const DataFileDocument& doc)
-{
-    DataFileDocument copy = doc;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ArchiveWriter w(&buffer);
-    writeFileHeader(w, copy);
-    w.flush();
-    return int(bytes.size());
-}
 
 } // namespace
 
@@ -73,7 +49,7 @@ TEST(ScanBody, SizesOfBodyRecordsAndTrailer)
     auto whole = fixtures::scanDocument(2, 1, 50);
     whole->records[0].stepId = whole->records[1].stepId = 0;
     const QByteArray file = fixtures::store(*whole);
-    EXPECT_EQ(file.size(), headerSize(*whole) + ScanBodyBytes + 2 * (471 + 4 * values) + 401);
+    EXPECT_EQ(file.size(), fixtures::headerSize(*whole) + ScanBodyBytes + 2 * (471 + 4 * values) + 401);
 }
 
 TEST(ScanBody, GoldenBytesOfBothRecordForms)

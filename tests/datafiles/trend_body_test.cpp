@@ -21,24 +21,12 @@ namespace {
 
 QByteArray trendBodyBytes(DataFileDocument& doc, const DataFileContext& ctx = {})
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ArchiveWriter w(&buffer);
-    writeTrendBody(w, doc, ctx);
-    w.flush();
-    return bytes;
+    return fixtures::written([&](ArchiveWriter& w) { writeTrendBody(w, doc, ctx); });
 }
 
 QByteArray trendRecordBytes(DataFileDocument& doc, int fileType)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ArchiveWriter w(&buffer);
-    writeTrendRecords(w, doc, {}, fileType);
-    w.flush();
-    return bytes;
+    return fixtures::written([&](ArchiveWriter& w) { writeTrendRecords(w, doc, {}, fileType); });
 }
 
 // Distinct values in every cell of the six threshold tables and their options.

@@ -6,6 +6,7 @@
 #include "sensorlink/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace linktest;
@@ -228,6 +229,21 @@ TEST(ExchangeWithoutSensor, MissingSensorCostsTheTriesAndNoMore)
     EXPECT_LT(timer.elapsed(), 20);
 }
 
+TEST(ExchangeWithoutSensor, TheGuiKeepsServingItsEventsWhileTheTriesRun)
+{
+    auto settings = fastSettings(30, 3);
+    SensorLink link(settings);
+    ASSERT_TRUE(link.openChannel(5, kLoopback));
+    int timerFired = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++timerFired; });
+    ticker.start(5);
+    QByteArray reply;
+    EXPECT_EQ(link.SendSensorCommandTries(5, "VR", reply), 0);
+    // About 90 ms of tries: the 5 ms timer kept firing on this very thread.
+    EXPECT_GE(timerFired, 8);
+}
+
 TEST_F(ExchangeTest, PumpedEventsCannotStartASecondExchangeWithTheSameSensor)
 {
     settings_ = fastSettings(200, 2);
@@ -298,6 +314,35 @@ TEST_P(ExchangeSlotTest, DifferentSensorsRunAtOnceUnlessTheSlotsAreSpent)
         EXPECT_LT(timer.elapsed(), 230);
     else
         EXPECT_GE(timer.elapsed(), 240);
+}
+
+TEST(ExchangeSlot, NoSlotWithinTheWaitIsAFailedExchangeThatSendsNothing)
+{
+    auto settings = fastSettings(400, 1);
+    settings.exchangeSlots = 1;
+    settings.slotWaitMs = 50;
+    ScriptedPeer slow(settings.remotePortBase + 1, [](const QByteArray&, int) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return std::vector<QByteArray>{ackFrame(1)};
+    });
+    ScriptedPeer quick(settings.remotePortBase + 2, [](const QByteArray&, int) { return std::vector<QByteArray>{ackFrame(2)}; });
+    SensorLink link(settings);
+    ASSERT_TRUE(link.openChannel(1, kLoopback));
+    ASSERT_TRUE(link.openChannel(2, kLoopback));
+    int first = -1;
+    std::thread holder([&] { first = link.SendSensorCommandAck(1, "ST"); });
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 200 && slow.count() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return slow.count() == 1;
+    }());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(link.SendSensorCommandAck(2, "ST"), 0);
+    EXPECT_LT(timer.elapsed(), 200);
+    EXPECT_EQ(quick.count(), 0);
+    holder.join();
+    EXPECT_EQ(first, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, ExchangeSlotTest, ::testing::Values(SlotCase{4, true}, SlotCase{1, false}),

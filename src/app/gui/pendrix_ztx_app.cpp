@@ -3,6 +3,7 @@
 #include "app/app_command_ids.h"
 #include "app/app_helpers.h"
 #include "app/gui/about_dlg.h"
+#include "app/gui/app_printer.h"
 #include "app/gui/dlg_start_up.h"
 #include "app/gui/main_frame_stand_in.h"
 #include "app/gui/password_dlg.h"
@@ -21,7 +22,10 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QPageSetupDialog>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 
 Q_LOGGING_CATEGORY(lcApp, "ztx.app", QtInfoMsg)
 
@@ -308,6 +312,8 @@ void CPendrixZTXApp::registerCommands()
     commands_.on(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.on(ID_PASSWORD, [this] { OnPassword(); });
     commands_.on(ID_EQP_MAP, [this] { OnEqpMap(); });
+    commands_.on(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
+    commands_.on(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     for (int n = 1; n <= kSensors; ++n) {
         const int id = kSensorButtonIds[size_t(n)];
         commands_.on(id, [this, id] { OnSensorButton(id); });
@@ -375,6 +381,61 @@ void CPendrixZTXApp::OnEqpMap()
     }
     if (showEqpMap)
         showEqpMap(iniPath);
+}
+
+QPrinter& CPendrixZTXApp::printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        applyPrintSettings(*printer_, print);
+    }
+    return *printer_;
+}
+
+void CPendrixZTXApp::OnPageSetup()
+{
+    // The dialog works on a copy, so Cancel leaves the printer as it was.
+    QPrinter copy(QPrinter::HighResolution);
+    copy.setPrinterName(printer().printerName());
+    copy.setPageLayout(printer().pageLayout());
+    copy.setPageMargins(marginsInMillimetres({print.MarginLeft, print.MarginTop, print.MarginRight, print.MarginBottom}),
+                        QPageLayout::Millimeter);
+    QPageSetupDialog dialog(&copy, mainWindow());
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    printer().setPrinterName(copy.printerName());
+    printer().setPageLayout(copy.pageLayout());
+    takePrintSettings(printer(), print);
+}
+
+void CPendrixZTXApp::OnFilePrintSetup()
+{
+    QPrinter copy(QPrinter::HighResolution);
+    copy.setPrinterName(printer().printerName());
+    copy.setPageLayout(printer().pageLayout());
+    QPrintDialog dialog(&copy, mainWindow());
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    // The printer and its paper change; the page-setup margins stay.
+    PrintSettings kept = print;
+    printer().setPrinterName(copy.printerName());
+    printer().setPageLayout(copy.pageLayout());
+    printer().setPageMargins(marginsInMillimetres({kept.MarginLeft, kept.MarginTop, kept.MarginRight, kept.MarginBottom}),
+                             QPageLayout::Millimeter);
+    takePrintSettings(printer(), print);
+    print.MarginLeft = kept.MarginLeft;
+    print.MarginTop = kept.MarginTop;
+    print.MarginRight = kept.MarginRight;
+    print.MarginBottom = kept.MarginBottom;
+}
+
+void ShowDiskCheckError(int code, const QString& drive)
+{
+    const QString text = diskCheckErrorText(code, drive);
+    if (text.isEmpty())
+        return;
+    ztx::MessageBox(text, MB_OK | MB_ICONSTOP,
+                    code == 1 ? QString::fromLatin1(kDiskCheckErrorCaption) : QString());
 }
 
 int CPendrixZTXApp::ExitInstance()

@@ -27,6 +27,7 @@
 
 class QDialog;
 class QMainWindow;
+class QPrinter;
 
 class CPendrixZTXApp : public QObject, public ztx::AppState
 {
@@ -87,6 +88,8 @@ public:
     ztx::CommandRouter& commandRouter() { return router_; }
     ztx::CommandTable& commands() { return commands_; }
     QString profilePath() const { return profilePath_; }
+    // The printer every printout uses, set up from "Print" at first use.
+    QPrinter& printer();
     // A data file named on the command line.
     QString commandLineFile() const { return commandLineFile_; }
 
@@ -105,6 +108,8 @@ public:
     void OnPassword();
     void OnSensorButton(int id);
     void OnEqpMap();
+    void OnPageSetup();
+    void OnFilePrintSetup();
     // The start-up dialog; true when it ended with OK.
     bool RunStartUpDialog();
 
@@ -123,6 +128,7 @@ private:
     ztx::MainFrameServices* mainFrame_ = nullptr;
     std::unique_ptr<QObject> ownedMainFrame_;
     ztx::GraphPenSet graphPens_;
+    std::unique_ptr<QPrinter> printer_;
     ztx::CommandRouter router_;
     ztx::CommandTable commands_;
     QString profilePath_;
@@ -132,6 +138,9 @@ private:
 
     static CPendrixZTXApp* instance_;
 };
+
+// `ShowDiskCheckError`: the failure box of a free-space query.
+void ShowDiskCheckError(int code, const QString& drive);
 
 // The application object.
 inline CPendrixZTXApp* ztxApp()

@@ -1,4 +1,5 @@
 #include "app/gui/about_dlg.h"
+#include "app/gui/app_printer.h"
 #include "app/gui/graph_pen_set.h"
 #include "app/gui/password_dlg.h"
 #include "app/gui/pendrix_ztx_app.h"
@@ -13,6 +14,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace ztx;
@@ -138,4 +141,48 @@ TEST(AppWindows, AboutBoxAndSplash)
     CSplashWnd::current()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CSplashWnd::current(), nullptr);
+}
+
+TEST(AppPrinter, PaperCodesAndMargins)
+{
+    EXPECT_EQ(paperCodeOf(QPageSize::A4), 9);
+    EXPECT_EQ(paperCodeOf(QPageSize::Letter), 1);
+    EXPECT_EQ(paperCodeOf(QPageSize::A0), 9);
+    EXPECT_EQ(pageSizeOfPaperCode(8), QPageSize::A3);
+    EXPECT_EQ(pageSizeOfPaperCode(999), QPageSize::A4);
+    const PrintMargins m{1000, 500, 250, 2000};
+    const PrintMargins back = marginsFromMillimetres(marginsInMillimetres(m));
+    EXPECT_EQ(back.left, 1000);
+    EXPECT_EQ(back.top, 500);
+    EXPECT_EQ(back.right, 250);
+    EXPECT_EQ(back.bottom, 2000);
+    EXPECT_DOUBLE_EQ(marginsInMillimetres(m).left(), 25.4);
+}
+
+TEST(AppPrinter, PageSetupStoresTheMarginsOnOkOnly)
+{
+    TempHome home;
+    AppProfile::instance().setFilePath(home.file("profile.ini"));
+    RecordingMessageService recorder;
+    MessageServiceOverride over(recorder);
+    CPendrixZTXApp app;
+    app.hooks.runModal = [](QDialog&) { return int(QDialog::Rejected); };
+    app.OnPageSetup();
+    EXPECT_EQ(app.print.MarginLeft, 1000);
+    EXPECT_EQ(app.print.Orient, 1);
+
+    app.hooks.runModal = [](QDialog& d) {
+        QPrinter* printer = dynamic_cast<QPageSetupDialog&>(d).printer();
+        printer->setPageOrientation(QPageLayout::Landscape);
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        printer->setPageMargins(QMarginsF(12.7, 25.4, 25.4, 25.4), QPageLayout::Millimeter);
+        return int(QDialog::Accepted);
+    };
+    app.OnPageSetup();
+    EXPECT_EQ(app.print.MarginLeft, 500);
+    EXPECT_EQ(app.print.MarginTop, 1000);
+    EXPECT_EQ(app.print.Orient, 2);
+    EXPECT_EQ(app.print.PaperSize, 1);
+    EXPECT_EQ(app.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    AppProfile::instance().setFilePath(QString());
 }

@@ -3,7 +3,7 @@
 #include "link_test_support.h"
 
 #include "platform/clock.h"
-#include "sensorlink/sensor_command.h"
+#include "sensorlink/document_command.h"
 #include "sensorlink/sensor_link.h"
 
 #include <QDir>

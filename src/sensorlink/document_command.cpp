@@ -1,4 +1,4 @@
-#include "sensorlink/sensor_command.h"
+#include "sensorlink/document_command.h"
 
 #include "sensorlink/sensor_link.h"
 
