@@ -4,6 +4,7 @@
 #include "app/gui/pendrix_ztx_app.h"
 #include "platform/gui/single_instance.h"
 #include "platform/program_folder.h"
+#include "sensorlink/gui/connect_sensor.h"
 
 int main(int argc, char** argv)
 {
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
 
     // The application object exists before the start-up runs.
     CPendrixZTXApp theApp;
+    // The sensors connect through the link from the start-up's lock step on;
+    // the connections close before the application object goes.
+    ztx::SensorConnectionHost sensors(theApp);
     QObject::connect(&instance, &ztx::SingleInstance::received, &theApp,
                      [&theApp](const QString& commandLine) { theApp.OnCommandLineFromLaterStart(commandLine); });
 

@@ -171,7 +171,7 @@ void CPendrixZTXDoc::StopForMemory()
 
 bool CPendrixZTXDoc::AllocFrameRecord(int values, bool scanRecord)
 {
-    if (recordCount >= kRecordsPerStore || ClockChanged) {
+    if (recordCount >= RecordsPerStore || ClockChanged) {
         files().OnStoreFull(*this);
         Rotating = 1;
         ResetMeasurementData();
@@ -299,6 +299,13 @@ bool CPendrixZTXDoc::ProcessScanFrame()
         JudgeScanRecord(rec);
     JudgeGasPeaks();
     JudgeCalcAlarms();
+    CheckAnalyserProtection([&](int mass) -> std::optional<double> {
+        const int p = mass - reply.firstMass;
+        if (p < 0 || size_t(p) >= reply.values.size())
+            return std::nullopt;
+        return reply.values[size_t(p)];
+    });
+    CheckSemInterlock(reply.tail.totalPressure * TpCoefficient);
     if (RemoteMode && (app_.PlcFlag || app_.CCLinkFlg))
         RemoteRecords = 1;
     return true;
@@ -381,6 +388,13 @@ bool CPendrixZTXDoc::ProcessTrendFrame()
             TrackProcessStep(rec);
     }
     FeedTrendNeighbours(rec);
+    CheckAnalyserProtection([&](int mass) -> std::optional<double> {
+        for (int k = 1; k <= kTrendChannels; ++k)
+            if (measured[size_t(k)] && Recipe.channelMass[k - 1] == mass)
+                return reply.values[size_t(k - 1)];
+        return std::nullopt;
+    });
+    CheckSemInterlock(reply.tail.totalPressure * TpCoefficient);
     return true;
 }
 

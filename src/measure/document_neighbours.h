@@ -54,6 +54,11 @@ public:
     // The analyser protection's window: rows in warning (or stopping).
     virtual void ShowAnaPipeProtectMessage(const std::vector<int>& /*rows*/, bool /*stop*/) {}
     virtual void CloseAnaPipeProtectMessage() {}
+    // A `CDlgMessage` notice the window closes once acknowledged (timer 24).
+    virtual void ShowStopNotice(const QString& /*text*/, const QString& /*caption*/) {}
+    // `CChildFrame::SwitchFilament`: filament (with RF and SEM by the power
+    // selections) on or off, the MES button enabled with it.
+    virtual void SwitchFilament(bool /*on*/, bool /*enableMes*/) {}
 };
 
 // `CPendrixZTXView`: the graph view of the sensor window.
@@ -134,6 +139,17 @@ public:
     virtual int ReadIdleProcessWord(int /*sensor*/) { return 0; }
     virtual int ReadDischargeWord(int /*sensor*/) { return 0; }
     virtual void WriteModeWord(int /*sensor*/, int /*value*/) {}
+    // The measurement and filament request words (`ReadOnOffRequests`).
+    struct OnOffRequests
+    {
+        bool measurement = false;
+        bool filament = false;
+    };
+    virtual OnOffRequests ReadOnOffRequests(int /*sensor*/) { return {}; }
+    // The request time word of the sensor, as h, m, s.
+    virtual void ReadRequestTime(int /*sensor*/, int& h, int& m, int& s) { h = m = s = 0; }
+    // `CPlcLog::Write`.
+    virtual void WritePlcLog(int /*sensor*/, const QByteArray& /*text*/) {}
 };
 
 // `CRemoteCom`: the host serial link.
@@ -168,6 +184,8 @@ public:
     virtual void OutputPressure(int /*sensor*/, float /*value*/) {}
     virtual void OutputLogPressure(int /*channel*/, float /*value*/) {}
     virtual void OutputZero(int /*sensor*/) {}
+    // `CAnalogOut2::InputDiBit`: the level of digital input `bit`.
+    virtual bool InputDiBit(int /*bit*/) { return false; }
 };
 
 // The automatic data files and CSV twins of a run, and the run-end saving.

@@ -3,6 +3,7 @@
 #include "measure/pendrix_doc.h"
 
 #include "measure/record_table.h"
+#include "platform/app_profile.h"
 #include "platform/number_text.h"
 #include "sensorlink/status_replies.h"
 
@@ -106,6 +107,10 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     TpInterlockActive = il.TPILActive;
     TpSetpointActive = il.TPSpActive;
     SemInterlockActive = il.SEMILActive;
+    const bool tdw = HeadFamily == 4 || HeadFamily == 5;
+    ProtectionSwitches = {s.AnaPipeProtectScan, s.AnaPipeProtectTrend,
+                          tdw ? s.AnaPipeProtectWarTDW : s.AnaPipeProtectWar,
+                          tdw ? s.AnaPipeProtectOffTDW : s.AnaPipeProtectOff};
     RemoteMode = 1;
     SensorError = 0;
     DisplayReady = 1;
@@ -443,6 +448,16 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Filament = filament;
     s.AmpRange = ampRange;
     s.MarkCh = TrendThresholdMarkFlags;
+    StoreProtectionSwitches(s);
+}
+
+void CPendrixZTXDoc::StoreProtectionSwitches(SensorSettings& s) const
+{
+    const bool tdw = HeadFamily == 4 || HeadFamily == 5;
+    s.AnaPipeProtectScan = ProtectionSwitches.scanWatch;
+    s.AnaPipeProtectTrend = ProtectionSwitches.trendWatch;
+    (tdw ? s.AnaPipeProtectWarTDW : s.AnaPipeProtectWar) = ProtectionSwitches.warningEnable;
+    (tdw ? s.AnaPipeProtectOffTDW : s.AnaPipeProtectOff) = ProtectionSwitches.stopEnable;
 }
 
 int CPendrixZTXDoc::SaveModified()
@@ -510,14 +525,93 @@ float CPendrixZTXDoc::ParseGaugeVoltage()
     return float(ztx::gaugePressure(gaugeType, *volts, pressureUnit));
 }
 
-void CPendrixZTXDoc::OnTotalPressure(float pressure)
+bool CPendrixZTXDoc::GetHeCalibHistory(qint32& count, std::array<HeCalibHistoryEntry, kHeHistoryEntries>& out) const
 {
-    TotalPressure = pressure;
-    if (measureMode == MeasureCalibration && Measuring && plc().ReadCalibStartWord(sensorNo) != 0
-        && PlcCalibStatus == 0) {
-        plc().WriteCalibStatusWord(sensorNo, 1);
-        PlcCalibStatus = 1;
+    count = HeHistory.count;
+    out = HeHistory.entry;
+    return true;
+}
+
+int CPendrixZTXDoc::GetElapsedDays() const
+{
+    return elapsedDaysSince(HeSetDate, CTime::GetCurrentTime().date());
+}
+
+void CPendrixZTXDoc::BuildSpanLists()
+{
+    LotList.clear();
+    DateList.clear();
+    const auto extend = [](std::vector<RecordSpan>& list, const QByteArray& fullText, qint32 index) {
+        const QByteArray text = fullText.left(31);
+        if (!list.empty() && QByteArray(list.back().text.data()) == text) {
+            list.back().last = index;
+            return;
+        }
+        RecordSpan span;
+        std::memcpy(span.text.data(), text.constData(), size_t(text.size()));
+        span.first = span.last = index;
+        list.push_back(span);
+    };
+    for (qint32 i = 0; i < recordCount; ++i) {
+        const CZTXData& r = records[size_t(i)];
+        extend(LotList, QByteArray(r.lotId.data(), int(qstrnlen(r.lotId.data(), r.lotId.size()))), i);
+        extend(DateList, CTime(r.time).Format("%Y/%m/%d"), i);
     }
-    plc().CheckStartConditions(sensorNo);
-    view().RedrawIfFollowing();
+    SpanListsBuilt = 1;
+}
+
+bool CPendrixZTXDoc::SaveSensorSettingsToProfile()
+{
+    if (sensorNo < 1 || sensorNo > kSensors)
+        return false;
+    const InterlockFamily family = interlockFamily(SensorTypeCopy.kind, HeadFamily, SensorType);
+    const QByteArray suffix = interlockSuffix(family);
+    const QByteArray section = formatText("Sensor%d", sensorNo);
+    AppProfile& profile = AppProfile::instance();
+    bool ok = true;
+    const auto real = [&](const char* key, float v) {
+        ok = profile.WriteProfileString(section, key + suffix, formatE("%e", v)) && ok;
+    };
+    const auto integer = [&](const char* key, int v) { ok = profile.WriteProfileInt(section, key + suffix, v) && ok; };
+    real("TPInterlock", TpInterlockPressure);
+    real("TPSetpoint", TpSetpointPressure);
+    real("SEMInterlock", SemInterlockPressure);
+    integer("TPILActive", TpInterlockActive);
+    integer("TPSpActive", TpSetpointActive);
+    integer("SEMILActive", SemInterlockActive);
+    const char* emissionKey = HeadFamily == 3                      ? "EmissionCurrentKDW"
+                              : HeadFamily == 4 || HeadFamily == 5 ? "EmissionCurrentTDW"
+                                                                   : "EmissionCurrentOTH";
+    ok = profile.WriteProfileInt(section, emissionKey, emission) && ok;
+
+    SensorSettings& s = app_.sensorSettings[size_t(sensorNo)];
+    InterlockSettings& il = s.interlocks[size_t(family)];
+    il.TPInterlock = TpInterlockPressure;
+    il.TPSetpoint = TpSetpointPressure;
+    il.SEMInterlock = SemInterlockPressure;
+    il.TPILActive = TpInterlockActive;
+    il.TPSpActive = TpSetpointActive;
+    il.SEMILActive = SemInterlockActive;
+    (HeadFamily == 3 ? s.EmissionCurrentKDW : HeadFamily == 4 || HeadFamily == 5 ? s.EmissionCurrentTDW
+                                                                                 : s.EmissionCurrentOTH) = emission;
+    StoreProtectionSwitches(s);
+    return ok;
+}
+
+std::vector<double> CPendrixZTXDoc::IntegrateValues(int first, int last) const
+{
+    if (first > last)
+        std::swap(first, last);
+    if (first < 0 || last >= recordCount)
+        return {};
+    const size_t n = records[size_t(first)].values.size();
+    std::vector<double> sum(n, 0.0);
+    for (int i = first + 1; i <= last; ++i) {
+        const CZTXData& a = records[size_t(i - 1)];
+        const CZTXData& b = records[size_t(i)];
+        const double dt = b.elapsed[ZtxFileMain] - a.elapsed[ZtxFileMain];
+        for (size_t k = 0; k < n && k < a.values.size() && k < b.values.size(); ++k)
+            sum[k] += dt * (double(a.values[k]) + double(b.values[k])) / 2.0;
+    }
+    return sum;
 }

@@ -11,10 +11,12 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "measure/analyser_protection.h"
 #include "datafiles/data_file_document.h"
 #include "measure/document_neighbours.h"
 #include "measure/end_of_step.h"
 #include "measure/gas_peak.h"
+#include "measure/he_history.h"
 #include "measure/judgement.h"
 #include "measure/measure_codes.h"
 #include "measure/measure_math.h"
@@ -26,6 +28,8 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class CPendrixZTXDoc : public ztx::DataFileDocument
@@ -71,15 +75,35 @@ public:
     int SaveModified();
     void OnCloseDocument();
     void StoreSettingsToApp();
+    // Writes the interlock pressures and flags and the emission index to the
+    // profile section "Sensor%d"; false when the profile could not be written.
+    bool SaveSensorSettingsToProfile();
+    // The integral over the record time (trapezoids) of every value of the
+    // records first..last, in record order; empty for a bad range.
+    std::vector<double> IntegrateValues(int first, int last) const;
     int SetSemHighVoltage(int on);
     int SetFilament(int on);
     void SendSensorSettings();
+
+    // He calibration history: copies the count and all 100 entries.
+    bool GetHeCalibHistory(qint32& count, std::array<ztx::HeCalibHistoryEntry, ztx::kHeHistoryEntries>& out) const;
+    void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry) { HeHistory.add(entry); }
+    int GetElapsedDays() const;
 
     // ---- per-mode processing of the frame in the receive buffer
     bool ProcessScanFrame();
     bool ProcessTrendFrame();
     bool ProcessAnalogFrame();
     bool ProcessCalibrationFrame();
+    // The analyser protection on the ion currents of the frame just processed.
+    void CheckAnalyserProtection(const std::function<std::optional<double>(int mass)>& currentAt);
+    // Stops a SEM measurement above the SEM interlock pressure (Pa).
+    bool CheckSemInterlock(double totalPressurePa);
+    void ReadErrorStatus(int errorBits);
+    bool IsExternalRunActive() const;
+    void AutoMeasureFilamentControl();
+    void CheckExternalStartStop();
+
     // Lot, glass, hour and date files restart their time axis when they open.
     void RestartElapsedSpan(int fileType);
     // The end of a process step under the multi-alarm judgement.
@@ -159,11 +183,23 @@ public:
     qint32 BaselineInEffect = 0;
     qint32 AnalogOutChannelIndex = 0;
     std::array<qint32, 4> AnalogOut2ChannelIndex{};
+    // He sensitivity calibration
     qint32 SemAdjFlag = 0;
+    std::array<qint32, 6> SemAdjTime{};    // start hours 0..23
+    QByteArray HeSetDate;                  // "yyyy/mm/dd"
+    float HeInitialCurrent = 0, HeTargetCurrent = 0;   // A
+    qint32 HeElapsedDays = 0;
     qint32 HeCalibState = 0;               // 0 idle, 1 calibrating, 2 ended
+    qint32 HeCalibLastHour = -1;
+    qint32 HeCalibNow = 0;
+    qint32 HeChannelIndex = -1;            // first switched-on channel of mass 4
+    std::array<qint32, 3> HeRunCounters{};
+    ztx::HeCalibHistory HeHistory;
 
     // Records and buffers (the records themselves are the file state's).
     quint32 RecordCount() const { return quint32(recordCount); }
+    // Records a store keeps before the next one starts a fresh store.
+    qint32 RecordsPerStore = ztx::kRecordsPerStore;
     QByteArray m_receive;
     ztx::CTime m_receiveTime;
     std::array<float, ztx::kScanBufferSize> LatestScan{};
@@ -193,6 +229,22 @@ public:
     qint32 CalibFirstSemRecord = 0;
     double CalibSwitchTime = 0;
     float FcMeanCurrent = 0, FcMeanPressure = 0;
+
+    // Analyser protection: the rows are the file state's `protection`.
+    ztx::AnalyserProtectionSwitches ProtectionSwitches;
+    ztx::AnalyserProtectionState ProtectionState;
+
+    // External start and stop: both enables and the edges last seen.
+    std::array<qint32, 2> ExternalEnable{};
+    qint32 MeasurementRequest = 0;         // 0 idle, 1 requested, 2 confirmed
+    qint32 FilamentRequest = 0;
+    qint32 RequestBlock = 0;
+    QByteArray RequestTimeText;
+    ztx::PlcLink::OnOffRequests LastRequests;
+    // Automatic start and stop by the gauge: when the pressure first stood on
+    // the start (or stop) side of its limit, 0 while it does not.
+    qint64 AutoStartSince = 0;
+    qint64 AutoStopSince = 0;
 
     // Alarm state
     ztx::RealTimeJudgementState RealTimeJudgement;
@@ -226,6 +278,19 @@ public:
     ztx::TrendInScanSettings TrendInScan;
     qint32 TrendTwoGraph = 0;              // the bar graph beside the trend graph
     qint32 ListRefresh = 0;
+
+    // `LotList` and `DateList`: spans of records with their lot id or date.
+    struct RecordSpan
+    {
+        std::array<char, 32> text{};
+        qint32 first = 0;
+        qint32 last = 0;
+    };
+    std::vector<RecordSpan> LotList;
+    std::vector<RecordSpan> DateList;
+    qint32 SpanListsBuilt = 0;
+    // Builds both lists from the records' lot ids and local dates.
+    void BuildSpanLists();
 
 private:
     ztx::SensorWindow& window();
@@ -264,6 +329,7 @@ private:
     void FeedTrendNeighbours(const CZTXData& record);
     void TrackProcessStep(const CZTXData& record);
     void CopyRecipeImage();
+    void StoreProtectionSwitches(ztx::SensorSettings& settings) const;
     void ClearJudgementStates();
 
     ztx::AppState& app_;

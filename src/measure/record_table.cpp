@@ -9,14 +9,15 @@ namespace ztx {
 
 namespace {
 
-// The table grows by an eighth at a time: a long run then holds little spare
-// room, and the few moves of the growth stay far below one record's time.
+// The table grows by a sixteenth at a time: a long run then holds little
+// spare room, and the rare moves of the growth cost far less than the run's
+// records (a few dozen of 300,000 frames wait for one).
 bool roomForOneMore(std::vector<CZTXData>& slots)
 {
     if (slots.size() < slots.capacity())
         return true;
     const size_t cap = slots.capacity();
-    size_t wanted = std::max<size_t>(1024, cap + cap / 8);
+    size_t wanted = std::max<size_t>(1024, cap + cap / 16);
     wanted = std::min<size_t>(wanted, size_t(kRecordSlots));
     if (wanted <= slots.size())
         return false;

@@ -6,8 +6,8 @@
 #include "platform/codepage.h"
 #include "platform/program_folder.h"
 #include "sensorlink/connection_rules.h"
-#include "sensorlink/document_commands.h"
-#include "sensorlink/sensor_command.h"
+#include "sensorlink/command_layer.h"
+#include "sensorlink/document_command.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 #include "sensorlink/status_replies.h"
@@ -17,7 +17,7 @@
 #include <chrono>
 #include <thread>
 
-Q_LOGGING_CATEGORY(lcConnect, "ztx.sensorlink.connect")
+Q_LOGGING_CATEGORY(lcSensorConnect, "ztx.sensorlink.connect")
 
 namespace ztx {
 
@@ -121,7 +121,7 @@ bool SensorConnections::openChannel(int n)
 
     QString error;
     if (!link_.openChannel(n, app_.Address[size_t(n)].activeAddress, &error)) {
-        qCWarning(lcConnect) << "sensor" << n << "channel cannot be opened:" << error;
+        qCWarning(lcSensorConnect) << "sensor" << n << "channel cannot be opened:" << error;
         return false;
     }
     return true;
@@ -135,11 +135,11 @@ bool SensorConnections::handshake(int n)
     const std::optional<QByteArray> version = parseVersionReply(reply.constData(), reply.size());
     if (!version)
         return false;
-    qCInfo(lcConnect) << "sensor" << n << "unit version" << *version;
+    qCInfo(lcSensorConnect) << "sensor" << n << "unit version" << *version;
     if (!versionAtLeast(*version, 1, 31))
         return true;
     if (!link_.SendSensorCommandLen(n, "DP9", int(kSerialReplyLength), reply)) {
-        qCWarning(lcConnect) << "sensor" << n << "gave no serial number";
+        qCWarning(lcSensorConnect) << "sensor" << n << "gave no serial number";
         return true;
     }
     if (const std::optional<QByteArray> serial = parseSerialReply(reply.constData(), reply.size())) {
@@ -156,7 +156,7 @@ void SensorConnections::copySettings(CPendrixZTXDoc& doc, int n)
     const SensorSettings& s = app_.sensorSettings[size_t(n)];
     doc.AttachSensor(n, s.Type);
     if (sensitivityQuotient(s.SensFC1, s.SensFC2) == 0.0f || sensitivityQuotient(s.SensSEM1, s.SensSEM2) == 0.0f)
-        qCWarning(lcConnect) << "sensor" << n << "has a sensitivity pair without a quotient:" << s.SensFC1
+        qCWarning(lcSensorConnect) << "sensor" << n << "has a sensitivity pair without a quotient:" << s.SensFC1
                              << s.SensFC2 << s.SensSEM1 << s.SensSEM2;
 
     switch (doc.HeadFamily) {
@@ -224,7 +224,7 @@ bool SensorConnections::downloadSettings(CPendrixZTXDoc& doc, int n, TotalPressu
         doc.SetRecipe();
     } else {
         // The window opens without a recipe; the operator chooses one.
-        qCWarning(lcConnect) << "sensor" << n << "has no usable recipe: neither" << last[0]
+        qCWarning(lcSensorConnect) << "sensor" << n << "has no usable recipe: neither" << last[0]
                              << "nor the type's default" << doc.SensorTypeCopy.defaultRecipe;
         doc.recipeNo = -1;
     }
@@ -235,7 +235,7 @@ bool SensorConnections::openWindow(CPendrixZTXDoc& doc, Slot& slot, const TotalP
 {
     DocumentNeighbours neighbours = doc.neighbours();
     if (!services_.OpenSensorWindow(doc, neighbours)) {
-        qCWarning(lcConnect) << "sensor" << doc.SensorNo() << "window could not be created";
+        qCWarning(lcSensorConnect) << "sensor" << doc.SensorNo() << "window could not be created";
         return false;
     }
     neighbours.commands = slot.commands.get();
@@ -344,11 +344,22 @@ int SensorConnections::ConnectSensor(int n)
     return 1;
 }
 
+bool SensorConnections::connecting(int n) const
+{
+    return validSensor(n) && slots_[size_t(n)] && slots_[size_t(n)]->connecting;
+}
+
 void SensorConnections::DisconnectSensor(int n)
 {
     CPendrixZTXDoc* doc = document(n);
     if (!doc)
         return;
+    // Events served during the connection's tries (a sensor button, a
+    // closing window) wait for it to end; its document is still in use.
+    if (connecting(n)) {
+        qCWarning(lcSensorConnect) << "sensor" << n << "is still connecting; not closed";
+        return;
+    }
     doc->OnCloseDocument();
     services_.CloseSensorWindow(*doc);
     drop(n);
@@ -357,7 +368,7 @@ void SensorConnections::DisconnectSensor(int n)
 int SensorConnections::StartMeasurement(int n)
 {
     CPendrixZTXDoc* doc = document(n);
-    if (!doc)
+    if (!doc || connecting(n))
         return 0;
     if (!services_.CheckAnalogOutputStart(*doc)) {
         services_.ResetMeasuringState(*doc);
@@ -429,7 +440,7 @@ int SensorConnections::StartMeasurement(int n)
 int SensorConnections::StopMeasurement(int n)
 {
     CPendrixZTXDoc* doc = document(n);
-    if (!doc)
+    if (!doc || connecting(n))
         return 0;
     const DocumentNeighbours& nb = doc->neighbours();
     if (doc->Measuring && app_.HostCOMFlag != 0 && nb.host && nb.host->RowState(n) == 1)
@@ -445,7 +456,7 @@ int SensorConnections::StopMeasurement(int n)
 
 bool SensorConnections::RequestReadData(int n)
 {
-    if (!document(n))
+    if (!document(n) || connecting(n))
         return false;
     return link_.workers().readData(n);
 }

@@ -115,11 +115,14 @@ public:
     // the channel closes, the sensor is no longer connected.
     void DisconnectSensor(int n);
 
-    // 1 when the start request went out; 0 when a check refused it.
+    // 1 when the start request went out; 0 when a check refused it. The
+    // requests are refused while the sensor is still connecting.
     int StartMeasurement(int n);
     int StopMeasurement(int n);
     bool RequestReadData(int n);
 
+    // The connection of sensor n is running (its tries serve events).
+    bool connecting(int n) const;
     CPendrixZTXDoc* document(int n) const;
     LinkSensorCommands* commands(int n) const;
     SensorHeState* heState(int n);

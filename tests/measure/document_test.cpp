@@ -1,6 +1,7 @@
 #include "document_fakes.h"
 
 #include "common/temp_home.h"
+#include "platform/app_profile.h"
 #include "sensorlink/measure_reply.h"
 #include "sensorlink/sensor_frame.h"
 #include "sensorlink/status_replies.h"
@@ -338,4 +339,53 @@ TEST_F(DocumentTest, BackgroundSubtractionAndRestore)
     EXPECT_FLOAT_EQ(doc->records[1].values[1], 4e-9f);
     EXPECT_EQ(doc->BackupRecords.size(), 0u);
     EXPECT_EQ(doc->SubtractBackground(7), 0);
+}
+
+TEST_F(DocumentTest, LotAndDateSpansOfTheRecords)
+{
+    useRecipe(1, trendRecipe({28}));
+    const char* lots[] = {"LOT-A", "LOT-A", "LOT-B", "LOT-B", "LOT-A"};
+    for (int i = 0; i < 5; ++i) {
+        feed(trendFrame({1e-9}));
+        std::snprintf(doc->records[size_t(i)].lotId.data(), CZTXData::LotIdBytes, "%s", lots[i]);
+    }
+    doc->records[4].time += 86400;   // the last record a day later
+    doc->BuildSpanLists();
+    ASSERT_EQ(doc->LotList.size(), 3u);
+    EXPECT_STREQ(doc->LotList[1].text.data(), "LOT-B");
+    EXPECT_EQ(doc->LotList[1].first, 2);
+    EXPECT_EQ(doc->LotList[1].last, 3);
+    ASSERT_EQ(doc->DateList.size(), 2u);
+    EXPECT_STREQ(doc->DateList[0].text.data(), "2023/11/15");
+    EXPECT_EQ(doc->DateList[0].last, 3);
+}
+
+TEST_F(DocumentTest, InterlockSettingsGoToTheProfile)
+{
+    TempHome home;
+    AppProfile::instance().setFilePath(home.file("profile.ini"));
+    doc->TpInterlockPressure = 2.5e-3f;
+    doc->SemInterlockActive = 0;
+    doc->emission = 2;
+    ASSERT_TRUE(doc->SaveSensorSettingsToProfile());
+    const QByteArray ini = home.read("profile.ini");
+    EXPECT_TRUE(ini.contains("TPInterlockOTH=2.500000e-003")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("SEMILActiveOTH=0"));
+    EXPECT_TRUE(ini.contains("EmissionCurrentOTH=2"));
+    EXPECT_EQ(app->sensorSettings[3].interlocks[InterlockOTH].TPInterlock, 2.5e-3f);
+    AppProfile::instance().setFilePath(QString());
+}
+
+TEST_F(DocumentTest, IntegralOverTheRecordTime)
+{
+    useRecipe(1, trendRecipe({28}));
+    for (int i = 0; i < 3; ++i)
+        feed(trendFrame({1e-9 * (i + 1)}));
+    doc->records[0].elapsed[0] = 0.0;
+    doc->records[1].elapsed[0] = 2.0;
+    doc->records[2].elapsed[0] = 3.0;
+    const std::vector<double> v = doc->IntegrateValues(2, 0);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_NEAR(v[0], 2.0 * 1.5e-9 + 1.0 * 2.5e-9, 1e-15);
+    EXPECT_TRUE(doc->IntegrateValues(0, 3).empty());
 }

@@ -56,7 +56,7 @@ TEST(RecordTable, SpareRoomStaysSmall)
     std::vector<CZTXData> slots;
     for (int i = 0; i < 100000; ++i)
         ASSERT_TRUE(allocRecordSlot(slots, i, 23, false));
-    EXPECT_LE(double(slots.capacity()), 1.13 * double(slots.size()));
+    EXPECT_LE(double(slots.capacity()), 1.07 * double(slots.size()));
     releaseRecordSlots(slots);
     EXPECT_EQ(slots.capacity(), 0u);
 }

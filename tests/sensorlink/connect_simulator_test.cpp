@@ -5,7 +5,7 @@
 
 #include "connect_support.h"
 
-#include "sensorlink/document_commands.h"
+#include "sensorlink/command_layer.h"
 #include "sensorlink/sensor_workers.h"
 
 using namespace connecttest;
@@ -207,6 +207,30 @@ TEST_F(ConnectSimulatorTest, ReconnectionNeverReplaysTheEarlierConnectionsReques
     }
     EXPECT_EQ(link_->state(3)->requestPending.load(), 0);
     EXPECT_EQ(link_->state(3)->gaugeRequestPending.load(), 0);
+}
+
+TEST_F(ConnectSimulatorTest, EventsServedDuringTheConnectionCannotCloseOrStartIt)
+{
+    configureSensor(3, 0);
+    startSimulator({3});
+    int tried = 0;
+    // The first acknowledged command of the settings download: the operator
+    // presses the sensor's button again and asks for a start.
+    services_.plc.onStatus = [&] {
+        if (tried++ > 0)
+            return;
+        EXPECT_TRUE(connections_->connecting(3));
+        connections_->DisconnectSensor(3);
+        EXPECT_EQ(connections_->StartMeasurement(3), 0);
+        EXPECT_EQ(connections_->ConnectSensor(3), 0);
+    };
+    ASSERT_EQ(connections_->ConnectSensor(3), 1);
+    EXPECT_GT(tried, 0);
+    EXPECT_FALSE(connections_->connecting(3));
+    EXPECT_NE(connections_->document(3), nullptr);
+    const std::vector<QByteArray> got = received(3);
+    EXPECT_EQ(std::count(got.begin(), got.end(), QByteArray("VR")), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), QByteArray("ST")), 0);
 }
 
 TEST_F(ConnectSimulatorTest, AutomaticMeasurementConnectsInRemoteAndStartsThePlcLinkOnce)

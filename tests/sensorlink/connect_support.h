@@ -3,7 +3,7 @@
 // ports, and recording stand-ins for the windows and the plant parts.
 #pragma once
 
-#ifdef ZTX_HAVE_SENSORSIM
+#if __has_include("sensorsim/sensor_simulator.h")
 
 #include "common/temp_home.h"
 #include "link_test_support.h"
@@ -50,9 +50,12 @@ class RecordingPlc : public ztx::PlcLink
 {
 public:
     std::vector<std::array<int, 4>> statuses;
+    std::function<void()> onStatus;
     void SetSensorStatus(int sensor, int type, int on, int extra) override
     {
         statuses.push_back({sensor, type, on, extra});
+        if (onStatus)
+            onStatus();
     }
 };
 
@@ -64,6 +67,7 @@ public:
     std::vector<std::unique_ptr<RecordingWindow>> windows;
     RecordingPlc plc;
     bool windowFails = false;
+    bool refuseAnalogStart = false;
 
     void ShowConnectingMessage(int n) override { calls << QStringLiteral("ShowConnectingMessage %1").arg(n); }
     void CloseConnectingMessage() override { calls << "CloseConnectingMessage"; }
@@ -108,6 +112,8 @@ public:
         n.plc = &plc;
         return n;
     }
+    bool CheckAnalogOutputStart(CPendrixZTXDoc&) override { return !refuseAnalogStart; }
+    void ResetMeasuringState(CPendrixZTXDoc&) override { calls << "ResetMeasuringState"; }
     void HostSetSensorUnit(int n, int code) override { calls << QStringLiteral("HostSetSensorUnit %1 %2").arg(n).arg(code); }
     void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override
     {

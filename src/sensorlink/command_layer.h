@@ -69,6 +69,10 @@ private:
     int failures_ = 0;
 };
 
+// `CPendrixZTXDoc::SetRfPower`: "R1" ("RF Power ON") or "R0" ("RF Power
+// OFF") through the document's command; its result.
+int SetRfPower(CPendrixZTXDoc& doc, int on);
+
 // `CPendrixZTXDoc::SendTotalPressureSettings`: what 1 both, 2 the T.P.
 // interlock, 3 the set point, each by its active flag; 0 the interlock value
 // without the active test. An inactive value is sent as "TP0000"/"EP0000"

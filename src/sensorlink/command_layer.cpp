@@ -1,9 +1,9 @@
-#include "sensorlink/document_commands.h"
+#include "sensorlink/command_layer.h"
 
 #include "measure/pendrix_doc.h"
 #include "sensorlink/command_sequences.h"
 #include "sensorlink/dac_table_read.h"
-#include "sensorlink/sensor_command.h"
+#include "sensorlink/document_command.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 
@@ -11,7 +11,7 @@
 
 #include <thread>
 
-Q_LOGGING_CATEGORY(lcCommands, "ztx.sensorlink.commands")
+Q_LOGGING_CATEGORY(lcDocumentCommands, "ztx.sensorlink.commands")
 
 namespace ztx {
 
@@ -99,6 +99,14 @@ void LinkSensorCommands::reportSuccess()
         plc->SetSensorStatus(sensor(), 0, 0, 0);
 }
 
+int SetRfPower(CPendrixZTXDoc& doc, int on)
+{
+    SensorCommands* commands = doc.neighbours().commands;
+    if (!commands)
+        return 0;
+    return commands->SendCommand(on ? "R1" : "R0", on ? QStringLiteral("RF Power ON") : QStringLiteral("RF Power OFF"));
+}
+
 int SendTotalPressureSettings(CPendrixZTXDoc& doc, int what, TotalPressurePlan* decided)
 {
     TotalPressureSetup setup;
@@ -110,7 +118,7 @@ int SendTotalPressureSettings(CPendrixZTXDoc& doc, int what, TotalPressurePlan* 
     setup.tpSetpointActive = doc.TpSetpointActive != 0;
     TotalPressurePlan plan = totalPressurePlan(what, setup);
     for (const QString& held : plan.heldValues)
-        qCWarning(lcCommands).noquote() << "sensor" << doc.SensorNo() << "total-pressure setting out of the code's"
+        qCWarning(lcDocumentCommands).noquote() << "sensor" << doc.SensorNo() << "total-pressure setting out of the code's"
                                         << "range, held:" << held;
     if (SensorWindow* window = doc.neighbours().window) {
         if (plan.interlockLampNotSet)

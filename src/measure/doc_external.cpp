@@ -1,0 +1,167 @@
+// What the document does for the plant around the sensor: the total pressure
+// of the gauge with the automatic start and stop, the SEM interlock, the
+// analyser protection, the PLC's measurement and filament requests and the
+// external start and stop inputs.
+#include "measure/pendrix_doc.h"
+
+#include "platform/number_text.h"
+
+using namespace ztx;
+
+namespace {
+
+// The start and end pressures (Pa) of the automatic measurement for a gauge kind.
+PressurePair autoPressures(const AnalogInputAutoSetting& a, int gaugeKind)
+{
+    switch (gaugeKind) {
+    case 1: return {a.RemotePressPG, a.RemotePressPGEnd};
+    case 2: return {a.RemotePressJT1, a.RemotePressJT1End};
+    case 5: return {a.RemotePressVKDR[0], a.RemotePressVKDREnd[0]};
+    default: return {a.RemotePress, a.RemotePressEnd};
+    }
+}
+
+} // namespace
+
+void CPendrixZTXDoc::OnTotalPressure(float pressure)
+{
+    TotalPressure = pressure;
+    if (measureMode == MeasureCalibration) {
+        const int start = plc().ReadCalibStartWord(sensorNo);
+        if (Measuring && start != 0 && PlcCalibStatus == 0) {
+            plc().WriteCalibStatusWord(sensorNo, 1);
+            PlcCalibStatus = 1;
+        } else if (!Measuring && start == 0 && PlcCalibStatus >= 2) {
+            plc().WriteCalibStatusWord(sensorNo, 0);
+            plc().SetSensorStatus(sensorNo, -1, 0, 0);
+            PlcCalibStatus = 0;
+        }
+    }
+    plc().CheckStartConditions(sensorNo);
+
+    if (!app_.PlcFlag && !app_.AutoStartFlag && app_.AutoMesFlag && RemoteMode && !fromFile) {
+        const AnalogInputAutoSetting& a = app_.sensorSettings[size_t(sensorNo)].analogInputAuto;
+        const PressurePair limits = autoPressures(a, gaugeType);
+        const double pa = UnitFactor != 0.0f ? pressure / UnitFactor : pressure;
+        const qint64 now = CTime::GetCurrentTime().GetTime();
+        const qint64 delay = a.MesDelayTime;
+        // The pressure must stay on its side for the whole delay.
+        AutoStartSince = !Measuring && pa <= limits.start ? (AutoStartSince ? AutoStartSince : now) : 0;
+        AutoStopSince = Measuring && pa >= limits.end ? (AutoStopSince ? AutoStopSince : now) : 0;
+        if (AutoStartSince && now - AutoStartSince >= delay) {
+            AutoStartSince = 0;
+            window().StartStopMeasurement(true);
+        } else if (AutoStopSince && now - AutoStopSince >= delay) {
+            AutoStopSince = 0;
+            window().StartStopMeasurement(false);
+        }
+    }
+    view().RedrawIfFollowing();
+}
+
+bool CPendrixZTXDoc::CheckSemInterlock(double totalPressurePa)
+{
+    if (!SemInterlockActive || collector == 1 || !Measuring || !(SemInterlockPressure > 0.0f)
+        || !(totalPressurePa > SemInterlockPressure))
+        return false;
+    window().StartStopMeasurement(false);
+    window().ShowStopNotice(QStringLiteral("Over SEM interlock value. Stop measurement."),
+                            QString::fromLatin1("SEM interlock " + formatText("Sensor%d", sensorNo)));
+    return true;
+}
+
+void CPendrixZTXDoc::CheckAnalyserProtection(const std::function<std::optional<double>(int mass)>& currentAt)
+{
+    const bool watched = (measureMode == MeasureScan && ProtectionSwitches.scanWatch)
+                         || (measureMode == MeasureTrend && ProtectionSwitches.trendWatch);
+    if (!watched || recordCount == 0)
+        return;
+    const CZTXData& rec = records[size_t(recordCount - 1)];
+    const double t = double(rec.time);
+    const ProtectionOutcome out =
+        checkAnalyserProtection(protection, ProtectionSwitches, collector == 1, t, currentAt, ProtectionState);
+    for (const ProtectionEvent& e : out.events)
+        log().WritePressureAlarm(this, e.row, e.level, e.set, e.value, JudgementPlain);
+    if (!out.stopRows.empty()) {
+        window().StartStopMeasurement(false);
+        window().ShowAnaPipeProtectMessage(out.stopRows, true);
+        return;
+    }
+    if (out.showWarnings)
+        window().ShowAnaPipeProtectMessage(out.warningRows, false);
+    else if (out.closeWarnings)
+        window().CloseAnaPipeProtectMessage();
+}
+
+void CPendrixZTXDoc::ReadErrorStatus(int errorBits)
+{
+    if (errorBits != 0) {
+        RequestBlock = 1;
+        MeasurementRequest = 0;
+        FilamentRequest = 0;
+        return;
+    }
+    RequestBlock = 0;
+    Aborted = 0;
+    if (app_.HostCOMFlag && host().RowState(sensorNo) == 2 && (measureMode != MeasureTrend || !Measuring))
+        host().SetSensorState(sensorNo, 0);
+}
+
+bool CPendrixZTXDoc::IsExternalRunActive() const
+{
+    return ExternalEnable[0] && ExternalEnable[1] && ExternalRun;
+}
+
+void CPendrixZTXDoc::AutoMeasureFilamentControl()
+{
+    if (!app_.PlcFlag || measureMode != MeasureTrend || !RemoteMode)
+        return;
+    const PlcLink::OnOffRequests req = plc().ReadOnOffRequests(sensorNo);
+    const PlcLink::OnOffRequests last = LastRequests;
+    LastRequests = req;
+    if (RequestBlock) {
+        MeasurementRequest = 0;
+        FilamentRequest = 0;
+        return;
+    }
+    if (req.measurement && !last.measurement && !Measuring) {
+        MeasurementRequest = 1;
+        window().StartStopMeasurement(true);
+        plc().WritePlcLog(sensorNo, "MES ON");
+    } else if (!req.measurement && last.measurement && Measuring) {
+        MeasurementRequest = 0;
+        window().StartStopMeasurement(false);
+        plc().WritePlcLog(sensorNo, "MES OFF");
+    }
+    if (req.filament && !last.filament && app_.SensorConnected[size_t(sensorNo)] && !ExternalRun) {
+        FilamentRequest = 1;
+        window().KillTimer(IDT_REMOTE_POLL);
+        window().SwitchFilament(true, true);
+        plc().WritePlcLog(sensorNo, "FIL ON");
+        int h = 0, m = 0, s = 0;
+        plc().ReadRequestTime(sensorNo, h, m, s);
+        RequestTimeText = formatText("%d:%02d:%02d", h, m, s);
+    } else if (!req.filament && last.filament && Measuring) {
+        FilamentRequest = 0;
+        window().SwitchFilament(false, false);
+        plc().WritePlcLog(sensorNo, "FIL OFF");
+    }
+}
+
+void CPendrixZTXDoc::CheckExternalStartStop()
+{
+    const bool mes = boards().InputDiBit(1);
+    const bool fil = boards().InputDiBit(0);
+    if (mes) {
+        if (!Measuring && fil) {
+            if (!FilamentOn)
+                window().SwitchFilament(true, true);
+            window().StartStopMeasurement(true);
+        }
+        return;
+    }
+    if (Measuring)
+        window().StartStopMeasurement(false);
+    if (fil != (FilamentOn != 0))
+        window().SwitchFilament(fil, fil);
+}

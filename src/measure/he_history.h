@@ -1,0 +1,43 @@
+// The He sensitivity calibration history a document keeps: up to 100
+// results, oldest first.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QtGlobal>
+
+#include <array>
+
+namespace ztx {
+
+inline constexpr int kHeHistoryEntries = 100;
+
+// `HeCalibHistoryEntry`.
+struct HeCalibHistoryEntry
+{
+    char date[12] = {};     // "%4d/%02d/%02d"
+    char time[12] = {};     // "%02d:%02d:%02d"
+    float initialCurrent = 0;   // A
+    float targetCurrent = 0;    // A
+    float semVoltage = 0;       // kV
+    char result[80] = {};
+};
+
+struct HeCalibHistory
+{
+    qint32 count = 0;
+    std::array<HeCalibHistoryEntry, kHeHistoryEntries> entry{};
+
+    // Appends an entry; a full history drops its oldest one.
+    void add(const HeCalibHistoryEntry& e);
+};
+
+// Fills the date and time texts of an entry from local date and time fields.
+void stampHeEntry(HeCalibHistoryEntry& e, int year, int month, int day, int hour, int minute, int second);
+// Copies at most 79 bytes of the result text.
+void setHeResult(HeCalibHistoryEntry& e, const QByteArray& text);
+
+// Days from a "yyyy/mm/dd" date to `today`; -1 when the text is no date.
+int elapsedDaysSince(const QByteArray& setDate, const QDate& today);
+
+} // namespace ztx

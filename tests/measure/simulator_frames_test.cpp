@@ -1,0 +1,174 @@
+// Replies of the simulated sensor, fed to a document the way the main frame
+// hands them over, give the records and alarm states of each mode. The
+// document's own commands (recipe download, outputs) go to the same
+// simulated sensor.
+#include "document_fakes.h"
+
+#include "platform/clock.h"
+#include "sensorlink/sensor_frame.h"
+#include "sensorsim/simulated_sensor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ztx;
+
+namespace {
+
+struct ModeCase
+{
+    const char* name;
+    std::function<RecipeRecord()> recipe;
+    int frames;
+    std::function<void(const CPendrixZTXDoc&, const RecordingNeighbours&, const sim::SimulatedSensor&)> expect;
+};
+
+RecipeRecord scanRecipe()
+{
+    RecipeRecord r = neutralRecipeRecord();
+    r.mode = MeasureScan;
+    r.scanFirstMass = 1;
+    r.scanLastMass = 50;
+    r.acquireTotalPressure = 1;
+    return r;
+}
+
+RecipeRecord trendAlarmRecipe()
+{
+    RecipeRecord r = trendRecipe({28, 18});
+    // Error High on Ch1 far below the nitrogen signal, on the A value set.
+    r.PressureWarningActive = 1;
+    r.judgmentCount1 = 2;
+    r.channelThresholds.values[1][0][ErrorHigh] = 1e-15f;
+    r.channelThresholds.enables[1][ErrorHigh] = 1;
+    return r;
+}
+
+RecipeRecord analogRecipe()
+{
+    RecipeRecord r = neutralRecipeRecord();
+    r.mode = MeasureAnalog;
+    r.analogFirstMass = 1;
+    r.analogLastMass = 5;   // 100 sweep points: 5 frames a sweep
+    r.dataSaveMode = SaveAuto;
+    return r;
+}
+
+RecipeRecord calibrationRecipe()
+{
+    RecipeRecord r = neutralRecipeRecord();
+    r.mode = MeasureCalibration;
+    r.run.calibrationMass = 28;
+    return r;
+}
+
+RecipeRecord heLeakRecipe()
+{
+    RecipeRecord r = trendRecipe({4});
+    r.mode = MeasureHeLeak;
+    return r;
+}
+
+const ModeCase kCases[] = {
+    {"scan", scanRecipe, 3,
+     [](const CPendrixZTXDoc& d, const RecordingNeighbours& f, const sim::SimulatedSensor&) {
+         ASSERT_EQ(d.RecordCount(), 3u);
+         EXPECT_EQ(d.records[0].values.size(), 51u);             // 50 masses and the total pressure
+         EXPECT_EQ(d.records[0].calcValues.size(), 100u);
+         EXPECT_GT(d.LatestScan[28], 100 * d.LatestScan[10]);    // nitrogen stands out of the noise
+         EXPECT_GT(d.LatestScan[kScanBufferTotalPressure], 0.0f);
+         EXPECT_EQ(f.countPrefix("log"), 0);
+         EXPECT_EQ(f.count("view scan"), 3);
+     }},
+    {"trend with an error", trendAlarmRecipe, 4,
+     [](const CPendrixZTXDoc& d, const RecordingNeighbours& f, const sim::SimulatedSensor& s) {
+         ASSERT_EQ(d.RecordCount(), 4u);
+         EXPECT_EQ(d.records[3].values.size(), 2u);
+         EXPECT_GT(d.records[3].values[0], d.records[3].values[1]);   // 28 above 18
+         EXPECT_EQ(f.count("log pressure ch 1 level 3 set 1 kind 0"), 1);
+         EXPECT_EQ(f.countPrefix("cmd E1"), 1);
+         EXPECT_TRUE(s.state().errorOutput);
+         EXPECT_EQ(d.RealTimeJudgement.latched(1)[ErrorHigh], 1);
+         EXPECT_EQ(d.RealTimeJudgement.latched(2)[ErrorHigh], 0);
+     }},
+    {"he leak", heLeakRecipe, 3,
+     [](const CPendrixZTXDoc& d, const RecordingNeighbours& f, const sim::SimulatedSensor&) {
+         ASSERT_EQ(d.RecordCount(), 3u);
+         EXPECT_EQ(d.records[0].values.size(), 1u);
+         EXPECT_GT(d.records[2].values[0], 0.0f);
+         EXPECT_EQ(f.count("view trend"), 3);
+     }},
+    {"analog", analogRecipe, 11,
+     [](const CPendrixZTXDoc& d, const RecordingNeighbours& f, const sim::SimulatedSensor&) {
+         EXPECT_EQ(d.RecordCount(), 0u);
+         EXPECT_EQ(f.count("files save run"), 2);
+         EXPECT_EQ(d.sweepCounter, 3);
+         ASSERT_EQ(d.sweepList.size(), 2u);
+         EXPECT_GT(d.sweepList[0].point[99], 0.0f);
+         EXPECT_EQ(d.sweepList[0].point[100], 0.0f);
+         EXPECT_EQ(d.LatestAnalogIndex, 1);
+     }},
+    {"calibration", calibrationRecipe, 8,
+     [](const CPendrixZTXDoc& d, const RecordingNeighbours& f, const sim::SimulatedSensor&) {
+         ASSERT_EQ(d.RecordCount(), 8u);
+         EXPECT_EQ(d.records[0].values.size(), 2u);
+         EXPECT_GT(d.records[7].values[0], 0.0f);
+         EXPECT_GT(d.records[7].values[1], 0.0f);
+         EXPECT_DOUBLE_EQ(d.records[7].elapsed[0], 7.0);
+         EXPECT_EQ(d.CalibPhase, 10);   // settled after 5 s, averaging the FC current
+         EXPECT_EQ(f.count("view calib"), 8);
+     }},
+};
+
+} // namespace
+
+class SimulatorFrames : public ::testing::TestWithParam<ModeCase>
+{
+};
+
+TEST_P(SimulatorFrames, RecordsAndAlarmStatesOfEachMode)
+{
+    const ModeCase& c = GetParam();
+    ManualClock clock(CTime(1700000000), 1000);
+    ScopedClockOverride useClock(clock);
+    auto app = std::make_unique<AppState>();
+    setUpApp(*app);
+    app->sensorSettings[3].Collector = 1;   // the Faraday cup, no multiplier needed
+    sim::SimulatedSensor sensor(3);
+    qint64 now = 0;
+    RecordingNeighbours fakes;
+    fakes.onCommand = [&](const QByteArray& text) {
+        const QByteArray reply = sensor.execute(text, now).frame;
+        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
+    };
+    CPendrixZTXDoc doc(*app, fakes.all());
+    doc.AttachSensor(3, 0);
+    app->recipes[5] = c.recipe();
+    doc.recipeNo = 5;
+    ASSERT_EQ(doc.SetRecipe(), 1);
+    ASSERT_EQ(fakes.onCommand("F1"), 1);
+    ASSERT_EQ(fakes.onCommand("ST"), 1);
+    doc.ResetMeasurementData();
+    doc.Measuring = 1;
+    fakes.journal.clear();
+
+    for (int i = 0; i < c.frames; ++i) {
+        const QByteArray frame = sensor.execute("RD", now).frame;
+        doc.SetReceiveBuffer(frame, CTime::GetCurrentTime());
+        ASSERT_EQ(doc.CheckMeasureReply(int(frame.size()), 0), 0) << c.name << " frame " << i;
+        doc.OnReceiveData();
+        now += 1000;
+        clock.advance(1000);
+    }
+    c.expect(doc, fakes, sensor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SimulatorFrames, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
