@@ -40,7 +40,7 @@ void CPendrixZTXDoc::OnTotalPressure(float pressure)
     plc().CheckStartConditions(sensorNo);
 
     if (!app_.PlcFlag && !app_.AutoStartFlag && app_.AutoMesFlag && RemoteMode && !fromFile) {
-        const AnalogInputAutoSetting& a = app_.sensorSettings[size_t(sensorNo)].analogInputAuto;
+        const AnalogInputAutoSetting& a = AnalogInputAuto;
         const PressurePair limits = autoPressures(a, gaugeType);
         const double pa = UnitFactor != 0.0f ? pressure / UnitFactor : pressure;
         const qint64 now = CTime::GetCurrentTime().GetTime();

@@ -2,6 +2,7 @@
 
 #include "datafiles/data_file_io.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ztx {
@@ -49,6 +50,15 @@ double valueInSet(int valueSet, double amps, double activeSensitivity, double fa
     if (!(referencePressure > 0.0))
         return 0.0;
     return p / referencePressure * 1.0e6;
+}
+
+int degasPowerAt(int degasMode, int maxPower, qint64 elapsed)
+{
+    const int top = std::clamp(maxPower, 0, 100);
+    if (degasMode != 0)
+        return top;
+    const qint64 climbed = 1 + std::max<qint64>(0, elapsed) / 10;
+    return int(std::min<qint64>(climbed, top));
 }
 
 void TickSpan::restart(quint32 tick)

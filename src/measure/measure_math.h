@@ -32,6 +32,11 @@ int semVoltageAt(int x1, int y1, int x2, int y2, int setting);
 double valueInSet(int valueSet, double amps, double activeSensitivity, double unitFactor,
                   double referencePressure);
 
+// The degas power (percent) `elapsed` seconds into a run: SLOW (0) climbs
+// by 1 % every 10 s from 1 % up to the maximum, FAST (1), FF (2) and FM (3)
+// give the maximum at once. Never above 100 or below 0.
+int degasPowerAt(int degasMode, int maxPower, qint64 elapsed);
+
 // Elapsed seconds from the 32-bit tick, counting its wrap-arounds: restart()
 // at the first record of a span, then elapsed() for every later one.
 class TickSpan

@@ -97,6 +97,11 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     UnitFactor = float(unitFactor(pressureUnit));
     backgroundMass = app_.BackgroundMassNo;
     gaugeType = s.analogInput.GaugeKind;
+    AnalogInput = s.analogInput;
+    AnalogInputAuto = s.analogInputAuto;
+    Fil1TimeAlarm = s.Fil1_Time_Alarm;
+    Fil2TimeAlarm = s.Fil2_Time_Alarm;
+    SemTimeAlarm = s.Sem_Time_Alarm;
     TrendInScan = s.trendInScan;
     BarGraph = s.barGraph;
     TrendThresholdMarkFlags = s.MarkCh;
@@ -346,6 +351,8 @@ int CPendrixZTXDoc::SetRecipe()
         if (m != 0 && (m < Recipe.scanFirstMass || m > Recipe.scanLastMass))
             m = std::clamp<qint32>(m, Recipe.scanFirstMass, std::max<qint32>(Recipe.scanFirstMass, Recipe.scanLastMass));
     }
+    if (measureMode == MeasureDegas)
+        DegasProcessingTime = qint64(Recipe.run.degasHours) * 3600 + qint64(Recipe.run.degasMinutes) * 60;
     CopyRecipeImage();
 
     const bool channelMode = measureMode == MeasureScan || measureMode == MeasureTrend || measureMode == MeasureHeLeak;
@@ -448,6 +455,9 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Filament = filament;
     s.AmpRange = ampRange;
     s.MarkCh = TrendThresholdMarkFlags;
+    s.Fil1_Time_Alarm = Fil1TimeAlarm;
+    s.Fil2_Time_Alarm = Fil2TimeAlarm;
+    s.Sem_Time_Alarm = SemTimeAlarm;
     StoreProtectionSwitches(s);
 }
 
@@ -614,4 +624,22 @@ std::vector<double> CPendrixZTXDoc::IntegrateValues(int first, int last) const
             sum[k] += dt * (double(a.values[k]) + double(b.values[k])) / 2.0;
     }
     return sum;
+}
+
+void CPendrixZTXDoc::RequestDegasStep(qint64 now)
+{
+    if (!DegasRunning || runStartTime == 0)
+        return;
+    const int power = degasPowerAt(Recipe.run.degasMode, Recipe.run.degasMaxPower, now - runStartTime);
+    // FF sends its power only "Number of send" times; the later steps only
+    // read the status with the same power.
+    if (Recipe.run.degasMode == 2 && Recipe.numberOfSend > 0 && DegasSends >= Recipe.numberOfSend) {
+        commands().RequestDegasStatus(formatText("DG%03d", DegasPower));
+        return;
+    }
+    DegasPower = power;
+    DegasPowerFlag = power > 0 ? 1 : 0;
+    ++DegasSends;
+    DegasWaiting = 1;
+    commands().RequestDegasStatus(formatText("DG%03d", power));
 }

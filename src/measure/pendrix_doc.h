@@ -90,6 +90,10 @@ public:
     void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry) { HeHistory.add(entry); }
     int GetElapsedDays() const;
 
+    // The degas step's request: the power for the time into the run (sent
+    // with the status request), the run's processing time from the recipe.
+    void RequestDegasStep(qint64 now);
+
     // ---- per-mode processing of the frame in the receive buffer
     bool ProcessScanFrame();
     bool ProcessTrendFrame();
@@ -178,6 +182,11 @@ public:
     float TpCoefficient = 1.0f;
     float TpInterlockPressure = 0, TpSetpointPressure = 0, SemInterlockPressure = 0;
     qint32 TpInterlockActive = 0, TpSetpointActive = 0, SemInterlockActive = 0;
+    // ON-time alarm hours of filament 1, filament 2 and the SEM.
+    qint32 Fil1TimeAlarm = 0, Fil2TimeAlarm = 0, SemTimeAlarm = 0;
+    // The sensor's analog inputs and the automatic measurement by the gauge.
+    ztx::AnalogInputSetting AnalogInput;
+    ztx::AnalogInputAutoSetting AnalogInputAuto;
     qint32 BackgroundChannelFlag = 0;
     qint32 BaselineActive = 0;
     qint32 BaselineInEffect = 0;
@@ -220,6 +229,7 @@ public:
     qint32 DegasRunning = 0;
     float EmissionCurrent = 0.0f;          // mA
     qint32 DegasWaiting = 0;
+    qint32 DegasSends = 0;                 // power commands sent in this run
     // Elapsed times of the five file spans from the 32-bit tick.
     std::array<ztx::TickSpan, CZTXData::ElapsedKinds> ElapsedSpans{};
 
@@ -278,6 +288,19 @@ public:
     ztx::TrendInScanSettings TrendInScan;
     qint32 TrendTwoGraph = 0;              // the bar graph beside the trend graph
     qint32 ListRefresh = 0;
+    // The numeric panels of the Scan, Trend (and He leak) and Analog displays.
+    std::array<qint32, 3> NumericDisplay{};
+    // The secondary signal of the Scan display: 0 none, 1 T.P., 2 Ana1, 3 Ana2.
+    qint32 ScanSecondarySignal = 0;
+    // The shown flags of the scan's secondary graphs (T.P., Ana1, Ana2) and
+    // how many are shown; the trend's are the file state's subGraphShown.
+    std::array<qint32, 3> ScanSubAxisShown{};
+    qint32 ScanSubAxisCount = 0;
+    // The check flags of the channel lists: 0..299 by m/z offset, 300 the
+    // secondary signal, 303 the host's chamber pressure, 309 + j calculated
+    // channel j.
+    std::array<qint32, 409> ChannelListChecks{};
+    qint32 LastColourSlot = 0;
 
     // `LotList` and `DateList`: spans of records with their lot id or date.
     struct RecordSpan

@@ -389,3 +389,58 @@ TEST_F(DocumentTest, IntegralOverTheRecordTime)
     EXPECT_NEAR(v[0], 2.0 * 1.5e-9 + 1.0 * 2.5e-9, 1e-15);
     EXPECT_TRUE(doc->IntegrateValues(0, 3).empty());
 }
+
+TEST_F(DocumentTest, RecipesTheSensorCanRun)
+{
+    struct Case { const char* what; std::function<void(RecipeRecord&)> change; int usable; };
+    const std::vector<Case> cases = {
+        {"plain trend", [](RecipeRecord&) {}, 1},
+        {"channel beyond the maximum mass", [](RecipeRecord& r) { r.channelMass[1] = 101; r.channelOn[1] = 1; }, 0},
+        {"scan up to the maximum", [](RecipeRecord& r) { r.mode = MeasureScan; r.scanFirstMass = 1; r.scanLastMass = 100; }, 1},
+        {"scan beyond it", [](RecipeRecord& r) { r.mode = MeasureScan; r.scanLastMass = 120; }, 0},
+        {"empty slot", [](RecipeRecord& r) { r.mode = MeasureNone; }, 0},
+    };
+    for (const Case& c : cases) {
+        RecipeRecord r = trendRecipe({28});
+        c.change(r);
+        app->recipes[9] = r;
+        EXPECT_EQ(doc->IsRecipeUsable(9), c.usable) << c.what;
+    }
+    EXPECT_EQ(doc->IsRecipeUsable(-1), 0);
+    app->sensorTypes.rows[0].degasAllowed = 0;
+    RecipeRecord degas = neutralRecipeRecord();
+    degas.mode = MeasureDegas;
+    app->recipes[9] = degas;
+    EXPECT_EQ(doc->IsRecipeUsable(9), 1);   // the type row was copied at connection
+    doc->SensorTypeCopy.degasAllowed = 0;
+    EXPECT_EQ(doc->IsRecipeUsable(9), 0);
+}
+
+TEST_F(DocumentTest, DegasStepsRequestTheRampedPower)
+{
+    RecipeRecord r = neutralRecipeRecord();
+    r.mode = MeasureDegas;
+    r.run.degasMode = 0;
+    r.run.degasMaxPower = 20;
+    r.run.degasHours = 1;
+    r.run.degasMinutes = 30;
+    useRecipe(4, r);
+    EXPECT_EQ(doc->DegasProcessingTime, 5400);
+    struct Degas : RecordingNeighbours
+    {
+        bool RequestDegasStatus(const QByteArray& c) override
+        {
+            note("degas " + c.toStdString());
+            return true;
+        }
+    } degasFakes;
+    DocumentNeighbours n = fakes.all();
+    n.commands = &degasFakes;
+    doc->setNeighbours(n);
+    doc->DegasRunning = 1;
+    doc->runStartTime = 1000;
+    doc->RequestDegasStep(1000);
+    doc->RequestDegasStep(1035);
+    doc->RequestDegasStep(2000);
+    EXPECT_EQ(degasFakes.journal, (std::vector<std::string>{"degas DG001", "degas DG004", "degas DG020"}));
+}

@@ -60,3 +60,14 @@ TEST(TickSpan, CountsWrapsOfTheTick)
     EXPECT_NEAR(span.elapsed(0x00000000u), 4.096, 0.002);
     EXPECT_NEAR(span.elapsed(0x00001000u), 8.192, 0.002);
 }
+
+TEST(DegasPower, RampsByMode)
+{
+    struct Case { int mode; int max; qint64 elapsed; int power; };
+    const Case cases[] = {
+        {0, 30, 0, 1}, {0, 30, 9, 1}, {0, 30, 10, 2}, {0, 30, 1000, 30}, {1, 30, 0, 30}, {2, 50, 5, 50},
+        {3, 40, 0, 40}, {1, 150, 0, 100}, {0, 0, 100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(degasPowerAt(c.mode, c.max, c.elapsed), c.power) << c.mode << " " << c.elapsed;
+}

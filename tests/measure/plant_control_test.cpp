@@ -49,7 +49,7 @@ protected:
 TEST_F(PlantTest, GaugePressureStartsAndStopsAfterTheDelay)
 {
     app->AutoMesFlag = 1;
-    AnalogInputAutoSetting& a = app->sensorSettings[3].analogInputAuto;
+    AnalogInputAutoSetting& a = doc->AnalogInputAuto;
     a.RemotePress = 5e-3f;
     a.RemotePressEnd = 1e-2f;
     a.MesDelayTime = 5;
