@@ -3,7 +3,7 @@
 #include "measure/run_control.h"
 
 #include "measure/pendrix_doc.h"
-#include "sensorlink/sensor_command.h"
+#include "sensorlink/document_command.h"
 #include "sensorlink/sensor_commands.h"
 #include "sensorlink/status_replies.h"
 
