@@ -287,7 +287,7 @@ RecipeRecord recipeFor(int mode)
     return r;
 }
 
-Workstation::Workstation(Options options) : options_(std::move(options)), app_(std::make_unique<AppState>()) {}
+Workstation::Workstation(Options options) : options_(std::move(options)), app_(std::make_unique<CPendrixZTXApp>()) {}
 
 Workstation::~Workstation()
 {

@@ -1,5 +1,5 @@
 // A workstation without windows, end to end: the simulator as a process of its
-// own on loopback, the application state, the sensor link with its workers,
+// own on loopback, the application object, the sensor link with its workers,
 // the connection of the sensor, its document and the run control of its
 // window. A headless main frame routes the workers' messages as the main
 // frame does; a headless sensor window keeps the window's timers on the
@@ -10,7 +10,7 @@
 #include "common/temp_home.h"
 #include "simulator_process.h"
 
-#include "app/app_state.h"
+#include "app/gui/pendrix_ztx_app.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
 #include "platform/gui/message_service.h"
@@ -173,7 +173,7 @@ public:
     // Starts the simulator and connects the sensor; false with the reason.
     bool start(QString* error);
 
-    ztx::AppState& app() { return *app_; }
+    CPendrixZTXApp& app() { return *app_; }
     ztx::SensorLink& link() { return *link_; }
     ztx::SensorConnections& connections() { return *connections_; }
     HeadlessMainFrame& mainFrame() { return mainFrame_; }
@@ -208,7 +208,7 @@ private:
     TempHome home_;
     ztx::RecordingMessageService boxes_;
     ztx::MessageServiceOverride boxOverride_{boxes_};
-    std::unique_ptr<ztx::AppState> app_;
+    std::unique_ptr<CPendrixZTXApp> app_;
     std::unique_ptr<SimulatorProcess> simulator_;
     HeadlessMainFrame mainFrame_{*this};
     std::unique_ptr<ztx::SensorLink> link_;
