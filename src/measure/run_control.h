@@ -93,7 +93,7 @@ public:
     void AbortRun(int errorBits);
     void AbortMeasurement(int errorBits);
     // A `CDlgMessage` notice, polled by timer 24 until acknowledged.
-    void ShowStopNotice(const QString& text);
+    void ShowStopNotice(const QString& text, const QString& caption);
 
     // ---- degassing: button 1029 of the degas panel, and its timer 5
     void DegasStartStop();

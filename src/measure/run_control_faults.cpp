@@ -183,9 +183,9 @@ void RunControl::ErrorReportTick()
     }
 }
 
-void RunControl::ShowStopNotice(const QString& text)
+void RunControl::ShowStopNotice(const QString& text, const QString& caption)
 {
-    frame().ShowStopNotice(text);
+    frame().OpenStopNotice(text, caption);
     SetTimer(IDT_STOP_NOTICE, kAcknowledgePollMs);
 }
 

@@ -39,7 +39,7 @@ public:
     virtual void ShowInterlockStatus(int /*sensorNo*/, int /*errorBits*/) {}
     virtual void CloseSensorErrorWindow() {}
     // `CDlgMessage`: a stop notice with its acknowledged flag clear.
-    virtual void ShowStopNotice(const QString& /*text*/) {}
+    virtual void OpenStopNotice(const QString& /*text*/, const QString& /*caption*/) {}
     virtual bool StopNoticeAcknowledged() { return true; }
     virtual void DestroyStopNotice() {}
     // The He sensitivity calibration state window.

@@ -160,7 +160,14 @@ public:
         note("interlock window " + std::to_string(n) + " " + std::to_string(bits));
     }
     void CloseSensorErrorWindow() override { note("interlock window closed"); }
-    void ShowStopNotice(const QString& text) override { note("notice " + text.toStdString()); }
+    void OpenStopNotice(const QString& text, const QString& caption) override
+    {
+        note("notice " + text.toStdString() + " | " + caption.toStdString());
+    }
+    // The document's notice and filament requests go to the run control, as
+    // the sensor window passes them on.
+    void ShowStopNotice(const QString& text, const QString& caption) override { rc->ShowStopNotice(text, caption); }
+    void SwitchFilament(bool on, bool enableMes) override { rc->SwitchFilament(on, enableMes); }
     bool StopNoticeAcknowledged() override { return noticeAcknowledged; }
     void DestroyStopNotice() override { note("notice destroyed"); }
     void CloseSemAdjStateWindow() override { note("he window closed"); }

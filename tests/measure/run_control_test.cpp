@@ -331,7 +331,9 @@ TEST(RunControlFaults, AFailedStatusReadIsACommunicationError)
 TEST(RunControlFaults, StopNoticeIsPolledUntilAcknowledged)
 {
     RunControlRig rig;
-    rig.rc->ShowStopNotice(QStringLiteral("SEM interlock"));
+    // The document's SEM interlock stop shows its notice through the window.
+    rig.ShowStopNotice(QStringLiteral("Over SEM interlock value. Stop measurement."), QStringLiteral("Interlock"));
+    EXPECT_EQ(rig.count("notice Over SEM interlock value. Stop measurement. | Interlock"), 1);
     EXPECT_EQ(rig.armed(IDT_STOP_NOTICE), 100);
     rig.fire(IDT_STOP_NOTICE);
     EXPECT_EQ(rig.count("notice destroyed"), 0);

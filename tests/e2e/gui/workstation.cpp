@@ -55,6 +55,13 @@ void HeadlessSensorWindow::ApplyLocalRemoteMode(int remote, int tpArg)
     calls << QStringLiteral("ApplyLocalRemoteMode %1 %2").arg(remote).arg(tpArg);
 }
 
+void HeadlessSensorWindow::ShowStopNotice(const QString& text, const QString& caption)
+{
+    runControl_->ShowStopNotice(text, caption);
+}
+
+void HeadlessSensorWindow::SwitchFilament(bool on, bool enableMes) { runControl_->SwitchFilament(on, enableMes); }
+
 void HeadlessSensorWindow::RefreshScanGraph() { calls << "RefreshScanGraph"; }
 void HeadlessSensorWindow::DrawTrendGraph() { calls << "DrawTrendGraph"; }
 void HeadlessSensorWindow::LayoutAnalogView() { calls << "LayoutAnalogView"; }

@@ -71,6 +71,8 @@ public:
     int MessageBox(const QString& text, const QString& caption, int kind) override;
     void SetTitle(const QString& title) override;
     void ApplyLocalRemoteMode(int remote, int tpArg) override;
+    void ShowStopNotice(const QString& text, const QString& caption) override;
+    void SwitchFilament(bool on, bool enableMes) override;
 
     // ---- GraphView
     void RefreshScanGraph() override;
