@@ -313,6 +313,8 @@ void RunControl::OnStartStopReply(int started)
         doc_.SwitchingInProgress = 0;
         SetMeasuringFlag(true);
         doc_.runStartTime = NowSeconds();
+        if (mode() == MeasureAnalog)
+            doc_.analogStartTime = doc_.runStartTime;
         frame().SetMeasureLamp(LampOn);
         plc().WriteModeWord(n, mode() == MeasureTrend ? 1 : 2);
         plc().ClearSensorWords(n, 0);
@@ -322,7 +324,8 @@ void RunControl::OnStartStopReply(int started)
             StartStopMeasurement(false, StopCause::RunEnd);
             MessageBox(QStringLiteral("CSV data saving file cannot be created. Stop measurement."),
                        QStringLiteral("File error"), BoxOk | BoxIconError | BoxTaskModal);
-        } else {
+        } else if (!stopping_) {
+            // A stop asked for before the start was acknowledged leaves the poll unarmed.
             ArmPollTimer();
             if (mode() == MeasureCalibration) {
                 doc_.SavedSemSetting = doc_.semHv;
@@ -354,7 +357,14 @@ void RunControl::LeaveMeasuringState()
     stopping_ = false;
     SetMeasuringFlag(false);
     doc_.StopTime = NowSeconds();
+    if (mode() == MeasureAnalog)
+        doc_.analogEndTime = doc_.StopTime;
     KillPollTimers();
+    // A filament that stays on stays watched (a calibration run paused the watch).
+    if (doc_.FilamentOn)
+        StartStatusWatch();
+    else
+        StopStatusWatch();
     frame().CheckMesButton(false);
     frame().SetMeasureLamp(LampOff);
     frame().EnableFilButton(true);

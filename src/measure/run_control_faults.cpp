@@ -110,6 +110,9 @@ void RunControl::CheckSensorStatus()
         OnCommError(false);
         return;
     }
+    // The sensor answers again: a later failure is a new error to report.
+    doc_.CommErrorReported = 0;
+    doc_.LinkFault = 0;
     doc_.FilamentPower = status->filamentOn ? 1 : 0;
     doc_.RfPower = status->rfOn ? 1 : 0;
     doc_.SemPower = status->semOn ? 1 : 0;

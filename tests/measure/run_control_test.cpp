@@ -536,3 +536,30 @@ TEST(RunControlOnTime, TheHourlyChecksRaiseAndClearTheAlarm)
     EXPECT_EQ(rig.count("len LF1"), 2);
     EXPECT_EQ(rig.count("on-time alarm 0 0"), 1);
 }
+
+TEST(RunControlStartStop, AStopBeforeTheStartReplyLeavesThePollUnarmed)
+{
+    RunControlRig rig;
+    rig.use(trendAt1000ms());
+    rig.rc->OnMesButton();
+    rig.rc->OnMesButton();  // stopped while the start is on its way
+    EXPECT_EQ(rig.count("link stop"), 1);
+    rig.rc->OnStartStopReply(1);
+    EXPECT_EQ(rig.armed(IDT_TREND), 0);
+    rig.rc->OnStartStopReply(0);
+    EXPECT_EQ(rig.doc->Measuring, 0);
+}
+
+TEST(RunControlStartStop, TheStatusWatchComesBackAfterACalibrationRunWhileTheFilamentIsOn)
+{
+    RunControlRig rig;
+    rig.use(recipeOfMode(MeasureCalibration));
+    rig.doc->collector = 1;
+    rig.rc->OnFilButton();
+    ASSERT_EQ(rig.armed(IDT_STATUS_WATCH), 1000);
+    rig.startRun();
+    EXPECT_EQ(rig.armed(IDT_STATUS_WATCH), 0);
+    rig.rc->OnMesButton();
+    rig.rc->OnStartStopReply(0);
+    EXPECT_EQ(rig.armed(IDT_STATUS_WATCH), 1000);
+}
