@@ -193,6 +193,20 @@ bool CPendrixZTXDoc::AllocFrameRecord(int values, bool scanRecord)
     return false;
 }
 
+CZTXData* CPendrixZTXDoc::StartFrameRecord(int values, bool scanRecord, const MeasureTail& tail, FrameSignals& sig)
+{
+    if (!AllocFrameRecord(values, scanRecord))
+        return nullptr;
+    CZTXData& r = records[size_t(recordCount)];
+    FillRecordCommon(r);
+    sig.tp = TotalPressureOf(tail.totalPressure);
+    sig.ana1 = boards().ConvertAnalogInput(sensorNo, 1, float(tail.analog1));
+    sig.ana2 = boards().ConvertAnalogInput(sensorNo, 2, float(tail.analog2));
+    sig.reference = ReferencePressure(sig.tp, sig.ana1, sig.ana2);
+    sig.valueSet = ValueSet();
+    return &r;
+}
+
 void CPendrixZTXDoc::RestartElapsedSpan(int fileType)
 {
     if (fileType >= 0 && fileType < CZTXData::ElapsedKinds)
@@ -255,16 +269,14 @@ bool CPendrixZTXDoc::ProcessScanFrame()
     if (reply.firstMass != Recipe.scanFirstMass || reply.lastMass != Recipe.scanLastMass
         || int(reply.values.size()) != pointsCount || pointsCount <= 0)
         return false;
-    const int values = pointsCount + scanSwitches.count();
-    if (!AllocFrameRecord(values, true))
+    FrameSignals sig;
+    CZTXData* record = StartFrameRecord(pointsCount + scanSwitches.count(), true, reply.tail, sig);
+    if (!record)
         return false;
-    CZTXData& r = records[size_t(recordCount)];
-    FillRecordCommon(r);
-    const float tp = TotalPressureOf(reply.tail.totalPressure);
-    const float ana1 = boards().ConvertAnalogInput(sensorNo, 1, float(reply.tail.analog1));
-    const float ana2 = boards().ConvertAnalogInput(sensorNo, 2, float(reply.tail.analog2));
-    const double ref = ReferencePressure(tp, ana1, ana2);
-    const int vs = ValueSet();
+    CZTXData& r = *record;
+    const float tp = sig.tp, ana1 = sig.ana1, ana2 = sig.ana2;
+    const double ref = sig.reference;
+    const int vs = sig.valueSet;
     for (int i = 0; i < pointsCount; ++i)
         r.values[size_t(i)] = finiteOrZero(valueInSet(vs, reply.values[size_t(i)], ActiveSensitivity, UnitFactor, ref));
     int at = pointsCount;
@@ -316,15 +328,14 @@ bool CPendrixZTXDoc::ProcessTrendFrame()
     TrendReply reply;
     if (!parseTrendReply(m_receive.constData(), m_receive.size(), &reply))
         return false;
-    if (!AllocFrameRecord(TrendValueCount(), false))
+    FrameSignals sig;
+    CZTXData* record = StartFrameRecord(TrendValueCount(), false, reply.tail, sig);
+    if (!record)
         return false;
-    CZTXData& r = records[size_t(recordCount)];
-    FillRecordCommon(r);
-    const float tp = TotalPressureOf(reply.tail.totalPressure);
-    const float ana1 = boards().ConvertAnalogInput(sensorNo, 1, float(reply.tail.analog1));
-    const float ana2 = boards().ConvertAnalogInput(sensorNo, 2, float(reply.tail.analog2));
-    const double ref = ReferencePressure(tp, ana1, ana2);
-    const int vs = ValueSet();
+    CZTXData& r = *record;
+    const float tp = sig.tp, ana1 = sig.ana1, ana2 = sig.ana2;
+    const double ref = sig.reference;
+    const int vs = sig.valueSet;
     int at = 0;
     std::array<int, kTrendChannels + 1> pos{};
     for (int k = 1; k <= kTrendChannels; ++k) {

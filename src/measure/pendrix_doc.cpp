@@ -5,6 +5,7 @@
 #include "measure/record_table.h"
 #include "platform/app_profile.h"
 #include "platform/number_text.h"
+#include "sensorlink/command_sequences.h"
 #include "sensorlink/status_replies.h"
 
 #include <QLoggingCategory>
@@ -361,25 +362,18 @@ int CPendrixZTXDoc::SetRecipe()
         ClearJudgementStates();
     }
 
-    // The recipe download: mode, mass range, speed, ionization voltage and the channels.
-    SensorCommands& cmd = commands();
-    cmd.SendCommand(formatText("MO%d", measureMode), QStringLiteral("Mode setting"));
-    if (measureMode == MeasureAnalog)
-        cmd.SendCommand(formatText("FM%03dLM%03d", Recipe.analogFirstMass, Recipe.analogLastMass),
-                        QStringLiteral("Setting of mass number to measure"));
-    else if (measureMode == MeasureScan)
-        cmd.SendCommand(formatText("FM%03dLM%03d", Recipe.scanFirstMass, Recipe.scanLastMass),
-                        QStringLiteral("Setting of mass number to measure"));
-    cmd.SendCommand(formatText("SD%d", Recipe.speedIndex), QStringLiteral("Speed setting"));
-    cmd.SendCommand(formatText("IV%03d", int(Recipe.ionizationVoltage)), QStringLiteral("Ionization voltage setting"));
-    if (measureMode == MeasureTrend || measureMode == MeasureHeLeak) {
-        for (int k = 1; k <= kTrendChannels; ++k)
-            cmd.SendCommand(formatText("CH%02d%03d", k, measured[size_t(k)] ? int(Recipe.channelMass[k - 1]) : 0),
-                            QStringLiteral("Channel setting"));
-    } else if (measureMode == MeasureCalibration) {
-        const int mass = Recipe.run.calibrationMethod != 0 ? Recipe.run.semGainMass : Recipe.run.calibrationMass;
-        cmd.SendCommand(formatText("CH%02d%03d", 1, mass), QStringLiteral("Channel setting"));
-    }
+    // The recipe download: mode, mass or sweep range, speed, ionization
+    // voltage and the channels, then the sensor settings.
+    std::array<qint32, kMassNumbers> dac{};
+    for (int m = 0; m < kMassNumbers; ++m)
+        dac[size_t(m)] = calibration[size_t(m)].dac;
+    const int sweepLength = SensorTypeCopy.sweepBlocks;
+    SweepStart = sweepPosition(dac, Recipe.analogFirstMass, sweepLength);
+    SweepEnd = sweepPosition(dac, Recipe.analogLastMass, sweepLength);
+    runCommandSteps(recipeDownloadSteps(Recipe, {SweepStart, SweepEnd}),
+                    [this](QByteArrayView text, const QString& label) {
+                        return commands().SendCommand(text.toByteArray(), label);
+                    });
     SendSensorSettings();
 
     plc().ClearSensorWords(sensorNo, 2);
@@ -396,37 +390,25 @@ int CPendrixZTXDoc::SetRecipe()
 
 void CPendrixZTXDoc::SendSensorSettings()
 {
-    SensorCommands& cmd = commands();
     window().ShowChildMessage(QStringLiteral("The sensor is being set."));
-    if (!Measuring) {
-        const char* ie = nullptr;
-        switch (HeadFamily) {
-        case 1: ie = emission != 0 ? "IE400" : "IE100"; break;
-        case 3: ie = emission == 0 ? "IE005" : emission == 1 ? "IE050" : "IE100"; break;
-        case 4: ie = emission != 0 ? "IE500" : "IE050"; break;
-        case 5: ie = emission == 0 ? "IE001" : nullptr; break;
-        default: break;
-        }
-        if (ie)
-            cmd.SendCommand(ie, QStringLiteral("Emission Current setting"));
-    }
-    const QByteArray sem = SensorTypeCopy.kind == 2 ? formatText("SE%04d", semHv) : formatText("SE%03d", semHv);
-    if (measureMode != MeasureDegas) {
-        if (!Measuring) {
-            cmd.SendCommand(collector == 1 ? "SF" : "SS", QStringLiteral("Collector select"));
-            ActiveSensitivity = collector == 1 ? fcConversion : semConversion;
-            if (collector != 1)
-                cmd.SendCommand(sem, QStringLiteral("SEM voltage setting"));
-            cmd.SendCommand(filament == 1 ? "FB" : "FA", QStringLiteral("Filament select"));
-            cmd.SendCommand("IH01", QStringLiteral("Moving average setting"));
-            static const char* const amp[4] = {"RA", "RH5", "RH8", "RH12"};
-            cmd.SendCommand(amp[std::clamp(ampRange, 0, 3)], QStringLiteral("Amplification factor setting"));
-        } else if (collector != 1) {
-            cmd.SendCommand(sem, QStringLiteral("SEM voltage setting"));
-        }
-    } else if (!Measuring) {
-        cmd.SendCommand(filament == 1 ? "FB" : "FA", QStringLiteral("Filament select"));
-    }
+    SensorSetup setup;
+    setup.headFamily = HeadFamily;
+    setup.fourDigitSem = SensorTypeCopy.kind == 2;
+    setup.emissionIndex = emission;
+    setup.measureMode = measureMode;
+    setup.measuring = Measuring != 0;
+    setup.collector = collector == 1 ? 1 : 0;
+    setup.semSetting = semHv;
+    setup.filament = filament;
+    setup.amplification = std::clamp(ampRange, 0, 3);
+    setup.trendHoldSetting = TrendHoldSetting != 0;
+    const SensorSettingsPlan plan = sensorSettingsPlan(setup);
+    for (const CommandStep& step : plan.steps)
+        commands().SendCommand(step.text, step.label);
+    if (plan.collectorChosen)
+        ActiveSensitivity = plan.activeCollector == CollectorChoice::FaradayCup ? fcConversion : semConversion;
+    if (plan.holdTrend)
+        window().SetTimer(IDT_TREND_SETTLE, HeSettleMs + 2000);
     window().CloseChildMessage();
 }
 

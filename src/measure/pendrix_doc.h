@@ -22,6 +22,7 @@
 #include "measure/measure_math.h"
 #include "platform/clock.h"
 #include "recipes/recipe_record.h"
+#include "sensorlink/measure_reply.h"
 
 #include <QByteArray>
 #include <QString>
@@ -194,6 +195,8 @@ public:
     std::array<qint32, 4> AnalogOut2ChannelIndex{};
     // He sensitivity calibration
     qint32 SemAdjFlag = 0;
+    qint32 TrendHoldSetting = 0;           // hold the trend poll after a SEM change
+    qint32 HeSettleMs = 0;                 // channels x dwell, set at each Trend start
     std::array<qint32, 6> SemAdjTime{};    // start hours 0..23
     QByteArray HeSetDate;                  // "yyyy/mm/dd"
     float HeInitialCurrent = 0, HeTargetCurrent = 0;   // A
@@ -330,6 +333,16 @@ private:
     // of `values` values at the record count; false when the run had to stop.
     bool AllocFrameRecord(int values, bool scanRecord);
     void FillRecordCommon(CZTXData& record);
+    // The signals of a frame's tail in the document's units.
+    struct FrameSignals
+    {
+        float tp = 0, ana1 = 0, ana2 = 0;
+        double reference = 0;   // the ppm reference pressure
+        int valueSet = 0;
+    };
+    // The record at the record count, filled with what every frame gives;
+    // nullptr when the run had to stop.
+    CZTXData* StartFrameRecord(int values, bool scanRecord, const ztx::MeasureTail& tail, FrameSignals& out);
     // Appends, counts and runs the save cycle of the record just filled.
     void FinishFrameRecord();
     void StopForMemory();

@@ -204,9 +204,21 @@ void SensorConnections::prepareHe(CPendrixZTXDoc& doc, int n)
     he.settings = heProofSettingsAtConnection(app_.HeProofFlag != 0, programFile(QStringLiteral("HeProof.INI")), n,
                                               app_.sensorState[size_t(n)].HeTargetDate, CTime::GetCurrentTime(),
                                               &notices);
-    doc.SemAdjFlag = he.settings.semAdjFlag;
+    const HeProofSettings& s = he.settings;
+    doc.SemAdjFlag = s.semAdjFlag;
+    doc.SemAdjTime = {s.semAdjTime[0], s.semAdjTime[1], s.semAdjTime[2],
+                      s.semAdjTime[3], s.semAdjTime[4], s.semAdjTime[5]};
+    doc.HeSetDate = s.setDate;
+    doc.HeInitialCurrent = s.initialCurrent;
+    doc.HeTargetCurrent = s.targetCurrent;
+    doc.HeElapsedDays = s.elapsedDays;
+    doc.HeCalibLastHour = s.lastStartHour;
+    doc.HeCalibNow = 0;
+    doc.HeCalibState = 0;
+    doc.HeChannelIndex = 0;
+    doc.HeHistory = {};
     showNotices(notices);
-    if (he.settings.readHistory)
+    if (s.readHistory)
         services_.ReadHeCalibHistoryFile(doc);
 }
 
@@ -387,14 +399,14 @@ int SensorConnections::StartMeasurement(int n)
                 services_.MessageBox(check.refusal, QString::fromLatin1(kHeStartCaption), kind);
             return 0;
         }
-        he.heChannel = check.heChannel;
+        doc->HeChannelIndex = check.heChannel;
         const CTime now = CTime::GetCurrentTime();
         QByteArray& currentDate = app_.sensorState[size_t(n)].HeTargetDate;
         const QByteArray today = heDateText(now);
         if (today != currentDate) {
             currentDate = today;
-            he.passState = 0;
-            int days = heElapsedDays(he.settings.setDate, currentDate);
+            doc->HeCalibState = 0;
+            int days = heElapsedDays(doc->HeSetDate, currentDate);
             if (days <= 0) {
                 services_.MessageBox(days == 0 ? QStringLiteral("The number of elapsed days is not correct. Set the "
                                                                 "number of elapsed days at 1.")
@@ -404,17 +416,18 @@ int SensorConnections::StartMeasurement(int n)
                                      QStringLiteral("Measurement"), BoxOk | BoxIconExclamation);
                 days = 1;
             }
-            he.settings.elapsedDays = days;
-            he.settings.targetCurrent = heTargetCurrent(he.settings.initialCurrent, days);
+            doc->HeElapsedDays = days;
+            doc->HeTargetCurrent = heTargetCurrent(doc->HeInitialCurrent, days);
         }
+        // A start hour equal to this hour starts a pass on the first frames.
+        doc->HeCalibLastHour = now.GetHour() == 0 ? 23 : now.GetHour() - 1;
+        doc->HeCalibNow = 0;
         he.direction = 0;
-        he.settings.lastStartHour = now.GetHour() == 0 ? 23 : now.GetHour() - 1;
-        he.runNow = false;
         he.step = 0;
         he.retries = 0;
     }
     if (trend)
-        he.settleTimeMs = heSettleTimeMs(doc->Recipe);
+        doc->HeSettleMs = heSettleTimeMs(doc->Recipe);
 
     if (app_.HostCOMFlag != 0) {
         HostLink* host = doc->neighbours().host;

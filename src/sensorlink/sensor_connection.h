@@ -83,17 +83,14 @@ public:
     virtual void HostSetSensorMasses(int /*n*/, const std::array<int, 20>& /*masses*/) {}
 };
 
-// The He sensitivity calibration state the connection and the start prepare.
+// What the He sensitivity calibration keeps beside the document's fields:
+// the settings as read at connection and the pass's stepping state.
 struct SensorHeState
 {
     HeProofSettings settings;
-    int settleTimeMs = 0;  // switched-on channels x dwell, set at every Trend start
-    int heChannel = -1;
-    int passState = 0;     // 0 idle, 1 underway, 2 ended
     int step = 0;
     int retries = 0;
     int direction = 0;
-    bool runNow = false;
 };
 
 // The host link's unit code of a Trend recipe: 0 ion current, 1 Pa, 2 Torr,

@@ -105,6 +105,10 @@ const ModeCase kCases[] = {
          EXPECT_EQ(f.count("files save run"), 2);
          EXPECT_EQ(d.sweepCounter, 3);
          ASSERT_EQ(d.sweepList.size(), 2u);
+         // Masses 1..5 lie at sweep positions 1..5 of the DAC table: points 0..99.
+         EXPECT_EQ(d.SweepStart, 1);
+         EXPECT_EQ(d.SweepEnd, 5);
+         EXPECT_GT(d.sweepList[0].point[0], 0.0f);
          EXPECT_GT(d.sweepList[0].point[99], 0.0f);
          EXPECT_EQ(d.sweepList[0].point[100], 0.0f);
          EXPECT_EQ(d.LatestAnalogIndex, 1);
@@ -144,6 +148,10 @@ TEST_P(SimulatorFrames, RecordsAndAlarmStatesOfEachMode)
     };
     CPendrixZTXDoc doc(*app, fakes.all());
     doc.AttachSensor(3, 0);
+    // The DAC table the connection reads from the sensor.
+    const auto dac = sim::nominalDacTable();
+    for (int m = 0; m < kMassNumbers; ++m)
+        doc.calibration[size_t(m)].dac = dac[size_t(m)];
     app->recipes[5] = c.recipe();
     doc.recipeNo = 5;
     ASSERT_EQ(doc.SetRecipe(), 1);

@@ -253,6 +253,27 @@ TEST_F(ConnectSimulatorTest, AutomaticMeasurementConnectsInRemoteAndStartsThePlc
     EXPECT_EQ(app_->PlcStartDone, 1);
 }
 
+TEST_F(ConnectSimulatorTest, HeProofSettingsReachTheDocumentAndTheHistoryIsRead)
+{
+    configureSensor(3, 0);
+    app_->HeProofFlag = 1;
+    home_.write("HeProof.INI", "[Sensor3]\r\nSemAdjFlag=1\r\nSemAdjTime1=7\r\nInitialIon=3.00E-08\r\n"
+                               "SetDate=2024/03/06\r\n");
+    startSimulator({3});
+
+    ASSERT_EQ(connections_->ConnectSensor(3), 1);
+    CPendrixZTXDoc* doc = connections_->document(3);
+    EXPECT_EQ(doc->SemAdjFlag, 1);
+    EXPECT_EQ(doc->SemAdjTime[0], 7);
+    EXPECT_EQ(doc->HeSetDate, "2024/03/06");
+    EXPECT_EQ(doc->HeElapsedDays, 10);
+    EXPECT_FLOAT_EQ(doc->HeInitialCurrent, 3e-8f);
+    EXPECT_FLOAT_EQ(doc->HeTargetCurrent, ztx::heTargetCurrent(3e-8f, 10));
+    EXPECT_EQ(doc->HeCalibLastHour, 9);
+    EXPECT_TRUE(services_.calls.contains("ReadHeCalibHistoryFile"));
+    EXPECT_TRUE(services_.boxes.empty());
+}
+
 TEST_F(ConnectSimulatorTest, InactiveTotalPressureValuesSetTheirLampsOnceTheWindowExists)
 {
     configureSensor(3, 0);

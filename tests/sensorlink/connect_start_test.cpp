@@ -48,7 +48,7 @@ TEST_F(ConnectStartTest, TrendStartSetsTheSettleTimeAndSendsTheStart)
 {
     connect(3);
     ASSERT_EQ(connections_->StartMeasurement(3), 1);
-    EXPECT_EQ(connections_->heState(3)->settleTimeMs, 600); // 3 channels at 200 ms
+    EXPECT_EQ(doc_->HeSettleMs, 600); // 3 channels at 200 ms
     ASSERT_TRUE(frame_.waitFor(1));
     EXPECT_EQ(frame_.messages[0].message, WM_SENSOR_RUN_STATE);
     EXPECT_EQ(frame_.messages[0].sensor, 3);
@@ -108,8 +108,8 @@ TEST_F(ConnectStartTest, HeCalibrationStartChecksRefuseWithTheirTexts)
     doc_->SemPower = 1;
     doc_->Recipe.channelOn[0] = 1;
     EXPECT_EQ(connections_->StartMeasurement(3), 1);
-    EXPECT_EQ(connections_->heState(3)->heChannel, 0);
-    EXPECT_EQ(connections_->heState(3)->settings.lastStartHour, 8);
+    EXPECT_EQ(doc_->HeChannelIndex, 0);
+    EXPECT_EQ(doc_->HeCalibLastHour, 8);
 }
 
 TEST_F(ConnectStartTest, HostLinkGetsUnitAndMassesOfATrendStart)

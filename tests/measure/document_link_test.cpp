@@ -4,7 +4,7 @@
 #include "document_fakes.h"
 
 #include "common/temp_home.h"
-#include "measure/link_commands.h"
+#include "sensorlink/command_layer.h"
 #include "sensorlink/link_test_support.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_messages.h"
@@ -17,7 +17,7 @@
 
 using namespace ztx;
 
-TEST(LinkCommands, DocumentOnTheSimulatedSensor)
+TEST(DocumentOnTheLink, RecipeRecordsAndAFailedCommand)
 {
     TempHome home;
     SensorLinkSettings settings = linktest::fastSettings(30, 3);
@@ -38,7 +38,8 @@ TEST(LinkCommands, DocumentOnTheSimulatedSensor)
     app->sensorSettings[3].Collector = 1;
     RecordingNeighbours fakes;
     CPendrixZTXDoc doc(*app, fakes.all());
-    LinkCommands commands(*link, doc, &fakes, &fakes);
+    LinkSensorCommands commands(*link, doc);
+    commands.setPause([](int) {});
     DocumentNeighbours n = fakes.all();
     n.commands = &commands;
     doc.setNeighbours(n);
