@@ -66,6 +66,10 @@ ExchangeResult SensorLink::exchange(const Exchange& request)
             result.reply = std::move(joined);
             break;
         }
+        if (result.last == ReplyCheck::BadChecksum)
+            result.lastBadChecksumReply = joined;
+        else
+            result.lastBadChecksumReply.clear();
         qCDebug(lcExchange) << "sensor" << request.sensor << request.text << "try" << result.tries
                             << replyCheckName(result.last);
         if (t + 1 < tries)

@@ -66,6 +66,7 @@ struct ExchangeResult
     QByteArray reply;    // the reply from its "#" (the pieces joined)
     int tries = 0;       // tries made
     ReplyCheck last = ReplyCheck::NoReply;
+    QByteArray lastBadChecksumReply; // the last try's reply when only its checksum was wrong
     bool refused = false; // not run: no channel, lock taken by this thread, no slot
 };
 

@@ -82,37 +82,53 @@ void SensorWorkers::ReadDataThreadProc(int n, const QByteArray& command)
 {
     if (link_.settings().edpmsFlag)
         link_.state(n)->edpmsSendMillis.store(static_cast<int>(clockSource().currentMSecsSinceEpoch() % 1000));
-    bool ok = false;
-    QByteArray reply = exchange(n, command, &ok);
-    const int length = ok ? static_cast<int>(reply.size()) : 0;
+    QByteArray reply = readingExchange(n, command);
+    const int length = static_cast<int>(reply.size());
     post(WM_SENSOR_DATA, n, length, std::move(reply));
 }
 
 void SensorWorkers::DegasThreadProc(int n, const QByteArray& command)
 {
-    bool ok = false;
-    QByteArray reply = exchange(n, command, &ok);
-    const int length = ok ? static_cast<int>(reply.size()) : 0;
+    QByteArray reply = readingExchange(n, command);
+    const int length = static_cast<int>(reply.size());
     post(WM_SENSOR_DEGAS_DATA, n, length, std::move(reply));
 }
 
 void SensorWorkers::GaugeThreadProc(int n, const QByteArray& command)
 {
-    bool ok = false;
-    QByteArray reply = exchange(n, command, &ok);
-    const int length = ok ? static_cast<int>(reply.size()) : 0;
+    QByteArray reply = readingExchange(n, command);
+    const int length = static_cast<int>(reply.size());
     post(WM_SENSOR_GAUGE_DATA, n, length, std::move(reply));
 }
 
-QByteArray SensorWorkers::exchange(int n, const QByteArray& command, bool* ok)
+ExchangeResult SensorWorkers::runExchange(int n, const QByteArray& command)
 {
     SensorLink::Exchange request;
     request.sensor = n;
     request.text = command;
     request.fromWorker = true;
-    ExchangeResult result = link_.exchange(request);
+    return link_.exchange(request);
+}
+
+QByteArray SensorWorkers::exchange(int n, const QByteArray& command, bool* ok)
+{
+    ExchangeResult result = runExchange(n, command);
     *ok = result.ok;
     return result.ok ? std::move(result.reply) : QByteArray();
+}
+
+// The reading workers hand on the good reply, or, when every try ended on a
+// wrong checksum, the last such reply: the main frame's own check then tells
+// the operator it was a checksum error and not a missing reply. Empty when
+// nothing usable came.
+QByteArray SensorWorkers::readingExchange(int n, const QByteArray& command)
+{
+    ExchangeResult result = runExchange(n, command);
+    if (result.ok)
+        return std::move(result.reply);
+    if (result.last == ReplyCheck::BadChecksum)
+        return std::move(result.lastBadChecksumReply);
+    return {};
 }
 
 void SensorWorkers::post(int message, int n, int lParam, QByteArray reply)

@@ -22,6 +22,7 @@ class QObject;
 namespace ztx {
 
 class SensorLink;
+struct ExchangeResult;
 
 class SensorWorkers
 {
@@ -68,7 +69,9 @@ private:
     void GaugeThreadProc(int n, const QByteArray& command);
 
     // One exchange of a worker: tries until a well-formed reply.
+    ExchangeResult runExchange(int n, const QByteArray& command);
     QByteArray exchange(int n, const QByteArray& command, bool* ok);
+    QByteArray readingExchange(int n, const QByteArray& command);
     void post(int message, int n, int lParam, QByteArray reply);
     bool launch(int n, std::function<void()> body);
 

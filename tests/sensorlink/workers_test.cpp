@@ -3,6 +3,7 @@
 #include "link_test_support.h"
 
 #include "platform/clock.h"
+#include "sensorlink/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 
@@ -90,6 +91,30 @@ INSTANTIATE_TEST_SUITE_P(
                       StartStopCase{"StopAcknowledged", false, true, WM_SENSOR_RUN_STATE, 0, 0},
                       StartStopCase{"StopUnanswered", false, false, WM_SENSOR_RUN_STATE, 0, 1}),
     [](const ::testing::TestParamInfo<StartStopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WorkersTest, ReadsWhoseEveryTryHasAWrongChecksumHandOnTheLastReply)
+{
+    // The main frame's own check must be able to tell a checksum error from
+    // a missing reply, so the broken reply travels with its length.
+    start([](const QByteArray& command, int) {
+        std::vector<QByteArray> replies = answer(command, true, true);
+        for (QByteArray& r : replies)
+            r[r.size() - 3] = r[r.size() - 3] == '0' ? '1' : '0';
+        return replies;
+    });
+    link_->workers().readData(4);
+    ASSERT_TRUE(frame_.waitFor(1));
+    link_->workers().readGauge(4);
+    ASSERT_TRUE(frame_.waitFor(2));
+    ASSERT_EQ(frame_.messages.size(), 2u);
+    for (const auto& m : frame_.messages) {
+        EXPECT_GT(m.lParam, 0);
+        EXPECT_EQ(m.lParam, m.reply.size());
+        EXPECT_EQ(ztx::checkFrame(m.reply.constData(), m.reply.size(), 4, int(m.reply.size())),
+                  ztx::FrameStatus::BadChecksum);
+    }
+    EXPECT_EQ(peer_->count(), 2 * settings_.retryCount);
+}
 
 TEST_F(WorkersTest, StartWithoutAnyReplyPostsStartFailed)
 {

@@ -1,0 +1,203 @@
+// The abnormal ends of a run: communication errors, sensor faults found by the
+// status check, interlock faults in automatic Remote operation, and the
+// notices the operator must acknowledge.
+#include "measure/run_control.h"
+
+#include "measure/pendrix_doc.h"
+#include "sensorlink/sensor_commands.h"
+#include "sensorlink/status_replies.h"
+
+namespace ztx {
+
+namespace {
+
+// Faults of the head itself; the interlock bits (total pressure, external)
+// stop only the measurement of a sensor the plant runs.
+constexpr int kHeadFaultBits = kErrorFilament | kErrorSem | kErrorRf;
+constexpr int kInterlockBits = kErrorTpInterlock | kErrorExternal;
+
+} // namespace
+
+bool RunControl::HePassUnderway() const
+{
+    return mode() == MeasureTrend && doc_.SemAdjFlag && doc_.HeCalibState == 1;
+}
+
+int RunControl::CorrectedSemSetting(int setting) const
+{
+    const int low = doc_.SensorTypeCopy.semLowPosition;
+    const int high = doc_.SensorTypeCopy.semHighPosition;
+    if (high <= low || (setting >= low && setting <= high))
+        return setting;
+    return low + (high - low) / 2;
+}
+
+void RunControl::EndHePass(bool send, const QString& faultText)
+{
+    if (mode() != MeasureTrend || !doc_.SemAdjFlag)
+        return;
+    if (doc_.HeCalibState == 1) {
+        if (!faultText.isEmpty())
+            MessageBox(faultText.arg(sensor()), QStringLiteral("Stops He sensitivity calibration processing"),
+                       BoxOk | BoxIconError | BoxTaskModal);
+        doc_.semHv = CorrectedSemSetting(doc_.SavedSemSetting);
+        if (send)
+            SendCommand(command::semSetting(doc_.semHv, doc_.SensorTypeCopy.kind == 2),
+                        QStringLiteral("SEM voltage setting"));
+        doc_.HeCalibState = 2;
+    } else if (doc_.HeCalibState != 2) {
+        return;
+    }
+    KillTimer(IDT_SEMADJ_STATE);
+    frame().CloseSemAdjStateWindow();
+}
+
+void RunControl::EndRunAbnormally(bool linkWorks)
+{
+    if (doc_.Measuring && !stopping_) {
+        abnormalEnd_ = true;
+        StartStopMeasurement(false, StopCause::Fault);
+    }
+    if (doc_.DegasRunning) {
+        // A sensor that still answers gets its degas power taken away; after
+        // a communication error the run just ends.
+        if (linkWorks)
+            SwitchDegasPowerOff();
+        EndDegasRun(false);
+    }
+}
+
+void RunControl::ResetPlantAfterFault(bool wasMeasuringTrend, bool boardsForEveryMode)
+{
+    const int n = sensor();
+    if (wasMeasuringTrend && app().HostCOMFlag)
+        host().SetSensorState(n, 2);
+    plc().WriteModeWord(n, 0);
+    if (app().AnaOutFlag && (boardsForEveryMode || mode() == MeasureTrend))
+        boards().OutputZero(n);
+}
+
+void RunControl::OnCommError(bool checksumError)
+{
+    // Once per error: the failed exchange, and the stop it causes, report once.
+    if (doc_.CommErrorReported)
+        return;
+    doc_.CommErrorReported = 1;
+    doc_.LinkFault = 1;
+    const int n = sensor();
+    const bool measuringTrend = doc_.Measuring && mode() == MeasureTrend;
+
+    EndRunAbnormally(false);
+    EndHePass(false, QStringLiteral("Communication error has occurred in sensor %1. Stop He sensitivity calibration processing."));
+    const QString text = checksumError ? QStringLiteral("The communication error occurred. (CheckSum Err)")
+                                       : QStringLiteral("The communication error occurred. ");
+    MessageBox(text, QStringLiteral("Communication error Sensor %1").arg(n), BoxOk | BoxIconError | BoxTaskModal);
+    link().AppendCommError(n, text.toLatin1());
+    ResetPlantAfterFault(measuringTrend, false);
+}
+
+void RunControl::CheckSensorStatus()
+{
+    const int n = sensor();
+    link().SetStatusCheckInProgress(n, true);
+    QByteArray reply;
+    const int length = commands().SendCommandLen("ES", int(kSensorStatusReplyLength), reply);
+    link().SetStatusCheckInProgress(n, false);
+    const auto status = length == kSensorStatusReplyLength
+                            ? parseSensorStatusReply(reply.constData(), reply.size())
+                            : std::nullopt;
+    if (!status) {
+        OnCommError(false);
+        return;
+    }
+    // The sensor answers again: a later failure is a new error to report.
+    doc_.CommErrorReported = 0;
+    doc_.LinkFault = 0;
+    doc_.FilamentPower = status->filamentOn ? 1 : 0;
+    doc_.RfPower = status->rfOn ? 1 : 0;
+    doc_.SemPower = status->semOn ? 1 : 0;
+    const int bits = status->errorBits;
+    frame().SetFilamentLamp(bits & kErrorFilament ? LampError : (status->filamentOn ? LampOn : LampOff));
+    frame().SetRfLamp(bits & kErrorRf ? LampError : (status->rfOn ? LampOn : LampOff));
+    window().SetSemLamp(bits & kErrorSem ? LampError : (status->semOn ? LampOn : LampOff));
+    window().SetTpInterlockLamp(bits & kErrorTpInterlock ? LampOn : (doc_.TpInterlockActive ? LampOff : LampInactive));
+    frame().SetExtInterlockLamp(bits & kErrorExternal ? LampOn : LampOff);
+
+    if (bits == 0) {
+        doc_.Aborted = 0;
+        frame().CloseSensorErrorWindow();
+        return;
+    }
+    // A fault is acted on once, until the sensor reports no fault again.
+    if (doc_.Aborted)
+        return;
+    if ((bits & kHeadFaultBits) == 0 && (bits & kInterlockBits) && app().AutoMesFlag && doc_.RemoteMode)
+        AbortMeasurement(bits);
+    else
+        AbortRun(bits);
+}
+
+void RunControl::AbortRun(int errorBits)
+{
+    const int n = sensor();
+    const bool measuringTrend = doc_.Measuring && mode() == MeasureTrend;
+    frame().CloseSensorErrorWindow();
+    doc_.SensorError = 1;
+    doc_.Aborted = 1;
+    EndHePass(true, QStringLiteral("Trouble has occurred in sensor %1. Stops He sensitivity calibration processing."));
+    if (mode() == MeasureCalibration && doc_.Measuring && doc_.CalibPhase > 0) {
+        doc_.semHv = doc_.SavedSemSetting;
+        graph().UpdateAllViews();
+        plc().WriteCalibStatusWord(n, 3);
+        plc().SetSensorStatus(n, 10, 1, 0);
+        doc_.PlcCalibStatus = 3;
+        SendCommand("SS", QString::fromUtf8("コレクター選択"));
+    }
+    EndRunAbnormally(true);
+    ResetPlantAfterFault(measuringTrend, true);
+    if (!doc_.ErrorReportOpen) {
+        doc_.ErrorReportOpen = 1;
+        frame().OpenSensorErrorReport(n, errorBits);
+        SetTimer(IDT_WAIT_DIALOG1, kAcknowledgePollMs);
+        graph().UpdateAllViews();
+    }
+}
+
+void RunControl::AbortMeasurement(int errorBits)
+{
+    const bool measuringTrend = doc_.Measuring && mode() == MeasureTrend;
+    doc_.SensorError = 1;
+    doc_.Aborted = 1;
+    EndHePass(true, QStringLiteral("Trouble has occurred in sensor %1. Stops He sensitivity calibration processing."));
+    EndRunAbnormally(true);
+    ResetPlantAfterFault(measuringTrend, true);
+    frame().ShowInterlockStatus(sensor(), errorBits & kInterlockBits);
+}
+
+void RunControl::ErrorReportTick()
+{
+    if (doc_.ErrorReportOpen != 1)
+        return;
+    if (frame().SensorErrorReportAcknowledged()) {
+        frame().DestroySensorErrorReport();
+        doc_.ErrorReportOpen = 0;
+    } else {
+        SetTimer(IDT_WAIT_DIALOG1, kAcknowledgePollMs);
+    }
+}
+
+void RunControl::ShowStopNotice(const QString& text, const QString& caption)
+{
+    frame().OpenStopNotice(text, caption);
+    SetTimer(IDT_STOP_NOTICE, kAcknowledgePollMs);
+}
+
+void RunControl::StopNoticeTick()
+{
+    if (frame().StopNoticeAcknowledged())
+        frame().DestroyStopNotice();
+    else
+        SetTimer(IDT_STOP_NOTICE, kAcknowledgePollMs);
+}
+
+} // namespace ztx

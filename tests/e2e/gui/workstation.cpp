@@ -1,0 +1,415 @@
+#include "workstation.h"
+
+#include "sensorlink/link_test_support.h"
+
+#include "platform/clock.h"
+#include "sensorlink/sensor_workers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+using namespace ztx;
+
+namespace e2e {
+
+// ============================================================== sensor window
+
+HeadlessSensorWindow::HeadlessSensorWindow(CPendrixZTXDoc& doc, Workstation& station) : doc_(doc), station_(station)
+{
+    RunControl::Ports ports;
+    ports.frame = this;
+    ports.view = this;
+    ports.link = this;
+    ports.files = this;
+    runControl_ = std::make_unique<RunControl>(doc_, ports);
+    timers_.setHandler([this](int id) { runControl_->OnTimer(id); });
+}
+
+void HeadlessSensorWindow::SetPPErrorLamp(int s) { calls << QStringLiteral("SetPPErrorLamp %1").arg(s); }
+void HeadlessSensorWindow::SetPPWarningLamp(int s) { calls << QStringLiteral("SetPPWarningLamp %1").arg(s); }
+void HeadlessSensorWindow::SetTpSetpointLamp(int s) { calls << QStringLiteral("SetTpSetpointLamp %1").arg(s); }
+void HeadlessSensorWindow::SetTpInterlockLamp(int s) { calls << QStringLiteral("SetTpInterlockLamp %1").arg(s); }
+void HeadlessSensorWindow::SetSemLamp(int s) { calls << QStringLiteral("SetSemLamp %1").arg(s); }
+void HeadlessSensorWindow::StartStopMeasurement(bool start) { runControl_->StartStopMeasurement(start); }
+void HeadlessSensorWindow::ShowChildMessage(const QString& text) { calls << "ShowChildMessage " + text; }
+void HeadlessSensorWindow::CloseChildMessage() { calls << "CloseChildMessage"; }
+
+void HeadlessSensorWindow::SetTimer(int id, int ms)
+{
+    timerSets.emplace_back(id, ms);
+    timers_.SetTimer(id, unsigned(std::max(ms, 0)));
+}
+
+void HeadlessSensorWindow::KillTimer(int id) { timers_.KillTimer(id); }
+
+int HeadlessSensorWindow::MessageBox(const QString& text, const QString& caption, int kind)
+{
+    return ztx::MessageBox(text, unsigned(kind), caption);
+}
+
+void HeadlessSensorWindow::SetTitle(const QString& title) { calls << "SetTitle " + title; }
+void HeadlessSensorWindow::ApplyLocalRemoteMode(int remote, int tpArg)
+{
+    calls << QStringLiteral("ApplyLocalRemoteMode %1 %2").arg(remote).arg(tpArg);
+}
+
+void HeadlessSensorWindow::ShowStopNotice(const QString& text, const QString& caption)
+{
+    runControl_->ShowStopNotice(text, caption);
+}
+
+void HeadlessSensorWindow::SwitchFilament(bool on, bool enableMes) { runControl_->SwitchFilament(on, enableMes); }
+
+void HeadlessSensorWindow::RefreshScanGraph() { calls << "RefreshScanGraph"; }
+void HeadlessSensorWindow::DrawTrendGraph() { calls << "DrawTrendGraph"; }
+void HeadlessSensorWindow::LayoutAnalogView() { calls << "LayoutAnalogView"; }
+void HeadlessSensorWindow::DrawCalibPanel() { calls << "DrawCalibPanel"; }
+
+void HeadlessSensorWindow::SetFilamentLamp(int s) { calls << QStringLiteral("SetFilamentLamp %1").arg(s); }
+void HeadlessSensorWindow::SetRfLamp(int s) { calls << QStringLiteral("SetRfLamp %1").arg(s); }
+void HeadlessSensorWindow::SetMeasureLamp(int s) { calls << QStringLiteral("SetMeasureLamp %1").arg(s); }
+void HeadlessSensorWindow::SetExtInterlockLamp(int s) { calls << QStringLiteral("SetExtInterlockLamp %1").arg(s); }
+void HeadlessSensorWindow::EnableFilButton(bool on) { calls << QStringLiteral("EnableFilButton %1").arg(on); }
+void HeadlessSensorWindow::EnableMesButton(bool on) { calls << QStringLiteral("EnableMesButton %1").arg(on); }
+void HeadlessSensorWindow::CheckMesButton(bool on) { calls << QStringLiteral("CheckMesButton %1").arg(on); }
+
+void HeadlessSensorWindow::OpenSensorErrorReport(int sensorNo, int errorBits)
+{
+    calls << QStringLiteral("OpenSensorErrorReport %1 %2").arg(sensorNo).arg(errorBits);
+    ++reportsOpened;
+    reportBits = errorBits;
+}
+
+void HeadlessSensorWindow::DestroySensorErrorReport() { calls << "DestroySensorErrorReport"; }
+void HeadlessSensorWindow::ShowInterlockStatus(int sensorNo, int errorBits)
+{
+    calls << QStringLiteral("ShowInterlockStatus %1 %2").arg(sensorNo).arg(errorBits);
+}
+
+void HeadlessSensorWindow::DrawDegasPanel() { calls << "DrawDegasPanel"; }
+void HeadlessSensorWindow::SetDegasButtonText(const QString& text) { calls << "SetDegasButtonText " + text; }
+void HeadlessSensorWindow::EnableDegasButton(bool on) { calls << QStringLiteral("EnableDegasButton %1").arg(on); }
+
+bool HeadlessSensorWindow::StartMeasurement(int sensor)
+{
+    return station_.connections().StartMeasurement(sensor) != 0;
+}
+
+void HeadlessSensorWindow::StopMeasurement(int sensor) { station_.connections().StopMeasurement(sensor); }
+
+bool HeadlessSensorWindow::IsBusy(int sensor)
+{
+    const SensorLinkState* state = station_.link().state(sensor);
+    return state && (state->requestPending.load() || state->statusCheckInProgress.load());
+}
+
+void HeadlessSensorWindow::SetStatusCheckInProgress(int sensor, bool running)
+{
+    if (SensorLinkState* state = station_.link().state(sensor))
+        state->statusCheckInProgress.store(running ? 1 : 0);
+}
+
+bool HeadlessSensorWindow::IsGaugePending(int sensor)
+{
+    const SensorLinkState* state = station_.link().state(sensor);
+    return state && state->gaugeRequestPending.load();
+}
+
+void HeadlessSensorWindow::AppendCommError(int sensor, const QByteArray& text)
+{
+    station_.link().commLog().appendCommError(sensor, text);
+}
+
+void HeadlessSensorWindow::EndRun(CPendrixZTXDoc&, bool abnormal)
+{
+    ++runsEnded;
+    abnormalEnds += abnormal ? 1 : 0;
+}
+
+// ============================================================== main frame
+
+int HeadlessMainFrame::MessageBox(const QString& text, const QString& caption, int kind)
+{
+    return ztx::MessageBox(text, unsigned(kind), caption);
+}
+
+bool HeadlessMainFrame::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
+{
+    auto& slot = station_.windows_[size_t(doc.SensorNo())];
+    slot = std::make_unique<HeadlessSensorWindow>(doc, station_);
+    neighbours.window = slot.get();
+    neighbours.view = slot.get();
+    return true;
+}
+
+void HeadlessMainFrame::CloseSensorWindow(CPendrixZTXDoc& doc)
+{
+    station_.windows_[size_t(doc.SensorNo())].reset();
+}
+
+bool HeadlessMainFrame::event(QEvent* event)
+{
+    if (!SensorMessageEvent::isSensorMessage(event))
+        return QObject::event(event);
+    const auto& e = static_cast<const SensorMessageEvent&>(*event);
+    // A sensor without a window (or a document) takes no message.
+    Target t;
+    t.doc = station_.connections().document(e.sensor());
+    t.window = e.sensor() >= 1 && e.sensor() <= 32 ? station_.windows_[size_t(e.sensor())].get() : nullptr;
+    t.state = station_.link().state(e.sensor());
+    if (!t.doc || !t.window || !t.state)
+        return true;
+    switch (e.message()) {
+    case WM_SENSOR_DATA:
+        OnSensorData(e, t);
+        break;
+    case WM_SENSOR_RUN_STATE:
+        OnSensorRunState(e, t);
+        break;
+    case WM_SENSOR_DEGAS_DATA:
+        OnSensorDegasData(e, t);
+        break;
+    case WM_SENSOR_START_FAILED:
+        OnSensorStartFailed(e, t);
+        break;
+    case WM_SENSOR_GAUGE_DATA:
+        OnSensorGaugeData(e, t);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void HeadlessMainFrame::OnSensorData(const SensorMessageEvent& e, const Target& t)
+{
+    if (e.lParam() == 0) {
+        ++failedDataReplies[size_t(e.sensor())];
+        t.state->requestPending.store(0);
+        t.window->runControl().OnCommError(false);
+        return;
+    }
+    t.doc->SetReceiveBuffer(e.reply(), CTime::GetCurrentTime());
+    switch (t.doc->CheckMeasureReply(e.lParam(), 0)) {
+    case -1:
+        ++failedDataReplies[size_t(e.sensor())];
+        t.state->requestPending.store(0);
+        t.window->runControl().OnCommError(true);
+        break;
+    case 0:
+        ++goodDataReplies[size_t(e.sensor())];
+        t.doc->OnReceiveData();
+        // The reply has been handled: the next poll may ask again.
+        t.state->requestPending.store(0);
+        break;
+    case 1:
+        t.state->requestPending.store(0);
+        t.window->runControl().CheckSensorStatus();
+        break;
+    default:
+        break;
+    }
+}
+
+void HeadlessMainFrame::ReportLinkError(int n, const QString& text)
+{
+    ztx::MessageBox(text, MB_OK | MB_ICONERROR | MB_TASKMODAL, QStringLiteral("Communication error"));
+    station_.link().commLog().appendCommError(n, text.toLatin1());
+}
+
+void HeadlessMainFrame::OnSensorRunState(const SensorMessageEvent& e, const Target& t)
+{
+    if (t.state->stopCommandFailed.exchange(0))
+        ReportLinkError(e.sensor(), QStringLiteral("The communication error occurred in the SP command. Stop measurement."));
+    t.window->runControl().OnStartStopReply(e.lParam());
+}
+
+void HeadlessMainFrame::OnSensorDegasData(const SensorMessageEvent& e, const Target& t)
+{
+    t.doc->SetReceiveBuffer(e.reply(), CTime::GetCurrentTime());
+    if (e.lParam() != 0 && t.doc->CheckReplySum(e.lParam()) == 0) {
+        t.doc->ParseStatusReply();
+        t.window->DrawDegasPanel();
+        return;
+    }
+    t.state->requestPending.store(0);
+    t.window->runControl().OnCommError(e.lParam() != 0);
+}
+
+void HeadlessMainFrame::OnSensorStartFailed(const SensorMessageEvent& e, const Target& t)
+{
+    t.doc->CommErrorReported = 1;
+    ReportLinkError(e.sensor(), QStringLiteral("The communication error occurred in the ST command. Stop measurement."));
+    t.window->runControl().ResetMeasuringState(false);
+}
+
+void HeadlessMainFrame::OnSensorGaugeData(const SensorMessageEvent& e, const Target& t)
+{
+    t.doc->SetReceiveBuffer(e.reply(), CTime::GetCurrentTime());
+    t.state->gaugeRequestPending.store(0);
+    if (e.lParam() != 0 && t.doc->CheckReplySum(e.lParam()) == 0)
+        t.doc->OnTotalPressure(t.doc->ParseGaugeVoltage());
+    else
+        t.window->runControl().OnCommError(e.lParam() != 0);
+}
+
+// ============================================================== workstation
+
+void addSensorType(AppState& app)
+{
+    ASSERT_TRUE(parseSensorTypeLine("PDW101,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,61,10,100,1",
+                                    app.sensorTypes.rows[0]));
+    app.sensorTypes.count = 1;
+}
+
+RecipeRecord recipeFor(int mode)
+{
+    RecipeRecord r{};
+    r.setName("e2e");
+    r.mode = qint8(mode);
+    r.sensorType = 0;
+    r.speedIndex = 2;
+    r.ionizationVoltage = 70;
+    r.dataSaveMode = SaveNone;
+    const int masses[] = {4, 28, 44};
+    for (int i = 0; i < 3; ++i) {
+        r.channelMass[i] = qint16(masses[i]);
+        r.channelOn[i] = 1;
+    }
+    r.run.trendIntervalTenths = 10;
+    r.scanFirstMass = 1;
+    r.scanLastMass = 50;
+    r.run.scanIntervalTenths = 5;
+    r.analogFirstMass = 1;
+    r.analogLastMass = 3;
+    r.run.calibrationMass = 28;
+    r.run.calibrationCurrent = 1e-9f;
+    r.run.calibrationPressure = 1e-5f;
+    r.run.degasMode = 1;
+    r.run.degasMaxPower = 20;
+    r.run.degasMinutes = 10;
+    r.numberOfSend = 6;
+    return r;
+}
+
+Workstation::Workstation(Options options) : options_(std::move(options)), app_(std::make_unique<CPendrixZTXApp>()) {}
+
+Workstation::~Workstation()
+{
+    if (link_) {
+        link_->workers().setReceiver(nullptr);
+        link_->shutdown();
+    }
+    connections_.reset();
+    for (auto& w : windows_)
+        w.reset();
+    link_.reset();
+    if (simulator_)
+        simulator_->stop();
+}
+
+bool Workstation::start(QString* error)
+{
+    addSensorType(*app_);
+    app_->recipes[3] = options_.recipe;
+    SensorSettings& s = app_->sensorSettings[kSensor];
+    s = defaultSensorSettings(kSensor, *app_);
+    s.Type = 0;
+    s.Collector = options_.collector;
+    s.FILButton = 7;
+    s.LastRecipeOfKind[0] = 3;
+    app_->Address[kSensor].activeAddress = linktest::kLoopback;
+
+    SensorLinkSettings settings;
+    const auto [local, remote] = linktest::pickPortBases();
+    settings.localPortBase = local;
+    settings.remotePortBase = remote;
+    settings.replyTimeoutMs = options_.replyTimeoutMs;
+    settings.retryCount = options_.retryCount;
+    settings.qLogFlag = true;
+    settings.logFolder = QDir(home_.path()).filePath(QStringLiteral("QMASSLOG"));
+    QDir().mkpath(settings.logFolder);
+
+    simulator_ = std::make_unique<SimulatorProcess>(QStringLiteral("1"), local, remote, options_.simulatorScript,
+                                                    home_.file(QStringLiteral("simulator.log")));
+    if (!simulator_->start(error))
+        return false;
+    link_ = std::make_unique<SensorLink>(settings);
+    link_->workers().setReceiver(&mainFrame_);
+    connections_ = std::make_unique<SensorConnections>(*app_, *link_, mainFrame_);
+    connections_->setCommandPause([](int) {});
+    if (connections_->ConnectSensor(kSensor) != 1 || !window()) {
+        *error = QStringLiteral("sensor %1 did not connect: %2").arg(kSensor).arg(boxTexts().join(" / "));
+        return false;
+    }
+    window()->runControl().StartWindowTimers();
+    return true;
+}
+
+QStringList Workstation::boxTexts() const
+{
+    QStringList out;
+    for (const auto& call : boxes_.calls())
+        out << call.text;
+    return out;
+}
+
+QByteArray Workstation::commLog() const
+{
+    QByteArray all;
+    const QDir folder(link_->settings().logFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("S01_*.TXT")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
+
+bool Workstation::pumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void Workstation::pumpFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool Workstation::startRun()
+{
+    RunControl& rc = runControl();
+    if (!doc()->FilamentOn)
+        rc.OnFilButton();
+    rc.OnMesButton();
+    return pumpUntil([this] { return app_->sensorState[kSensor].measuring == 1 || !doc()->Measuring; }, 5000)
+           && app_->sensorState[kSensor].measuring == 1;
+}
+
+bool Workstation::stopRun()
+{
+    runControl().OnMesButton();
+    return pumpUntil([this] { return !doc()->Measuring; }, 5000);
+}
+
+bool Workstation::runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    if (!startRun())
+        return false;
+    const bool reached = pumpUntil(done, timeoutMs);
+    return stopRun() && reached;
+}
+
+} // namespace e2e

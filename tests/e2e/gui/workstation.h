@@ -1,0 +1,230 @@
+// A workstation without windows, end to end: the simulator as a process of its
+// own on loopback, the application object, the sensor link with its workers,
+// the connection of the sensor, its document and the run control of its
+// window. A headless main frame routes the workers' messages as the main
+// frame does; a headless sensor window keeps the window's timers on the
+// platform's timer host and records what the run control asked of the
+// window. Boxes go to a recording message service.
+#pragma once
+
+#include "common/temp_home.h"
+#include "simulator_process.h"
+
+#include "app/gui/pendrix_ztx_app.h"
+#include "measure/pendrix_doc.h"
+#include "measure/run_control.h"
+#include "platform/gui/message_service.h"
+#include "platform/gui/timer_host.h"
+#include "sensorlink/sensor_connection.h"
+#include "sensorlink/sensor_link.h"
+#include "sensorlink/sensor_messages.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace e2e {
+
+class Workstation;
+
+// The sensor window of one sensor, without a window.
+class HeadlessSensorWindow : public ztx::SensorWindow,
+                             public ztx::GraphView,
+                             public ztx::RunControlFrame,
+                             public ztx::RunControlView,
+                             public ztx::RunLink,
+                             public ztx::RunFiles
+{
+public:
+    HeadlessSensorWindow(CPendrixZTXDoc& doc, Workstation& station);
+
+    ztx::RunControl& runControl() { return *runControl_; }
+    ztx::TimerHost& timers() { return timers_; }
+
+    // What the window was asked, one line each ("SetMeasureLamp 1", ...).
+    QStringList calls;
+    // Every arming of a timer, (id, ms), in order.
+    std::vector<std::pair<int, int>> timerSets;
+    bool reportAcknowledged = false;
+    int reportsOpened = 0;
+    int reportBits = 0;
+    int runsEnded = 0;
+    int abnormalEnds = 0;
+
+    int callCount(const QString& call) const { return int(calls.count(call)); }
+
+    // ---- SensorWindow
+    void SetPPErrorLamp(int state) override;
+    void SetPPWarningLamp(int state) override;
+    void SetTpSetpointLamp(int state) override;
+    void SetTpInterlockLamp(int state) override;
+    void SetSemLamp(int state) override;
+    void StartStopMeasurement(bool start) override;
+    void ShowChildMessage(const QString& text) override;
+    void CloseChildMessage() override;
+    void SetTimer(int id, int ms) override;
+    void KillTimer(int id) override;
+    int MessageBox(const QString& text, const QString& caption, int kind) override;
+    void SetTitle(const QString& title) override;
+    void ApplyLocalRemoteMode(int remote, int tpArg) override;
+    void ShowStopNotice(const QString& text, const QString& caption) override;
+    void SwitchFilament(bool on, bool enableMes) override;
+
+    // ---- GraphView
+    void RefreshScanGraph() override;
+    void DrawTrendGraph() override;
+    void LayoutAnalogView() override;
+    void DrawCalibPanel() override;
+
+    // ---- RunControlFrame
+    void SetFilamentLamp(int state) override;
+    void SetRfLamp(int state) override;
+    void SetMeasureLamp(int state) override;
+    void SetExtInterlockLamp(int state) override;
+    void EnableFilButton(bool enable) override;
+    void EnableMesButton(bool enable) override;
+    void CheckMesButton(bool pressed) override;
+    void OpenSensorErrorReport(int sensorNo, int errorBits) override;
+    bool SensorErrorReportAcknowledged() override { return reportAcknowledged; }
+    void DestroySensorErrorReport() override;
+    void ShowInterlockStatus(int sensorNo, int errorBits) override;
+
+    // ---- RunControlView
+    void DrawDegasPanel() override;
+    void SetDegasButtonText(const QString& text) override;
+    void EnableDegasButton(bool enable) override;
+
+    // ---- RunLink
+    bool StartMeasurement(int sensor) override;
+    void StopMeasurement(int sensor) override;
+    bool IsBusy(int sensor) override;
+    void SetStatusCheckInProgress(int sensor, bool running) override;
+    bool IsGaugePending(int sensor) override;
+    void AppendCommError(int sensor, const QByteArray& text) override;
+
+    // ---- RunFiles
+    void EndRun(CPendrixZTXDoc& doc, bool abnormal) override;
+
+private:
+    CPendrixZTXDoc& doc_;
+    Workstation& station_;
+    ztx::TimerHost timers_;
+    std::unique_ptr<ztx::RunControl> runControl_;
+};
+
+// The main frame: receives the workers' messages and hands each reply to the
+// sensor's document and window; opens the sensor windows for the connection.
+class HeadlessMainFrame : public QObject, public ztx::ConnectionServices
+{
+public:
+    explicit HeadlessMainFrame(Workstation& station) : station_(station) {}
+
+    // Good data replies handed to the documents, by sensor.
+    std::array<int, 33> goodDataReplies{};
+    std::array<int, 33> failedDataReplies{};
+
+    // ---- ConnectionServices
+    int MessageBox(const QString& text, const QString& caption, int kind) override;
+    bool OpenSensorWindow(CPendrixZTXDoc& doc, ztx::DocumentNeighbours& neighbours) override;
+    void CloseSensorWindow(CPendrixZTXDoc& doc) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    // The sensor a message names: its document, window and link state.
+    struct Target
+    {
+        CPendrixZTXDoc* doc = nullptr;
+        HeadlessSensorWindow* window = nullptr;
+        ztx::SensorLinkState* state = nullptr;
+    };
+    void OnSensorData(const ztx::SensorMessageEvent& e, const Target& t);
+    void OnSensorRunState(const ztx::SensorMessageEvent& e, const Target& t);
+    void OnSensorDegasData(const ztx::SensorMessageEvent& e, const Target& t);
+    void OnSensorStartFailed(const ztx::SensorMessageEvent& e, const Target& t);
+    void OnSensorGaugeData(const ztx::SensorMessageEvent& e, const Target& t);
+    void ReportLinkError(int n, const QString& text);
+
+    Workstation& station_;
+};
+
+class Workstation
+{
+public:
+    struct Options
+    {
+        ztx::RecipeRecord recipe{};
+        QStringList simulatorScript;   // lines of the simulator's script language
+        int replyTimeoutMs = 50;
+        int retryCount = 3;
+        int collector = 1;             // 0 SEM, 1 Faraday cup
+    };
+
+    static constexpr int kSensor = 1;
+
+    explicit Workstation(Options options);
+    ~Workstation();
+    Workstation(const Workstation&) = delete;
+    Workstation& operator=(const Workstation&) = delete;
+
+    // Starts the simulator and connects the sensor; false with the reason.
+    bool start(QString* error);
+
+    CPendrixZTXApp& app() { return *app_; }
+    ztx::SensorLink& link() { return *link_; }
+    ztx::SensorConnections& connections() { return *connections_; }
+    HeadlessMainFrame& mainFrame() { return mainFrame_; }
+    SimulatorProcess& simulator() { return *simulator_; }
+    ztx::RecordingMessageService& boxes() { return boxes_; }
+    CPendrixZTXDoc* doc() { return connections_->document(kSensor); }
+    HeadlessSensorWindow* window() { return windows_[kSensor].get(); }
+    ztx::RunControl& runControl() { return window()->runControl(); }
+
+    // The texts of the boxes shown so far.
+    QStringList boxTexts() const;
+    int boxCount(const QString& text) const { return int(boxTexts().count(text)); }
+    // The communication log of the sensor as written so far.
+    QByteArray commLog() const;
+
+    // Serves events until `done` holds or `timeoutMs` passed; true when it holds.
+    bool pumpUntil(const std::function<bool()>& done, int timeoutMs);
+    void pumpFor(int ms);
+
+    // FIL, then MES, then the acknowledged start.
+    bool startRun();
+    // MES again, then the stop reply.
+    bool stopRun();
+    // A whole run: started, kept going until `done` holds, stopped. False
+    // when one of the three did not happen in time.
+    bool runUntil(const std::function<bool()>& done, int timeoutMs);
+
+private:
+    friend class HeadlessMainFrame;
+
+    Options options_;
+    TempHome home_;
+    ztx::RecordingMessageService boxes_;
+    ztx::MessageServiceOverride boxOverride_{boxes_};
+    std::unique_ptr<CPendrixZTXApp> app_;
+    std::unique_ptr<SimulatorProcess> simulator_;
+    HeadlessMainFrame mainFrame_{*this};
+    std::unique_ptr<ztx::SensorLink> link_;
+    std::unique_ptr<ztx::SensorConnections> connections_;
+    std::array<std::unique_ptr<HeadlessSensorWindow>, 33> windows_;
+};
+
+// The sensor type of the workstation's sensor: a PDW head up to mass 100
+// that may calibrate and degas, its DAC table read in rows.
+void addSensorType(ztx::AppState& app);
+// A recipe of mode `mode` for that sensor type, every mode with its own
+// fields filled: Trend and He leak on masses 4, 28 and 44 every second,
+// Scan over masses 1 to 50 every 0.5 s, Analog over masses 1 to 3,
+// Calibration on mass 28, Degas of 10 minutes at 20 % (FAST).
+ztx::RecipeRecord recipeFor(int mode);
+
+} // namespace e2e
