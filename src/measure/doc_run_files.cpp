@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <functional>
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDoc)
@@ -162,6 +163,30 @@ void CPendrixZTXDoc::AppendToAutomaticFiles()
                                                                           : datafile_text::FileErrorWhileSaving));
 }
 
+// What the CSV writers take for one call: the settings of the lines, the
+// document's fields and the windows of the automatic form.
+struct CPendrixZTXDoc::RunCsv
+{
+    RunCsv(CPendrixZTXDoc& doc, qint32 pressAddress, SensorWindow& window)
+        : ctx(csvContextOf(doc, pressAddress)), src(csvSaveSourceOf(doc, ctx, hostInfoOf(doc))), ui(window)
+    {
+    }
+
+    // The host columns follow this document's own link to a lot, so that
+    // every row of a run matches the head line it was written under.
+    static std::function<bool()> hostInfoOf(const CPendrixZTXDoc& doc)
+    {
+        const AppState& app = doc.app();
+        const bool shown = (app.PlcFlag != 0 || app.CCLinkFlg != 0)
+                           && (doc.measureMode == MeasureScan || doc.measureMode == MeasureTrend) && doc.lotLinked == 1;
+        return [shown] { return shown; };
+    }
+
+    const CsvContext ctx;
+    const CsvSaveSource src;
+    DocumentCsvUi ui;
+};
+
 bool CPendrixZTXDoc::WriteRunCsvRecord()
 {
     if (app_.Auto_CSV_Save_Flag != 1 || Recipe.dataSaveMode != SaveAtSampling || !isRecordMode(measureMode))
@@ -169,19 +194,20 @@ bool CPendrixZTXDoc::WriteRunCsvRecord()
     // The first record writes the whole header from the file state.
     if (recordCount == 1)
         PutStateIntoFile();
-    const CsvContext ctx = csvContextOf(*this, plc().PressAddress(sensorNo));
-    // The host columns follow this document's own link to a lot, so that
-    // every row of a run matches the head line it was written under.
-    const bool hostInfo = (app_.PlcFlag != 0 || app_.CCLinkFlg != 0)
-                          && (measureMode == MeasureScan || measureMode == MeasureTrend) && lotLinked == 1;
-    const CsvSaveSource src = csvSaveSourceOf(*this, ctx, [hostInfo] { return hostInfo; });
-    DocumentCsvUi ui(window());
-    if (writeRunCsvRecord(src, CsvExport, ui, app_.Auto_CSV_Save_Flag))
+    RunCsv csv(*this, plc().PressAddress(sensorNo), window());
+    if (writeRunCsvRecord(csv.src, CsvExport, csv.ui, app_.Auto_CSV_Save_Flag))
         return true;
     qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "cannot append to"
                                << (measureMode == MeasureScan ? CsvExport.scanCsvName : CsvExport.trendCsvName);
     StopWithFileError(QString::fromLatin1(csv_text::CannotOpenCsv));
     return false;
+}
+
+CsvSaveResult CPendrixZTXDoc::SaveAsTextAutomatic()
+{
+    PutStateIntoFile();
+    RunCsv csv(*this, plc().PressAddress(sensorNo), window());
+    return saveAsTextAutomatic(csv.src, CsvExport, csv.ui);
 }
 
 bool CPendrixZTXDoc::StartFreshStore()

@@ -146,6 +146,8 @@ public:
     qint32 AutoSaveMainActive = 0;         // the active mark of the main group
     // Save As Text: the automatic-form flag and the scan and trend CSV names.
     ztx::CsvExportState CsvExport;
+    // Save As Text of the records in its automatic form, into the CSV folder.
+    ztx::CsvSaveResult SaveAsTextAutomatic();
 
     // ---- per-mode processing of the frame in the receive buffer
     bool ProcessScanFrame();
@@ -433,6 +435,7 @@ private:
     // The automatic CSV row of the record just counted; false when the run
     // had to stop because the CSV file cannot be opened.
     bool WriteRunCsvRecord();
+    struct RunCsv;
     void StopWithFileError(const QString& text);
     void StoreProtectionSwitches(ztx::SensorSettings& settings) const;
     void ClearJudgementStates();

@@ -4,6 +4,7 @@
 
 #include "common/file_size_limit.h"
 #include "datafiles/data_file.h"
+#include "measure/run_files.h"
 #include "platform/codepage.h"
 
 #include <QFileInfo>
@@ -187,4 +188,65 @@ TEST_F(DocumentRunFilesTest, TheAutomaticCsvFileTakesEveryRecordAndAFileThatCann
     feedTrend({1e-9, 2e-9});
     EXPECT_EQ(fakes.count("stop"), 1);
     EXPECT_EQ(fakes.count("box Can not open CSV file. Stop measurement. | File error"), 1);
+}
+
+TEST_F(DocumentRunFilesTest, TheStartReplyOpensTheMainFileOfARunSavedAtSampling)
+{
+    DocumentRunFiles runFiles;
+    useRecipe(trendRecipe({28}));
+    EXPECT_TRUE(runFiles.OpenRunFiles(*doc));
+    EXPECT_TRUE(dataFiles().isEmpty());
+
+    startSamplingRun();
+    EXPECT_TRUE(runFiles.OpenRunFiles(*doc));
+    EXPECT_EQ(dataFiles().size(), 1);
+    EXPECT_EQ(doc->AutoSaveMainActive, 1);
+    feedTrend({1e-9});
+    runFiles.EndRun(*doc, false);
+    EXPECT_EQ(doc->AutoSaveMainActive, 0);
+    EXPECT_EQ(recordsIn(dataFile(dataFiles().value(0))), 1);
+    EXPECT_EQ(fakes.count("files save run"), 0);
+
+    app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("missing/"));
+    EXPECT_FALSE(runFiles.OpenRunFiles(*doc));
+    EXPECT_EQ(fakes.count("box Data saving file cannot be created. Stop measurement. | File error"), 1);
+}
+
+TEST_F(DocumentRunFilesTest, TheRunEndSavesByTheRecipeAndAnAbortedRunAlways)
+{
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    struct Case { int saveMode; bool abnormal; bool saved; bool csv; };
+    const Case cases[] = {
+        {SaveAuto, false, true, true},          {SaveAuto, true, true, true},
+        {SaveConfirmation, false, false, false}, {SaveConfirmation, true, true, true},
+        {SaveNone, false, false, false},         {SaveNone, true, true, false},
+    };
+    DocumentRunFiles runFiles;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "save mode " << c.saveMode << (c.abnormal ? " aborted" : ""));
+        QDir(home.file(QStringLiteral("csv"))).removeRecursively();
+        QDir(home.path()).mkpath(QStringLiteral("csv"));
+        RecipeRecord r = trendRecipe({28});
+        r.dataSaveMode = qint8(c.saveMode);
+        useRecipe(r);
+        feedTrend({1e-9});
+        runFiles.EndRun(*doc, c.abnormal);
+        EXPECT_EQ(fakes.count("files save run"), c.saved ? 1 : 0);
+        EXPECT_EQ(QDir(home.file(QStringLiteral("csv"))).entryList(QDir::Files).size(), c.csv ? 1 : 0);
+        doc->ResetMeasurementData();
+    }
+}
+
+TEST_F(DocumentRunFilesTest, TheCsvFolderIsTestedAsItsPrefixStands)
+{
+    DocumentRunFiles runFiles;
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    struct Case { const char* folder; bool exists; };
+    const Case cases[] = {{"csv/", true}, {"csv", true}, {"missing/", false}, {"csvS", false}};
+    for (const Case& c : cases) {
+        app->Auto_CSV_Save_Path = toCp932(home.file(QString::fromLatin1(c.folder)));
+        EXPECT_EQ(runFiles.CsvFolderExists(*doc), c.exists) << c.folder;
+    }
 }
