@@ -181,6 +181,9 @@ bool CPendrixZTXDoc::OnOpenDocument(const QString& path)
 
 bool CPendrixZTXDoc::OnSaveDocument(const QString& path)
 {
+    // A whole file holds every record, also of a run that went to its
+    // automatic files record by record.
+    wholeRecordsMark = true;
     PutStateIntoFile();
     const ArchiveStatus status = saveDataFile(path, *this, FileContext());
     if (status != ArchiveStatus::Ok) {

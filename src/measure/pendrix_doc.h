@@ -120,8 +120,9 @@ public:
     // box on the main window while the file is read and every message of the
     // read; false when the file is no data file of ours or cannot be read.
     bool OnOpenDocument(const QString& path);
-    // The whole file written beside the target and put in its place; a
-    // failure is reported over the main window and leaves the file as it was.
+    // The whole file with every record, written beside the target and put in
+    // its place; a failure is reported over the main window and leaves the
+    // file as it was.
     bool OnSaveDocument(const QString& path);
 
     // ---- the run's own automatic files

@@ -203,6 +203,22 @@ TEST_F(DocumentDataFileTest, ACalibrationDocumentIsAHeaderOnlyFileThatOpensWitho
     EXPECT_EQ(mainFrame.journal, (std::vector<std::string>{"show Reading", "close"}));
 }
 
+TEST_F(DocumentDataFileTest, AWholeSaveOfARunSavedAtSamplingKeepsEveryRecord)
+{
+    RecipeRecord r = trendRecipe({28});
+    r.dataSaveMode = SaveAtSampling;
+    useRecipe(r);
+    for (int i = 0; i < 3; ++i)
+        feedTrend({1e-9});
+    const QString path = dataFile(QStringLiteral("whole.ztt"));
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_EQ(doc->RecordCount(), 3u);
+    EXPECT_FALSE(doc->wholeRecordsMark);
+    std::unique_ptr<CPendrixZTXDoc> opened = newDocument();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    EXPECT_EQ(opened->RecordCount(), 3u);
+}
+
 TEST_F(DocumentDataFileTest, AFailedSaveIsReportedAndKeepsTheDocumentModified)
 {
     useRecipe(trendRecipe({28}));
