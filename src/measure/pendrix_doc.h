@@ -111,7 +111,8 @@ public:
     // lot measurement and the sensors' gauge kinds.
     ztx::DataFileContext FileContext() const;
     // Storing: header and the body of the measurement mode (the document's
-    // own fields go into the file state first).
+    // own fields go into the file state first). An analog body records where
+    // its end time lies only through OnSaveDocument, which knows the file.
     void Serialize(ztx::ArchiveWriter& ar);
     // Loading a whole file into a newly created document; the document's own
     // fields follow the file state once it has been read.
@@ -134,9 +135,10 @@ public:
     // belong to the folder trees: 0 here.
     int AutoSaveScanFile(int openType);
     int AutoSaveTrendFile(int openType);
-    // Finish type 0 (or 3): the trailer, path name and title from the main
-    // file, the file removed when it received no record in a scan or trend
-    // run saved "at Sampling". Nothing unless the main group is active.
+    // Finish type 0: the trailer, path name and title from the main file,
+    // the file removed when it received no record in a scan or trend run
+    // saved "at Sampling". Nothing unless the main group is active; the
+    // other finish types are the folder trees'.
     void FinishAutoSaveFile(int finishType);
     // The run goes to its files record by record ("at Sampling" or linked to
     // a lot), and whether it is linked through the PLC or FABISEQ.

@@ -30,7 +30,6 @@ public:
     {
         note("plc status " + std::to_string(sensor) + " bit " + std::to_string(bit) + " " + std::to_string(on));
     }
-    qint32 PressAddress(int) override { return 0; }
 };
 
 // The main window: its message box and the boxes it owns, in one journal.
