@@ -1,5 +1,7 @@
 #include "platform/private_profile.h"
 
+#include "platform/durable_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,37 +139,14 @@ ReadStatus readWholeFile(const QString& file, QByteArray& bytes)
     return ReadStatus::Ok;
 }
 
-// Whole-file replace for the profile files: a temporary file in the same
-// folder, synced, renamed over the old one, then the folder synced so the
-// rename itself survives a power cut.
+// Whole-file replace through the durable writer, with the reason logged.
 bool replaceProfileFileDurably(const QString& file, const QByteArray& bytes)
 {
-    QSaveFile out(file);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qCWarning(lcProfile) << "cannot write" << file << out.errorString();
-        return false;
-    }
-    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
-        qCWarning(lcProfile) << "cannot write" << file << out.errorString();
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        qCWarning(lcProfile) << "cannot replace" << file << out.errorString();
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        qCWarning(lcProfile) << "cannot open folder of" << file << "to sync it, errno" << errno;
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced)
-        qCWarning(lcProfile) << "cannot sync folder of" << file << "errno" << errno;
-    return synced;
+    QString error;
+    if (writeFileDurably(file, bytes, &error))
+        return true;
+    qCWarning(lcProfile).noquote() << error;
+    return false;
 }
 
 // One read-modify-write at a time, so two threads writing different keys of
