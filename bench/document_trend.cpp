@@ -3,7 +3,7 @@
 // real-time judgement): the processing time per frame and the memory each
 // record takes against its payload.
 #include "measure/pendrix_doc.h"
-#include "sensorlink/measure_reply.h"
+#include "protocol/measure_reply.h"
 
 #include <malloc.h>   // the heap in use, mapped blocks included
 

@@ -4,8 +4,8 @@
 // parsed). Prints the median and the 99th percentile of each.
 //
 //   bench_sensor_round_trip [round trips, default 2000]
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/sensor_frame.h"
+#include "protocol/measure_reply.h"
+#include "protocol/sensor_frame.h"
 #include "sensorsim/sensor_simulator.h"
 
 #include <QCoreApplication>

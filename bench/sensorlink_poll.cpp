@@ -6,7 +6,7 @@
 // a child process), beside a plain UDP ping-pong measured in the same run.
 //
 //   bench_sensorlink_poll [seconds]
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_messages.h"
 #include "sensorlink/sensor_workers.h"

@@ -3,7 +3,7 @@
 // anything at all must never make the document read or write out of bounds.
 // The first byte picks the mode and the thresholds, the rest is the body.
 #include "measure/pendrix_doc.h"
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 
 #include <cstddef>
 #include <cstdint>

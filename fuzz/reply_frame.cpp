@@ -1,11 +1,11 @@
 // Random bytes into the reply-frame check and every reply layout parser.
 // The input buffer is exactly as long as the data, so a read past its end is
 // caught by the address sanitizer.
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/number_codes.h"
-#include "sensorlink/sensor_frame.h"
-#include "sensorlink/status_replies.h"
-#include "sensorlink/table_replies.h"
+#include "protocol/measure_reply.h"
+#include "protocol/number_codes.h"
+#include "protocol/sensor_frame.h"
+#include "protocol/status_replies.h"
+#include "protocol/table_replies.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // Arbitrary bytes as every settings file the start-up reads, as a recipe
 // file and as a formula: nothing may crash, and what is read must stay in
 // the ranges the rest of the program relies on.
-#include "app/default_recipes.h"
-#include "app/formula.h"
-#include "app/gas_tables.h"
-#include "app/graph_layout_settings.h"
-#include "app/profile_settings.h"
-#include "app/program_settings.h"
-#include "app/sensor_type_table.h"
+#include "settings/default_recipes.h"
+#include "settings/formula.h"
+#include "settings/gas_tables.h"
+#include "settings/graph_layout_settings.h"
+#include "settings/profile_settings.h"
+#include "settings/program_settings.h"
+#include "settings/sensor_type_table.h"
 #include "platform/private_profile.h"
 #include "recipes/recipe_store.h"
 

@@ -1,6 +1,6 @@
 #include "datafiles/csv_format.h"
 
-#include "measure/measure_math.h"
+#include "datafiles/measure_math.h"
 #include "platform/clock.h"
 
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "datafiles/data_file_io.h"
 #include "datafiles/recipe_image.h"
-#include "measure/measure_math.h"
+#include "datafiles/measure_math.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "datafiles/recipe_image.h"
-#include "measure/ztx_data.h"
+#include "datafiles/ztx_data.h"
 
 #include <QByteArray>
 #include <QString>

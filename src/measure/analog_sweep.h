@@ -2,7 +2,7 @@
 // 1-based sweep point of its first value and 20 values.
 #pragma once
 
-#include "measure/ztx_data.h"
+#include "datafiles/ztx_data.h"
 
 #include <QtGlobal>
 

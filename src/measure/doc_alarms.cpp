@@ -2,7 +2,7 @@
 // trend channels and scan masses with their outputs, the resets of the
 // lamp windows, gas peaks, calculated channels and AND alarms, and the
 // end-of-step judgement of multi-alarm runs.
-#include "app/formula.h"
+#include "settings/formula.h"
 #include "measure/pendrix_doc.h"
 #include "platform/durable_file.h"
 #include "platform/number_text.h"

@@ -4,8 +4,8 @@
 #include "measure/analog_sweep.h"
 #include "measure/pendrix_doc.h"
 #include "measure/record_table.h"
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/sensor_frame.h"
+#include "protocol/measure_reply.h"
+#include "protocol/sensor_frame.h"
 
 #include <QFile>
 #include <QLoggingCategory>

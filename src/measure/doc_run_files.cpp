@@ -4,8 +4,8 @@
 // belong to the AutomaticFiles neighbour.
 #include "measure/pendrix_doc.h"
 
-#include "app/app_helpers.h"
-#include "datafiles/csv_document.h"
+#include "settings/app_helpers.h"
+#include "measure/csv_document.h"
 #include "datafiles/csv_texts.h"
 #include "datafiles/data_file_texts.h"
 #include "platform/codepage.h"

@@ -5,11 +5,11 @@
 #include "measure/record_table.h"
 #include "platform/app_profile.h"
 #include "platform/number_text.h"
-#include "sensorlink/command_layer.h"
-#include "sensorlink/command_sequences.h"
-#include "sensorlink/connection_rules.h"
-#include "sensorlink/he_proof_settings.h"
-#include "sensorlink/status_replies.h"
+#include "measure/document_commands.h"
+#include "protocol/command_sequences.h"
+#include "settings/connection_rules.h"
+#include "settings/he_proof_settings.h"
+#include "protocol/status_replies.h"
 
 #include <QLoggingCategory>
 

@@ -10,7 +10,7 @@
 // write in place.
 #pragma once
 
-#include "app/app_state.h"
+#include "settings/app_state.h"
 #include "measure/analyser_protection.h"
 #include "datafiles/csv_save_as_text.h"
 #include "datafiles/data_file.h"
@@ -22,10 +22,10 @@
 #include "measure/he_history.h"
 #include "measure/judgement.h"
 #include "measure/measure_codes.h"
-#include "measure/measure_math.h"
+#include "datafiles/measure_math.h"
 #include "platform/clock.h"
 #include "recipes/recipe_record.h"
-#include "sensorlink/measure_reply.h"
+#include "protocol/measure_reply.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,7 +3,7 @@
 // data files read and write them where the measurement fills them.
 #pragma once
 
-#include "measure/ztx_data.h"
+#include "datafiles/ztx_data.h"
 
 #include <QtGlobal>
 

@@ -4,8 +4,8 @@
 
 #include "measure/pendrix_doc.h"
 #include "sensorlink/document_command.h"
-#include "sensorlink/sensor_commands.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/sensor_commands.h"
+#include "protocol/status_replies.h"
 
 #include <algorithm>
 

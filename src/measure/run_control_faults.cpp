@@ -4,8 +4,8 @@
 #include "measure/run_control.h"
 
 #include "measure/pendrix_doc.h"
-#include "sensorlink/sensor_commands.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/sensor_commands.h"
+#include "protocol/status_replies.h"
 
 namespace ztx {
 

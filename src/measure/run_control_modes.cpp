@@ -3,7 +3,7 @@
 #include "measure/run_control.h"
 
 #include "measure/pendrix_doc.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/status_replies.h"
 
 namespace ztx {
 

@@ -1,6 +1,6 @@
 #include "sensorlink/link_frames.h"
 
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 
 namespace ztx {
 

@@ -4,7 +4,7 @@
 // early, so a confused sensor is not flooded.
 #include "sensorlink/sensor_link.h"
 
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,6 @@
 #include "sensorlink/sensor_link_settings.h"
 
-#include "app/program_settings.h"
+#include "settings/program_settings.h"
 
 #include <algorithm>
 #include <thread>

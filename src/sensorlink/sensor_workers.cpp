@@ -1,7 +1,7 @@
 #include "sensorlink/sensor_workers.h"
 
 #include "platform/clock.h"
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_messages.h"
 

@@ -4,7 +4,7 @@
 #include "csv_test_documents.h"
 
 #include "common/temp_home.h"
-#include "datafiles/csv_document.h"
+#include "measure/csv_document.h"
 #include "datafiles/recipe_image.h"
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"

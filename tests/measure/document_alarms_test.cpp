@@ -5,8 +5,8 @@
 
 #include "common/temp_home.h"
 #include "platform/clock.h"
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/measure_reply.h"
+#include "protocol/status_replies.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "common/temp_home.h"
 #include "platform/clock.h"
-#include "sensorlink/measure_reply.h"
+#include "protocol/measure_reply.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "document_fakes.h"
 
 #include "common/temp_home.h"
-#include "sensorlink/command_layer.h"
+#include "connection/command_layer.h"
 #include "sensorlink/link_test_support.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_messages.h"

@@ -2,9 +2,9 @@
 
 #include "common/temp_home.h"
 #include "platform/app_profile.h"
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/sensor_frame.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/measure_reply.h"
+#include "protocol/sensor_frame.h"
+#include "protocol/status_replies.h"
 
 #include <cmath>
 

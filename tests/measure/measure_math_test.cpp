@@ -1,4 +1,4 @@
-#include "measure/measure_math.h"
+#include "datafiles/measure_math.h"
 
 #include <gtest/gtest.h>
 

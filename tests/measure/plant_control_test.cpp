@@ -3,7 +3,7 @@
 #include "document_fakes.h"
 
 #include "platform/clock.h"
-#include "sensorlink/measure_reply.h"
+#include "protocol/measure_reply.h"
 
 #include <gtest/gtest.h>
 

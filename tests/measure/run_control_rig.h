@@ -7,7 +7,7 @@
 #include "document_fakes.h"
 #include "measure/run_control.h"
 #include "platform/clock.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/status_replies.h"
 
 #include <deque>
 #include <map>

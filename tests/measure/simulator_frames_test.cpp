@@ -5,7 +5,7 @@
 #include "document_fakes.h"
 
 #include "platform/clock.h"
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 #include "sensorsim/simulated_sensor.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // pumped event does can cut into an exchange with the same sensor.
 #include "link_test_support.h"
 
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 
 #include <QTimer>

@@ -1,5 +1,5 @@
 // The link's settings as the application hands them over.
-#include "app/program_settings.h"
+#include "settings/program_settings.h"
 #include "sensorlink/sensor_link_settings.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "platform/clock.h"
 #include "sensorlink/document_command.h"
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 #include "sensorsim/sensor_simulator.h"

@@ -3,7 +3,7 @@
 #include "link_test_support.h"
 
 #include "platform/clock.h"
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 

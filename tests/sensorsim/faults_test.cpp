@@ -1,8 +1,8 @@
 // Fault injection: what a sensor does to its replies when a test asks.
 #include "sensor_bench.h"
 
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/measure_reply.h"
+#include "protocol/status_replies.h"
 
 #include <QStringList>
 

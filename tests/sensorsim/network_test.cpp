@@ -2,8 +2,8 @@
 // delays, timed script lines, and the commands it received in order.
 #include "sensorsim/sensor_simulator.h"
 
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/sensor_frame.h"
+#include "protocol/measure_reply.h"
+#include "protocol/sensor_frame.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>

@@ -2,8 +2,8 @@
 // of the workstation sees what it looks for.
 #include "sensor_bench.h"
 
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/measure_reply.h"
+#include "protocol/status_replies.h"
 #include "sensorsim/gas_physics.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 // relies on, frame by frame.
 #include "sensor_bench.h"
 
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/number_codes.h"
-#include "sensorlink/status_replies.h"
-#include "sensorlink/table_replies.h"
+#include "protocol/measure_reply.h"
+#include "protocol/number_codes.h"
+#include "protocol/status_replies.h"
+#include "protocol/table_replies.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // out joined, and the clock only moves when the test moves it.
 #pragma once
 
-#include "sensorlink/sensor_frame.h"
+#include "protocol/sensor_frame.h"
 #include "sensorsim/scenario.h"
 #include "sensorsim/simulated_sensor.h"
 

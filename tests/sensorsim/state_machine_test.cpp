@@ -2,9 +2,9 @@
 // replies show of it.
 #include "sensor_bench.h"
 
-#include "sensorlink/sensor_commands.h"
-#include "sensorlink/status_replies.h"
-#include "sensorlink/table_replies.h"
+#include "protocol/sensor_commands.h"
+#include "protocol/status_replies.h"
+#include "protocol/table_replies.h"
 
 namespace {
 

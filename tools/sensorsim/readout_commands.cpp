@@ -2,10 +2,10 @@
 // meters, status and identity.
 #include "sensorsim/command_table.h"
 
-#include "sensorlink/measure_reply.h"
-#include "sensorlink/sensor_frame.h"
-#include "sensorlink/status_replies.h"
-#include "sensorlink/table_replies.h"
+#include "protocol/measure_reply.h"
+#include "protocol/sensor_frame.h"
+#include "protocol/status_replies.h"
+#include "protocol/table_replies.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // argument is out of its range).
 #include "sensorsim/command_table.h"
 
-#include "sensorlink/number_codes.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/number_codes.h"
+#include "protocol/status_replies.h"
 #include "sensorsim/command_pattern.h"
 
 namespace ztx::sim {

@@ -1,7 +1,7 @@
 #include "sensorsim/simulated_sensor.h"
 
-#include "sensorlink/sensor_frame.h"
-#include "sensorlink/status_replies.h"
+#include "protocol/sensor_frame.h"
+#include "protocol/status_replies.h"
 #include "sensorsim/command_pattern.h"
 #include "sensorsim/command_table.h"
 

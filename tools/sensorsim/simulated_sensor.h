@@ -4,7 +4,7 @@
 // passes the time, so tests can step it.
 #pragma once
 
-#include "sensorlink/measure_reply.h"
+#include "protocol/measure_reply.h"
 #include "sensorsim/gas_physics.h"
 #include "sensorsim/sensor_state.h"
 

@@ -1,6 +1,6 @@
 #include "app/gui/app_printer.h"
 
-#include "app/profile_settings.h"
+#include "settings/profile_settings.h"
 
 #include <QPrinter>
 

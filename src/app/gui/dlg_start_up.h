@@ -4,7 +4,7 @@
 // checked sensors in order.
 #pragma once
 
-#include "app/program_settings.h"
+#include "settings/program_settings.h"
 
 #include <QDialog>
 #include <QString>

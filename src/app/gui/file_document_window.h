@@ -4,7 +4,7 @@
 // document.
 #pragma once
 
-#include "sensorlink/gui/connect_sensor.h"
+#include "app/gui/connect_sensor.h"
 
 #include <functional>
 

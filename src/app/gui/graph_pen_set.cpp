@@ -1,6 +1,6 @@
 #include "app/gui/graph_pen_set.h"
 
-#include "app/app_helpers.h"
+#include "settings/app_helpers.h"
 
 namespace ztx {
 

@@ -4,7 +4,7 @@
 // the objects and never own them.
 #pragma once
 
-#include "app/profile_settings.h"
+#include "settings/profile_settings.h"
 
 #include <QBrush>
 #include <QColor>

@@ -2,7 +2,7 @@
 // window layer implements it; until then CMainFrameStandIn does.
 #pragma once
 
-#include "app/chamber_names.h"
+#include "settings/chamber_names.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 
 #include "app/gui/main_frame_services.h"
 
-#include "platform/gui/timer_host.h"
+#include "platform/timer_host.h"
 
 #include <QMainWindow>
 #include <QStringList>

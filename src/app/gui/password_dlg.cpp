@@ -1,6 +1,6 @@
 #include "app/gui/password_dlg.h"
 
-#include "app/settings_lock.h"
+#include "settings/settings_lock.h"
 #include "platform/gui/message_service.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "app/gui/pendrix_ztx_app.h"
 
 #include "app/app_command_ids.h"
-#include "app/app_helpers.h"
+#include "settings/app_helpers.h"
 #include "app/gui/about_dlg.h"
 #include "app/gui/app_printer.h"
 #include "app/gui/dlg_start_up.h"

@@ -10,8 +10,8 @@
 // part exists its hook does nothing or stands in for it.
 #pragma once
 
-#include "app/app_helpers.h"
-#include "app/app_state.h"
+#include "settings/app_helpers.h"
+#include "settings/app_state.h"
 #include "app/gui/graph_pen_set.h"
 #include "app/gui/main_frame_services.h"
 

@@ -4,7 +4,7 @@
 #include "app/gui/password_dlg.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "app/gui/splash_wnd.h"
-#include "app/settings_lock.h"
+#include "settings/settings_lock.h"
 
 #include "common/temp_home.h"
 #include "platform/app_profile.h"

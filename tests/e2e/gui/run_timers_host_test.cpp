@@ -3,7 +3,7 @@
 #include "measure/run_control_rig.h"
 
 #include "measure/run_timers.h"
-#include "platform/gui/timer_host.h"
+#include "platform/timer_host.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -14,8 +14,8 @@
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
 #include "platform/gui/message_service.h"
-#include "platform/gui/timer_host.h"
-#include "sensorlink/sensor_connection.h"
+#include "platform/timer_host.h"
+#include "connection/sensor_connection.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_messages.h"
 

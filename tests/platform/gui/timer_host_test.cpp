@@ -1,4 +1,4 @@
-#include "platform/gui/timer_host.h"
+#include "platform/timer_host.h"
 #include "platform/gui/event_pump.h"
 
 #include <QStringList>

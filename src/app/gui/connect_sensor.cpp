@@ -1,0 +1,194 @@
+#include "app/gui/connect_sensor.h"
+
+#include "app/gui/pendrix_ztx_app.h"
+#include "measure/pendrix_doc.h"
+#include "platform/gui/message_service.h"
+#include "sensorlink/sensor_link.h"
+#include "sensorlink/sensor_workers.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+namespace ztx {
+
+namespace {
+QWidget* mainWindowOf(CPendrixZTXApp& app) { return app.mainWindow(); }
+} // namespace
+
+// --- connecting box -------------------------------------------------------------
+
+ConnectingBox::ConnectingBox(QWidget* parent) : QDialog(parent), label_(new QLabel(this))
+{
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label_);
+}
+
+void ConnectingBox::setSensor(int n)
+{
+    label_->setText(n == 0 ? QStringLiteral("COM port is setting.") : QStringLiteral("Sensor %1 is connecting. ").arg(n));
+}
+
+QString ConnectingBox::text() const { return label_->text(); }
+
+// --- sensor window stand-in -------------------------------------------------------
+
+SensorWindowStandIn::SensorWindowStandIn(int sensor, QWidget* parent)
+    : QWidget(parent, Qt::Window), sensor_(sensor), message_(new QLabel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(message_);
+    message_->hide();
+}
+
+void SensorWindowStandIn::ShowChildMessage(const QString& text)
+{
+    message_->setText(text);
+    message_->show();
+}
+
+void SensorWindowStandIn::CloseChildMessage()
+{
+    message_->clear();
+    message_->hide();
+}
+
+int SensorWindowStandIn::MessageBox(const QString& text, const QString& caption, int kind)
+{
+    return ztx::MessageBox(text, unsigned(kind), caption);
+}
+
+void SensorWindowStandIn::SetTitle(const QString& title) { setWindowTitle(title); }
+
+QString SensorWindowStandIn::childMessage() const { return message_->isVisible() ? message_->text() : QString(); }
+
+// --- desktop services ---------------------------------------------------------------
+
+DesktopConnectionServices::DesktopConnectionServices(CPendrixZTXApp& app) : app_(app) {}
+
+DesktopConnectionServices::~DesktopConnectionServices()
+{
+    delete box_;
+    for (QPointer<SensorWindowStandIn>& w : windows_)
+        delete w;
+}
+
+void DesktopConnectionServices::ShowConnectingMessage(int n)
+{
+    // A box already shown gives way to the new one.
+    delete box_;
+    box_ = new ConnectingBox(mainWindowOf(app_));
+    box_->setSensor(n);
+    box_->show();
+}
+
+void DesktopConnectionServices::CloseConnectingMessage()
+{
+    delete box_;
+    box_ = nullptr;
+}
+
+int DesktopConnectionServices::MessageBox(const QString& text, const QString& caption, int kind)
+{
+    return ztx::MessageBox(text, unsigned(kind), caption);
+}
+
+bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
+{
+    const int n = doc.SensorNo();
+    if (n < 1 || n > kSensors)
+        return false;
+    delete windows_[size_t(n)];
+    auto* window = new SensorWindowStandIn(n, mainWindowOf(app_));
+    windows_[size_t(n)] = window;
+    neighbours.window = window;
+    // A window that goes with the main window leaves its document without one.
+    QObject::connect(window, &QObject::destroyed, [this, n, window] {
+        CPendrixZTXDoc* d = app_.SensorDocument[size_t(n)];
+        if (d && d->neighbours().window == static_cast<SensorWindow*>(window)) {
+            DocumentNeighbours nb = d->neighbours();
+            nb.window = nullptr;
+            d->setNeighbours(nb);
+        }
+    });
+    window->show();
+    return true;
+}
+
+void DesktopConnectionServices::ActivateSensorWindow(CPendrixZTXDoc& doc)
+{
+    if (SensorWindowStandIn* w = window(doc.SensorNo())) {
+        w->showNormal();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
+{
+    const int n = doc.SensorNo();
+    if (n < 1 || n > kSensors)
+        return;
+    delete windows_[size_t(n)];
+}
+
+SensorWindowStandIn* DesktopConnectionServices::window(int n) const
+{
+    return n >= 1 && n <= kSensors ? windows_[size_t(n)] : nullptr;
+}
+
+// --- host -------------------------------------------------------------------------
+
+SensorConnectionHost::SensorConnectionHost(CPendrixZTXApp& app) : app_(app), desktop_(app), services_(&desktop_)
+{
+    app_.hooks.initSensorLocks = [this] { createLink(); };
+    app_.hooks.connectSensor = [this](int n) { ConnectSensor(n); };
+    app_.hooks.closeSensorWindow = [this](int n) { CloseSensorWindow(n); };
+}
+
+SensorConnectionHost::~SensorConnectionHost()
+{
+    if (connections_) {
+        for (int n = 1; n <= kSensors; ++n)
+            connections_->DisconnectSensor(n);
+    }
+    if (link_)
+        link_->workers().setReceiver(nullptr);
+    connections_.reset();
+    link_.reset();
+    app_.hooks.initSensorLocks = nullptr;
+    app_.hooks.connectSensor = nullptr;
+    app_.hooks.closeSensorWindow = nullptr;
+}
+
+void SensorConnectionHost::createLink()
+{
+    if (link_)
+        return;
+    link_ = std::make_unique<SensorLink>(linkSettingsFrom(app_));
+    connections_ = std::make_unique<SensorConnections>(app_, *link_, *services_);
+}
+
+void SensorConnectionHost::setServices(ConnectionServices& services)
+{
+    services_ = &services;
+    if (link_)
+        connections_ = std::make_unique<SensorConnections>(app_, *link_, *services_);
+}
+
+int SensorConnectionHost::ConnectSensor(int n)
+{
+    createLink();
+    // The workers report to the main frame, which exists from the start-up on.
+    link_->workers().setReceiver(app_.mainWindow());
+    return connections_->ConnectSensor(n);
+}
+
+void SensorConnectionHost::CloseSensorWindow(int n)
+{
+    if (connections_)
+        connections_->DisconnectSensor(n);
+}
+
+} // namespace ztx

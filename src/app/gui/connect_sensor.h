@@ -1,0 +1,117 @@
+// The sensor connections of the running program: the sensor link, created
+// where the start-up creates the sensor locks, and the connections of the
+// 32 sensors, plugged into the application object's hooks so that the
+// start-up, the Sensor Setting dialog and the sensor buttons connect and
+// close sensors through `ConnectSensor`.
+//
+// The sensor window and the connecting box here are plain stand-ins that
+// keep the title, the child message and the boxes; the window layer
+// replaces them through `setServices`.
+#pragma once
+
+#include "connection/sensor_connection.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class CPendrixZTXApp;
+class QLabel;
+
+namespace ztx {
+
+class SensorLink;
+
+// `CDlgCommOpen` as the connection shows it: one modeless box over the main
+// frame with "Sensor %d is connecting. ".
+class ConnectingBox : public QDialog
+{
+public:
+    explicit ConnectingBox(QWidget* parent);
+    void setSensor(int n);
+    QString text() const;
+
+private:
+    QLabel* label_;
+};
+
+// The stand-in of a sensor window (`CChildFrame`): its title, its child
+// message and its boxes.
+class SensorWindowStandIn : public QWidget, public SensorWindow
+{
+public:
+    SensorWindowStandIn(int sensor, QWidget* parent);
+
+    void ShowChildMessage(const QString& text) override;
+    void CloseChildMessage() override;
+    int MessageBox(const QString& text, const QString& caption, int kind) override;
+    void SetTitle(const QString& title) override;
+
+    int sensor() const { return sensor_; }
+    QString childMessage() const;
+
+private:
+    int sensor_;
+    QLabel* message_;
+};
+
+// The connection's services on the desktop: boxes through the message
+// service, the connecting box and the stand-in windows over the main window.
+class DesktopConnectionServices : public ConnectionServices
+{
+public:
+    explicit DesktopConnectionServices(CPendrixZTXApp& app);
+    ~DesktopConnectionServices() override;
+
+    void ShowConnectingMessage(int n) override;
+    void CloseConnectingMessage() override;
+    int MessageBox(const QString& text, const QString& caption, int kind) override;
+    bool OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours) override;
+    void ActivateSensorWindow(CPendrixZTXDoc& doc) override;
+    void CloseSensorWindow(CPendrixZTXDoc& doc) override;
+
+    SensorWindowStandIn* window(int n) const;
+    ConnectingBox* connectingBox() const { return box_; }
+
+private:
+    CPendrixZTXApp& app_;
+    // The main window owns them too and may go first.
+    QPointer<ConnectingBox> box_;
+    std::array<QPointer<SensorWindowStandIn>, 33> windows_{};
+};
+
+class SensorConnectionHost
+{
+public:
+    // Installs the hooks "initSensorLocks", "connectSensor" and
+    // "closeSensorWindow" of the application.
+    explicit SensorConnectionHost(CPendrixZTXApp& app);
+    // Closes every connection, then the link (joining its workers).
+    ~SensorConnectionHost();
+    SensorConnectionHost(const SensorConnectionHost&) = delete;
+    SensorConnectionHost& operator=(const SensorConnectionHost&) = delete;
+
+    // Creates the link from the program settings (the "initSensorLocks"
+    // step of the start-up); a second call does nothing.
+    void createLink();
+    SensorLink* link() const { return link_.get(); }
+    SensorConnections* connections() const { return connections_.get(); }
+    DesktopConnectionServices& desktopServices() { return desktop_; }
+    // The window layer's own services replace the stand-ins; they must
+    // outlive the host. Only before the first connection.
+    void setServices(ConnectionServices& services);
+
+    int ConnectSensor(int n);
+    void CloseSensorWindow(int n);
+
+private:
+    CPendrixZTXApp& app_;
+    DesktopConnectionServices desktop_;
+    ConnectionServices* services_;
+    std::unique_ptr<SensorLink> link_;
+    std::unique_ptr<SensorConnections> connections_;
+};
+
+} // namespace ztx

@@ -1,0 +1,88 @@
+#include "settings/app_state.h"
+
+#include "settings/default_recipes.h"
+#include "platform/private_profile.h"
+#include "platform/program_folder.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStartup, "ztx.startup")
+
+namespace ztx {
+
+AppState::AppState()
+{
+    colorTable = defaultColorTable();
+    TrendSpanLabels = makeTrendSpanLabels();
+    graphLayout = defaultGraphLayout();
+    gasNames.setDefaultNames();
+}
+
+StartupFiles StartupFiles::inProgramFolder(const QString& profilePath)
+{
+    StartupFiles f;
+    f.programSettings = programSettingsPath();
+    f.plcInterface = plcInterfaceFilePath();
+    f.profile = profilePath;
+    f.graphLayout = graphLayoutFilePath();
+    f.peakAlarm = peakAlarmFilePath();
+    f.recipeFile = recipeFilePath();
+    f.gasNames = gasNameFilePath();
+    return f;
+}
+
+QString recipeFilePath()
+{
+    return programFile(QStringLiteral("PendrixZTX.RCP"));
+}
+
+void loadStartupSettings(AppState& state, const StartupFiles& files, QDate today)
+{
+    const PrivateProfileFile ini = PrivateProfileFile::load(files.programSettings);
+    static_cast<ProgramSettings&>(state) = readProgramSettings(ini, &state.notices);
+
+    state.chamberNames = ReadChamberNames(PrivateProfileFile::load(files.plcInterface));
+
+    const ProfileSettings profile = readProfileSettings(PrivateProfileFile::load(files.profile), state);
+    state.general = profile.general;
+    state.print = profile.print;
+    state.colorTable = profile.colors;
+    state.trendGraphColorSlots = profile.trendColors;
+    state.sensorSettings = profile.sensor;
+
+    state.graphLayout = readGraphLayout(PrivateProfileFile::load(files.graphLayout));
+    state.GraphOnly = 0;
+
+    state.gasDefinitions = readGasDefinitions(PrivateProfileFile::load(files.peakAlarm));
+
+    state.sensorTypes = readSensorTypeTable(ini);
+
+    state.recipes.setInspectionMode(state.InspectionFlag != 0);
+    QString error;
+    switch (state.recipes.loadFile(files.recipeFile, &error)) {
+    case RecipeStore::LoadResult::Loaded:
+    case RecipeStore::LoadResult::Missing:
+        break;
+    case RecipeStore::LoadResult::Unrecognised:
+        state.notices.push_back({QString::fromLatin1(kRecipeFileUnrecognised), QStringLiteral("PendrixZTX"),
+                                 StartupNotice::Exclamation});
+        break;
+    case RecipeStore::LoadResult::ReadError:
+        state.notices.push_back({error, QStringLiteral("PendrixZTX"), StartupNotice::Stop});
+        break;
+    }
+    // The default slots are never in the file; the settings file fills them.
+    applyDefaultRecipes(ini, state.sensorTypes, state.recipes);
+
+    if (!loadGasNameFile(state.gasNames, files.gasNames))
+        qCInfo(lcStartup) << "no usable gas-name file, default names in use";
+
+    const QByteArray date = QByteArray::number(today.year()).rightJustified(4, ' ') + '/' +
+                            QByteArray::number(today.month()).rightJustified(2, '0') + '/' +
+                            QByteArray::number(today.day()).rightJustified(2, '0');
+    for (int n = 1; n <= kSensors; ++n)
+        state.sensorState[size_t(n)].HeTargetDate = date;
+    state.TrendSpanLabels = makeTrendSpanLabels();
+}
+
+} // namespace ztx

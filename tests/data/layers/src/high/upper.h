@@ -1,0 +1,3 @@
+#pragma once
+#include "low/lower.h"
+#include "low/no_such.h"

@@ -1,0 +1,96 @@
+#include "settings/app_state.h"
+
+#include "common/temp_home.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ztx;
+
+namespace {
+
+std::unique_ptr<AppState> loadFrom(const TempHome& home)
+{
+    auto state = std::make_unique<AppState>();
+    loadStartupSettings(*state, StartupFiles::inProgramFolder(home.file("profile.ini")), QDate(2024, 3, 9));
+    return state;
+}
+
+} // namespace
+
+TEST(StartupSettings, AnEmptyProgramFolderGivesTheDefaultsAndWritesNothing)
+{
+    TempHome home;
+    const auto s = loadFrom(home);
+    EXPECT_TRUE(s->notices.empty());
+    EXPECT_EQ(s->PressureUnit, 0);
+    EXPECT_EQ(s->sensorTypes.count, 0);
+    EXPECT_EQ(s->recipes.listedSlots(), 100);
+    EXPECT_TRUE(s->recipes[0].isEmpty());
+    EXPECT_TRUE(s->recipes[60].isEmpty());
+    EXPECT_EQ(s->gasNames.rawName(28), "28    ");
+    EXPECT_FALSE(s->gasDefinitions.gases[0].defined());
+    EXPECT_EQ(s->graphLayout.columns, 8);
+    EXPECT_EQ(s->colorTable.Back, 0xdae0dau);
+    EXPECT_EQ(s->chamberNames.ChamberName[1], "");
+    EXPECT_EQ(s->sensorSettings[32].SaveFolder, home.path() + "/S32/");
+    EXPECT_EQ(s->sensorState[1].HeTargetDate, "2024/03/09");
+    EXPECT_EQ(s->sensorState[32].HeTargetDate, "2024/03/09");
+    EXPECT_EQ(s->TrendSpanLabels[1][3], "60sec");
+    EXPECT_EQ(s->SettingsLoaded, 0);
+    // Reading creates no file.
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(StartupSettings, EveryFileIsReadIntoItsTable)
+{
+    TempHome home;
+    home.write("PendrixZTX.INI", "[UNIT]\r\nPressUnit=1\r\n[Inspection]\r\nInspectionFlag=1\r\n"
+                                 "[SensorType]\r\nNum=1\r\nType00=MDW101,1,1,100,100\r\n"
+                                 "[RCP]\r\nRcp60=Default scan,0,1,1,100,2,70,0\r\n");
+    home.write("PLCIF.INI", "[ChamberName]\r\nChamberName3=PVD-3\r\n[EquipmentName]\r\nEquipmentName3=LINE A\r\n");
+    home.write("profile.ini", "[Sensor2]\r\nType=0\r\n[General]\r\nArCoef=-7\r\n");
+    home.write("Graph_Layout.INI", "[MATRIX]\r\nX=4\r\nY=8\r\n");
+    home.write("Peak_Alarm.INI", "[PEAK_ALARM_2]\r\nGAS_NAME=Ar\r\nMASS_NUM_1=40\r\nPERCENT_1=100\r\n");
+    RecipeRecord r = neutralRecipeRecord();
+    r.setName("from the file");
+    r.mode = MeasureTrend;
+    home.write("PendrixZTX.RCP", recipeRecordBytes(r).repeated(61));
+    GasNameTable names;
+    names.setDefaultNames();
+    names.setName(40, "Ar");
+    home.write("GasName.fil", names.fileBytes());
+
+    const auto s = loadFrom(home);
+    EXPECT_TRUE(s->notices.empty());
+    EXPECT_EQ(s->PressureUnit, 1);
+    EXPECT_EQ(s->chamberNames.ChamberName[3], "PVD-3");
+    EXPECT_EQ(s->chamberNames.EquipmentName[3], "LINE A");
+    EXPECT_EQ(s->sensorSettings[2].Type, 0);
+    EXPECT_EQ(s->general.ArCoef, -7);
+    EXPECT_EQ(s->graphLayout.columns, 4);
+    EXPECT_EQ(s->gasDefinitions.gases[1].name, "Ar");
+    EXPECT_EQ(s->sensorTypes.rows[0].nameText(), "MDW101");
+    EXPECT_EQ(s->recipes.listedSlots(), 1000);
+    EXPECT_EQ(s->recipes[59].nameText(), "from the file");
+    EXPECT_EQ(s->recipes[100].nameText(), "from the file"); // record 61 of the file
+    EXPECT_TRUE(s->recipes[101].isEmpty());
+    EXPECT_EQ(s->recipes[60].nameText(), "Default scan");
+    EXPECT_EQ(s->recipes[60].familyCode, 2);
+    EXPECT_EQ(s->gasNames.name(40), "Ar");
+}
+
+TEST(StartupSettings, AnUnrecognisedRecipeFileIsReportedAndKept)
+{
+    TempHome home;
+    home.write("PendrixZTX.RCP", "not a recipe file");
+    home.write("GasName.fil", "short");
+    const auto s = loadFrom(home);
+    ASSERT_EQ(s->notices.size(), 1u);
+    EXPECT_EQ(s->notices[0].text, "Recipe file format is not recognised.");
+    EXPECT_TRUE(s->recipes.unrecognisedFilePending());
+    EXPECT_EQ(home.read("PendrixZTX.RCP"), "not a recipe file");
+    EXPECT_EQ(s->gasNames.rawName(1), "1     ");
+}
