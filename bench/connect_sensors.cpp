@@ -7,11 +7,11 @@
 // and once without it (the cost of the link and the command layer alone).
 //
 //   bench_connect_sensors [rounds]
-#include "settings/app_state.h"
-#include "measure/pendrix_doc.h"
 #include "connection/sensor_connection.h"
+#include "measure/pendrix_doc.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorsim/sensor_simulator.h"
+#include "settings/app_state.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

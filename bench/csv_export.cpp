@@ -25,7 +25,7 @@ using namespace ztx;
 namespace {
 
 constexpr int kRecords = 300000;
-constexpr qint64 kFirstTime = 1767568500;   // 2026-01-05 08:15:00 JST
+constexpr qint64 kFirstTime = 1767568500; // 2026-01-05 08:15:00 JST
 constexpr size_t kChunk = 64 * 1024;
 
 std::unique_ptr<DataFileDocument> makeDocument()
@@ -87,7 +87,7 @@ private:
 
 void plainRows(const DataFileDocument& doc, PlainWriter& out)
 {
-    std::tm base {};
+    std::tm base{};
     const std::time_t first = std::time_t(doc.records[0].time);
     localtime_r(&first, &base);
     const qint64 baseTicks = qint64(timegm(&base)) * 10000000;
@@ -98,10 +98,11 @@ void plainRows(const DataFileDocument& doc, PlainWriter& out)
         const double h = std::floor(e / 3600.0);
         const double m = std::floor((e - 3600.0 * h) / 60.0);
         char elapsed[64];
-        std::snprintf(elapsed, sizeof elapsed, "%03d:%02d:%06.3f", int(h), int(m), double(float(e - 3600.0 * h - 60.0 * m)));
+        std::snprintf(elapsed, sizeof elapsed, "%03d:%02d:%06.3f", int(h), int(m),
+                      double(float(e - 3600.0 * h - 60.0 * m)));
         const qint64 ticks = baseTicks + qint64(e * 10000000.0);
         const std::time_t secs = std::time_t(ticks / 10000000);
-        std::tm t {};
+        std::tm t{};
         gmtime_r(&secs, &t);
         char stamp[64];
         std::snprintf(stamp, sizeof stamp, "%u/%u/%u  %u:%u:%u:%u", unsigned(t.tm_year + 1900), unsigned(t.tm_mon + 1),

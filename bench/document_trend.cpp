@@ -5,7 +5,7 @@
 #include "measure/pendrix_doc.h"
 #include "protocol/measure_reply.h"
 
-#include <malloc.h>   // the heap in use, mapped blocks included
+#include <malloc.h> // the heap in use, mapped blocks included
 
 #include <algorithm>
 #include <chrono>

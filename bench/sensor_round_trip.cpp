@@ -52,7 +52,7 @@ Summary measure(quint16 port, const QByteArray& request, int count, Check check)
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(count));
     int lost = 0;
-    for (int i = -count / 10; i < count; ++i) {   // the first tenth warms up
+    for (int i = -count / 10; i < count; ++i) { // the first tenth warms up
         const auto start = Clock::now();
         client.writeDatagram(request, QHostAddress::LocalHost, port);
         if (!client.waitForReadyRead(1000)) {
@@ -76,8 +76,7 @@ Summary measure(quint16 port, const QByteArray& request, int count, Check check)
 class EchoPeer
 {
 public:
-    explicit EchoPeer(QByteArray payload)
-        : payload_(std::move(payload))
+    explicit EchoPeer(QByteArray payload) : payload_(std::move(payload))
     {
         thread_ = std::thread([this] { run(); });
         while (port_ == 0)

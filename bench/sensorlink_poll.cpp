@@ -15,17 +15,17 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -77,7 +77,8 @@ int boundSocket(int port)
                 continue;
             sockaddr_in from{};
             socklen_t length = sizeof from;
-            const ssize_t got = ::recvfrom(fds[i].fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+            const ssize_t got =
+                ::recvfrom(fds[i].fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
             if (got <= 0)
                 continue;
             if (i == kSensors)
@@ -159,7 +160,8 @@ std::vector<double> pingPong(int pingPort, int count)
     char buffer[256];
     for (int i = 0; i < count; ++i) {
         const auto start = Clock::now();
-        ::sendto(fd, ping.constData(), static_cast<size_t>(ping.size()), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        ::sendto(fd, ping.constData(), static_cast<size_t>(ping.size()), 0, reinterpret_cast<sockaddr*>(&to),
+                 sizeof to);
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 100) == 1 && ::recv(fd, buffer, sizeof buffer, 0) > 0)
             times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -284,7 +286,8 @@ int main(int argc, char** argv)
             linkCpu += used;
     }
     std::printf("\n");
-    std::printf("CPU of the link threads: %.3f s in %.1f s = %.2f %% of one core\n", linkCpu, wall, 100.0 * linkCpu / wall);
+    std::printf("CPU of the link threads: %.3f s in %.1f s = %.2f %% of one core\n", linkCpu, wall,
+                100.0 * linkCpu / wall);
     std::printf("CPU of the whole process (link, timers and event loop): %.3f s = %.2f %% of one core\n", cpu,
                 100.0 * cpu / wall);
     const bool met = trips.p99 < 2000 && frame.lost == 0 && 100.0 * linkCpu / wall < 5.0;

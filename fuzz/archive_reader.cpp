@@ -19,14 +19,30 @@ using ztx::ArchiveWriter;
 
 namespace {
 
-enum Op {
-    U8, I8, U16, I16, U32, I32, U64, I64, Float, Double, String, Time, RawBytes, UpTo, ByteArray, OpCount
+enum Op
+{
+    U8,
+    I8,
+    U16,
+    I16,
+    U32,
+    I32,
+    U64,
+    I64,
+    Float,
+    Double,
+    String,
+    Time,
+    RawBytes,
+    UpTo,
+    ByteArray,
+    OpCount
 };
 
 struct Outcome
 {
     bool ok = false;
-    QByteArray value;   // the raw bits of what was read, so NaNs compare too
+    QByteArray value; // the raw bits of what was read, so NaNs compare too
     ArchiveStatus status = ArchiveStatus::Ok;
     qint64 position = 0;
 };
@@ -152,8 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         // The pipe cannot know that a long string is not there; it may call
         // a length over its cap a bad format instead of the end of the file.
-        const bool agrees = s.status == m.status
-                            || (m.status == ArchiveStatus::EndOfFile && s.status == ArchiveStatus::BadFormat);
+        const bool agrees =
+            s.status == m.status || (m.status == ArchiveStatus::EndOfFile && s.status == ArchiveStatus::BadFormat);
         if (s.ok || !agrees)
             std::abort();
         break;

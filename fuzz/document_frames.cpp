@@ -35,7 +35,7 @@ ztx::AppState& app()
             r.run.ratio1Terms[0] = 28;
             r.run.ratio1Terms[1] = 1000;
             for (int k = 0; k < 20; ++k) {
-                r.channelMass[k] = qint16(k * 20);   // 0 and masses beyond the type's range too
+                r.channelMass[k] = qint16(k * 20); // 0 and masses beyond the type's range too
                 r.channelOn[k] = 1;
                 r.channelThresholds.enables[k + 1][3] = 1;
             }

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Take the section and key to write from the input itself, so the
     // fuzzer can reach existing sections and keys as well as new ones.
     const QByteArrayView section = bytes.first(std::min<qsizetype>(bytes.size(), 4));
-    const QByteArrayView key = bytes.sliced(section.size()).first(std::min<qsizetype>(bytes.size() - section.size(), 3));
+    const QByteArrayView key =
+        bytes.sliced(section.size()).first(std::min<qsizetype>(bytes.size() - section.size(), 3));
 
     struct Probe
     {
@@ -49,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QByteArray value;
         bool present;
     };
-    Probe probes[] = {{"General", "Name", {}, false}, {"general", "name", {}, false},
-                      {"Numbers", "Plain", {}, false}, {"A", "k", {}, false},
+    Probe probes[] = {{"General", "Name", {}, false},
+                      {"general", "name", {}, false},
+                      {"Numbers", "Plain", {}, false},
+                      {"A", "k", {}, false},
                       {section, "x", {}, false}};
     for (Probe& probe : probes) {
         probe.value = p.getString(probe.section, probe.key, "<none>", 64);

@@ -1,6 +1,8 @@
 // Arbitrary bytes as every settings file the start-up reads, as a recipe
 // file and as a formula: nothing may crash, and what is read must stay in
 // the ranges the rest of the program relies on.
+#include "platform/private_profile.h"
+#include "recipes/recipe_store.h"
 #include "settings/default_recipes.h"
 #include "settings/formula.h"
 #include "settings/gas_tables.h"
@@ -8,8 +10,6 @@
 #include "settings/profile_settings.h"
 #include "settings/program_settings.h"
 #include "settings/sensor_type_table.h"
-#include "platform/private_profile.h"
-#include "recipes/recipe_store.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(sensor.analogInputAuto.MesDelayTime >= 0 && sensor.analogInputAuto.MesDelayTime <= 30);
     for (const auto& row : sensor.yAxis.scale)
         for (const auto& axis : row)
-            check(axis.topMantissa >= 1 && axis.topMantissa <= 9 && axis.bottomMantissa >= 1 &&
-                  axis.bottomMantissa <= 9);
+            check(axis.topMantissa >= 1 && axis.topMantissa <= 9 && axis.bottomMantissa >= 1
+                  && axis.bottomMantissa <= 9);
 
     const ztx::GraphLayoutSettings layout = ztx::readGraphLayout(ini);
     check(layout.columns >= 1 && layout.rows >= 1 && layout.columns * layout.rows <= ztx::kSensors);

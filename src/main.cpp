@@ -1,10 +1,10 @@
 // PendrixZTX: the gas-analyser workstation.
 #include <QApplication>
 
+#include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "platform/gui/single_instance.h"
 #include "platform/program_folder.h"
-#include "app/gui/connect_sensor.h"
 
 int main(int argc, char** argv)
 {

@@ -29,9 +29,9 @@ inline constexpr int ID_AUTO_MASS_CALIBRATION = 32948;
 
 // The connection buttons of sensors 1..32 on the sensor connection tool bar.
 inline constexpr std::array<int, 33> kSensorButtonIds = {
-    0,     32784, 32785, 32804, 32805, 32851, 32852, 32853, 32854, 32906, 32907, 32908,
-    32909, 32910, 32911, 32912, 32913, 32929, 32930, 32931, 32932, 32933, 32934, 32935,
-    32936, 32937, 32938, 32939, 32940, 32941, 32942, 32943, 32944,
+    0,     32784, 32785, 32804, 32805, 32851, 32852, 32853, 32854, 32906, 32907,
+    32908, 32909, 32910, 32911, 32912, 32913, 32929, 32930, 32931, 32932, 32933,
+    32934, 32935, 32936, 32937, 32938, 32939, 32940, 32941, 32942, 32943, 32944,
 };
 // The buttons of sensors 1..32 on the channel bar.
 inline constexpr int kFirstChannelButtonId = 2549;

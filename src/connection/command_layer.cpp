@@ -1,15 +1,13 @@
 #include "connection/command_layer.h"
 
+#include "connection/dac_table_read.h"
 #include "measure/pendrix_doc.h"
 #include "protocol/command_sequences.h"
-#include "connection/dac_table_read.h"
 #include "sensorlink/document_command.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 
-
 #include <thread>
-
 
 namespace ztx {
 
@@ -19,7 +17,10 @@ const QString kCommErrorCaption = QStringLiteral("Communication error");
 
 LinkSensorCommands::LinkSensorCommands(SensorLink& link, CPendrixZTXDoc& doc) : link_(link), doc_(doc) {}
 
-int LinkSensorCommands::sensor() const { return doc_.SensorNo(); }
+int LinkSensorCommands::sensor() const
+{
+    return doc_.SensorNo();
+}
 
 void LinkSensorCommands::showBox(const QString& text, const QString& caption)
 {
@@ -36,8 +37,7 @@ int LinkSensorCommands::SendCommand(const QByteArray& text, const QString& label
     SensorCommandContext context;
     context.sensor = sensor();
     // The host link reports a sensor that measures in Trend itself.
-    context.hostReportsSensor =
-        doc_.app().HostCOMFlag != 0 && doc_.Measuring != 0 && doc_.measureMode == MeasureTrend;
+    context.hostReportsSensor = doc_.app().HostCOMFlag != 0 && doc_.Measuring != 0 && doc_.measureMode == MeasureTrend;
     context.setSensorStatus = [this](int n, int a, int b, int c) {
         if (PlcLink* plc = doc_.neighbours().plc)
             plc->SetSensorStatus(n, a, b, c);
@@ -60,14 +60,20 @@ int LinkSensorCommands::SendCommandLen(const QByteArray& text, int length, QByte
     return got;
 }
 
-bool LinkSensorCommands::RequestReadData() { return link_.workers().readData(sensor()); }
+bool LinkSensorCommands::RequestReadData()
+{
+    return link_.workers().readData(sensor());
+}
 
 bool LinkSensorCommands::RequestDegasStatus(const QByteArray& command)
 {
     return link_.workers().readDegas(sensor(), command);
 }
 
-bool LinkSensorCommands::RequestGauge() { return link_.workers().readGauge(sensor()); }
+bool LinkSensorCommands::RequestGauge()
+{
+    return link_.workers().readGauge(sensor());
+}
 
 void LinkSensorCommands::SetRequestPending(bool pending)
 {

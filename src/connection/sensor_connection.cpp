@@ -1,16 +1,16 @@
 #include "connection/sensor_connection.h"
 
-#include "settings/app_state.h"
+#include "connection/command_layer.h"
 #include "measure/pendrix_doc.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/program_folder.h"
-#include "settings/connection_rules.h"
-#include "connection/command_layer.h"
+#include "protocol/status_replies.h"
 #include "sensorlink/document_command.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
-#include "protocol/status_replies.h"
+#include "settings/app_state.h"
+#include "settings/connection_rules.h"
 
 #include <QLoggingCategory>
 
@@ -26,7 +26,10 @@ namespace {
 constexpr int kBothTotalPressureSettings = 1;
 const QString kVersionLabel = QStringLiteral("Version");
 
-bool validSensor(int n) { return n >= 1 && n <= kSensors; }
+bool validSensor(int n)
+{
+    return n >= 1 && n <= kSensors;
+}
 
 } // namespace
 
@@ -97,7 +100,10 @@ QString SensorConnections::connectingTitle(int n) const
         .arg(fromCp932(app_.chamberNames.ChamberName[size_t(n)]), fromCp932(app_.sensorState[size_t(n)].captionText));
 }
 
-bool SensorConnections::version2Board(int n) const { return n == 1 && app_.AnaOut2Ready != 0; }
+bool SensorConnections::version2Board(int n) const
+{
+    return n == 1 && app_.AnaOut2Ready != 0;
+}
 
 // A channel opened anew: the tries still running for an earlier connection
 // end when it closes, and what they left in flight is not read by this one.
@@ -157,7 +163,7 @@ void SensorConnections::copySettings(CPendrixZTXDoc& doc, int n)
     doc.AttachSensor(n, s.Type);
     if (sensitivityQuotient(s.SensFC1, s.SensFC2) == 0.0f || sensitivityQuotient(s.SensSEM1, s.SensSEM2) == 0.0f)
         qCWarning(lcSensorConnect) << "sensor" << n << "has a sensitivity pair without a quotient:" << s.SensFC1
-                             << s.SensFC2 << s.SensSEM1 << s.SensSEM2;
+                                   << s.SensFC2 << s.SensSEM1 << s.SensSEM2;
 
     switch (doc.HeadFamily) {
     case 3: doc.emission = s.EmissionCurrentKDW; break;
@@ -201,9 +207,9 @@ void SensorConnections::prepareHe(CPendrixZTXDoc& doc, int n)
     std::vector<HeProofNotice> notices;
     SensorHeState& he = slots_[size_t(n)]->he;
     he = {};
-    he.settings = heProofSettingsAtConnection(app_.HeProofFlag != 0, programFile(QStringLiteral("HeProof.INI")), n,
-                                              app_.sensorState[size_t(n)].HeTargetDate, CTime::GetCurrentTime(),
-                                              &notices);
+    he.settings =
+        heProofSettingsAtConnection(app_.HeProofFlag != 0, programFile(QStringLiteral("HeProof.INI")), n,
+                                    app_.sensorState[size_t(n)].HeTargetDate, CTime::GetCurrentTime(), &notices);
     const HeProofSettings& s = he.settings;
     doc.SemAdjFlag = s.semAdjFlag;
     doc.SemAdjTime = {s.semAdjTime[0], s.semAdjTime[1], s.semAdjTime[2],
@@ -237,7 +243,7 @@ bool SensorConnections::downloadSettings(CPendrixZTXDoc& doc, int n, TotalPressu
     } else {
         // The window opens without a recipe; the operator chooses one.
         qCWarning(lcSensorConnect) << "sensor" << n << "has no usable recipe: neither" << last[0]
-                             << "nor the type's default" << doc.SensorTypeCopy.defaultRecipe;
+                                   << "nor the type's default" << doc.SensorTypeCopy.defaultRecipe;
         doc.recipeNo = -1;
     }
     return commands.failures() == 0;

@@ -20,7 +20,10 @@ constexpr int ExtendedMasses = 400;
 constexpr int DacMax = 8191;
 constexpr float ExtendedPadding = 1.0e-14f;
 
-bool extendedLayout(const DataFileDocument& doc) { return doc.analogExtension != 0; }
+bool extendedLayout(const DataFileDocument& doc)
+{
+    return doc.analogExtension != 0;
+}
 
 int storedMassCount(const DataFileDocument& doc)
 {
@@ -219,7 +222,7 @@ AnalogRunResult saveAnalogRunSweep(const QString& path, DataFileDocument& doc, c
     }
     QFile file;
     if (openExisting(file, path) != ArchiveStatus::Ok || !file.seek(file.size()))
-        return result;   // skipped, as a file that cannot be opened always was
+        return result; // skipped, as a file that cannot be opened always was
     ArchiveWriter w(&file);
     w.writeI32(doc.sweepCounter - 1);
     writeSweep(w, doc.workingSweep, analogStoredPoints(doc));

@@ -15,8 +15,8 @@ class QIODevice;
 namespace ztx {
 
 inline constexpr int AnalogPointsPerMass = 20;
-inline constexpr int AnalogMaxMassCount = STRUCT_Data_Analog::Points / AnalogPointsPerMass;   // 409
-inline constexpr int AnalogEndTimeOffset = 80;   // of the end time inside the body
+inline constexpr int AnalogMaxMassCount = STRUCT_Data_Analog::Points / AnalogPointsPerMass; // 409
+inline constexpr int AnalogEndTimeOffset = 80; // of the end time inside the body
 
 // Points a sweep of this document has in a file: 6000 (300-mass layout) or M x 20.
 int analogStoredPoints(const DataFileDocument& doc);
@@ -28,15 +28,15 @@ void writeAnalogData(ArchiveWriter& w, DataFileDocument& doc, QIODevice* device)
 struct AnalogReadResult
 {
     bool formatError = false;
-    bool tooManySweeps = false;   // the sweeps read so far stay
-    bool abnormalCount = false;   // the sweep counter and the sweep list disagree
+    bool tooManySweeps = false; // the sweeps read so far stay
+    bool abnormalCount = false; // the sweep counter and the sweep list disagree
 };
 AnalogReadResult readAnalogData(QByteArrayView file, qint64& pos, DataFileDocument& doc, const DataFileContext& ctx);
 
 struct AnalogRunResult
 {
     ArchiveStatus status = ArchiveStatus::Ok;
-    bool wholeFile = false;   // the file was (re)written whole
+    bool wholeFile = false; // the file was (re)written whole
 };
 
 // The analog step of the run save, at the start of sweep counter + 1: the

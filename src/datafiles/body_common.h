@@ -24,8 +24,8 @@ void readSubGraphAxes(ArchiveReader& r, DataFileDocument& doc);
 
 struct BodyReadResult
 {
-    bool formatError = false;        // the open fails with "Unexpected file format."
-    bool allocationFailed = false;   // the records read so far stay
+    bool formatError = false;      // the open fails with "Unexpected file format."
+    bool allocationFailed = false; // the records read so far stay
 };
 
 // A whole store's records of the main file, then the trailer.

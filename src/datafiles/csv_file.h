@@ -56,10 +56,11 @@ bool writeTrendCsv(CsvWholeFile& file, const DataFileDocument& doc, const CsvCon
                    const CsvHeaderFields& fields);
 bool writeAnalogCsv(CsvWholeFile& file, const DataFileDocument& doc, const CsvHeaderFields& fields);
 
-enum class CsvAppendStatus {
-    Appended,       // the row is at the end of the file
-    CannotOpen,     // the file could not be opened; nothing was written
-    WriteFailed,    // the file opened, but a write or the close failed
+enum class CsvAppendStatus
+{
+    Appended,    // the row is at the end of the file
+    CannotOpen,  // the file could not be opened; nothing was written
+    WriteFailed, // the file opened, but a write or the close failed
 };
 
 // Opens the file (creating it when missing, never truncating), rewrites the

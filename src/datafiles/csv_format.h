@@ -56,7 +56,7 @@ public:
     void append(QByteArray& out, double elapsedSeconds) const;
 
 private:
-    qint64 baseTicks_ = 0;   // 100 ns units since 1970-01-01 00:00 of the plain calendar
+    qint64 baseTicks_ = 0; // 100 ns units since 1970-01-01 00:00 of the plain calendar
 };
 
 // "%Y/%m/%d %H:%M:%S" of a time in local time.

@@ -1,8 +1,8 @@
 #include "datafiles/csv_lines.h"
 
 #include "datafiles/data_file_io.h"
-#include "datafiles/recipe_image.h"
 #include "datafiles/measure_math.h"
+#include "datafiles/recipe_image.h"
 
 #include <algorithm>
 
@@ -115,40 +115,29 @@ int semVoltage(const DataFileDocument& doc)
 const char* dataTypeText(int type)
 {
     switch (type) {
-    case 0:
-        return "Ion Current";
-    case 1:
-        return "Pressure";
-    default:
-        return "Concentration";
+    case 0: return "Ion Current";
+    case 1: return "Pressure";
+    default: return "Concentration";
     }
 }
 
 const char* referenceText(int reference)
 {
     switch (reference) {
-    case 0:
-        return "Calibration Pressure";
-    case 1:
-        return "Total Press";
-    case 2:
-        return "Analog1";
-    case 3:
-        return "Analog2";
-    default:
-        return "TP from Host";
+    case 0: return "Calibration Pressure";
+    case 1: return "Total Press";
+    case 2: return "Analog1";
+    case 3: return "Analog2";
+    default: return "TP from Host";
     }
 }
 
 const char* unitText(int unit)
 {
     switch (unit) {
-    case 0:
-        return "[Pa]";
-    case 1:
-        return "[Torr]";
-    default:
-        return "[mbar]";
+    case 0: return "[Pa]";
+    case 1: return "[Torr]";
+    default: return "[mbar]";
     }
 }
 
@@ -157,12 +146,9 @@ const char* unitText(int unit)
 const char* analogTypeText(int type)
 {
     switch (type) {
-    case 0:
-        return "Pressure";
-    case 1:
-        return "Temperature";
-    default:
-        return "Linear";
+    case 0: return "Pressure";
+    case 1: return "Temperature";
+    default: return "Linear";
     }
 }
 
@@ -221,32 +207,25 @@ void appendTimeLines(QByteArray& out, const CsvHeaderFields& fields, int emptyLi
 // The gauge of the automatic measurement start as the header names it.
 struct GaugeLine
 {
-    const char* name;       // the part in brackets of the gauge text
+    const char* name; // the part in brackets of the gauge text
     GaugePair pair;
-    bool exponent;          // exponent form, else fixed decimals by unit
-    bool dashValue;         // "-" in place of the conversion value
+    bool exponent;  // exponent form, else fixed decimals by unit
+    bool dashValue; // "-" in place of the conversion value
 };
 
 GaugeLine gaugeLine(qint32 kind, qint32 ana1PRange)
 {
     switch (kind) {
     case 0:
-    case 4:
-        return {"IG", GaugeIg, true, false};
-    case 1:
-        return {"PG JR1", GaugePgJr1, false, false};
-    case 3:
-        return {"IG_JN2", GaugeIg, true, true};
+    case 4: return {"IG", GaugeIg, true, false};
+    case 1: return {"PG JR1", GaugePgJr1, false, false};
+    case 3: return {"IG_JN2", GaugeIg, true, true};
     case 5:
         switch (ana1PRange) {
-        case 1:
-            return {"VKDR1D", GaugeVkdr1, false, false};
-        case 10:
-            return {"VKDR10D", GaugeVkdr10, false, false};
-        case 100:
-            return {"VKDR100D", GaugeVkdr100, false, false};
-        case 1000:
-            return {"VKDR1000D", GaugeVkdr1000, false, false};
+        case 1: return {"VKDR1D", GaugeVkdr1, false, false};
+        case 10: return {"VKDR10D", GaugeVkdr10, false, false};
+        case 100: return {"VKDR100D", GaugeVkdr100, false, false};
+        case 1000: return {"VKDR1000D", GaugeVkdr1000, false, false};
         default:
             // A capacitance gauge with a range of none of its models keeps
             // the two lines (so the header keeps its shape) with the default
@@ -254,8 +233,7 @@ GaugeLine gaugeLine(qint32 kind, qint32 ana1PRange)
             break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return {"PG JT1", GaugePgJt1, false, false};
 }
@@ -297,22 +275,17 @@ void appendEmissionLine(QByteArray& out, const DataFileDocument& doc, const CsvC
     HeaderLine line(out, "Emission current");
     const qint32 e = doc.emission;
     switch (ctx.headFamily) {
-    case 1:
-        line.number(e != 0 ? 400 : 100, 6).text("uA");
-        break;
-    case 3:
-        line.number(e == 0 ? 50 : e == 1 ? 500 : 1000, 6).text("uA");
-        break;
+    case 1: line.number(e != 0 ? 400 : 100, 6).text("uA"); break;
+    case 3: line.number(e == 0 ? 50 : e == 1 ? 500 : 1000, 6).text("uA"); break;
     case 4:
         // The micro sign of code page 932.
-        line.number(e != 0 ? 500 : 50, 6).text(twin ? "uA" : "\x83\xCA" "A");
+        line.number(e != 0 ? 500 : 50, 6)
+            .text(twin ? "uA"
+                       : "\x83\xCA"
+                         "A");
         break;
-    case 5:
-        line.number(10, 6).text("uA");
-        break;
-    default:
-        line.text("Nothing");
-        break;
+    case 5: line.number(10, 6).text("uA"); break;
+    default: line.text("Nothing"); break;
     }
     line.end();
 }
@@ -338,7 +311,9 @@ void appendConditionLines(QByteArray& out, const DataFileDocument& doc, const Cs
                           const CsvHeaderFields& fields, int semInterlockEmptyLines)
 {
     const bool trendRecipe = recipeAt<qint8>(doc, rcp::Mode) == 2;
-    HeaderLine(out, "Data Type").text(dataTypeText(recipeAt<qint8>(doc, trendRecipe ? rcp::TrendDataType : rcp::ScanDataType))).end();
+    HeaderLine(out, "Data Type")
+        .text(dataTypeText(recipeAt<qint8>(doc, trendRecipe ? rcp::TrendDataType : rcp::ScanDataType)))
+        .end();
     HeaderLine(out, "Partial Press Reference")
         .text(referenceText(recipeAt<qint8>(doc, trendRecipe ? rcp::TrendReference : rcp::ScanReference)))
         .end();
@@ -388,7 +363,7 @@ struct RowSeparators
 {
     const char* s[6];
 };
-constexpr RowSeparators kPlainSeparators = {{" ,", " ,", " ,", " ,", " ,", " ,"}};   // no host cells: 2 to 4 unused
+constexpr RowSeparators kPlainSeparators = {{" ,", " ,", " ,", " ,", " ,", " ,"}}; // no host cells: 2 to 4 unused
 constexpr RowSeparators kScanHostSeparators = {{", ", " ,", ", ", " ,", " ,", " ,"}};
 constexpr RowSeparators kTrendHostSeparators = {{" ,", " ,", " ,", ", ", ", ", " ,"}};
 constexpr RowSeparators kTrendAppendSeparators = {{" ,", " ,", " ,", " ,", " ,", " ,"}};
@@ -418,8 +393,7 @@ QByteArray csvEndTimeLine(qint64 time)
 // ---------------------------------------------------------------------------
 
 CsvRecordFormat::CsvRecordFormat(const DataFileDocument& doc, const CsvContext& ctx, bool hostInfo, bool trend)
-    : doc_(doc), ctx_(ctx), hostInfo_(hostInfo), trend_(trend),
-      switches_(trend ? doc.trendSwitches : doc.scanSwitches)
+    : doc_(doc), ctx_(ctx), hostInfo_(hostInfo), trend_(trend), switches_(trend ? doc.trendSwitches : doc.scanSwitches)
 {
     if (trend && doc.measureMode == 2) {
         ratio1_ = recipeAt<qint32>(doc, rcp::Ratio1On) != 0;
@@ -661,7 +635,8 @@ CsvAnalogFormat::CsvAnalogFormat(const DataFileDocument& doc) : doc_(doc) {}
 void CsvAnalogFormat::appendHeader(QByteArray& out, const CsvHeaderFields& fields) const
 {
     appendIdentityLines(out, doc_, fields, "Analog mode");
-    appendMassRangeLines(out, recipeAt<qint16>(doc_, rcp::AnalogFirstMass), recipeAt<qint16>(doc_, rcp::AnalogLastMass));
+    appendMassRangeLines(out, recipeAt<qint16>(doc_, rcp::AnalogFirstMass),
+                         recipeAt<qint16>(doc_, rcp::AnalogLastMass));
     appendRunLines(out, doc_, -1);
     HeaderLine(out, "Data Type").text("Ion Current").end();
     appendCollectorLines(out, doc_);

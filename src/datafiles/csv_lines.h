@@ -25,11 +25,11 @@ struct CsvContext
     qint32 ccLinkFlag = 0;
     qint32 autoStartFlag = 0;
     qint32 autoMesFlag = 0;
-    qint32 ana1PRange = 8;     // the application's current range of analog input 1 (Ana1PRange)
-    qint32 pressAddress = 0;   // PressAddress of the sensor's PLC address map; 0 for none
+    qint32 ana1PRange = 8;   // the application's current range of analog input 1 (Ana1PRange)
+    qint32 pressAddress = 0; // PressAddress of the sensor's PLC address map; 0 for none
     // Document values.
-    qint32 headFamily = 0;     // 1 PDW, 2 MDW, 3 KDW, 4 TDW2-201F, 5 other TDW, 0 none
-    qint32 semOn = 0;          // the SEM on switch
+    qint32 headFamily = 0; // 1 PDW, 2 MDW, 3 KDW, 4 TDW2-201F, 5 other TDW, 0 none
+    qint32 semOn = 0;      // the SEM on switch
 
     bool plcLinkConfigured() const { return plcFlag != 0 || ccLinkFlag != 0; }
     // The host total-pressure columns.
@@ -41,18 +41,19 @@ struct CsvContext
 // The header values that depend on the file being written.
 struct CsvHeaderFields
 {
-    QByteArray dataFileName;   // "Data File Name"
-    qint64 startTime = 0;      // "Start Time"
-    qint64 endTime = 0;        // "End   Time"
-    bool twin = false;         // a folder-tree twin: the emission unit is "uA" for every family
+    QByteArray dataFileName; // "Data File Name"
+    qint64 startTime = 0;    // "Start Time"
+    qint64 endTime = 0;      // "End   Time"
+    bool twin = false;       // a folder-tree twin: the emission unit is "uA" for every family
 };
 
 // Which writer a row is for; they differ in the blanks around the commas of
 // the host-information cells.
-enum class CsvRowForm {
-    SaveAsText,   // the whole file of Save As Text
-    RunAppend,    // the row added to the whole-run file
-    Twin,         // the row of a folder-tree twin
+enum class CsvRowForm
+{
+    SaveAsText, // the whole file of Save As Text
+    RunAppend,  // the row added to the whole-run file
+    Twin,       // the row of a folder-tree twin
 };
 
 // The label field of the End Time line, which the appenders look for.
@@ -70,8 +71,8 @@ public:
 protected:
     CsvRecordFormat(const DataFileDocument& doc, const CsvContext& ctx, bool hostInfo, bool trend);
 
-    void appendFixedPart(QByteArray& out, const CZTXData& rec, qint32 count, double elapsed,
-                         const CsvStampBase& stamp, CsvRowForm form) const;
+    void appendFixedPart(QByteArray& out, const CZTXData& rec, qint32 count, double elapsed, const CsvStampBase& stamp,
+                         CsvRowForm form) const;
     void appendValueAt(QByteArray& out, const CZTXData& rec, int index) const;
     void appendHostValues(QByteArray& out, const CZTXData& rec) const;
 
@@ -79,9 +80,9 @@ protected:
     const CsvContext& ctx_;
     bool hostInfo_ = false;
     bool trend_ = false;
-    int extraBase_ = 0;            // index of the first extra value of a record
+    int extraBase_ = 0; // index of the first extra value of a record
     AcquisitionSwitches switches_;
-    bool ratio1_ = false;          // A1 written as Ratio1 ("%.7f")
+    bool ratio1_ = false; // A1 written as Ratio1 ("%.7f")
     bool ratio2_ = false;
 
 private:
@@ -104,7 +105,7 @@ public:
 private:
     int firstMass_ = 0;
     int massCount_ = 0;
-    std::vector<int> calcEntries_;   // positions of the defined calculated channels
+    std::vector<int> calcEntries_; // positions of the defined calculated channels
 };
 
 class CsvTrendFormat : public CsvRecordFormat

@@ -9,7 +9,11 @@ namespace ztx {
 
 namespace {
 
-enum class CsvKind { Scan, Trend };
+enum class CsvKind
+{
+    Scan,
+    Trend
+};
 
 bool hostInfoOf(const CsvSaveSource& src, CsvKind kind)
 {
@@ -54,12 +58,14 @@ CsvSaveResult saveRecordsAsText(const CsvSaveSource& src, CsvExportState& state,
     CsvHeaderFields fields;
     QString path;
     if (automatic) {
-        fields.dataFileName = toCp932(automaticDataFileName(src.dataFolder, doc.sensorNo, firstTime, kind == CsvKind::Scan));
+        fields.dataFileName =
+            toCp932(automaticDataFileName(src.dataFolder, doc.sensorNo, firstTime, kind == CsvKind::Scan));
         path = automaticCsvName(src.csvFolder, doc.sensorNo, firstTime);
     } else {
         fields.dataFileName = toCp932(src.pathName);
         const bool bg = kind == CsvKind::Trend && src.backgroundSubtracted;
-        const std::optional<QString> chosen = ui.askPath(saveAsTextTitle(doc.sensorNo), proposedCsvName(src.pathName, bg));
+        const std::optional<QString> chosen =
+            ui.askPath(saveAsTextTitle(doc.sensorNo), proposedCsvName(src.pathName, bg));
         if (!chosen)
             return CsvSaveResult::Cancelled;
         path = *chosen;
@@ -114,13 +120,10 @@ private:
 CsvSaveResult saveRecordsOfMode(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui)
 {
     switch (src.doc.measureMode) {
-    case 1:
-        return saveRecordsAsText(src, state, ui, CsvKind::Scan);
+    case 1: return saveRecordsAsText(src, state, ui, CsvKind::Scan);
     case 2:
-    case 6:
-        return saveRecordsAsText(src, state, ui, CsvKind::Trend);
-    default:
-        return CsvSaveResult::NoExport;
+    case 6: return saveRecordsAsText(src, state, ui, CsvKind::Trend);
+    default: return CsvSaveResult::NoExport;
     }
 }
 
@@ -146,7 +149,8 @@ CsvSaveResult SaveTrendAsText(const CsvSaveSource& src, CsvExportState& state, C
 CsvSaveResult SaveAnalogAsText(const CsvSaveSource& src, CsvSaveUi& ui)
 {
     const DataFileDocument& doc = src.doc;
-    const std::optional<QString> chosen = ui.askPath(saveAsTextTitle(doc.sensorNo), proposedCsvName(src.pathName, false));
+    const std::optional<QString> chosen =
+        ui.askPath(saveAsTextTitle(doc.sensorNo), proposedCsvName(src.pathName, false));
     if (!chosen)
         return CsvSaveResult::Cancelled;
     CsvHeaderFields fields;

@@ -21,9 +21,9 @@ namespace ztx {
 // The document's own CSV state.
 struct CsvExportState
 {
-    qint32 automaticForm = 0;   // 1 only during one automatic Save As Text
-    QString scanCsvName;        // the last scan CSV file written; the scan appender's file
-    QString trendCsvName;       // the same for trend and He leak test files
+    qint32 automaticForm = 0; // 1 only during one automatic Save As Text
+    QString scanCsvName;      // the last scan CSV file written; the scan appender's file
+    QString trendCsvName;     // the same for trend and He leak test files
 };
 
 // What Save As Text reads of the document and the application.
@@ -31,15 +31,14 @@ struct CsvSaveSource
 {
     CsvSaveSource(const DataFileDocument& d, const CsvContext& c, QString path = {}, bool bg = false)
         : doc(d), ctx(c), pathName(std::move(path)), backgroundSubtracted(bg)
-    {
-    }
+    {}
 
     const DataFileDocument& doc;
     const CsvContext& ctx;
-    QString pathName;                    // the document's path name
-    bool backgroundSubtracted = false;   // the operator kept background-subtracted data
-    QString dataFolder;                  // the sensor's data folder text (a prefix)
-    QString csvFolder;                   // Auto_CSV_Save_Path (a prefix)
+    QString pathName;                  // the document's path name
+    bool backgroundSubtracted = false; // the operator kept background-subtracted data
+    QString dataFolder;                // the sensor's data folder text (a prefix)
+    QString csvFolder;                 // Auto_CSV_Save_Path (a prefix)
     // CPendrixZTXView::IsHostInfoShown of the main window's active view,
     // asked whenever a trend header or row is written; none counts as FALSE.
     std::function<bool()> hostInfoShown;
@@ -60,11 +59,12 @@ public:
     virtual void reportFileError(const QString& text) = 0;
 };
 
-enum class CsvSaveResult {
+enum class CsvSaveResult
+{
     Written,
-    Cancelled,   // the dialog was cancelled; nothing changed
-    Failed,      // the file could not be created or written (reported through the UI)
-    NoExport,    // nothing to export: a mode without CSV, or a document without records
+    Cancelled, // the dialog was cancelled; nothing changed
+    Failed,    // the file could not be created or written (reported through the UI)
+    NoExport,  // nothing to export: a mode without CSV, or a document without records
 };
 
 // The handler of "Save As &Text..." (32839): mode 1 scan, 2 and 6 trend,
@@ -94,7 +94,6 @@ bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QS
 // is appended to it. False when the appender could not open its file; the
 // caller then stops the measurement and shows csv_text::CannotOpenCsv with
 // the caption csv_text::FileErrorCaption and the stop icon.
-bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui,
-                      qint32 autoCsvSaveFlag);
+bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui, qint32 autoCsvSaveFlag);
 
 } // namespace ztx

@@ -19,18 +19,11 @@ void writeDataFile(ArchiveWriter& w, DataFileDocument& doc, const DataFileContex
 {
     writeFileHeader(w, doc);
     switch (doc.measureMode) {
-    case 1:
-        writeScanData(w, doc, ctx);
-        break;
+    case 1: writeScanData(w, doc, ctx); break;
     case 2:
-    case 6:
-        writeTrendData(w, doc, ctx);
-        break;
-    case 3:
-        writeAnalogData(w, doc, device);
-        break;
-    default:
-        break;
+    case 6: writeTrendData(w, doc, ctx); break;
+    case 3: writeAnalogData(w, doc, device); break;
+    default: break;
     }
 }
 
@@ -128,12 +121,9 @@ DataFileLoadResult loadDataFile(QByteArrayView bytes, DataFileDocument& doc, con
 
     ArchiveReader header(bytes);
     switch (readFileHeader(header, doc)) {
-    case HeaderReadResult::NotRecognised:
-        return failed(std::move(result), DataFileOpenStatus::NotADataFile, path);
-    case HeaderReadResult::Truncated:
-        return failed(std::move(result), DataFileOpenStatus::UnexpectedFormat, path);
-    case HeaderReadResult::Read:
-        break;
+    case HeaderReadResult::NotRecognised: return failed(std::move(result), DataFileOpenStatus::NotADataFile, path);
+    case HeaderReadResult::Truncated: return failed(std::move(result), DataFileOpenStatus::UnexpectedFormat, path);
+    case HeaderReadResult::Read: break;
     }
     result.signatureAccepted = true;
 
@@ -160,8 +150,7 @@ DataFileLoadResult loadDataFile(QByteArrayView bytes, DataFileDocument& doc, con
             result.messages.push_back({QString::fromLatin1(datafile_text::AbnormalCount), QString()});
         break;
     }
-    default:
-        break;
+    default: break;
     }
 
     applySettingsAfterReading(doc, QFileInfo(path).completeBaseName());

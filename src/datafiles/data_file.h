@@ -23,24 +23,25 @@ void writeDataFile(ArchiveWriter& w, DataFileDocument& doc, const DataFileContex
 // when every byte is written.
 ArchiveStatus saveDataFile(const QString& path, DataFileDocument& doc, const DataFileContext& ctx);
 
-enum class DataFileOpenStatus {
+enum class DataFileOpenStatus
+{
     Opened,
-    CannotOpen,         // the file cannot be opened for reading
-    NotADataFile,       // empty, or a signature that is none of ours
-    UnexpectedFormat,   // the file ends early or holds what cannot be
+    CannotOpen,       // the file cannot be opened for reading
+    NotADataFile,     // empty, or a signature that is none of ours
+    UnexpectedFormat, // the file ends early or holds what cannot be
 };
 
 struct DataFileMessage
 {
     QString text;
-    QString caption;    // empty: the program's title
+    QString caption; // empty: the program's title
 };
 
 struct DataFileLoadResult
 {
     DataFileOpenStatus status = DataFileOpenStatus::CannotOpen;
-    bool signatureAccepted = false;          // the views redraw once ("Reading" was due)
-    std::vector<DataFileMessage> messages;   // to show in order; the failure message last
+    bool signatureAccepted = false;        // the views redraw once ("Reading" was due)
+    std::vector<DataFileMessage> messages; // to show in order; the failure message last
 
     bool opened() const { return status == DataFileOpenStatus::Opened; }
 };

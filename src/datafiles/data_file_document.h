@@ -24,7 +24,7 @@ struct DataFileSensorType
     static constexpr int NameBytes = 22;
     static constexpr int NameKeptOnRead = 20;
     std::array<char, NameBytes> name{};
-    std::array<qint32, 19> number{};   // 1..18; 0 unused
+    std::array<qint32, 19> number{}; // 1..18; 0 unused
 };
 
 struct SensitivityPair
@@ -35,7 +35,7 @@ struct SensitivityPair
 
 struct AnalogInputSettings
 {
-    qint32 dataType = 0;     // 0 pressure, 1 temperature, 2 linear
+    qint32 dataType = 0; // 0 pressure, 1 temperature, 2 linear
     qint32 conversion = 0;
     qint32 highestTemp = 0;
     qint32 lowestTemp = 0;
@@ -44,7 +44,17 @@ struct AnalogInputSettings
 };
 
 // Start and end pressures of the automatic measurement, one pair per gauge.
-enum GaugePair { GaugeIg = 0, GaugePgJr1, GaugePgJt1, GaugeVkdr1, GaugeVkdr10, GaugeVkdr100, GaugeVkdr1000, GaugePairs };
+enum GaugePair
+{
+    GaugeIg = 0,
+    GaugePgJr1,
+    GaugePgJt1,
+    GaugeVkdr1,
+    GaugeVkdr10,
+    GaugeVkdr100,
+    GaugeVkdr1000,
+    GaugePairs
+};
 struct PressurePair
 {
     float start = 0.0f;
@@ -70,9 +80,9 @@ struct AnalyserProtectionRow
 
 struct CalibrationPoint
 {
-    qint32 set = 0;          // non-zero when a calibration point is set
-    qint32 pointDac = -1;    // -1 for no point
-    qint32 dac = 0;          // DAC table value
+    qint32 set = 0;       // non-zero when a calibration point is set
+    qint32 pointDac = -1; // -1 for no point
+    qint32 dac = 0;       // DAC table value
 };
 
 // Which of the three extra signals a record carries.
@@ -89,7 +99,7 @@ struct DataFileDocument
     static constexpr int TrendChannels = 20;
     static constexpr int Masses = 401;
     static constexpr int TrendInScanSlots = 410;
-    static constexpr int TrendInScanSelector = 301;   // mass index that holds the sub-data selector
+    static constexpr int TrendInScanSelector = 301; // mass index that holds the sub-data selector
 
     // -- data-file state
     qint32 fileVersion = 18;
@@ -98,9 +108,9 @@ struct DataFileDocument
     bool fromFile = false;
     bool onlyGraphLayout = false;
     bool recipeApplied = false;
-    bool wholeRecordsMark = false;     // one-shot: set by Save/Save As, cleared by the next record write
-    bool analogWholeFileMark = false;  // set by an analog Save As, cleared at the next new sweep
-    QString fileTitle;                 // the file name without folder and extension
+    bool wholeRecordsMark = false;    // one-shot: set by Save/Save As, cleared by the next record write
+    bool analogWholeFileMark = false; // set by an analog Save As, cleared at the next new sweep
+    QString fileTitle;                // the file name without folder and extension
 
     // -- identity and header
     qint32 sensorNo = 1;
@@ -113,14 +123,14 @@ struct DataFileDocument
     qint32 measureMode = 0;
     RecipeImage recipe{};
     DataFileSensorType sensorType;
-    qint32 collector = 0;              // 0 SEM, else Faraday cup
+    qint32 collector = 0; // 0 SEM, else Faraday cup
     qint32 filament = 0;
     qint32 ampRange = 0;
     qint32 semHv = 0;
     std::array<qint32, 3> filamentButtonBits{};
     SensitivityPair semSensitivity;
     SensitivityPair fcSensitivity;
-    float semConversion = 0.0f;        // pressure per ion current of each collector
+    float semConversion = 0.0f; // pressure per ion current of each collector
     float fcConversion = 0.0f;
     AnalogInputSettings analog1;
     AnalogInputSettings analog2;
@@ -141,15 +151,15 @@ struct DataFileDocument
     qint32 arChannel40 = 0;
 
     // -- display state
-    std::array<qint32, 4> logScale{};              // graphs 0..3
-    std::array<YAxisEntry, 9> yAxis{};             // entries 0..8
+    std::array<qint32, 4> logScale{};  // graphs 0..3
+    std::array<YAxisEntry, 9> yAxis{}; // entries 0..8
     qint32 dispFirstMassScan = 0;
     qint32 dispLastMassScan = 0;
     qint32 cursorScan = 0;
     qint32 dispScanNum = 0;
     qint32 dispTrendNum = 0;
     qint32 hScale = 0;
-    std::array<qint32, 3> subGraphShown{};         // total pressure, analog 1, analog 2
+    std::array<qint32, 3> subGraphShown{}; // total pressure, analog 1, analog 2
     qint32 subGraphCount = 0;
     std::array<qint32, TrendInScanSlots> trendInScanOn{};   // index 0: show flag
     std::array<qint32, TrendInScanSlots> trendInScanMass{}; // index 301: sub-data selector
@@ -161,7 +171,7 @@ struct DataFileDocument
     qint32 barWidth = 2;
     std::array<qint32, 24> barChannel{};
     qint32 barPressureWarning = 0;
-    std::array<qint32, TrendChannels + 1> thresholdMark{};  // index 0: the slot that carries no setting
+    std::array<qint32, TrendChannels + 1> thresholdMark{}; // index 0: the slot that carries no setting
     qint32 dispFirstMassAnalog = 0;
     qint32 dispLastMassAnalog = 0;
     qint32 cursorAnalog = 0;
@@ -173,9 +183,9 @@ struct DataFileDocument
     qint32 lotDisplay = 0;
     AcquisitionSwitches scanSwitches;
     AcquisitionSwitches trendSwitches;
-    qint32 pointsCount = 0;                        // spectrum values per scan record
-    qint32 measuredCount = 0;                      // channel values per trend record
-    std::array<qint32, TrendChannels + 1> measured{};  // 1..20
+    qint32 pointsCount = 0;                           // spectrum values per scan record
+    qint32 measuredCount = 0;                         // channel values per trend record
+    std::array<qint32, TrendChannels + 1> measured{}; // 1..20
     qint32 extraValues = 0;
     qint32 scanIntervalMs = 0;
     qint32 trendIntervalMs = 0;
@@ -184,7 +194,7 @@ struct DataFileDocument
     float latestAnalog1 = 0.0f;
     float latestAnalog2 = 0.0f;
     qint32 recordCount = 0;
-    std::vector<CZTXData> records;                 // slots; records[recordCount] may hold the one being filled
+    std::vector<CZTXData> records; // slots; records[recordCount] may hold the one being filled
     std::array<AnalyserProtectionRow, 20> protection{};
 
     // -- analog
@@ -195,7 +205,7 @@ struct DataFileDocument
     STRUCT_Data_Analog workingSweep;
     std::vector<STRUCT_Data_Analog> sweepList;
     qint32 sweepCounter = 1;
-    qint64 endTimePosition = -1;                   // file offset of the stored end time
+    qint64 endTimePosition = -1; // file offset of the stored end time
     std::array<CalibrationPoint, Masses> calibration{};
     qint32 calibrationSetCount = 0;
 
@@ -205,14 +215,14 @@ struct DataFileDocument
 // The application's settings and state that the files depend on.
 struct DataFileContext
 {
-    bool multiAlarm = false;               // PLC/MultiAlarmFlag: trend files carry tables 2 to 6
-    bool plcOrCcLink = false;              // the PLC link or CC-Link is enabled
-    bool fabiseqLotMeasurement = false;    // IsFabiseqLotMeasurement of the document's sensor
+    bool multiAlarm = false;            // PLC/MultiAlarmFlag: trend files carry tables 2 to 6
+    bool plcOrCcLink = false;           // the PLC link or CC-Link is enabled
+    bool fabiseqLotMeasurement = false; // IsFabiseqLotMeasurement of the document's sensor
     // The application's gauge type of the automatic measurement of sensor 1..32.
     std::function<qint32(qint32 sensorNo)> gaugeTypeOfSensor;
-    bool wideTime = true;                  // 8-byte stream-form times from version 12
-    qint64 maxRecords = 5184000;           // slots of the record table
-    qint64 maxSweeps = 5000;               // sweeps an analog file may bring into memory
+    bool wideTime = true;        // 8-byte stream-form times from version 12
+    qint64 maxRecords = 5184000; // slots of the record table
+    qint64 maxSweeps = 5000;     // sweeps an analog file may bring into memory
 
     qint32 gaugeTypeOf(qint32 sensorNo) const
     {

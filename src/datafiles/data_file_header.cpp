@@ -35,14 +35,17 @@ qint32 remapOldSensorType(qint32 t)
 struct SensorTypeField
 {
     int number;
-    bool wide;   // int32, else int16
+    bool wide; // int32, else int16
 };
 constexpr SensorTypeField SensorTypeFields[] = {
-    {3, false}, {2, false}, {5, true},   {6, false},  {7, false},  {8, false},  {9, false},  {10, true},
+    {3, false},  {2, false},  {5, true},  {6, false},  {7, false},  {8, false}, {9, false}, {10, true},
     {11, false}, {12, false}, {13, true}, {14, false}, {15, false}, {16, true}, {17, true}, {18, false},
 };
 
-bool trendPair(quint8 modeByte) { return modeByte == 2; }
+bool trendPair(quint8 modeByte)
+{
+    return modeByte == 2;
+}
 
 void writeAnalogInput(ArchiveWriter& w, const AnalogInputSettings& a, bool withCoefficients)
 {
@@ -240,7 +243,7 @@ HeaderReadResult readFileHeader(ArchiveReader& r, DataFileDocument& doc)
             r.readFloat(p.start);
             r.readFloat(p.end);
         } else {
-            p.start = vkdrStart[i];   // the end keeps what the document held
+            p.start = vkdrStart[i]; // the end keeps what the document held
         }
     }
     if (v >= 8)
@@ -363,8 +366,7 @@ void applySettingsAfterReading(DataFileDocument& doc, const QString& fileTitle)
         setNeutralRunGroup(rc, rcp::TrendRun);
         clearChannelAlarmsAndChannels(rc);
         break;
-    default:
-        break;
+    default: break;
     }
 
     recipeSet<qint16>(rc, rcp::CalibMass, 28);

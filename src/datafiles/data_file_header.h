@@ -12,10 +12,11 @@ namespace ztx {
 // document's file version to it.
 void writeFileHeader(ArchiveWriter& w, DataFileDocument& doc);
 
-enum class HeaderReadResult {
-    Read,            // fields 2..78 of the file's version are in the document
-    NotRecognised,   // the signature is none of ours; nothing else was read or changed
-    Truncated,       // the file ends inside the header
+enum class HeaderReadResult
+{
+    Read,          // fields 2..78 of the file's version are in the document
+    NotRecognised, // the signature is none of ours; nothing else was read or changed
+    Truncated,     // the file ends inside the header
 };
 
 // Reads the signature and the header fields that its version has; absent

@@ -98,7 +98,7 @@ qint32 stepIdFromText(QByteArrayView text)
     for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > qint64(1) << 32)
-            break;   // saturates below
+            break; // saturates below
     }
     if (negative)
         value = -value;
@@ -136,7 +136,7 @@ qint64 LocalCalendar::offsetAt(qint64 t) const
     const time_t tt = time_t(t);
     std::tm tm{};
     if (!localtime_r(&tt, &tm))
-        return 0;   // a time the zone cannot convert counts as is
+        return 0; // a time the zone cannot convert counts as is
     const qint64 local = daysFromCivil(qint64(tm.tm_year) + 1900, unsigned(tm.tm_mon + 1), unsigned(tm.tm_mday)) * 86400
                          + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
     return local - t;
@@ -144,7 +144,7 @@ qint64 LocalCalendar::offsetAt(qint64 t) const
 
 qint64 LocalCalendar::seconds(qint64 t)
 {
-    constexpr qint64 Far = qint64(1) << 50;   // far beyond any calendar the zone knows
+    constexpr qint64 Far = qint64(1) << 50; // far beyond any calendar the zone knows
     if (t > Far || t < -Far)
         return t;
     qint64 block = t / Block;

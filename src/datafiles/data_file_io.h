@@ -19,10 +19,7 @@ namespace ztx {
 class SectionReader : public ArchiveReader
 {
 public:
-    SectionReader(QByteArrayView file, qint64& pos)
-        : ArchiveReader(file.sliced(pos)), pos_(pos), start_(pos)
-    {
-    }
+    SectionReader(QByteArrayView file, qint64& pos) : ArchiveReader(file.sliced(pos)), pos_(pos), start_(pos) {}
     void commit() { pos_ = start_ + position(); }
 
 private:

@@ -12,7 +12,7 @@ inline constexpr char DataFileVariantSignature[] = "MIROK PendrixZTX 4052";
 struct DataFileSignatureInfo
 {
     bool accepted = false;
-    bool variant = false;   // the variant keeps the document's version
+    bool variant = false; // the variant keeps the document's version
     int version = -1;
 };
 

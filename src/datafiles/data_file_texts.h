@@ -4,7 +4,7 @@
 
 namespace ztx::datafile_text {
 inline constexpr char Reading[] = "Reading";
-inline constexpr char NotADataFile[] = "%1 is not a data file of Vorna ZTX.";   // the path for %1
+inline constexpr char NotADataFile[] = "%1 is not a data file of Vorna ZTX."; // the path for %1
 inline constexpr char FileTypeErrorCaption[] = "File type error";
 inline constexpr char UnexpectedFormat[] = "Unexpected file format.";
 inline constexpr char AllocationFailed[] = "Allocate memory failed. Only data in which reading succeeds is displayed.";

@@ -32,8 +32,7 @@ public:
     explicit RecordEncoder(const RecordShape& s)
         : bytes_(size_t(32 + 4 * qint64(s.valueCount) + CZTXData::SubstrateBytes + CZTXData::LotIdBytes + 32
                         + 4 * CZTXData::CalcChannels))
-    {
-    }
+    {}
     template <class T>
     void put(T v)
     {
@@ -75,7 +74,7 @@ void encodeRecord(RecordEncoder& e, const CZTXData& rec, const RecordShape& s, b
     e.put<float>(rec.hostTotalPressure);
     e.put<float>(rec.convCoefficient);
     char step[16];
-    const auto end = std::to_chars(step, step + sizeof step, rec.stepId).ptr;   // "%ld": a one-byte length
+    const auto end = std::to_chars(step, step + sizeof step, rec.stepId).ptr; // "%ld": a one-byte length
     e.put<quint8>(quint8(end - step));
     e.append(step, size_t(end - step));
     if (!s.trend) {
@@ -100,7 +99,7 @@ public:
         if (n < 0 || left() < n)
             return false;
         if (n == 0)
-            return true;    // an empty table may have no storage at all
+            return true; // an empty table may have no storage at all
         std::memcpy(out, file_.data() + pos_, size_t(n));
         pos_ += n;
         return true;
@@ -286,8 +285,7 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
         const qint64 room = c.left() / minimumRecordBytes(shape) + 1;
         try {
             doc.records.reserve(size_t(std::min({qint64(count), room, ctx.maxRecords})));
-        } catch (const std::bad_alloc&) {
-        }
+        } catch (const std::bad_alloc&) {}
         for (qint32 k = 0; k < count; ++k) {
             if (!allocateRecord(doc, k, shape, ctx)) {
                 result.allocationFailed = true;
@@ -318,7 +316,7 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
                 if (!r.get(marker))
                     break;
                 if (marker != RecordMarker) {
-                    c = r;   // the end marker belongs to the trailer
+                    c = r; // the end marker belongs to the trailer
                     break;
                 }
             }

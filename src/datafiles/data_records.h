@@ -16,8 +16,8 @@ struct RecordShape
 {
     int version = 26;
     bool trend = false;
-    int valueCount = 0;      // per record: spectrum or channel values plus the extra values
-    bool wideTime = true;    // stream-form times of 8 bytes from version 12
+    int valueCount = 0;   // per record: spectrum or channel values plus the extra values
+    bool wideTime = true; // stream-form times of 8 bytes from version 12
 };
 
 // The stream form is used while a run is being written record by record,
@@ -35,8 +35,8 @@ void releaseRecordsForAppend(DataFileDocument& doc, const DataFileContext& ctx);
 
 struct RecordsReadResult
 {
-    bool formatError = false;        // the file ends inside a counted record
-    bool allocationFailed = false;   // the record table or memory ran out
+    bool formatError = false;      // the file ends inside a counted record
+    bool allocationFailed = false; // the record table or memory ran out
 };
 
 // Reads count records (the counted form) or, for a count of 0, the stream

@@ -29,8 +29,7 @@ int semVoltageAt(int x1, int y1, int x2, int y2, int setting);
 // 0 the current itself (A), 1 the partial pressure I * sensitivity * unit
 // factor, 2 the concentration P / reference * 1e6 (ppm; 0 when the reference
 // is not above 0).
-double valueInSet(int valueSet, double amps, double activeSensitivity, double unitFactor,
-                  double referencePressure);
+double valueInSet(int valueSet, double amps, double activeSensitivity, double unitFactor, double referencePressure);
 
 // The degas power (percent) `elapsed` seconds into a run: SLOW (0) climbs
 // by 1 % every 10 s from 1 % up to the maximum, FAST (1), FF (2) and FM (3)

@@ -13,7 +13,7 @@ namespace {
 constexpr int ReservedBytes = 1024;
 constexpr int Channels = DataFileDocument::TrendChannels;
 constexpr int RowsWithRatios = 22;
-constexpr int StoredMarks = 20;   // the unused slot and channels 1..19
+constexpr int StoredMarks = 20; // the unused slot and channels 1..19
 
 // Levels of a real-time row: the table's order and the order of files
 // before version 11 (Error Low, Error High, Warning Low, Warning High).
@@ -95,7 +95,10 @@ void readMultiAlarmTables(ArchiveReader& r, RecipeImage& rc)
             readRealTimeRow(r, rc, t, row, rcp::Tables[t].columns);
 }
 
-void writeRecipeI32(ArchiveWriter& w, const RecipeImage& rc, int at) { w.writeI32(recipeGet<qint32>(rc, at)); }
+void writeRecipeI32(ArchiveWriter& w, const RecipeImage& rc, int at)
+{
+    w.writeI32(recipeGet<qint32>(rc, at));
+}
 
 qint32 readRecipeI32(ArchiveReader& r, RecipeImage& rc, int at)
 {

@@ -11,7 +11,8 @@
 // One file type per kind of output file a record can be written to. A record
 // keeps one elapsed time for each, because every automatic file counts its
 // own time axis from its own start.
-enum ZtxFileType : int {
+enum ZtxFileType : int
+{
     ZtxFileMain = 0,
     ZtxFileLot = 1,
     ZtxFileGlass = 2,
@@ -21,19 +22,19 @@ enum ZtxFileType : int {
 
 struct CZTXData
 {
-    static constexpr int ElapsedKinds = 5;       // main, lot, glass, hour, date
-    static constexpr int CalcChannels = 100;     // scan records only
+    static constexpr int ElapsedKinds = 5;   // main, lot, glass, hour, date
+    static constexpr int CalcChannels = 100; // scan records only
     static constexpr int SubstrateBytes = 17;
     static constexpr int LotIdBytes = 31;
 
-    qint64 time = 0;                             // seconds since 1970 UTC
-    std::array<double, ElapsedKinds> elapsed{};  // seconds, in file-type order
-    std::vector<float> values;                   // spectrum or channels, then TP, analog 1, analog 2
+    qint64 time = 0;                            // seconds since 1970 UTC
+    std::array<double, ElapsedKinds> elapsed{}; // seconds, in file-type order
+    std::vector<float> values;                  // spectrum or channels, then TP, analog 1, analog 2
     std::array<char, SubstrateBytes> substrate{};
     std::array<char, LotIdBytes> lotId{};
     float hostTotalPressure = 0.0f;
-    float convCoefficient = 0.0f;                // ion current to pressure (A to Pa)
-    std::vector<float> calcValues;               // CalcChannels values in scan records, empty otherwise
+    float convCoefficient = 0.0f;  // ion current to pressure (A to Pa)
+    std::vector<float> calcValues; // CalcChannels values in scan records, empty otherwise
     qint32 stepId = 0;
 
     // Fresh record with room for valueCount values (all 0) and, for a scan
@@ -47,6 +48,6 @@ struct CZTXData
 
 struct STRUCT_Data_Analog
 {
-    static constexpr int Points = 8192;          // DAC steps, 20 per mass unit
+    static constexpr int Points = 8192; // DAC steps, 20 per mass unit
     std::array<float, Points> point{};
 };

@@ -12,8 +12,8 @@ bool analogSweepRestarted(int frameIndex, int previousIndex)
     return previousIndex > 0 && frameIndex < previousIndex;
 }
 
-int placeAnalogValues(STRUCT_Data_Analog& display, STRUCT_Data_Analog& working, int frameIndex,
-                      const float* values, int count)
+int placeAnalogValues(STRUCT_Data_Analog& display, STRUCT_Data_Analog& working, int frameIndex, const float* values,
+                      int count)
 {
     if (!values || count <= 0)
         return 0;

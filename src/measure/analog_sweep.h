@@ -18,7 +18,7 @@ bool analogSweepRestarted(int frameIndex, int previousIndex);
 // Stores value i at point frameIndex - 1 + i of both sweeps. Values that
 // would fall beyond the sweep's last point are ignored. Returns the number
 // stored.
-int placeAnalogValues(STRUCT_Data_Analog& display, STRUCT_Data_Analog& working, int frameIndex,
-                      const float* values, int count);
+int placeAnalogValues(STRUCT_Data_Analog& display, STRUCT_Data_Analog& working, int frameIndex, const float* values,
+                      int count);
 
 } // namespace ztx

@@ -19,8 +19,8 @@ ProtectionOutcome checkAnalyserProtection(std::array<AnalyserProtectionRow, kPro
             continue;
         const double current = *got;
         if (state.havePrevious)
-            row.measurementIntegralLimit += float((t - state.previousTime)
-                                                  * (current + state.previousCurrent[size_t(i)]) / 2.0);
+            row.measurementIntegralLimit +=
+                float((t - state.previousTime) * (current + state.previousCurrent[size_t(i)]) / 2.0);
         state.previousCurrent[size_t(i)] = current;
 
         if (switches.warningEnable) {
@@ -31,7 +31,8 @@ ProtectionOutcome checkAnalyserProtection(std::array<AnalyserProtectionRow, kPro
                 out.events.push_back({i + 1, 4, warn, float(current)});
             }
         }
-        if (switches.stopEnable && row.integralOffLimit != 0.0f && row.measurementIntegralLimit > row.integralOffLimit) {
+        if (switches.stopEnable && row.integralOffLimit != 0.0f
+            && row.measurementIntegralLimit > row.integralOffLimit) {
             state.stop[size_t(i)] = 1;
             out.events.push_back({i + 1, 5, 1, row.measurementIntegralLimit});
             out.stopRows.push_back(i + 1);

@@ -32,14 +32,14 @@ struct AnalyserProtectionState
     bool havePrevious = false;
     std::array<qint32, kProtectionRows> warning{};
     std::array<qint32, kProtectionRows> stop{};
-    std::vector<int> shownWarnings;   // rows of the warning window last shown
+    std::vector<int> shownWarnings; // rows of the warning window last shown
     void clear() { *this = AnalyserProtectionState{}; }
 };
 
 struct ProtectionEvent
 {
-    int row = 0;        // 1..20
-    int level = 4;      // 4 warning value, 5 integral value
+    int row = 0;   // 1..20
+    int level = 4; // 4 warning value, 5 integral value
     int set = 1;
     float value = 0;
 };
@@ -47,10 +47,10 @@ struct ProtectionEvent
 struct ProtectionOutcome
 {
     std::vector<ProtectionEvent> events;
-    bool showWarnings = false;          // the set of rows in warning changed and is not empty
-    bool closeWarnings = false;         // no row is in warning (any more)
+    bool showWarnings = false;  // the set of rows in warning changed and is not empty
+    bool closeWarnings = false; // no row is in warning (any more)
     std::vector<int> warningRows;
-    std::vector<int> stopRows;          // not empty: the measurement stops
+    std::vector<int> stopRows; // not empty: the measurement stops
 };
 
 // One frame at time `t` (s). `currentAt` gives the ion current (A) of a mass

@@ -40,12 +40,9 @@ bool saveAsTextEnabled(const CPendrixZTXDoc& doc)
     switch (doc.measureMode) {
     case 1:
     case 2:
-    case 6:
-        return doc.recordCount != 0;
-    case 3:
-        return doc.analogStartTime != 0;
-    default:
-        return false;
+    case 6: return doc.recordCount != 0;
+    case 3: return doc.analogStartTime != 0;
+    default: return false;
     }
 }
 

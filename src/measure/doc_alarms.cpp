@@ -2,10 +2,10 @@
 // trend channels and scan masses with their outputs, the resets of the
 // lamp windows, gas peaks, calculated channels and AND alarms, and the
 // end-of-step judgement of multi-alarm runs.
-#include "settings/formula.h"
 #include "measure/pendrix_doc.h"
 #include "platform/durable_file.h"
 #include "platform/number_text.h"
+#include "settings/formula.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +89,7 @@ void CPendrixZTXDoc::JudgeTrendRecord(const CZTXData& rec)
         if (e == kRatio2Entry && !Recipe.run.ratio2On)
             continue;
         if (e == kTrendChannels && BackgroundChannelFlag)
-            continue;   // the background channel is no channel of the recipe's
+            continue; // the background channel is no channel of the recipe's
         const int p = TrendValuePosition(e);
         if (p < 0 || size_t(p) >= rec.values.size())
             continue;
@@ -158,8 +158,8 @@ void CPendrixZTXDoc::SetTrendOutput(bool errors, bool on)
 
 void CPendrixZTXDoc::SwitchOutput(bool errors, bool on, bool scan)
 {
-    const bool isOn = scan ? (errors ? ScanJudgement.errorOutputOn() : ScanJudgement.warningOutputOn())
-                           : TrendOutputOn(errors);
+    const bool isOn =
+        scan ? (errors ? ScanJudgement.errorOutputOn() : ScanJudgement.warningOutputOn()) : TrendOutputOn(errors);
     if (isOn == on)
         return;
     if (on && (errors ? ErrorOutputStopped : WarningOutputStopped))
@@ -180,8 +180,8 @@ void CPendrixZTXDoc::SwitchOutput(bool errors, bool on, bool scan)
 void CPendrixZTXDoc::UpdateOutputs(bool scan)
 {
     for (const bool errors : {true, false}) {
-        const bool latched = scan ? anyLatched(ScanJudgement, 1, kScanJudgementEntries - 1, errors, false)
-                                  : TrendLatched(errors);
+        const bool latched =
+            scan ? anyLatched(ScanJudgement, 1, kScanJudgementEntries - 1, errors, false) : TrendLatched(errors);
         SwitchOutput(errors, latched, scan);
     }
 }
@@ -274,9 +274,10 @@ void CPendrixZTXDoc::JudgeGasPeaks()
         GasPeakComponents comps{};
         for (int c = 0; c < kGasComponents; ++c)
             comps[size_t(c)] = {gas.components[size_t(c)].mass, gas.components[size_t(c)].percent};
-        const bool peak = gasPeakCondition(LatestScan.data(), kMassNumbers, comps, table.noiseRate, table.peakJudgeRate);
-        const GasPeakChange change = countGasPeak(GasPeaks, g, peak, Recipe.gasAlarm.judgmentCount,
-                                                  Recipe.gasAlarm.keepOutput != 0);
+        const bool peak =
+            gasPeakCondition(LatestScan.data(), kMassNumbers, comps, table.noiseRate, table.peakJudgeRate);
+        const GasPeakChange change =
+            countGasPeak(GasPeaks, g, peak, Recipe.gasAlarm.judgmentCount, Recipe.gasAlarm.keepOutput != 0);
         if (change == GasPeakChange::None)
             continue;
         const bool raised = change == GasPeakChange::Raised;
@@ -329,7 +330,7 @@ void CPendrixZTXDoc::EvaluateCalcChannels(CZTXData& rec)
     const auto valueOf = [&](qint32 var) -> double {
         if (var == kCalcVariableTotalPressure)
             return scanSwitches.tp && size_t(pointsCount) < rec.values.size() ? rec.values[size_t(pointsCount)]
-                                                                                : TotalPressure;
+                                                                              : TotalPressure;
         if (var == kCalcVariableHostTotalPressure)
             return rec.hostTotalPressure;
         return readingAt(var);
@@ -389,13 +390,14 @@ void CPendrixZTXDoc::JudgeCalcAlarms()
             }
             all = true;
         }
-        const GasPeakChange change = countConsecutive(AndLatched[size_t(a)], AndMeet[size_t(a)], AndMiss[size_t(a)], all,
-                                                      Recipe.andJudgmentCount, Recipe.andKeepOutput != 0);
+        const GasPeakChange change = countConsecutive(AndLatched[size_t(a)], AndMeet[size_t(a)], AndMiss[size_t(a)],
+                                                      all, Recipe.andJudgmentCount, Recipe.andKeepOutput != 0);
         if (change == GasPeakChange::None)
             continue;
         const QByteArray name(e.description, int(qstrnlen(e.description, sizeof(e.description))));
         const bool raised = change == GasPeakChange::Raised;
-        log().WriteCalcAlarm(this, raised ? 0 : 1, formatText("CalcAndAlarm %s", name.constData()) + (raised ? "" : " OK"));
+        log().WriteCalcAlarm(this, raised ? 0 : 1,
+                             formatText("CalcAndAlarm %s", name.constData()) + (raised ? "" : " OK"));
     }
 }
 

@@ -2,11 +2,11 @@
 // data-file codecs, opening a file as a document and saving it whole.
 #include "measure/pendrix_doc.h"
 
-#include "settings/app_helpers.h"
 #include "datafiles/data_file_signature.h"
 #include "datafiles/data_file_texts.h"
 #include "datafiles/measure_math.h"
 #include "platform/archive.h"
+#include "settings/app_helpers.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>

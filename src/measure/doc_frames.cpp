@@ -82,8 +82,7 @@ void CPendrixZTXDoc::OnReceiveData()
         ProcessCalibrationFrame();
         view().DrawCalibPanel();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -297,7 +296,7 @@ bool CPendrixZTXDoc::ProcessScanFrame()
     EvaluateCalcChannels(r);
     FinishFrameRecord();
     if (recordCount == 0)
-        return false;   // the save cycle emptied the store
+        return false; // the save cycle emptied the store
 
     const CZTXData& rec = records[size_t(recordCount - 1)];
     for (int i = 0; i < pointsCount; ++i) {
@@ -513,9 +512,7 @@ bool CPendrixZTXDoc::ProcessCalibrationFrame()
     TotalPressure = r.values[1];
     const double t = r.elapsed[ZtxFileMain];
     switch (CalibPhase) {
-    case 0:
-        CalibPhase = 5;
-        break;
+    case 0: CalibPhase = 5; break;
     case 5:
         if (t >= 5.0) {
             CalibPhase = 10;

@@ -4,12 +4,12 @@
 // belong to the AutomaticFiles neighbour.
 #include "measure/pendrix_doc.h"
 
-#include "settings/app_helpers.h"
-#include "measure/csv_document.h"
 #include "datafiles/csv_texts.h"
 #include "datafiles/data_file_texts.h"
+#include "measure/csv_document.h"
 #include "platform/codepage.h"
 #include "platform/number_text.h"
+#include "settings/app_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,7 +93,8 @@ int CPendrixZTXDoc::OpenAutoSaveMainFile(int openType)
     }
     const QString base = app_.SaveFolder(sensorNo) + QStringLiteral("S%1_").arg(sensorNo)
                          + CTime::GetCurrentTime().FormatText("%y%m%d_%H%M%S");
-    const QString path = freeFileName(base, measureMode == MeasureScan ? QStringLiteral(".zts") : QStringLiteral(".ztt"));
+    const QString path =
+        freeFileName(base, measureMode == MeasureScan ? QStringLiteral(".zts") : QStringLiteral(".ztt"));
     PutStateIntoFile();
     if (AutoSaveMainFile.create(path, *this, FileContext()) != ArchiveStatus::Ok) {
         qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "main data file:" << AutoSaveMainFile.errorString();
@@ -160,7 +161,7 @@ void CPendrixZTXDoc::AppendToAutomaticFiles()
     qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "main data file:" << AutoSaveMainFile.errorString();
     plc().SetSensorStatus(sensorNo, 8, 1, 0);
     StopWithFileError(QString::fromLatin1(status == ArchiveStatus::DiskFull ? datafile_text::DiskFullWhileSaving
-                                                                          : datafile_text::FileErrorWhileSaving));
+                                                                            : datafile_text::FileErrorWhileSaving));
 }
 
 // What the CSV writers take for one call: the settings of the lines, the
@@ -169,8 +170,7 @@ struct CPendrixZTXDoc::RunCsv
 {
     RunCsv(CPendrixZTXDoc& doc, qint32 pressAddress, SensorWindow& window)
         : ctx(csvContextOf(doc, pressAddress)), src(csvSaveSourceOf(doc, ctx, hostInfoOf(doc))), ui(window)
-    {
-    }
+    {}
 
     // The host columns follow this document's own link to a lot, so that
     // every row of a run matches the head line it was written under.

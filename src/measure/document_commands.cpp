@@ -28,8 +28,9 @@ int SendTotalPressureSettings(CPendrixZTXDoc& doc, int what, TotalPressurePlan* 
     setup.tpSetpointActive = doc.TpSetpointActive != 0;
     TotalPressurePlan plan = totalPressurePlan(what, setup);
     for (const QString& held : plan.heldValues)
-        qCWarning(lcDocumentSettings).noquote() << "sensor" << doc.SensorNo() << "total-pressure setting out of the code's"
-                                        << "range, held:" << held;
+        qCWarning(lcDocumentSettings).noquote()
+            << "sensor" << doc.SensorNo() << "total-pressure setting out of the code's"
+            << "range, held:" << held;
     if (SensorWindow* window = doc.neighbours().window) {
         if (plan.interlockLampNotSet)
             window->SetTpInterlockLamp(kLampNotSet);
@@ -37,9 +38,10 @@ int SendTotalPressureSettings(CPendrixZTXDoc& doc, int what, TotalPressurePlan* 
             window->SetTpSetpointLamp(kLampNotSet);
     }
     SensorCommands* commands = doc.neighbours().commands;
-    const int ok = commands ? runCommandSteps(plan.steps, [commands](QByteArrayView text, const QString& label) {
-        return commands->SendCommand(text.toByteArray(), label);
-    })
+    const int ok = commands ? runCommandSteps(plan.steps,
+                                              [commands](QByteArrayView text, const QString& label) {
+                                                  return commands->SendCommand(text.toByteArray(), label);
+                                              })
                             : 0;
     if (decided)
         *decided = std::move(plan);

@@ -19,9 +19,16 @@ struct CZTXData;
 namespace ztx {
 
 // Answers of the sensor window's message boxes.
-enum MessageAnswer : int { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+enum MessageAnswer : int
+{
+    AnswerOk = 1,
+    AnswerCancel = 2,
+    AnswerYes = 6,
+    AnswerNo = 7
+};
 // Buttons and icons of a box, as the window layer's message service takes them.
-enum MessageKind : int {
+enum MessageKind : int
+{
     BoxOk = 0x0,
     BoxYesNoCancel = 0x3,
     BoxYesNo = 0x4,
@@ -121,7 +128,8 @@ class AlarmLog
 public:
     virtual ~AlarmLog() = default;
     virtual void WritePressureAlarm(CPendrixZTXDoc* /*doc*/, int /*ch*/, int /*level*/, int /*set*/, float /*value*/,
-                                    int /*kind*/) {}
+                                    int /*kind*/)
+    {}
     virtual void WriteScanPressureAlarm(CPendrixZTXDoc* /*doc*/, int /*mass*/, int /*level*/, int /*set*/) {}
     virtual void WriteGasPeakAlarm(CPendrixZTXDoc* /*doc*/, int /*ok*/, const QByteArray& /*text*/) {}
     virtual void WriteCalcAlarm(CPendrixZTXDoc* /*doc*/, int /*ok*/, const QByteArray& /*text*/) {}

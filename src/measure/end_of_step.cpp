@@ -120,15 +120,14 @@ quint32 endOfStepBeyond(const std::array<float, 5>& l, float v)
     return bits;
 }
 
-QByteArray endOfStepDayLogText(const QByteArray& dayLabel, const EndOfStepDayMean& day,
-                               const EndOfStepLimits& limits)
+QByteArray endOfStepDayLogText(const QByteArray& dayLabel, const EndOfStepDayMean& day, const EndOfStepLimits& limits)
 {
     QByteArray text = dayLabel + "\n";
     for (int e = 1; e < kJudgementEntries; ++e) {
         text += formatText("ch%d", e) + "\n";
         for (int k = 0; k < kEndOfStepKinds; ++k) {
-            text += formatE("%e", day.mean[size_t(k)][size_t(e)]) + " "
-                    + formatI64(day.count[size_t(k)][size_t(e)]) + "\n";
+            text +=
+                formatE("%e", day.mean[size_t(k)][size_t(e)]) + " " + formatI64(day.count[size_t(k)][size_t(e)]) + "\n";
             const auto& l = limits.limit[size_t(k)][size_t(e)];
             for (int i = 0; i < 5; ++i)
                 text += formatE("%e", l[size_t(i)]) + (i < 4 ? " " : "\n");
@@ -153,7 +152,7 @@ bool parseThirtyDayFile(const QByteArray& text, EndOfStepThirtyDayHistory& histo
 {
     EndOfStepThirtyDayHistory h;
     const QList<QByteArray> lines = text.split('\n');
-    const int perDay = kJudgementEntries;   // label + 22 entries
+    const int perDay = kJudgementEntries; // label + 22 entries
     if (lines.size() < kThirtyDays * perDay)
         return false;
     for (int d = 0; d < kThirtyDays; ++d) {

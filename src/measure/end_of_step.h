@@ -15,7 +15,7 @@
 
 namespace ztx {
 
-inline constexpr int kEndOfStepKinds = 3;   // 0 Max, 1 Min, 2 Ave (JudgementKind 3, 4, 5)
+inline constexpr int kEndOfStepKinds = 3; // 0 Max, 1 Min, 2 Ave (JudgementKind 3, 4, 5)
 inline constexpr int kThirtyDays = 30;
 inline constexpr int kDayLabelBytes = 32;
 
@@ -84,8 +84,7 @@ void pushDay(EndOfStepThirtyDayHistory& history, const EndOfStepDayMean& day, co
 quint32 endOfStepBeyond(const std::array<float, 5>& limits, float value);
 
 // The text of EndOfStepLog/1Day_<n>.txt.
-QByteArray endOfStepDayLogText(const QByteArray& dayLabel, const EndOfStepDayMean& day,
-                               const EndOfStepLimits& limits);
+QByteArray endOfStepDayLogText(const QByteArray& dayLabel, const EndOfStepDayMean& day, const EndOfStepLimits& limits);
 
 // EndOfStepLog/30Day_Ave_<n>.txt: per day its label line, then per entry
 // 1..22 the line "%e %e" (the day's mean of the averages, its steps).

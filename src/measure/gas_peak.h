@@ -15,8 +15,8 @@ inline constexpr int kGasPeakNoiseMass = 10;
 
 struct GasPeakComponent
 {
-    int mass = 0;         // 0: not used
-    double percent = 0;   // of the main peak
+    int mass = 0;       // 0: not used
+    double percent = 0; // of the main peak
 };
 
 using GasPeakComponents = std::array<GasPeakComponent, kGasPeakComponents>;
@@ -39,7 +39,12 @@ struct GasPeakState
     void clear() { *this = GasPeakState{}; }
 };
 
-enum class GasPeakChange { None, Raised, Released };
+enum class GasPeakChange
+{
+    None,
+    Raised,
+    Released
+};
 
 // One judgement by consecutive records: `meet` counts the records that
 // meet the condition, `miss` those that miss it; the latch is raised when

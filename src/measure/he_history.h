@@ -14,11 +14,11 @@ inline constexpr int kHeHistoryEntries = 100;
 // `HeCalibHistoryEntry`.
 struct HeCalibHistoryEntry
 {
-    char date[12] = {};     // "%4d/%02d/%02d"
-    char time[12] = {};     // "%02d:%02d:%02d"
-    float initialCurrent = 0;   // A
-    float targetCurrent = 0;    // A
-    float semVoltage = 0;       // kV
+    char date[12] = {};       // "%4d/%02d/%02d"
+    char time[12] = {};       // "%02d:%02d:%02d"
+    float initialCurrent = 0; // A
+    float targetCurrent = 0;  // A
+    float semVoltage = 0;     // kV
     char result[80] = {};
 };
 

@@ -35,8 +35,8 @@ JudgeChanges judgeEntry(JudgementBlocks<Entries>& state, int entry, const JudgeS
             continue;
         }
         const float level = sample.levels[k];
-        const bool out = sample.violationsCount
-                         && (isLowLevel(k, sample.staged) ? sample.value < level : sample.value > level);
+        const bool out =
+            sample.violationsCount && (isLowLevel(k, sample.staged) ? sample.value < level : sample.value > level);
         if (latched[k] == 0) {
             inside[k] = 0;
             const bool stopped = isErrorLevel(k, sample.staged) ? sample.stopErrors : sample.stopWarnings;

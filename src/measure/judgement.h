@@ -23,9 +23,9 @@ namespace ztx {
 
 inline constexpr int kLevels = 4;
 inline constexpr int kEntryInts = 5;
-inline constexpr int kOutputErrorSlot = 0;    // entry 0 of block 0
+inline constexpr int kOutputErrorSlot = 0; // entry 0 of block 0
 inline constexpr int kOutputWarningSlot = 1;
-inline constexpr int kLatchedCountSlot = 4;   // number of levels latched in the entry
+inline constexpr int kLatchedCountSlot = 4; // number of levels latched in the entry
 
 template <int Entries>
 struct JudgementBlocks
@@ -71,13 +71,13 @@ bool isLowLevel(int level, bool staged);
 struct JudgeSample
 {
     float value = 0.0f;
-    const float* levels = nullptr;    // [4]: the levels of the value set in use
-    const qint32* enables = nullptr;  // [4]
-    int judgmentCount = 1;            // values below 1 count as 1
+    const float* levels = nullptr;   // [4]: the levels of the value set in use
+    const qint32* enables = nullptr; // [4]
+    int judgmentCount = 1;           // values below 1 count as 1
     bool keepOutput = false;
     bool staged = false;
-    bool stopErrors = false;          // `ErrorOutputStopped`: no new error latch
-    bool stopWarnings = false;        // `WarningOutputStopped`
+    bool stopErrors = false;   // `ErrorOutputStopped`: no new error latch
+    bool stopWarnings = false; // `WarningOutputStopped`
     // False while a gate (the host pressure) says the violation does not
     // count: the sample is then judged as inside.
     bool violationsCount = true;

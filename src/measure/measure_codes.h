@@ -39,7 +39,8 @@ inline constexpr int kScanJudgementEntries = 303;
 inline constexpr int kScanJudgedMassLast = 300;
 
 // `AlarmLevel`: 0..3 the threshold levels, 4 and 5 the analyser protection.
-enum AlarmLevel : int {
+enum AlarmLevel : int
+{
     AlarmErrorLower = 0,
     AlarmWarningLower = 1,
     AlarmWarningUpper = 2,
@@ -49,7 +50,8 @@ enum AlarmLevel : int {
 };
 
 // `JudgementKind`: 0 for the plain judgement and the clear lines.
-enum JudgementKind : int {
+enum JudgementKind : int
+{
     JudgementPlain = 0,
     JudgementIdle = 1,
     JudgementProcess = 2,
@@ -57,19 +59,27 @@ enum JudgementKind : int {
     JudgementEndOfStepMin = 4,
     JudgementEndOfStepAve = 5,
 };
-inline constexpr int kJudgementKinds = 6;   // index 0 unused in the multi-alarm state
+inline constexpr int kJudgementKinds = 6; // index 0 unused in the multi-alarm state
 
 // `AlarmClearReason` as far as the measurement control passes it.
-enum AlarmClearReason : int {
+enum AlarmClearReason : int
+{
     ClearReasonNone = 0,
-    ClearReasonStopOutput = 4,   // " (Stop Output)", the lamp windows' buttons
+    ClearReasonStopOutput = 4, // " (Stop Output)", the lamp windows' buttons
 };
 
 // `LampState` of the Sensor Control bar.
-enum LampState : int { LampOff = 0, LampOn = 1, LampError = 2, LampInactive = 3 };
+enum LampState : int
+{
+    LampOff = 0,
+    LampOn = 1,
+    LampError = 2,
+    LampInactive = 3
+};
 
 // `ChildFrameTimerId`: the timers of a sensor window.
-enum ChildFrameTimerId : int {
+enum ChildFrameTimerId : int
+{
     IDT_SCAN = 1,
     IDT_TREND = 2,
     IDT_ANALOG = 3,
@@ -94,6 +104,11 @@ inline constexpr int kCalibrationPollMs = 1000;
 inline constexpr int kDegasStepMs = 1000;
 
 // The pressure units and the factor that turns Pa into them.
-enum PressureUnitCode : int { UnitPa = 0, UnitTorr = 1, UnitMbar = 2 };
+enum PressureUnitCode : int
+{
+    UnitPa = 0,
+    UnitTorr = 1,
+    UnitMbar = 2
+};
 
 } // namespace ztx

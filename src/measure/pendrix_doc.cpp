@@ -2,14 +2,14 @@
 // sensor document.
 #include "measure/pendrix_doc.h"
 
+#include "measure/document_commands.h"
 #include "measure/record_table.h"
 #include "platform/app_profile.h"
 #include "platform/number_text.h"
-#include "measure/document_commands.h"
 #include "protocol/command_sequences.h"
+#include "protocol/status_replies.h"
 #include "settings/connection_rules.h"
 #include "settings/he_proof_settings.h"
-#include "protocol/status_replies.h"
 
 #include <QLoggingCategory>
 
@@ -58,16 +58,46 @@ CPendrixZTXDoc::CPendrixZTXDoc(AppState& app, DocumentNeighbours neighbours) : a
     CommunicationTypeIs1 = app_.CommunicationType == 1 ? 1 : 0;
 }
 
-MainFrame& CPendrixZTXDoc::mainFrame() { return nb_.mainFrame ? *nb_.mainFrame : gNoMainFrame; }
-SensorWindow& CPendrixZTXDoc::window() { return nb_.window ? *nb_.window : gNoWindow; }
-GraphView& CPendrixZTXDoc::view() { return nb_.view ? *nb_.view : gNoView; }
-SensorCommands& CPendrixZTXDoc::commands() { return nb_.commands ? *nb_.commands : gNoCommands; }
-AlarmLog& CPendrixZTXDoc::log() { return nb_.log ? *nb_.log : gNoLog; }
-PlcLink& CPendrixZTXDoc::plc() { return nb_.plc ? *nb_.plc : gNoPlc; }
-HostLink& CPendrixZTXDoc::host() { return nb_.host ? *nb_.host : gNoHost; }
-EdpmsLink& CPendrixZTXDoc::edpms() { return nb_.edpms ? *nb_.edpms : gNoEdpms; }
-AnalogBoards& CPendrixZTXDoc::boards() { return nb_.boards ? *nb_.boards : gNoBoards; }
-AutomaticFiles& CPendrixZTXDoc::files() { return nb_.files ? *nb_.files : gNoFiles; }
+MainFrame& CPendrixZTXDoc::mainFrame()
+{
+    return nb_.mainFrame ? *nb_.mainFrame : gNoMainFrame;
+}
+SensorWindow& CPendrixZTXDoc::window()
+{
+    return nb_.window ? *nb_.window : gNoWindow;
+}
+GraphView& CPendrixZTXDoc::view()
+{
+    return nb_.view ? *nb_.view : gNoView;
+}
+SensorCommands& CPendrixZTXDoc::commands()
+{
+    return nb_.commands ? *nb_.commands : gNoCommands;
+}
+AlarmLog& CPendrixZTXDoc::log()
+{
+    return nb_.log ? *nb_.log : gNoLog;
+}
+PlcLink& CPendrixZTXDoc::plc()
+{
+    return nb_.plc ? *nb_.plc : gNoPlc;
+}
+HostLink& CPendrixZTXDoc::host()
+{
+    return nb_.host ? *nb_.host : gNoHost;
+}
+EdpmsLink& CPendrixZTXDoc::edpms()
+{
+    return nb_.edpms ? *nb_.edpms : gNoEdpms;
+}
+AnalogBoards& CPendrixZTXDoc::boards()
+{
+    return nb_.boards ? *nb_.boards : gNoBoards;
+}
+AutomaticFiles& CPendrixZTXDoc::files()
+{
+    return nb_.files ? *nb_.files : gNoFiles;
+}
 
 void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
 {
@@ -342,7 +372,8 @@ int CPendrixZTXDoc::SetRecipe()
     for (int slot = 1; slot <= kScanJudgedMassLast; ++slot) {
         qint32& m = TrendInScan.value[size_t(slot)];
         if (m != 0 && (m < Recipe.scanFirstMass || m > Recipe.scanLastMass))
-            m = std::clamp<qint32>(m, Recipe.scanFirstMass, std::max<qint32>(Recipe.scanFirstMass, Recipe.scanLastMass));
+            m = std::clamp<qint32>(m, Recipe.scanFirstMass,
+                                   std::max<qint32>(Recipe.scanFirstMass, Recipe.scanLastMass));
     }
     if (measureMode == MeasureDegas)
         DegasProcessingTime = qint64(Recipe.run.degasHours) * 3600 + qint64(Recipe.run.degasMinutes) * 60;
@@ -406,12 +437,14 @@ void CPendrixZTXDoc::SendSensorSettings()
 
 int CPendrixZTXDoc::SetSemHighVoltage(int on)
 {
-    return commands().SendCommand(on ? "S1" : "S0", on ? QStringLiteral("SEM H.V. ON") : QStringLiteral("SEM H.V. OFF"));
+    return commands().SendCommand(on ? "S1" : "S0",
+                                  on ? QStringLiteral("SEM H.V. ON") : QStringLiteral("SEM H.V. OFF"));
 }
 
 int CPendrixZTXDoc::SetFilament(int on)
 {
-    const int ok = commands().SendCommand(on ? "F1" : "F0", on ? QStringLiteral("Filament ON") : QStringLiteral("Filament OFF"));
+    const int ok =
+        commands().SendCommand(on ? "F1" : "F0", on ? QStringLiteral("Filament ON") : QStringLiteral("Filament OFF"));
     if (ok)
         FilamentOn = on ? 1 : 0;
     return ok;
@@ -446,12 +479,12 @@ void CPendrixZTXDoc::StoreProtectionSwitches(SensorSettings& s) const
 
 int CPendrixZTXDoc::SaveModified()
 {
-    const bool asks = Modified && measureMode != MeasureAnalog && measureMode != MeasureCalibration
-                      && measureMode != MeasureDegas;
+    const bool asks =
+        Modified && measureMode != MeasureAnalog && measureMode != MeasureCalibration && measureMode != MeasureDegas;
     if (asks) {
-        const int answer = window().MessageBox(
-            QString::fromLatin1(formatText("Save the measurement data?  Sensor%d", sensorNo)),
-            QStringLiteral("Confirmation"), BoxYesNoCancel | BoxIconQuestion);
+        const int answer =
+            window().MessageBox(QString::fromLatin1(formatText("Save the measurement data?  Sensor%d", sensorNo)),
+                                QStringLiteral("Confirmation"), BoxYesNoCancel | BoxIconQuestion);
         if (answer == AnswerCancel)
             return 0;
         if (answer == AnswerYes) {
@@ -581,8 +614,9 @@ bool CPendrixZTXDoc::SaveSensorSettingsToProfile()
     il.TPILActive = TpInterlockActive;
     il.TPSpActive = TpSetpointActive;
     il.SEMILActive = semInterlock;
-    (HeadFamily == 3 ? s.EmissionCurrentKDW : HeadFamily == 4 || HeadFamily == 5 ? s.EmissionCurrentTDW
-                                                                                 : s.EmissionCurrentOTH) = emission;
+    (HeadFamily == 3                      ? s.EmissionCurrentKDW
+     : HeadFamily == 4 || HeadFamily == 5 ? s.EmissionCurrentTDW
+                                          : s.EmissionCurrentOTH) = emission;
     StoreProtectionSwitches(s);
     return ok;
 }

@@ -10,22 +10,22 @@
 // write in place.
 #pragma once
 
-#include "settings/app_state.h"
-#include "measure/analyser_protection.h"
 #include "datafiles/csv_save_as_text.h"
 #include "datafiles/data_file.h"
 #include "datafiles/data_file_document.h"
+#include "datafiles/measure_math.h"
 #include "datafiles/streamed_data_file.h"
+#include "measure/analyser_protection.h"
 #include "measure/document_neighbours.h"
 #include "measure/end_of_step.h"
 #include "measure/gas_peak.h"
 #include "measure/he_history.h"
 #include "measure/judgement.h"
 #include "measure/measure_codes.h"
-#include "datafiles/measure_math.h"
 #include "platform/clock.h"
-#include "recipes/recipe_record.h"
 #include "protocol/measure_reply.h"
+#include "recipes/recipe_record.h"
+#include "settings/app_state.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -146,7 +146,7 @@ public:
     bool IsPlcLinkedRun() const;
     bool IsFabiseqLinkedRun() const;
     ztx::StreamedDataFile AutoSaveMainFile;
-    qint32 AutoSaveMainActive = 0;         // the active mark of the main group
+    qint32 AutoSaveMainActive = 0; // the active mark of the main group
     // Save As Text: the automatic-form flag and the scan and trend CSV names.
     ztx::CsvExportState CsvExport;
     // Save As Text of the records in its automatic form, into the CSV folder.
@@ -196,9 +196,9 @@ public:
 
     // Identity and run state
     int SensorNo() const { return sensorNo; }
-    qint32 SensorType = 0;                 // row of the sensor-type table
-    ztx::SensorTypeRecord SensorTypeCopy;  // the row taken at connection
-    qint32 HeadFamily = 0;                 // 1 PDW, 2 MDW, 3 KDW, 4 TDW2-201F, 5 other TDW, 0 none
+    qint32 SensorType = 0;                // row of the sensor-type table
+    ztx::SensorTypeRecord SensorTypeCopy; // the row taken at connection
+    qint32 HeadFamily = 0;                // 1 PDW, 2 MDW, 3 KDW, 4 TDW2-201F, 5 other TDW, 0 none
     qint32 PdwFamily = 0;
     qint32 Measuring = 0;
     qint32 LinkFault = 0;
@@ -211,10 +211,10 @@ public:
     qint32 SwitchingInProgress = 0;
     qint32 AutoInterlockControl = 0;
     qint32 PlcCalibRequest = 0;
-    qint32 PlcCalibStatus = 0;             // 0 idle, 1 calibrating, 2 ok, 3 failed
+    qint32 PlcCalibStatus = 0; // 0 idle, 1 calibrating, 2 ok, 3 failed
     qint32 RemoteCalibStage = 0;
     qint32 AnalogInputKind = 0;
-    float TotalPressure = 0.0f;            // the document's unit
+    float TotalPressure = 0.0f; // the document's unit
     qint64 StopTime = 0;
     qint32 SensorError = 0;
     qint32 Aborted = 0;
@@ -254,16 +254,16 @@ public:
     std::array<qint32, 4> AnalogOut2ChannelIndex{};
     // He sensitivity calibration
     qint32 SemAdjFlag = 0;
-    qint32 TrendHoldSetting = 0;           // hold the trend poll after a SEM change
-    qint32 HeSettleMs = 0;                 // channels x dwell, set at each Trend start
-    std::array<qint32, 6> SemAdjTime{};    // start hours 0..23
-    QByteArray HeSetDate;                  // "yyyy/mm/dd"
-    float HeInitialCurrent = 0, HeTargetCurrent = 0;   // A
+    qint32 TrendHoldSetting = 0;                     // hold the trend poll after a SEM change
+    qint32 HeSettleMs = 0;                           // channels x dwell, set at each Trend start
+    std::array<qint32, 6> SemAdjTime{};              // start hours 0..23
+    QByteArray HeSetDate;                            // "yyyy/mm/dd"
+    float HeInitialCurrent = 0, HeTargetCurrent = 0; // A
     qint32 HeElapsedDays = 0;
-    qint32 HeCalibState = 0;               // 0 idle, 1 calibrating, 2 ended
+    qint32 HeCalibState = 0; // 0 idle, 1 calibrating, 2 ended
     qint32 HeCalibLastHour = -1;
     qint32 HeCalibNow = 0;
-    qint32 HeChannelIndex = -1;            // first switched-on channel of mass 4
+    qint32 HeChannelIndex = -1; // first switched-on channel of mass 4
     std::array<qint32, 3> HeRunCounters{};
     ztx::HeCalibHistory HeHistory;
 
@@ -281,22 +281,22 @@ public:
     qint32 RemoteRecords = 0;
     qint32 BackgroundSubtracted = 0;
     std::vector<CZTXData> BackupRecords;
-    qint32 LatestAnalogIndex = 0;          // sweep point of the last analog frame's first value
+    qint32 LatestAnalogIndex = 0; // sweep point of the last analog frame's first value
     qint32 AnalogCursor = 20;
     qint32 SweepStart = 0, SweepEnd = 0;
     // Degas
-    qint64 DegasProcessingTime = 0;        // s
+    qint64 DegasProcessingTime = 0; // s
     qint32 DegasPower = 0;
     qint32 DegasPowerFlag = 0;
     qint32 DegasRunning = 0;
-    float EmissionCurrent = 0.0f;          // mA
+    float EmissionCurrent = 0.0f; // mA
     qint32 DegasWaiting = 0;
-    qint32 DegasSends = 0;                 // power commands sent in this run
+    qint32 DegasSends = 0; // power commands sent in this run
     // Elapsed times of the five file spans from the 32-bit tick.
     std::array<ztx::TickSpan, CZTXData::ElapsedKinds> ElapsedSpans{};
 
     // Calibration run state
-    qint32 CalibPhase = 0;                 // 0, 5, 10, 20, 30, 40
+    qint32 CalibPhase = 0; // 0, 5, 10, 20, 30, 40
     quint32 CalibFrameCounter = 0;
     qint32 CalibFirstSemRecord = 0;
     double CalibSwitchTime = 0;
@@ -308,7 +308,7 @@ public:
 
     // External start and stop: both enables and the edges last seen.
     std::array<qint32, 2> ExternalEnable{};
-    qint32 MeasurementRequest = 0;         // 0 idle, 1 requested, 2 confirmed
+    qint32 MeasurementRequest = 0; // 0 idle, 1 requested, 2 confirmed
     qint32 FilamentRequest = 0;
     qint32 RequestBlock = 0;
     QByteArray RequestTimeText;
@@ -326,7 +326,7 @@ public:
     ztx::EndOfStepDayMean EndOfStepDay;
     ztx::EndOfStepThirtyDayHistory EndOfStepHistory;
     ztx::StepStatistics StepStats;
-    QByteArray JudgementDay;               // "%04d%02d%02d" of the day the limits hold for
+    QByteArray JudgementDay; // "%04d%02d%02d" of the day the limits hold for
     qint32 InProcessStep = 0;
     qint32 ProcessStepNo = 0;
     qint32 ErrorOutputStopped = 0;
@@ -348,7 +348,7 @@ public:
     std::array<qint32, 20> TrendThresholdMarkFlags{};
     ztx::BarGraphSettings BarGraph;
     ztx::TrendInScanSettings TrendInScan;
-    qint32 TrendTwoGraph = 0;              // the bar graph beside the trend graph
+    qint32 TrendTwoGraph = 0; // the bar graph beside the trend graph
     qint32 ListRefresh = 0;
     // The numeric panels of the Scan, Trend (and He leak) and Analog displays.
     std::array<qint32, 3> NumericDisplay{};
@@ -397,7 +397,7 @@ private:
     struct FrameSignals
     {
         float tp = 0, ana1 = 0, ana2 = 0;
-        double reference = 0;   // the ppm reference pressure
+        double reference = 0; // the ppm reference pressure
         int valueSet = 0;
     };
     // The record at the record count, filled with what every frame gives;

@@ -37,24 +37,63 @@ SensorWindow& RunControl::window()
 {
     return doc_.neighbours().window ? *doc_.neighbours().window : gNoWindow;
 }
-GraphView& RunControl::graph() { return doc_.neighbours().view ? *doc_.neighbours().view : gNoView; }
+GraphView& RunControl::graph()
+{
+    return doc_.neighbours().view ? *doc_.neighbours().view : gNoView;
+}
 SensorCommands& RunControl::commands()
 {
     return doc_.neighbours().commands ? *doc_.neighbours().commands : gNoCommands;
 }
-PlcLink& RunControl::plc() { return doc_.neighbours().plc ? *doc_.neighbours().plc : gNoPlc; }
-HostLink& RunControl::host() { return doc_.neighbours().host ? *doc_.neighbours().host : gNoHost; }
-AnalogBoards& RunControl::boards() { return doc_.neighbours().boards ? *doc_.neighbours().boards : gNoBoards; }
-RunControlFrame& RunControl::frame() { return ports_.frame ? *ports_.frame : gNoFrame; }
-RunControlView& RunControl::view() { return ports_.view ? *ports_.view : gNoRunView; }
-RunLink& RunControl::link() { return ports_.link ? *ports_.link : gNoLink; }
-RunFiles& RunControl::files() { return ports_.files ? *ports_.files : gNoFiles; }
-AppState& RunControl::app() { return doc_.app(); }
-int RunControl::sensor() const { return doc_.SensorNo(); }
-int RunControl::mode() const { return doc_.measureMode; }
+PlcLink& RunControl::plc()
+{
+    return doc_.neighbours().plc ? *doc_.neighbours().plc : gNoPlc;
+}
+HostLink& RunControl::host()
+{
+    return doc_.neighbours().host ? *doc_.neighbours().host : gNoHost;
+}
+AnalogBoards& RunControl::boards()
+{
+    return doc_.neighbours().boards ? *doc_.neighbours().boards : gNoBoards;
+}
+RunControlFrame& RunControl::frame()
+{
+    return ports_.frame ? *ports_.frame : gNoFrame;
+}
+RunControlView& RunControl::view()
+{
+    return ports_.view ? *ports_.view : gNoRunView;
+}
+RunLink& RunControl::link()
+{
+    return ports_.link ? *ports_.link : gNoLink;
+}
+RunFiles& RunControl::files()
+{
+    return ports_.files ? *ports_.files : gNoFiles;
+}
+AppState& RunControl::app()
+{
+    return doc_.app();
+}
+int RunControl::sensor() const
+{
+    return doc_.SensorNo();
+}
+int RunControl::mode() const
+{
+    return doc_.measureMode;
+}
 
-void RunControl::SetTimer(int id, int ms) { window().SetTimer(id, ms); }
-void RunControl::KillTimer(int id) { window().KillTimer(id); }
+void RunControl::SetTimer(int id, int ms)
+{
+    window().SetTimer(id, ms);
+}
+void RunControl::KillTimer(int id)
+{
+    window().KillTimer(id);
+}
 int RunControl::MessageBox(const QString& text, const QString& caption, int kind)
 {
     return window().MessageBox(text, caption, kind);
@@ -86,41 +125,23 @@ void RunControl::OnTimer(int id)
     case IDT_SCAN:
     case IDT_TREND:
     case IDT_ANALOG:
-    case IDT_CALIB:
-        PollTick(id);
-        break;
-    case IDT_DEGAS_STEP:
-        DegasStep();
-        break;
-    case IDT_STATUS_WATCH:
-        StatusWatchTick();
-        break;
-    case IDT_TREND_CYCLE2:
-        TrendCycleFlags[1] = 0;
-        break;
+    case IDT_CALIB: PollTick(id); break;
+    case IDT_DEGAS_STEP: DegasStep(); break;
+    case IDT_STATUS_WATCH: StatusWatchTick(); break;
+    case IDT_TREND_CYCLE2: TrendCycleFlags[1] = 0; break;
     case IDT_SEMADJ_STATE:
         frame().ShowSemAdjStateWindow();
         SetTimer(IDT_SEMADJ_STATE, kSemAdjStateMs);
         break;
-    case IDT_TREND_SETTLE:
-        TrendCycleFlags[3] = 0;
-        break;
-    case IDT_REMOTE_POLL:
-        RemotePollTick();
-        break;
-    case IDT_WAIT_DIALOG1:
-        ErrorReportTick();
-        break;
-    case IDT_STOP_NOTICE:
-        StopNoticeTick();
-        break;
+    case IDT_TREND_SETTLE: TrendCycleFlags[3] = 0; break;
+    case IDT_REMOTE_POLL: RemotePollTick(); break;
+    case IDT_WAIT_DIALOG1: ErrorReportTick(); break;
+    case IDT_STOP_NOTICE: StopNoticeTick(); break;
     case IDT_AUTO_MASS_CALIB:
         if (autoMassCalibStep_)
             autoMassCalibStep_();
         break;
-    case IDT_ON_TIME:
-        OnTimeTick();
-        break;
+    case IDT_ON_TIME: OnTimeTick(); break;
     case IDT_CHAMBER_LINE:
         view().DrawChamberInfo();
         SetTimer(IDT_CHAMBER_LINE, kChamberLineMs);
@@ -139,33 +160,23 @@ void RunControl::OnTimer(int id)
 int RunControl::PollTimerId() const
 {
     switch (mode()) {
-    case MeasureScan:
-        return IDT_SCAN;
+    case MeasureScan: return IDT_SCAN;
     case MeasureTrend:
-    case MeasureHeLeak:
-        return IDT_TREND;
-    case MeasureAnalog:
-        return IDT_ANALOG;
-    case MeasureCalibration:
-        return IDT_CALIB;
-    default:
-        return 0;
+    case MeasureHeLeak: return IDT_TREND;
+    case MeasureAnalog: return IDT_ANALOG;
+    case MeasureCalibration: return IDT_CALIB;
+    default: return 0;
     }
 }
 
 int RunControl::PollPeriodMs() const
 {
     switch (PollTimerId()) {
-    case IDT_SCAN:
-        return int(std::clamp<qint64>(doc_.ScanPeriodMs(), 1, 0x7FFFFFFF));
-    case IDT_TREND:
-        return int(std::clamp<qint64>(doc_.TrendPeriodMs(), 1, 0x7FFFFFFF));
-    case IDT_ANALOG:
-        return m_analogPollMs;
-    case IDT_CALIB:
-        return kCalibrationPollMs;
-    default:
-        return 0;
+    case IDT_SCAN: return int(std::clamp<qint64>(doc_.ScanPeriodMs(), 1, 0x7FFFFFFF));
+    case IDT_TREND: return int(std::clamp<qint64>(doc_.TrendPeriodMs(), 1, 0x7FFFFFFF));
+    case IDT_ANALOG: return m_analogPollMs;
+    case IDT_CALIB: return kCalibrationPollMs;
+    default: return 0;
     }
 }
 
@@ -278,9 +289,9 @@ void RunControl::StartStopMeasurement(bool start, StopCause cause)
     if (!doc_.Measuring || stopping_)
         return;
     if (cause == StopCause::Operator && HePassUnderway()) {
-        const int answer = MessageBox(QStringLiteral("He sensitivity is being calibrated. Do you want to terminate measurement."),
-                                      QStringLiteral("Confirmation of end of measurement"),
-                                      BoxYesNo | BoxIconExclamation);
+        const int answer =
+            MessageBox(QStringLiteral("He sensitivity is being calibrated. Do you want to terminate measurement."),
+                       QStringLiteral("Confirmation of end of measurement"), BoxYesNo | BoxIconExclamation);
         if (answer != AnswerYes) {
             frame().CheckMesButton(true);
             return;
@@ -397,8 +408,8 @@ void RunControl::OnMesButton()
         return;
     }
     if (mode() == MeasureCalibration && SemInFilamentOperation() && doc_.collector == 0) {
-        const int answer = MessageBox(QStringLiteral("Sensor pressure is higher than 1e-5Pa?"), QStringLiteral("Confirm"),
-                                      BoxYesNo | BoxIconQuestion);
+        const int answer = MessageBox(QStringLiteral("Sensor pressure is higher than 1e-5Pa?"),
+                                      QStringLiteral("Confirm"), BoxYesNo | BoxIconQuestion);
         if (answer != AnswerYes) {
             MessageBox(QStringLiteral("Calibration stopped with fail.\nOut of calibration pressure range."), QString(),
                        BoxOk);

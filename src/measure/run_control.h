@@ -48,7 +48,14 @@ public:
     // questions a He sensitivity calibration pass; the end of the run's time,
     // an external stop and a change of operating mode stop it without asking,
     // and a fault has ended the pass itself.
-    enum class StopCause { Operator, RunEnd, External, ModeChange, Fault };
+    enum class StopCause
+    {
+        Operator,
+        RunEnd,
+        External,
+        ModeChange,
+        Fault
+    };
 
     // The window timers are the document's window's (its SetTimer/KillTimer).
     RunControl(CPendrixZTXDoc& doc, Ports ports);

@@ -3,9 +3,9 @@
 #include "measure/run_control.h"
 
 #include "measure/pendrix_doc.h"
-#include "sensorlink/document_command.h"
 #include "protocol/sensor_commands.h"
 #include "protocol/status_replies.h"
+#include "sensorlink/document_command.h"
 
 #include <algorithm>
 

@@ -88,7 +88,8 @@ void RunControl::OnCommError(bool checksumError)
     const bool measuringTrend = doc_.Measuring && mode() == MeasureTrend;
 
     EndRunAbnormally(false);
-    EndHePass(false, QStringLiteral("Communication error has occurred in sensor %1. Stop He sensitivity calibration processing."));
+    EndHePass(false, QStringLiteral(
+                         "Communication error has occurred in sensor %1. Stop He sensitivity calibration processing."));
     const QString text = checksumError ? QStringLiteral("The communication error occurred. (CheckSum Err)")
                                        : QStringLiteral("The communication error occurred. ");
     MessageBox(text, QStringLiteral("Communication error Sensor %1").arg(n), BoxOk | BoxIconError | BoxTaskModal);
@@ -103,9 +104,8 @@ void RunControl::CheckSensorStatus()
     QByteArray reply;
     const int length = commands().SendCommandLen("ES", int(kSensorStatusReplyLength), reply);
     link().SetStatusCheckInProgress(n, false);
-    const auto status = length == kSensorStatusReplyLength
-                            ? parseSensorStatusReply(reply.constData(), reply.size())
-                            : std::nullopt;
+    const auto status =
+        length == kSensorStatusReplyLength ? parseSensorStatusReply(reply.constData(), reply.size()) : std::nullopt;
     if (!status) {
         OnCommError(false);
         return;

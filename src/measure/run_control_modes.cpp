@@ -110,7 +110,8 @@ void RunControl::OnFilButton()
 
 void RunControl::OnLocalMode()
 {
-    const QString question = QStringLiteral("Although measurement is continuing, would you like to change to Local mode?");
+    const QString question =
+        QStringLiteral("Although measurement is continuing, would you like to change to Local mode?");
     if (doc_.DegasRunning) {
         if (MessageBox(question, QString(), BoxYesNo | BoxIconQuestion) == AnswerYes && !degasStopPressed_)
             StopDegasRun();
@@ -140,8 +141,9 @@ void RunControl::OnRemoteMode()
     // The plant reads pressures; a run in ion current or ppm cannot be handed over.
     const int unit = doc_.ValueSet();
     if (unit == 0 || unit == 2) {
-        MessageBox(QStringLiteral("Remote mode needs the vertical axis in pressure; it cannot be used with [A] or [ppm]."),
-                   QString(), BoxOk | BoxIconExclamation);
+        MessageBox(
+            QStringLiteral("Remote mode needs the vertical axis in pressure; it cannot be used with [A] or [ppm]."),
+            QString(), BoxOk | BoxIconExclamation);
         return;
     }
     if (doc_.Measuring) {

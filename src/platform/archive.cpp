@@ -27,8 +27,9 @@ constexpr qint64 StringChunk = 64 * 1024;
 
 // The unsigned integer of the same size, in which a value travels.
 template <typename T>
-using Wire = std::conditional_t<sizeof(T) == 1, quint8,
-             std::conditional_t<sizeof(T) == 2, quint16, std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
+using Wire = std::conditional_t<
+    sizeof(T) == 1, quint8,
+    std::conditional_t<sizeof(T) == 2, quint16, std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
 
 QString nameOrDefault(const QString& fileName)
 {
@@ -40,13 +41,10 @@ QString nameOrDefault(const QString& fileName)
 QString archiveStatusText(ArchiveStatus status, const QString& fileName)
 {
     switch (status) {
-    case ArchiveStatus::Ok:
-        return QString();
+    case ArchiveStatus::Ok: return QString();
     case ArchiveStatus::EndOfFile:
-    case ArchiveStatus::BadFormat:
-        return QStringLiteral("Unexpected file format.");
-    case ArchiveStatus::DiskFull:
-        return QStringLiteral("Disk full while accessing %1.").arg(nameOrDefault(fileName));
+    case ArchiveStatus::BadFormat: return QStringLiteral("Unexpected file format.");
+    case ArchiveStatus::DiskFull: return QStringLiteral("Disk full while accessing %1.").arg(nameOrDefault(fileName));
     case ArchiveStatus::FileError:
         return QStringLiteral("An unexpected error occurred while accessing %1.").arg(nameOrDefault(fileName));
     }
@@ -83,8 +81,8 @@ bool ArchiveWriter::writeThrough(const char* data, qsizetype n)
         return true;
     const int savedErrno = errno;
     const auto* file = qobject_cast<const QFileDevice*>(device_);
-    const bool full = (file && file->error() == QFileDevice::ResourceError) || savedErrno == ENOSPC
-                      || savedErrno == EDQUOT;
+    const bool full =
+        (file && file->error() == QFileDevice::ResourceError) || savedErrno == ENOSPC || savedErrno == EDQUOT;
     fail(full ? ArchiveStatus::DiskFull : ArchiveStatus::FileError);
     return false;
 }
@@ -137,16 +135,46 @@ void ArchiveWriter::writeValue(T v)
     put(&le, sizeof le);
 }
 
-void ArchiveWriter::writeU8(quint8 v) { writeValue(v); }
-void ArchiveWriter::writeI8(qint8 v) { writeValue(v); }
-void ArchiveWriter::writeU16(quint16 v) { writeValue(v); }
-void ArchiveWriter::writeI16(qint16 v) { writeValue(v); }
-void ArchiveWriter::writeU32(quint32 v) { writeValue(v); }
-void ArchiveWriter::writeI32(qint32 v) { writeValue(v); }
-void ArchiveWriter::writeU64(quint64 v) { writeValue(v); }
-void ArchiveWriter::writeI64(qint64 v) { writeValue(v); }
-void ArchiveWriter::writeFloat(float v) { writeValue(v); }
-void ArchiveWriter::writeDouble(double v) { writeValue(v); }
+void ArchiveWriter::writeU8(quint8 v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeI8(qint8 v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeU16(quint16 v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeI16(qint16 v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeU32(quint32 v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeI32(qint32 v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeU64(quint64 v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeI64(qint64 v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeFloat(float v)
+{
+    writeValue(v);
+}
+void ArchiveWriter::writeDouble(double v)
+{
+    writeValue(v);
+}
 
 void ArchiveWriter::writeBytes(QByteArrayView raw)
 {
@@ -291,16 +319,46 @@ bool ArchiveReader::readValue(T& v)
     return true;
 }
 
-bool ArchiveReader::readU8(quint8& v) { return readValue(v); }
-bool ArchiveReader::readI8(qint8& v) { return readValue(v); }
-bool ArchiveReader::readU16(quint16& v) { return readValue(v); }
-bool ArchiveReader::readI16(qint16& v) { return readValue(v); }
-bool ArchiveReader::readU32(quint32& v) { return readValue(v); }
-bool ArchiveReader::readI32(qint32& v) { return readValue(v); }
-bool ArchiveReader::readU64(quint64& v) { return readValue(v); }
-bool ArchiveReader::readI64(qint64& v) { return readValue(v); }
-bool ArchiveReader::readFloat(float& v) { return readValue(v); }
-bool ArchiveReader::readDouble(double& v) { return readValue(v); }
+bool ArchiveReader::readU8(quint8& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readI8(qint8& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readU16(quint16& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readI16(qint16& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readU32(quint32& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readI32(qint32& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readU64(quint64& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readI64(qint64& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readFloat(float& v)
+{
+    return readValue(v);
+}
+bool ArchiveReader::readDouble(double& v)
+{
+    return readValue(v);
+}
 
 bool ArchiveReader::readBytes(char* out, qint64 n)
 {

@@ -16,12 +16,13 @@ class QIODevice;
 
 namespace ztx {
 
-enum class ArchiveStatus {
+enum class ArchiveStatus
+{
     Ok,
-    EndOfFile,   // a read ran past the end of the data
-    DiskFull,    // a write failed because the disk (or quota) is full
-    FileError,   // any other read or write failure of the device
-    BadFormat,   // the bytes cannot be what was asked for (e.g. an impossible string length)
+    EndOfFile, // a read ran past the end of the data
+    DiskFull,  // a write failed because the disk (or quota) is full
+    FileError, // any other read or write failure of the device
+    BadFormat, // the bytes cannot be what was asked for (e.g. an impossible string length)
 };
 
 // The framework's text for a status. With a file name the texts that name a
@@ -53,8 +54,8 @@ public:
     void writeI64(qint64 v);
     void writeFloat(float v);
     void writeDouble(double v);
-    void writeBytes(QByteArrayView raw);     // raw bytes, no length
-    void writeString(QByteArrayView text);   // length prefix, then the bytes
+    void writeBytes(QByteArrayView raw);      // raw bytes, no length
+    void writeString(QByteArrayView text);    // length prefix, then the bytes
     void writeTime(qint64 secondsSinceEpoch); // uint32 0x8000000A, then int64 seconds
 
     // Writes the buffer to the device; false (and a sticky status) on failure.
@@ -89,7 +90,7 @@ public:
     static constexpr qint64 MaxStringBytes = qint64(256) * 1024 * 1024;
 
     explicit ArchiveReader(QIODevice* device);
-    explicit ArchiveReader(QByteArrayView bytes);   // the bytes must outlive the reader
+    explicit ArchiveReader(QByteArrayView bytes); // the bytes must outlive the reader
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
@@ -103,8 +104,8 @@ public:
     bool readI64(qint64& v);
     bool readFloat(float& v);
     bool readDouble(double& v);
-    bool readBytes(char* out, qint64 n);          // exactly n bytes or EndOfFile
-    QByteArray readBytes(qint64 n);               // empty on failure
+    bool readBytes(char* out, qint64 n); // exactly n bytes or EndOfFile
+    QByteArray readBytes(qint64 n);      // empty on failure
     // Up to n bytes, as many as there are, without an end-of-file status (for
     // trailing fields that a file may hold incomplete). Returns the count,
     // or -1 when the status is not Ok or the device fails.
@@ -115,9 +116,9 @@ public:
     // 32-bit seconds value (sign-extended) and nothing more is read.
     bool readTime(qint64& secondsSinceEpoch);
 
-    qint64 position() const;    // offset in the bytes, or the device position
-    qint64 size() const;        // total size of the source when known, else -1
-    qint64 remaining() const;   // size() - position() when known, else -1
+    qint64 position() const;  // offset in the bytes, or the device position
+    qint64 size() const;      // total size of the source when known, else -1
+    qint64 remaining() const; // size() - position() when known, else -1
     bool atEnd() const;
 
     ArchiveStatus status() const { return status_; }
@@ -135,7 +136,7 @@ private:
 
     QIODevice* device_ = nullptr;
     QByteArrayView bytes_;
-    qint64 offset_ = 0;       // read position in bytes_, or bytes read from a sequential device
+    qint64 offset_ = 0; // read position in bytes_, or bytes read from a sequential device
     ArchiveStatus status_ = ArchiveStatus::Ok;
 };
 

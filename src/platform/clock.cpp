@@ -11,14 +11,14 @@ class SystemClock : public ClockSource
 public:
     qint64 currentMSecsSinceEpoch() const override
     {
-        timespec ts {};
+        timespec ts{};
         clock_gettime(CLOCK_REALTIME, &ts);
         return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     }
     quint32 tickCount() const override
     {
         // Like the Windows tick: milliseconds since boot, cut to 32 bits.
-        timespec ts {};
+        timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         const quint64 ms = quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u;
         return quint32(ms);
@@ -26,24 +26,22 @@ public:
 };
 
 const SystemClock systemClock;
-std::atomic<const ClockSource*> currentSource { nullptr };
+std::atomic<const ClockSource*> currentSource{nullptr};
 
 std::tm localParts(qint64 secs)
 {
-    std::tm parts {};
+    std::tm parts{};
     const std::time_t t = static_cast<std::time_t>(secs);
     if (!localtime_r(&t, &parts)) {
-        parts = std::tm {};
+        parts = std::tm{};
         parts.tm_mday = 1;
     }
     return parts;
 }
 
-const char* const weekdayNames[7] = { "Sunday", "Monday", "Tuesday", "Wednesday",
-                                      "Thursday", "Friday", "Saturday" };
-const char* const monthNames[12] = { "January", "February", "March", "April", "May", "June",
-                                     "July", "August", "September", "October", "November",
-                                     "December" };
+const char* const weekdayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const monthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
 
 void appendNumber(QByteArray& out, int value, int width, bool dropZeros, char pad = '0')
 {
@@ -54,7 +52,10 @@ void appendNumber(QByteArray& out, int value, int width, bool dropZeros, char pa
     out += digits;
 }
 
-void appendAbbrev(QByteArray& out, const char* name) { out.append(name, 3); }
+void appendAbbrev(QByteArray& out, const char* name)
+{
+    out.append(name, 3);
+}
 
 void formatInto(QByteArray& out, const char* format, const std::tm& tm);
 
@@ -138,7 +139,7 @@ void formatInto(QByteArray& out, const char* format, const std::tm& tm)
 
 CTime::CTime(int year, int month, int day, int hour, int minute, int second)
 {
-    std::tm parts {};
+    std::tm parts{};
     parts.tm_year = year - 1900;
     parts.tm_mon = month - 1;
     parts.tm_mday = day;
@@ -166,14 +167,38 @@ QDateTime CTime::toQDateTime() const
     return QDateTime::fromSecsSinceEpoch(secs_);
 }
 
-int CTime::GetYear() const { return localParts(secs_).tm_year + 1900; }
-int CTime::GetMonth() const { return localParts(secs_).tm_mon + 1; }
-int CTime::GetDay() const { return localParts(secs_).tm_mday; }
-int CTime::GetHour() const { return localParts(secs_).tm_hour; }
-int CTime::GetMinute() const { return localParts(secs_).tm_min; }
-int CTime::GetSecond() const { return localParts(secs_).tm_sec; }
-int CTime::GetDayOfWeek() const { return localParts(secs_).tm_wday + 1; }
-int CTime::GetDayOfYear() const { return localParts(secs_).tm_yday + 1; }
+int CTime::GetYear() const
+{
+    return localParts(secs_).tm_year + 1900;
+}
+int CTime::GetMonth() const
+{
+    return localParts(secs_).tm_mon + 1;
+}
+int CTime::GetDay() const
+{
+    return localParts(secs_).tm_mday;
+}
+int CTime::GetHour() const
+{
+    return localParts(secs_).tm_hour;
+}
+int CTime::GetMinute() const
+{
+    return localParts(secs_).tm_min;
+}
+int CTime::GetSecond() const
+{
+    return localParts(secs_).tm_sec;
+}
+int CTime::GetDayOfWeek() const
+{
+    return localParts(secs_).tm_wday + 1;
+}
+int CTime::GetDayOfYear() const
+{
+    return localParts(secs_).tm_yday + 1;
+}
 
 QDate CTime::date() const
 {
@@ -205,10 +230,7 @@ quint32 GetTickCount()
     return clockSource().tickCount();
 }
 
-ManualClock::ManualClock(CTime start, quint32 tick)
-    : msecs_(start.GetTime() * 1000), tick_(tick)
-{
-}
+ManualClock::ManualClock(CTime start, quint32 tick) : msecs_(start.GetTime() * 1000), tick_(tick) {}
 
 void ManualClock::advance(qint64 milliseconds)
 {

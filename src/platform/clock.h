@@ -92,7 +92,10 @@ quint32 GetTickCount();
 
 // Milliseconds passed from `since` to `now`, two readings of GetTickCount(),
 // correct across one wrap of the tick.
-constexpr quint32 tickElapsed(quint32 now, quint32 since) { return now - since; }
+constexpr quint32 tickElapsed(quint32 now, quint32 since)
+{
+    return now - since;
+}
 
 // A clock for tests: the wall clock and the tick move only when told.
 // Thread-safe: a worker may read it while the test advances it.

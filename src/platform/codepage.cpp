@@ -104,8 +104,7 @@ QString fromCp932(QByteArrayView bytes)
     if (!conv.valid())
         return QString::fromLatin1(bytes);
     static const char replacementChar[] = {char(0xFD), char(0xFF)}; // U+FFFD in UTF-16LE
-    const QByteArray utf16 = conv.run(bytes.data(), size_t(bytes.size()), byteUnit,
-                                      QByteArrayView(replacementChar, 2));
+    const QByteArray utf16 = conv.run(bytes.data(), size_t(bytes.size()), byteUnit, QByteArrayView(replacementChar, 2));
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }
 

@@ -44,15 +44,13 @@ bool syncFolder(const QString& folder, QString* error)
     const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        setError(error, failureText(QStringLiteral("Cannot open the folder"), folder,
-                                    fileErrorReason(errno)));
+        setError(error, failureText(QStringLiteral("Cannot open the folder"), folder, fileErrorReason(errno)));
         return false;
     }
     bool ok = true;
     if (::fsync(fd) != 0 && errno != EINVAL) {
         // EINVAL: the file system keeps no folder data to sync; nothing to wait for.
-        setError(error, failureText(QStringLiteral("Cannot sync the folder"), folder,
-                                    fileErrorReason(errno)));
+        setError(error, failureText(QStringLiteral("Cannot sync the folder"), folder, fileErrorReason(errno)));
         ok = false;
     }
     ::close(fd);
@@ -75,8 +73,7 @@ bool writeFileDurably(const QString& path, QByteArrayView bytes, QString* error)
         const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
             const int errnum = errno;
-            setError(error, failureText(writeAction, path,
-                                        errnum ? fileErrorReason(errnum) : file.errorString()));
+            setError(error, failureText(writeAction, path, errnum ? fileErrorReason(errnum) : file.errorString()));
             file.cancelWriting();
             return false;
         }
@@ -172,11 +169,11 @@ bool AppendFile::close()
 bool AppendFile::append(QByteArrayView bytes)
 {
     if (fd_ < 0) {
-        error_ = failureText(QStringLiteral("Cannot write to the file"), path_,
-                             QStringLiteral("the file is not open"));
+        error_ = failureText(QStringLiteral("Cannot write to the file"), path_, QStringLiteral("the file is not open"));
         return false;
     }
-    struct stat before {};
+    struct stat before
+    {};
     const bool regular = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
 
     qint64 done = 0;
@@ -189,9 +186,9 @@ bool AppendFile::append(QByteArrayView bytes)
             fail(QStringLiteral("Cannot write to the file"), errnum);
             // Take the torn record back out, unless another writer has
             // appended meanwhile (then its record must not be cut).
-            struct stat now {};
-            if (regular && done > 0 && ::fstat(fd_, &now) == 0
-                && now.st_size == before.st_size + done) {
+            struct stat now
+            {};
+            if (regular && done > 0 && ::fstat(fd_, &now) == 0 && now.st_size == before.st_size + done) {
                 if (::ftruncate(fd_, before.st_size) != 0) {
                     // The torn record stays; the readers drop a torn last record.
                 }

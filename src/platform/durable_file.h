@@ -31,7 +31,11 @@ QByteArray textModeBytes(QByteArrayView text);
 class AppendFile
 {
 public:
-    enum class Sync { Flush, DataSync };
+    enum class Sync
+    {
+        Flush,
+        DataSync
+    };
 
     AppendFile() = default;
     explicit AppendFile(const QString& path, Sync sync = Sync::Flush) { open(path, sync); }

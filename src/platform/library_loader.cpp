@@ -20,7 +20,7 @@ bool LibraryLoader::load()
         error_ = QStringLiteral("No library is named in the settings");
         return false;
     }
-    QStringList candidates { name_ };
+    QStringList candidates{name_};
     if (name_.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
         candidates.append(name_.chopped(4));
 

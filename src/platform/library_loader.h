@@ -16,7 +16,8 @@ namespace ztx {
 class LibraryLoader
 {
 public:
-    enum class Status {
+    enum class Status
+    {
         NotLoaded,      // nothing asked yet, or unloaded
         Loaded,         // the library and every entry point asked for so far are there
         LibraryMissing, // the library could not be loaded

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 #include <locale.h>
+#include <type_traits>
 
 namespace ztx {
 
@@ -54,7 +54,14 @@ QByteArray cFormat(const char* format, T... values)
     return out;
 }
 
-enum class Length { Default, Char, Short, Long32, Long64 };
+enum class Length
+{
+    Default,
+    Char,
+    Short,
+    Long32,
+    Long64
+};
 
 struct Conversion
 {
@@ -64,7 +71,7 @@ struct Conversion
     bool alt = false;
     bool zero = false;
     int width = 0;
-    int precision = -1;   // -1: not given
+    int precision = -1; // -1: not given
     Length length = Length::Default;
     char conversion = 0;
 
@@ -168,8 +175,7 @@ void widenExponent(QByteArray& text, int minDigits)
 
 bool isFinite(double v)
 {
-    return v == v && v != std::numeric_limits<double>::infinity()
-           && v != -std::numeric_limits<double>::infinity();
+    return v == v && v != std::numeric_limits<double>::infinity() && v != -std::numeric_limits<double>::infinity();
 }
 
 // Cuts a value to the width its length names, as the value passed through
@@ -179,15 +185,11 @@ V fitLength(V v, Length length)
 {
     constexpr bool isSigned = std::is_signed_v<V>;
     switch (length) {
-    case Length::Char:
-        return V(std::conditional_t<isSigned, qint8, quint8>(v));
-    case Length::Short:
-        return V(std::conditional_t<isSigned, qint16, quint16>(v));
+    case Length::Char: return V(std::conditional_t<isSigned, qint8, quint8>(v));
+    case Length::Short: return V(std::conditional_t<isSigned, qint16, quint16>(v));
     case Length::Default:
-    case Length::Long32:
-        return V(std::conditional_t<isSigned, qint32, quint32>(v));
-    case Length::Long64:
-        break;
+    case Length::Long32: return V(std::conditional_t<isSigned, qint32, quint32>(v));
+    case Length::Long64: break;
     }
     return v;
 }
@@ -324,9 +326,7 @@ QByteArray formatTextArgs(const char* format, std::span<const FormatArg> args, E
         case 'u':
         case 'o':
         case 'x':
-        case 'X':
-            out += convertInteger(s, cursor);
-            break;
+        case 'X': out += convertInteger(s, cursor); break;
         case 'e':
         case 'E':
         case 'f':
@@ -334,34 +334,24 @@ QByteArray formatTextArgs(const char* format, std::span<const FormatArg> args, E
         case 'g':
         case 'G':
         case 'a':
-        case 'A':
-            out += convertReal(s, cursor, digits);
-            break;
+        case 'A': out += convertReal(s, cursor, digits); break;
         case 'c': {
             const char c = char(cursor.nextSigned());
             out += pad(QByteArray(1, c), s, false);
             break;
         }
-        case 's':
-            out += convertText(s, cursor);
-            break;
+        case 's': out += convertText(s, cursor); break;
         case 'p':
             // 64-bit Windows writes a pointer as sixteen upper-case hex digits.
             out += pad(cFormat("%016llX", static_cast<unsigned long long>(cursor.nextUnsigned())), s, false);
             break;
-        case '%':
-            out += '%';
-            break;
-        case 'n':
-            cursor.next();
-            break;
+        case '%': out += '%'; break;
+        case 'n': cursor.next(); break;
         case '\0':
             // A format that ends inside a conversion keeps its text.
             out.append(start, qsizetype(p - start));
             return out;
-        default:
-            out.append(start, qsizetype(p + 1 - start));
-            break;
+        default: out.append(start, qsizetype(p + 1 - start)); break;
         }
         ++p;
     }

@@ -26,19 +26,27 @@ namespace ztx {
 // format and the value is converted instead of being undefined behaviour.
 struct FormatArg
 {
-    enum class Kind { Signed, Unsigned, Real, Text };
+    enum class Kind
+    {
+        Signed,
+        Unsigned,
+        Real,
+        Text
+    };
 
     template <std::signed_integral T>
-    FormatArg(T v) : kind(Kind::Signed), i(v) {}
+    FormatArg(T v) : kind(Kind::Signed), i(v)
+    {}
     template <std::unsigned_integral T>
-    FormatArg(T v) : kind(Kind::Unsigned), u(v) {}
+    FormatArg(T v) : kind(Kind::Unsigned), u(v)
+    {}
     template <std::floating_point T>
-    FormatArg(T v) : kind(Kind::Real), d(double(v)) {}
+    FormatArg(T v) : kind(Kind::Real), d(double(v))
+    {}
     FormatArg(bool v) : kind(Kind::Signed), i(v ? 1 : 0) {}
     FormatArg(const char* s)
         : kind(Kind::Text), text(s ? std::string_view(s) : std::string_view()), isNull(s == nullptr)
-    {
-    }
+    {}
     FormatArg(const QByteArray& s) : kind(Kind::Text), text(s.constData(), size_t(s.size())) {}
     FormatArg(QByteArrayView s) : kind(Kind::Text), text(s.data(), size_t(s.size())) {}
 
@@ -50,9 +58,10 @@ struct FormatArg
     bool isNull = false;
 };
 
-enum class ExponentDigits {
-    Three,   // the Windows runtime: at least three digits
-    Two,     // the plain C form: at least two digits
+enum class ExponentDigits
+{
+    Three, // the Windows runtime: at least three digits
+    Two,   // the plain C form: at least two digits
 };
 
 // printf with the Windows runtime's rules: flags "-+ #0", width and precision

@@ -85,8 +85,7 @@ bool storableSection(QByteArrayView section)
 
 bool storableKey(QByteArrayView key)
 {
-    return !key.isEmpty() && !holdsLineBreak(key) && !key.contains('=') && key.front() != '['
-           && key.front() != ';';
+    return !key.isEmpty() && !holdsLineBreak(key) && !key.contains('=') && key.front() != '[' && key.front() != ';';
 }
 
 // What is written after '='. Windows drops the leading blanks; a line break
@@ -120,7 +119,12 @@ void insertFirst(QHash<QByteArray, int>& index, QByteArray&& key, int value)
         index.insert(std::move(key), value);
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus
+{
+    Ok,
+    Missing,
+    Failed
+};
 
 ReadStatus readWholeFile(const QString& file, QByteArray& bytes)
 {
@@ -167,12 +171,9 @@ bool changeProfileFile(const QString& file, Change change)
         return false; // never replace a file we could not read
     PrivateProfileFile profile = PrivateProfileFile::fromBytes(bytes);
     switch (change(profile)) {
-    case PrivateProfileFile::SetResult::Invalid:
-        return false;
-    case PrivateProfileFile::SetResult::Unchanged:
-        return true;
-    case PrivateProfileFile::SetResult::Changed:
-        break;
+    case PrivateProfileFile::SetResult::Invalid: return false;
+    case PrivateProfileFile::SetResult::Unchanged: return true;
+    case PrivateProfileFile::SetResult::Changed: break;
     }
     return profile.save(file);
 }
@@ -381,11 +382,10 @@ PrivateProfileFile::SetResult PrivateProfileFile::trySetString(QByteArrayView se
             const QByteArray foldedKey = folded(keyName);
             const auto first = lines_.begin() + span->header + 1;
             const auto last = lines_.begin() + span->end;
-            lines_.erase(std::remove_if(first, last,
-                                        [&](const Line& l) {
-                                            return l.kind == Line::Key && folded(l.name) == foldedKey;
-                                        }),
-                         last);
+            lines_.erase(
+                std::remove_if(first, last,
+                               [&](const Line& l) { return l.kind == Line::Key && folded(l.name) == foldedKey; }),
+                last);
         } else {
             Line changed = keyLine(line.name, *value);
             // Same value as read back: leave the line (and the file) alone.

@@ -55,8 +55,7 @@ public:
     static PrivateProfileFile load(const QString& file); // missing or unreadable file -> empty
     static PrivateProfileFile fromBytes(QByteArrayView bytes);
 
-    QByteArray getString(QByteArrayView section, QByteArrayView key, QByteArrayView def,
-                         int bufferSize = 65536) const;
+    QByteArray getString(QByteArrayView section, QByteArrayView key, QByteArrayView def, int bufferSize = 65536) const;
     int getInt(QByteArrayView section, QByteArrayView key, int def) const;
     bool hasKey(QByteArrayView section, QByteArrayView key) const;
     bool hasSection(QByteArrayView section) const;
@@ -67,7 +66,12 @@ public:
     // In memory. A key that cannot be stored (see WritePrivateProfileString)
     // is ignored; use trySetString to learn about it.
     void setString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value);
-    enum class SetResult { Changed, Unchanged, Invalid };
+    enum class SetResult
+    {
+        Changed,
+        Unchanged,
+        Invalid
+    };
     SetResult trySetString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value);
     // Returns false when there was no such section.
     bool removeSection(QByteArrayView section);
@@ -78,7 +82,12 @@ public:
 private:
     struct Line
     {
-        enum Kind { Other, Section, Key };
+        enum Kind
+        {
+            Other,
+            Section,
+            Key
+        };
         QByteArray text;  // the line as read, without its line end
         QByteArray name;  // trimmed section name or key name
         QByteArray value; // trimmed raw value of a key line
@@ -86,8 +95,8 @@ private:
     };
     struct SectionSpan
     {
-        int header = 0; // line index of "[name]"
-        int end = 0;    // one past its last line
+        int header = 0;                  // line index of "[name]"
+        int end = 0;                     // one past its last line
         QHash<QByteArray, int> keyLines; // folded key -> first line
     };
 

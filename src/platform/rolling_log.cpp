@@ -33,8 +33,7 @@ void setError(QString* error, const QString& text)
 
 LogFileName::LogFileName(QString prefix, QString extension, QString dateFormat)
     : prefix_(std::move(prefix)), extension_(std::move(extension)), dateFormat_(std::move(dateFormat))
-{
-}
+{}
 
 QString LogFileName::baseName(QDate day) const
 {
@@ -48,8 +47,7 @@ QString LogFileName::fileName(QDate day, int number) const
 
 std::optional<LogFileName::Parts> LogFileName::parse(const QString& fileName) const
 {
-    if (!fileName.startsWith(prefix_, Qt::CaseInsensitive)
-        || !fileName.endsWith(extension_, Qt::CaseInsensitive)
+    if (!fileName.startsWith(prefix_, Qt::CaseInsensitive) || !fileName.endsWith(extension_, Qt::CaseInsensitive)
         || fileName.size() <= prefix_.size() + extension_.size())
         return std::nullopt;
     const QString middle = fileName.mid(prefix_.size(), fileName.size() - prefix_.size() - extension_.size());
@@ -70,7 +68,7 @@ std::optional<LogFileName::Parts> LogFileName::parse(const QString& fileName) co
     // A two-digit year reads as 19yy; the logs are of this century.
     if (twoDigitYear(dateFormat_) && day.year() < 2000)
         day = day.addYears(100);
-    return Parts { day, number };
+    return Parts{day, number};
 }
 
 QList<LogFileEntry> listLogFiles(const QString& folder, const LogFileName& name)
@@ -83,7 +81,7 @@ QList<LogFileEntry> listLogFiles(const QString& folder, const LogFileName& name)
     for (const QFileInfo& info : infos) {
         const auto parts = name.parse(info.fileName());
         if (parts)
-            entries.append(LogFileEntry { info.filePath(), parts->day, parts->number, info.size() });
+            entries.append(LogFileEntry{info.filePath(), parts->day, parts->number, info.size()});
     }
     std::sort(entries.begin(), entries.end(), [](const LogFileEntry& a, const LogFileEntry& b) {
         if (a.day != b.day)
@@ -189,8 +187,7 @@ RollingLog::WriteResult RollingLog::write(QByteArrayView bytes, QString* error)
 {
     QMutexLocker lock(&mutex_);
     if (options_.folder.isEmpty()) {
-        error_ = QStringLiteral("The log \"%1\" has no folder; the record is not written")
-                     .arg(options_.name.prefix());
+        error_ = QStringLiteral("The log \"%1\" has no folder; the record is not written").arg(options_.name.prefix());
         setError(error, error_);
         return WriteResult::Failed;
     }

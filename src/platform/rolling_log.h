@@ -69,18 +69,17 @@ int highestLogNumber(const QString& folder, const LogFileName& name, QDate day);
 
 // The path of the latest file of the pattern: the highest number of the given
 // day, or with no day the newest of all days. Empty when there is none.
-QString latestLogFile(const QString& folder, const LogFileName& name,
-                      std::optional<QDate> day = std::nullopt);
+QString latestLogFile(const QString& folder, const LogFileName& name, std::optional<QDate> day = std::nullopt);
 
 struct RollingLogOptions
 {
-    QString folder;                    // the log's own folder; created on the first write
-    LogFileName name { QString() };
+    QString folder; // the log's own folder; created on the first write
+    LogFileName name{QString()};
     // Bytes (a limit kept in MB is converted by its owner). The maximum, the
     // value of a limit written as -1, never trims.
     quint64 folderLimitBytes = std::numeric_limits<quint64>::max();
-    QByteArray header;                 // written first into every new file
-    bool trimBeforeEachWrite = true;   // false: the owner calls trimFolder() when it wants
+    QByteArray header;               // written first into every new file
+    bool trimBeforeEachWrite = true; // false: the owner calls trimFolder() when it wants
     AppendFile::Sync sync = AppendFile::Sync::Flush;
 };
 
@@ -95,7 +94,8 @@ public:
     // A file larger than this is full: the next record goes to the next number.
     static constexpr qint64 kFullSize = 1'399'999;
 
-    enum class WriteResult {
+    enum class WriteResult
+    {
         Written,              // the record is in the file
         WrittenButTrimFailed, // the record is in the file; an old file could not be deleted
         Failed,               // the record is not in the file

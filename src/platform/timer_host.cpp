@@ -6,16 +6,9 @@
 
 namespace ztx {
 
-TimerHost::TimerHost(QObject* parent)
-    : QObject(parent)
-{
-}
+TimerHost::TimerHost(QObject* parent) : QObject(parent) {}
 
-TimerHost::TimerHost(Handler handler, QObject* parent)
-    : QObject(parent)
-    , handler_(std::move(handler))
-{
-}
+TimerHost::TimerHost(Handler handler, QObject* parent) : QObject(parent), handler_(std::move(handler)) {}
 
 TimerHost::~TimerHost() = default;
 

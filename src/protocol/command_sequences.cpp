@@ -1,9 +1,9 @@
 #include "protocol/command_sequences.h"
 
 #include "platform/number_text.h"
-#include "recipes/recipe_record.h"
 #include "protocol/number_codes.h"
 #include "protocol/sensor_commands.h"
+#include "recipes/recipe_record.h"
 
 #include <cmath>
 

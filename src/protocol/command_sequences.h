@@ -41,17 +41,21 @@ int runCommandSteps(const CommandSteps& steps, const SendCommandFn& send);
 
 // --- the sensor settings (SendSensorSettings) ---------------------------------
 
-enum class CollectorChoice { Sem = 0, FaradayCup = 1 };
+enum class CollectorChoice
+{
+    Sem = 0,
+    FaradayCup = 1
+};
 
 // What the settings download reads of the document.
 struct SensorSetup
 {
-    int headFamily = 0;            // `HeadFamily` 0..5
-    bool fourDigitSem = false;     // kind-2 heads take "SE%04d"
-    int emissionIndex = 0;         // 0..2
-    int measureMode = 0;           // `MeasureMode`
+    int headFamily = 0;        // `HeadFamily` 0..5
+    bool fourDigitSem = false; // kind-2 heads take "SE%04d"
+    int emissionIndex = 0;     // 0..2
+    int measureMode = 0;       // `MeasureMode`
     bool measuring = false;
-    int collector = 0;             // 0 SEM, 1 Faraday cup
+    int collector = 0; // 0 SEM, 1 Faraday cup
     int semSetting = 0;
     int filament = 0;              // 0 first, 1 second
     int amplification = 0;         // 0..3
@@ -84,9 +88,9 @@ struct TotalPressureSetup
 {
     int headFamily = 0;
     int emissionIndex = 0;
-    float tpInterlock = 0;      // Pa
+    float tpInterlock = 0; // Pa
     bool tpInterlockActive = false;
-    float tpSetpoint = 0;       // Pa
+    float tpSetpoint = 0; // Pa
     bool tpSetpointActive = false;
 };
 

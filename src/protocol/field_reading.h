@@ -15,7 +15,10 @@ constexpr bool fieldFits(qsizetype length, qsizetype at, qsizetype width)
     return at >= 0 && width >= 0 && length >= 0 && at <= length - width;
 }
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The value of one hexadecimal digit, -1 for any other character; with
 // `upperOnly` the letters a to f do not count as digits.

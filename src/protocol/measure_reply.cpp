@@ -14,8 +14,7 @@ constexpr qsizetype kAnalogValuesAt = 7;
 
 bool validScanRange(int firstMass, int lastMass)
 {
-    return firstMass >= 0 && lastMass <= 999 && lastMass >= firstMass
-           && lastMass - firstMass + 1 <= kScanMaxValues;
+    return firstMass >= 0 && lastMass <= 999 && lastMass >= firstMass && lastMass - firstMass + 1 <= kScanMaxValues;
 }
 
 void appendSlot(QByteArray* out, double amps)
@@ -141,8 +140,7 @@ bool parseTrendReply(const char* data, qsizetype length, TrendReply* out)
     if (data == nullptr || length != kTrendReplyLength)
         return false;
     TrendReply reply;
-    if (!readSlots(data, length, kFrameHeadLength, kTrendSlots,
-                   [&](int i, double v) { reply.values[i] = v; })
+    if (!readSlots(data, length, kFrameHeadLength, kTrendSlots, [&](int i, double v) { reply.values[i] = v; })
         || !decodeMeasureTail(data, length, length - kTailFromEnd, &reply.tail))
         return false;
     *out = reply;
@@ -179,16 +177,14 @@ bool parseAnalogReply(const char* data, qsizetype length, AnalogReply* out)
     AnalogReply reply;
     // The first sweep point is 1; a sensor that writes 0 means the same.
     reply.pointIndex = *index == 0 ? 1 : *index;
-    if (!readSlots(data, length, kAnalogValuesAt, kAnalogValuesPerReply,
-                   [&](int i, double v) { reply.values[i] = v; })
+    if (!readSlots(data, length, kAnalogValuesAt, kAnalogValuesPerReply, [&](int i, double v) { reply.values[i] = v; })
         || !decodeMeasureTail(data, length, length - kTailFromEnd, &reply.tail))
         return false;
     *out = reply;
     return true;
 }
 
-int checkMeasureReply(const char* data, qsizetype length, int sensorNo, qsizetype expectedLength,
-                      MeasureTail* tail)
+int checkMeasureReply(const char* data, qsizetype length, int sensorNo, qsizetype expectedLength, MeasureTail* tail)
 {
     if (expectedLength <= 0 || checkFrame(data, length, sensorNo, expectedLength) != FrameStatus::Ok)
         return -1;

@@ -39,16 +39,16 @@ inline constexpr int kScanMaxValues = 401;
 
 struct MeasureTail
 {
-    double totalPressure = 0.0;   // Pa, as the sensor reports it
-    double analog1 = 0.0;         // V
-    double analog2 = 0.0;         // V
+    double totalPressure = 0.0; // Pa, as the sensor reports it
+    double analog1 = 0.0;       // V
+    double analog2 = 0.0;       // V
     bool errorMark = false;
     bool alarmMark = false;
 };
 
 struct TrendReply
 {
-    std::array<double, kTrendSlots> values{};   // A; 0 for a channel that is off
+    std::array<double, kTrendSlots> values{}; // A; 0 for a channel that is off
     MeasureTail tail;
 };
 
@@ -56,13 +56,13 @@ struct ScanReply
 {
     int firstMass = 0;
     int lastMass = 0;
-    std::vector<double> values;                 // A, mass firstMass + i at i
+    std::vector<double> values; // A, mass firstMass + i at i
     MeasureTail tail;
 };
 
 struct AnalogReply
 {
-    int pointIndex = 1;                         // 1-based sweep point of values[0]
+    int pointIndex = 1; // 1-based sweep point of values[0]
     std::array<double, kAnalogValuesPerReply> values{};
     MeasureTail tail;
 };

@@ -23,8 +23,8 @@ struct Scientific
 Scientific decompose(double value, int decimals)
 {
     std::array<char, 40> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::scientific, decimals);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific, decimals);
     Scientific out;
     int count = 0;
     const char* p = text.data();
@@ -60,7 +60,10 @@ bool allDigits(const char* data, qsizetype length, qsizetype at, qsizetype width
     return true;
 }
 
-bool positive(double value) { return std::isfinite(value) && value > 0.0; }
+bool positive(double value)
+{
+    return std::isfinite(value) && value > 0.0;
+}
 
 // "mmm" + the negative exponent in `exponentDigits` digits: m.mm x 10^-e.
 // Values too large for the code are held at 9.99, values too small read 0.
@@ -82,8 +85,7 @@ QByteArray negativeExponentCode(double value, int exponentDigits)
     return code;
 }
 
-std::optional<double> decodeNegativeExponent(const char* data, qsizetype length, qsizetype at,
-                                             int exponentDigits)
+std::optional<double> decodeNegativeExponent(const char* data, qsizetype length, qsizetype at, int exponentDigits)
 {
     const qsizetype width = 3 + exponentDigits;
     if (!allDigits(data, length, at, width))
@@ -111,14 +113,20 @@ QByteArray factorCommand(char collector, double factor)
 
 } // namespace
 
-QByteArray ionCurrentCode(double amps) { return negativeExponentCode(amps, 2); }
+QByteArray ionCurrentCode(double amps)
+{
+    return negativeExponentCode(amps, 2);
+}
 
 std::optional<double> decodeIonCurrent(const char* data, qsizetype length, qsizetype at)
 {
     return decodeNegativeExponent(data, length, at, 2);
 }
 
-QByteArray totalPressureCode(double pascals) { return negativeExponentCode(pascals, 1); }
+QByteArray totalPressureCode(double pascals)
+{
+    return negativeExponentCode(pascals, 1);
+}
 
 std::optional<double> decodeTotalPressure(const char* data, qsizetype length, qsizetype at)
 {
@@ -167,15 +175,20 @@ std::optional<double> decodePressureSetting(const char* data, qsizetype length, 
     return decodeTotalPressure(data, length, at);
 }
 
-QByteArray fcSensitivityCommand(double factor) { return factorCommand('0', factor); }
+QByteArray fcSensitivityCommand(double factor)
+{
+    return factorCommand('0', factor);
+}
 
-QByteArray semSensitivityCommand(double factor) { return factorCommand('1', factor); }
+QByteArray semSensitivityCommand(double factor)
+{
+    return factorCommand('1', factor);
+}
 
 std::optional<SensitivityFactorCode> decodeSensitivityCommand(QByteArrayView command)
 {
     const qsizetype n = command.size();
-    if (n < 7 || n > 9 || command[0] != 'C' || command[1] != 'D'
-        || (command[2] != '0' && command[2] != '1'))
+    if (n < 7 || n > 9 || command[0] != 'C' || command[1] != 'D' || (command[2] != '0' && command[2] != '1'))
         return std::nullopt;
     if (!allDigits(command.data(), n, 3, n - 3))
         return std::nullopt;

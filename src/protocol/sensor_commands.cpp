@@ -9,7 +9,10 @@ namespace ztx::command {
 
 namespace {
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+bool inRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
 
 QByteArray format(const char* pattern, int a)
 {
@@ -67,16 +70,25 @@ QByteArray channel(int k, int mass)
     return QByteArray(text, n);
 }
 
-QByteArray measureMode(int mode) { return inRange(mode, 0, 9) ? format("MO%d", mode) : QByteArray(); }
+QByteArray measureMode(int mode)
+{
+    return inRange(mode, 0, 9) ? format("MO%d", mode) : QByteArray();
+}
 
-QByteArray speed(int index) { return inRange(index, 0, 9) ? format("SD%d", index) : QByteArray(); }
+QByteArray speed(int index)
+{
+    return inRange(index, 0, 9) ? format("SD%d", index) : QByteArray();
+}
 
 QByteArray ionizationVoltage(int volts)
 {
     return inRange(volts, 0, 999) ? format("IV%03d", volts) : QByteArray();
 }
 
-QByteArray anyMass(int mass) { return inRange(mass, 0, 999) ? format("AM%03d", mass) : QByteArray(); }
+QByteArray anyMass(int mass)
+{
+    return inRange(mass, 0, 999) ? format("AM%03d", mass) : QByteArray();
+}
 
 QByteArray degasPower(int percent)
 {
@@ -101,8 +113,14 @@ QByteArray variableAddress(const std::array<int, 4>& octets)
     return addressText(octets);
 }
 
-QByteArray totalPressureInterlock(double pascals, bool active) { return pressureCommand("TP", pascals, active); }
+QByteArray totalPressureInterlock(double pascals, bool active)
+{
+    return pressureCommand("TP", pascals, active);
+}
 
-QByteArray totalPressureSetpoint(double pascals, bool active) { return pressureCommand("EP", pascals, active); }
+QByteArray totalPressureSetpoint(double pascals, bool active)
+{
+    return pressureCommand("EP", pascals, active);
+}
 
 } // namespace ztx::command

@@ -7,12 +7,15 @@ namespace ztx {
 namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-bool hasBody(qsizetype length) { return length >= kEmptyFrameLength; }
+bool hasBody(qsizetype length)
+{
+    return length >= kEmptyFrameLength;
+}
 
 bool statusByteIs(const char* data, qsizetype length, int expectedSensorNo, char mark)
 {
-    return checkFrame(data, length, expectedSensorNo) == FrameStatus::Ok
-           && length > kEmptyFrameLength && data[kFrameHeadLength] == mark;
+    return checkFrame(data, length, expectedSensorNo) == FrameStatus::Ok && length > kEmptyFrameLength
+           && data[kFrameHeadLength] == mark;
 }
 } // namespace
 
@@ -79,8 +82,7 @@ QByteArray buildFrame(int sensorNo, QByteArrayView body)
     return frame;
 }
 
-FrameStatus checkFrame(const char* data, qsizetype length, int expectedSensorNo,
-                       qsizetype expectedLength)
+FrameStatus checkFrame(const char* data, qsizetype length, int expectedSensorNo, qsizetype expectedLength)
 {
     if (data == nullptr || !hasBody(length))
         return FrameStatus::TooShort;
@@ -139,8 +141,7 @@ ztx::FrameStatus SensorFrameText::parseInto(const char* data, qsizetype length, 
     if (status != ztx::FrameStatus::Ok)
         return status;
     out->sensorNo_ = (data[1] - '0') * 10 + (data[2] - '0');
-    out->body_ = QByteArray(data + ztx::kFrameHeadLength,
-                            length - ztx::kFrameHeadLength - ztx::kFrameTailLength);
+    out->body_ = QByteArray(data + ztx::kFrameHeadLength, length - ztx::kFrameHeadLength - ztx::kFrameTailLength);
     return status;
 }
 

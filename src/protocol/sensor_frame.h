@@ -18,10 +18,10 @@ namespace ztx {
 inline constexpr char kFrameStart = '#';
 inline constexpr char kAck = 0x06;
 inline constexpr char kNak = 0x15;
-inline constexpr qsizetype kFrameHeadLength = 3;      // "#nn"
+inline constexpr qsizetype kFrameHeadLength = 3; // "#nn"
 inline constexpr qsizetype kChecksumLength = 4;
-inline constexpr qsizetype kFrameTailLength = 6;      // CS4 CR LF
-inline constexpr qsizetype kEmptyFrameLength = 9;     // "#nn" CS4 CR LF
+inline constexpr qsizetype kFrameTailLength = 6;  // CS4 CR LF
+inline constexpr qsizetype kEmptyFrameLength = 9; // "#nn" CS4 CR LF
 inline constexpr qsizetype kAckFrameLength = 10;
 
 // Sum of the bytes of [data, data + length) modulo 65536.
@@ -34,7 +34,8 @@ void writeChecksumText(quint16 sum, char* out);
 // else make it fail, because the comparison with the computed sum is exact.
 bool readChecksumText(const char* data, qsizetype length, qsizetype at, quint16* sum);
 
-enum class FrameStatus {
+enum class FrameStatus
+{
     Ok,
     TooShort,        // shorter than "#nn" CS4 CR LF
     NoStartMark,     // the first byte is not "#"
@@ -53,8 +54,7 @@ QByteArray buildFrame(int sensorNo, QByteArrayView body);
 
 // Checks the frame in [data, data + length). `expectedSensorNo` > 0 requires
 // that number, `expectedLength` > 0 that exact length.
-FrameStatus checkFrame(const char* data, qsizetype length, int expectedSensorNo = 0,
-                       qsizetype expectedLength = 0);
+FrameStatus checkFrame(const char* data, qsizetype length, int expectedSensorNo = 0, qsizetype expectedLength = 0);
 
 // How many datagrams carry the reply to `command`: a five-character command
 // "DP2xx" has its reply cut into 6 pieces, "DP3xx" into 3, any other comes
@@ -75,8 +75,7 @@ public:
     const QByteArray& body() const { return body_; }
 
 protected:
-    static ztx::FrameStatus parseInto(const char* data, qsizetype length, int expectedSensorNo,
-                                      SensorFrameText* out);
+    static ztx::FrameStatus parseInto(const char* data, qsizetype length, int expectedSensorNo, SensorFrameText* out);
 
     int sensorNo_ = 0;
     QByteArray body_;
@@ -113,6 +112,5 @@ public:
     static bool isAck(const char* data, qsizetype length, int expectedSensorNo = 0);
     static bool isNak(const char* data, qsizetype length, int expectedSensorNo = 0);
 
-    static ztx::FrameStatus parse(const char* data, qsizetype length, SensorReplyFrame* out,
-                                  int expectedSensorNo = 0);
+    static ztx::FrameStatus parse(const char* data, qsizetype length, SensorReplyFrame* out, int expectedSensorNo = 0);
 };

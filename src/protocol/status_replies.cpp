@@ -106,8 +106,7 @@ QByteArray buildDegasReply(int sensorNo, const DegasStatus& status)
     QByteArray data(3, '0');
     writeDigits(data.data(), 3, std::clamp(status.powerPercent, 0, 999));
     data.append(',');
-    const double mA = std::isfinite(status.emissionMilliamps)
-                          ? std::clamp(status.emissionMilliamps, 0.0, 99.99) : 0.0;
+    const double mA = std::isfinite(status.emissionMilliamps) ? std::clamp(status.emissionMilliamps, 0.0, 99.99) : 0.0;
     char text[16];
     std::snprintf(text, sizeof text, "%05.2f", mA);
     // Written with the point whatever the locale says.
@@ -118,8 +117,7 @@ QByteArray buildDegasReply(int sensorNo, const DegasStatus& status)
 
 std::optional<DegasStatus> parseDegasReply(const char* data, qsizetype length)
 {
-    if (!acknowledged(data, length, kDegasReplyLength) || data[7] != ',' || data[10] != '.'
-        || data[13] != ',')
+    if (!acknowledged(data, length, kDegasReplyLength) || data[7] != ',' || data[10] != '.' || data[13] != ',')
         return std::nullopt;
     const std::optional<int> power = readDigits(data, length, 4, 3);
     const std::optional<int> whole = readDigits(data, length, 8, 2);
@@ -221,8 +219,7 @@ QByteArray addressText(const std::array<int, 4>& octets)
 {
     char text[24];
     std::snprintf(text, sizeof text, "%03d.%03d.%03d.%03d", std::clamp(octets[0], 0, 255),
-                  std::clamp(octets[1], 0, 255), std::clamp(octets[2], 0, 255),
-                  std::clamp(octets[3], 0, 255));
+                  std::clamp(octets[1], 0, 255), std::clamp(octets[2], 0, 255), std::clamp(octets[3], 0, 255));
     return QByteArray(text);
 }
 

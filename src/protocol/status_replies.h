@@ -46,7 +46,8 @@ inline constexpr qsizetype kStatusReadingLength = 11;
 inline constexpr char kStatusReadingPlaceholder[] = "####(####h)";
 
 // Error bits of the "ES" reply.
-enum SensorErrorBit : int {
+enum SensorErrorBit : int
+{
     kErrorExternal = 1,
     kErrorTpInterlock = 2,
     kErrorRf = 4,

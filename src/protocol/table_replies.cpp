@@ -31,9 +31,15 @@ QByteArray rangeLabel(const char* name, int first, int last)
     return QByteArray(text);
 }
 
-int clampField(int value, int low, int high) { return std::clamp(value, low, high); }
+int clampField(int value, int low, int high)
+{
+    return std::clamp(value, low, high);
+}
 
-bool endsIn9or0(int number) { return number % 10 == 9 || number % 10 == 0; }
+bool endsIn9or0(int number)
+{
+    return number % 10 == 9 || number % 10 == 0;
+}
 
 } // namespace
 
@@ -99,8 +105,7 @@ QByteArray buildDacRowsReply(int sensorNo, int baseMass, const qint32* values, i
     return buildFrame(sensorNo, body);
 }
 
-bool parseDacRowsReply(const char* data, qsizetype length, std::array<qint32, 10 * kDacRowsMax>* out,
-                       int* rows)
+bool parseDacRowsReply(const char* data, qsizetype length, std::array<qint32, 10 * kDacRowsMax>* out, int* rows)
 {
     const int count = dacRowsInReply(length);
     if (data == nullptr || count == 0)
@@ -157,8 +162,8 @@ int parameterFirstField(QByteArrayView command)
 {
     if (command.size() < 4 || command.size() > 5 || command[0] != 'D' || command[1] != 'P')
         return -1;
-    const std::optional<int> number = readDigits(command.data(), command.size(), 2,
-                                                 static_cast<int>(command.size() - 2));
+    const std::optional<int> number =
+        readDigits(command.data(), command.size(), 2, static_cast<int>(command.size() - 2));
     if (!number)
         return -1;
     if (command.size() == 4) {
@@ -221,20 +226,11 @@ int parameterReplyMaximum(const char* data, qsizetype length, int p, int k, int 
     int first = 1;
     int last = 0;
     switch (highestMass) {
-    case 50:
-        last = (k % 2 == 0) ? 54 : 0;
-        break;
-    case 100:
-        last = (k % 2 == 0) ? 100 : 4;
-        break;
-    case 200:
-        last = (k % 2 == 0) ? 100 : 105;
-        break;
-    case 300:
-        last = (k % 4 == 3) ? 6 : 100;
-        break;
-    default:
-        break;
+    case 50: last = (k % 2 == 0) ? 54 : 0; break;
+    case 100: last = (k % 2 == 0) ? 100 : 4; break;
+    case 200: last = (k % 2 == 0) ? 100 : 105; break;
+    case 300: last = (k % 4 == 3) ? 6 : 100; break;
+    default: break;
     }
     int maximum = 0;
     for (int field = first; field <= last; ++field) {

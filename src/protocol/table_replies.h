@@ -36,8 +36,7 @@ int dacRowsInReply(qsizetype length);
 // `values` holds 10 x rows values, the first for mass `baseMass`.
 QByteArray buildDacRowsReply(int sensorNo, int baseMass, const qint32* values, int rows);
 // Fills out[0 .. 10 x rows) for a reply of 389 or 749 bytes.
-bool parseDacRowsReply(const char* data, qsizetype length, std::array<qint32, 10 * kDacRowsMax>* out,
-                       int* rows);
+bool parseDacRowsReply(const char* data, qsizetype length, std::array<qint32, 10 * kDacRowsMax>* out, int* rows);
 
 // --- Resolution table: "DP41".."DP44" -> 553 bytes ---------------------------
 // 100 entries per reply, three characters at 27 + 52r + 5c for row r and

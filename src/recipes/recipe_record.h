@@ -21,7 +21,8 @@ namespace ztx {
 inline constexpr int kRecipeRecordSize = 44860;
 
 // Measurement kinds of a recipe (`MeasureMode`).
-enum MeasureMode : int {
+enum MeasureMode : int
+{
     MeasureNone = 0,
     MeasureScan = 1,
     MeasureTrend = 2,
@@ -32,7 +33,8 @@ enum MeasureMode : int {
 };
 
 // `DataFileSaveMode`.
-enum DataFileSaveMode : int {
+enum DataFileSaveMode : int
+{
     SaveAuto = 0,
     SaveConfirmation = 1,
     SaveNone = 2,
@@ -45,7 +47,13 @@ inline constexpr int kValueSets = 3;           // 0 ion current A, 1 pressure, 2
 inline constexpr int kThresholdLevels = 4;     // Error(Low), Warning(Low), Warning(Hi), Error(Hi)
 inline constexpr int kEndOfStepColumns = 3;    // Warning %, Error %, spare
 
-enum ThresholdLevel : int { ErrorLow = 0, WarningLow = 1, WarningHigh = 2, ErrorHigh = 3 };
+enum ThresholdLevel : int
+{
+    ErrorLow = 0,
+    WarningLow = 1,
+    WarningHigh = 2,
+    ErrorHigh = 3
+};
 
 // Real-time threshold table (`ThresholdTable`): values and their enables,
 // kept in two separate arrays.
@@ -85,30 +93,30 @@ void setThresholdEntry(ScanThresholdTable& table, int mass, int valueSet, const 
 // The per-mode run settings (`RecipeRunParams`).
 struct RecipeRunParams
 {
-    qint32 scanRunKind;          // 0 Cont., 1 Spec., 2 Repeat
-    qint32 scanEndTimeMinutes;   // 0 = none
-    qint32 scanIntervalAuto;     // non-zero = Auto
-    qint32 scanIntervalTenths;   // at least 1
-    qint32 trendRunKind;         // Trend and He leak
+    qint32 scanRunKind;        // 0 Cont., 1 Spec., 2 Repeat
+    qint32 scanEndTimeMinutes; // 0 = none
+    qint32 scanIntervalAuto;   // non-zero = Auto
+    qint32 scanIntervalTenths; // at least 1
+    qint32 trendRunKind;       // Trend and He leak
     qint32 trendEndTimeMinutes;
     qint32 trendIntervalAuto;
     qint32 trendIntervalTenths;
     qint16 calibrationMass;
     quint8 reserved1726[2];
-    float calibrationCurrent;    // A
+    float calibrationCurrent; // A
     float calibrationPressure;
-    qint8 degasMode;             // 0 SLOW, 1 FAST, 2 FF, 3 FM
-    qint8 degasMaxPower;         // percent
+    qint8 degasMode;     // 0 SLOW, 1 FAST, 2 FF, 3 FM
+    qint8 degasMaxPower; // percent
     qint8 degasHours;
     qint8 degasMinutes;
-    qint8 linearity;             // 0 OFF, 1 ON
+    qint8 linearity; // 0 OFF, 1 ON
     quint8 reserved1741[3];
-    qint32 onlyDvClose;          // "Only  DV-CLOSE" of the non-Scan threshold dialog
+    qint32 onlyDvClose; // "Only  DV-CLOSE" of the non-Scan threshold dialog
     qint32 ratio1On;
     qint32 ratio2On;
-    qint32 ratio1Terms[2];       // a channel's mass number, or 1000 for the total pressure
+    qint32 ratio1Terms[2]; // a channel's mass number, or 1000 for the total pressure
     qint32 ratio2Terms[2];
-    qint32 calibrationMethod;    // 0 by reference gas, 1 by SEM gain
+    qint32 calibrationMethod; // 0 by reference gas, 1 by SEM gain
     qint16 semGainMass;
     quint8 reserved1778[2];
     qint32 semGain;
@@ -129,11 +137,11 @@ inline constexpr qint32 kCalcVariableHostTotalPressure = -2;
 // One calculated channel (`CalcChannelEntry`).
 struct CalcChannelEntry
 {
-    qint32 defined;                 // 1 when the formula is not empty
-    char formula[32];               // at most 31 characters
+    qint32 defined;   // 1 when the formula is not empty
+    char formula[32]; // at most 31 characters
     char description[32];
     qint32 variables[kCalcVariables]; // 0 none, -1 TP, -2 TP from host, else a mass number
-    qint32 upperMode;               // 0 off, 1 on with alarm output, 2 on without
+    qint32 upperMode;                 // 0 off, 1 on with alarm output, 2 on without
     qint32 lowerMode;
     float upperLimit;
     float lowerLimit;
@@ -142,8 +150,8 @@ struct CalcChannelEntry
 // One AND alarm (`AndAlarmEntry`).
 struct AndAlarmEntry
 {
-    qint32 defined;       // 1 when the list is not empty
-    char list[32];        // calculated-channel numbers separated by ","
+    qint32 defined; // 1 when the list is not empty
+    char list[32];  // calculated-channel numbers separated by ","
     char description[32];
 };
 
@@ -156,20 +164,20 @@ inline constexpr int kRecipeNameMaxEdit = 40;
 // `RecipeRecord`.
 struct RecipeRecord
 {
-    char name[kRecipeNameSize];       // zero-terminated
-    qint32 defaultFlag;               // non-zero in the default slots 60..99
-    qint8 sensorType;                 // row of the sensor-type table
-    qint8 mode;                       // MeasureMode
-    quint8 ionizationVoltage;         // eV
-    qint8 speedIndex;                 // 0..5 = 50, 100, 200, 500, 1000, 2000 ms
-    qint8 unitY;                      // outside Trend: 0 A, 1 pressure, 2 ppm
-    qint8 dataSaveMode;               // DataFileSaveMode
-    quint8 emissionCharacter;         // 'F' lets a KDW head use 500/1000 uA
+    char name[kRecipeNameSize]; // zero-terminated
+    qint32 defaultFlag;         // non-zero in the default slots 60..99
+    qint8 sensorType;           // row of the sensor-type table
+    qint8 mode;                 // MeasureMode
+    quint8 ionizationVoltage;   // eV
+    qint8 speedIndex;           // 0..5 = 50, 100, 200, 500, 1000, 2000 ms
+    qint8 unitY;                // outside Trend: 0 A, 1 pressure, 2 ppm
+    qint8 dataSaveMode;         // DataFileSaveMode
+    quint8 emissionCharacter;   // 'F' lets a KDW head use 500/1000 uA
     quint8 reserved55;
     qint32 acquireTotalPressure;
     qint32 acquireAnalog1;
     qint32 acquireAnalog2;
-    qint8 pressureReference;          // outside Trend: 0 calibration value, 1 TP, 2 Ana1, 3 Ana2, 4 TP from host
+    qint8 pressureReference; // outside Trend: 0 calibration value, 1 TP, 2 Ana1, 3 Ana2, 4 TP from host
     quint8 reserved69;
     qint16 scanFirstMass;
     qint16 scanLastMass;
@@ -182,15 +190,15 @@ struct RecipeRecord
     qint8 trendUnitY;
     qint8 trendPressureReference;
     quint8 reserved206[2];
-    qint32 judgmentCount1;            // table 1 options
-    qint32 PressureWarningActive;     // the editor's "Pressure warning" "Active"
+    qint32 judgmentCount1;        // table 1 options
+    qint32 PressureWarningActive; // the editor's "Pressure warning" "Active"
     qint32 keepOutput1;
     ThresholdTable channelThresholds; // table 1
     RecipeRunParams run;
-    ThresholdTable realTimeIdle;      // table 2 "Real Time (Idle)"
+    ThresholdTable realTimeIdle; // table 2 "Real Time (Idle)"
     qint32 judgmentCountIdle;
     qint32 keepOutputIdle;
-    ThresholdTable realTimeProcess;   // table 3 "Real Time (Process)"
+    ThresholdTable realTimeProcess; // table 3 "Real Time (Process)"
     qint32 judgmentCountProcess;
     qint32 keepOutputProcess;
     EndOfStepThresholdTable endOfStepMax; // table 4
@@ -208,7 +216,7 @@ struct RecipeRecord
     qint32 gasAlarmActive;
     RecipeGasAlarm gasAlarm;
     qint32 channelSort;
-    qint32 hostGate;                  // alarm output only while the host's pressure is below the gate
+    qint32 hostGate; // alarm output only while the host's pressure is below the gate
     float hostGatePressure;
     qint32 calcActive;
     qint32 calcKeepOutput;
@@ -217,8 +225,8 @@ struct RecipeRecord
     qint32 andKeepOutput;
     qint32 andJudgmentCount;
     AndAlarmEntry andAlarms[kAndAlarms];
-    qint32 familyCode;                // derived from the sensor-type name
-    qint8 numberOfSend;               // degas
+    qint32 familyCode;  // derived from the sensor-type name
+    qint8 numberOfSend; // degas
     quint8 reserved44857[3];
 
     // The name up to its terminator (at most 43 bytes).
@@ -281,28 +289,28 @@ inline constexpr std::size_t Ratio2Terms = 1764;
 inline constexpr std::size_t CalibrationMethod = 1772;
 inline constexpr std::size_t SemGainMass = 1776;
 inline constexpr std::size_t SemGain = 1780;
-inline constexpr std::size_t RealTimeIdleValues = 1784;      // row 1 at +1832
-inline constexpr std::size_t RealTimeIdleEnables = 2888;     // row 1 at +2904
+inline constexpr std::size_t RealTimeIdleValues = 1784;  // row 1 at +1832
+inline constexpr std::size_t RealTimeIdleEnables = 2888; // row 1 at +2904
 inline constexpr std::size_t JudgmentCountIdle = 3256;
 inline constexpr std::size_t KeepOutputIdle = 3260;
-inline constexpr std::size_t RealTimeProcessValues = 3264;   // row 1 at +3312
-inline constexpr std::size_t RealTimeProcessEnables = 4368;  // row 1 at +4384
+inline constexpr std::size_t RealTimeProcessValues = 3264;  // row 1 at +3312
+inline constexpr std::size_t RealTimeProcessEnables = 4368; // row 1 at +4384
 inline constexpr std::size_t JudgmentCountProcess = 4736;
 inline constexpr std::size_t KeepOutputProcess = 4740;
-inline constexpr std::size_t EndOfStepMaxValues = 4744;      // row 1 at +4780
-inline constexpr std::size_t EndOfStepMaxEnables = 5572;     // row 1 at +5584
+inline constexpr std::size_t EndOfStepMaxValues = 4744;  // row 1 at +4780
+inline constexpr std::size_t EndOfStepMaxEnables = 5572; // row 1 at +5584
 inline constexpr std::size_t JudgmentCountMax = 5848;
 inline constexpr std::size_t KeepOutputMax = 5852;
-inline constexpr std::size_t EndOfStepMinValues = 5856;      // row 1 at +5892
-inline constexpr std::size_t EndOfStepMinEnables = 6684;     // row 1 at +6696
+inline constexpr std::size_t EndOfStepMinValues = 5856;  // row 1 at +5892
+inline constexpr std::size_t EndOfStepMinEnables = 6684; // row 1 at +6696
 inline constexpr std::size_t JudgmentCountMin = 6960;
 inline constexpr std::size_t KeepOutputMin = 6964;
-inline constexpr std::size_t EndOfStepAveValues = 6968;      // row 1 at +7004
-inline constexpr std::size_t EndOfStepAveEnables = 7796;     // row 1 at +7808
+inline constexpr std::size_t EndOfStepAveValues = 6968;  // row 1 at +7004
+inline constexpr std::size_t EndOfStepAveEnables = 7796; // row 1 at +7808
 inline constexpr std::size_t JudgmentCountAve = 8072;
 inline constexpr std::size_t KeepOutputAve = 8076;
-inline constexpr std::size_t ScanThresholdValues = 8080;     // mass 1 at +8128
-inline constexpr std::size_t ScanThresholdEnables = 22624;   // mass 1 at +22640
+inline constexpr std::size_t ScanThresholdValues = 8080;   // mass 1 at +8128
+inline constexpr std::size_t ScanThresholdEnables = 22624; // mass 1 at +22640
 inline constexpr std::size_t ScanJudgmentCount = 27472;
 inline constexpr std::size_t ScanKeepOutput = 27476;
 inline constexpr std::size_t GasAlarmActive = 27480;

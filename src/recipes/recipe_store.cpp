@@ -14,8 +14,7 @@ namespace ztx {
 
 RecipeStore::RecipeStore(bool inspectionMode)
     : records_(size_t(kTableSlots), emptyRecipeRecord()), inspection_(inspectionMode)
-{
-}
+{}
 
 void RecipeStore::setInspectionMode(bool on)
 {
@@ -25,8 +24,7 @@ void RecipeStore::setInspectionMode(bool on)
         // The kept records become listed slots again.
         const int count = keptRecordCount();
         for (int i = 0; i < count; ++i)
-            recipeRecordFromBytes(QByteArrayView(keptTail_).sliced(qsizetype(i) * kRecipeRecordSize,
-                                                                   kRecipeRecordSize),
+            recipeRecordFromBytes(QByteArrayView(keptTail_).sliced(qsizetype(i) * kRecipeRecordSize, kRecipeRecordSize),
                                   records_[size_t(kFirstInspectionSlot + i)]);
         keptTail_.clear();
     } else {

@@ -36,11 +36,12 @@ public:
     static constexpr int kTableSlots = 1001; // 0..999 and the working slot of inspection mode
     static constexpr int kMaxFileRecords = 960;
 
-    enum class LoadResult {
-        Loaded,        // the file was read (possibly with fewer records than the table has)
-        Missing,       // no file: every slot empty
-        Unrecognised,  // a length that is no multiple of the record size, or too long
-        ReadError,     // the file exists but could not be read; set aside like an unrecognised one
+    enum class LoadResult
+    {
+        Loaded,       // the file was read (possibly with fewer records than the table has)
+        Missing,      // no file: every slot empty
+        Unrecognised, // a length that is no multiple of the record size, or too long
+        ReadError,    // the file exists but could not be read; set aside like an unrecognised one
     };
 
     explicit RecipeStore(bool inspectionMode = false);

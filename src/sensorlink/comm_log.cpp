@@ -38,8 +38,7 @@ QByteArray showLineEnds(QByteArrayView bytes)
 
 SensorCommLog::SensorCommLog(const QString& folder, bool enabled, qint64 folderLimit)
     : folder_(folder), enabled_(enabled), folderLimit_(folderLimit)
-{
-}
+{}
 
 SensorCommLog::~SensorCommLog() = default;
 

@@ -26,8 +26,16 @@ class RollingLog;
 class SensorCommLog
 {
 public:
-    enum class Kind { Communication, Command };
-    enum class Direction { Sent, Received };
+    enum class Kind
+    {
+        Communication,
+        Command
+    };
+    enum class Direction
+    {
+        Sent,
+        Received
+    };
 
     SensorCommLog(const QString& folder, bool enabled, qint64 folderLimit);
     ~SensorCommLog();

@@ -21,8 +21,7 @@ QString commandErrorText(int sensor, const QString& label)
     return QStringLiteral("Sensor%1\nThe communication error occurred by %2").arg(sensor).arg(label);
 }
 
-int sendSensorCommand(SensorLink& link, const SensorCommandContext& context, QByteArrayView text,
-                      const QString& label)
+int sendSensorCommand(SensorLink& link, const SensorCommandContext& context, QByteArrayView text, const QString& label)
 {
     const int n = context.sensor;
     // The mass-table initialisation of the inspection retries by itself and

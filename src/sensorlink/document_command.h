@@ -30,8 +30,7 @@ struct SensorCommandContext
 
 // 1 when the reply came with a right checksum and byte 3 is ACK, else 0.
 // "IN1a" is sent as "IN1" and fails quietly.
-int sendSensorCommand(SensorLink& link, const SensorCommandContext& context, QByteArrayView text,
-                      const QString& label);
+int sendSensorCommand(SensorLink& link, const SensorCommandContext& context, QByteArrayView text, const QString& label);
 
 // The operator's text of a failed command: "Sensor%d\nThe communication error occurred by %s".
 QString commandErrorText(int sensor, const QString& label);

@@ -9,14 +9,15 @@
 
 namespace ztx {
 
-enum class ReplyCheck {
+enum class ReplyCheck
+{
     Ok,
-    NoReply,      // nothing came in time
-    Incomplete,   // fewer pieces than the reply is cut into
-    BadFrame,     // no "#", another sensor's number, no CR LF, too short
-    BadChecksum,  // the four checksum characters do not match
-    WrongLength,  // a good frame of another length than expected
-    TooLong,      // longer than the caller's buffer
+    NoReply,     // nothing came in time
+    Incomplete,  // fewer pieces than the reply is cut into
+    BadFrame,    // no "#", another sensor's number, no CR LF, too short
+    BadChecksum, // the four checksum characters do not match
+    WrongLength, // a good frame of another length than expected
+    TooLong,     // longer than the caller's buffer
 };
 
 const char* replyCheckName(ReplyCheck check);

@@ -76,8 +76,8 @@ ExchangeResult SensorLink::exchange(const Exchange& request)
             waitUntil(outcome.sentAt + perTry, pumping);
     }
     if (!result.ok)
-        qCInfo(lcExchange) << "sensor" << request.sensor << "exchange" << request.text << "failed after"
-                           << result.tries << "tries:" << replyCheckName(result.last);
+        qCInfo(lcExchange) << "sensor" << request.sensor << "exchange" << request.text << "failed after" << result.tries
+                           << "tries:" << replyCheckName(result.last);
     return result;
 }
 

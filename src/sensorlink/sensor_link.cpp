@@ -40,11 +40,11 @@ QString commLogFolder(const SensorLinkSettings& settings)
 } // namespace
 
 SensorLink::SensorLink(const SensorLinkSettings& settings)
-    : settings_(settings), network_(std::make_unique<UdpNetwork>(networkConfig(settings))),
+    : settings_(settings),
+      network_(std::make_unique<UdpNetwork>(networkConfig(settings))),
       commLog_(std::make_unique<SensorCommLog>(commLogFolder(settings), settings.qLogFlag, settings.qLogDirSize)),
       workers_(std::make_unique<SensorWorkers>(*this))
-{
-}
+{}
 
 SensorLink::~SensorLink()
 {

@@ -63,11 +63,11 @@ struct SensorLinkHooks
 struct ExchangeResult
 {
     bool ok = false;
-    QByteArray reply;    // the reply from its "#" (the pieces joined)
-    int tries = 0;       // tries made
+    QByteArray reply; // the reply from its "#" (the pieces joined)
+    int tries = 0;    // tries made
     ReplyCheck last = ReplyCheck::NoReply;
     QByteArray lastBadChecksumReply; // the last try's reply when only its checksum was wrong
-    bool refused = false; // not run: no channel, lock taken by this thread, no slot
+    bool refused = false;            // not run: no channel, lock taken by this thread, no slot
 };
 
 class SensorLink
@@ -113,10 +113,15 @@ public:
         int sensor = 0;
         QByteArray text;
         int pieces = 1;
-        int expectedLength = 0;   // 0: any length
-        int capacity = 65536;     // reply buffer size: the reply is at most capacity - 1 bytes
-        bool fromWorker = false;  // no pumping, ends early at shutdown
-        enum class Log { None, Comm, Cmd } log = Log::None;
+        int expectedLength = 0;  // 0: any length
+        int capacity = 65536;    // reply buffer size: the reply is at most capacity - 1 bytes
+        bool fromWorker = false; // no pumping, ends early at shutdown
+        enum class Log
+        {
+            None,
+            Comm,
+            Cmd
+        } log = Log::None;
     };
     ExchangeResult exchange(const Exchange& request);
 

@@ -56,8 +56,7 @@ public:
     SensorLockHolder(SensorLock& lock, std::chrono::milliseconds wait, const std::function<void()>& pump,
                      const std::atomic<bool>* stop = nullptr)
         : lock_(lock.lockPumping(wait, pump, stop) ? &lock : nullptr)
-    {
-    }
+    {}
     ~SensorLockHolder()
     {
         if (lock_)

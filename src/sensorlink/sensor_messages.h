@@ -34,10 +34,12 @@ class SensorMessageEvent : public QEvent
 {
 public:
     SensorMessageEvent(int message, int wParam, int lParam, QByteArray reply = {})
-        : QEvent(messageEventType(message)), message_(message), wParam_(wParam), lParam_(lParam),
+        : QEvent(messageEventType(message)),
+          message_(message),
+          wParam_(wParam),
+          lParam_(lParam),
           reply_(std::move(reply))
-    {
-    }
+    {}
 
     int message() const { return message_; }
     int wParam() const { return wParam_; }

@@ -150,8 +150,7 @@ public:
               pthread_setname_np(pthread_self(), "ztx-worker");
               run();
           })
-    {
-    }
+    {}
     ~WorkerThread()
     {
         {

@@ -241,8 +241,7 @@ void UdpChannel::receiverLoop()
     }
 }
 
-UdpNetwork::UdpNetwork(const Config& config)
-    : config_(config), slots_(std::clamp(config.exchangeSlots, 1, 32))
+UdpNetwork::UdpNetwork(const Config& config) : config_(config), slots_(std::clamp(config.exchangeSlots, 1, 32))
 {
     config_.exchangeSlots = std::clamp(config.exchangeSlots, 1, 32);
 }

@@ -31,7 +31,8 @@ struct PendingTry;
 // What one try brought back.
 struct TryOutcome
 {
-    enum Status {
+    enum Status
+    {
         Complete,   // the expected number of datagrams arrived
         TimedOut,   // fewer arrived before the try's time ran out (pieces holds them)
         Closed,     // the channel was closed or the caller asked to stop
@@ -68,8 +69,7 @@ public:
 private:
     friend class UdpNetwork;
     explicit UdpChannel(int sensor);
-    bool open(quint32 localAddress, quint16 localPort, quint32 remoteAddress, quint16 remotePort,
-              QString* error);
+    bool open(quint32 localAddress, quint16 localPort, quint32 remoteAddress, quint16 remotePort, QString* error);
     void close();
     void receiverLoop();
 
@@ -138,8 +138,7 @@ public:
     ExchangeSlot(UdpNetwork& network, std::chrono::milliseconds wait, const std::function<void()>& pump,
                  const std::atomic<bool>* stop)
         : network_(network.acquireSlot(wait, pump, stop) ? &network : nullptr)
-    {
-    }
+    {}
     ~ExchangeSlot()
     {
         if (network_)

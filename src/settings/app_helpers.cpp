@@ -1,7 +1,7 @@
 #include "settings/app_helpers.h"
 
-#include "settings/value_text.h"
 #include "recipes/recipe_record.h"
+#include "settings/value_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +30,8 @@ QByteArray FormatBytesAsMB(qint64 bytes)
     const quint64 magnitude = negative ? quint64(0) - quint64(bytes) : quint64(bytes);
     const quint64 whole = magnitude / 1000000;
     const quint64 thousandths = (magnitude % 1000000) / 1000;
-    return (negative ? "-" : "") + QByteArray::number(whole) + '.' +
-           QByteArray::number(thousandths).rightJustified(3, '0');
+    return (negative ? "-" : "") + QByteArray::number(whole) + '.'
+           + QByteArray::number(thousandths).rightJustified(3, '0');
 }
 
 qint64 ParseMegabytes(QByteArrayView text)
@@ -97,8 +97,8 @@ std::optional<QString> freeSpaceWarning(const std::vector<WatchedVolume>& volume
     }
     if (short_.isEmpty())
         return std::nullopt;
-    return QStringLiteral(" Free space of ") + short_.join(QStringLiteral(", ")) +
-           QStringLiteral(" is fewer than 10% of total capacity.");
+    return QStringLiteral(" Free space of ") + short_.join(QStringLiteral(", "))
+           + QStringLiteral(" is fewer than 10% of total capacity.");
 }
 
 QString comPortDevice(int port)

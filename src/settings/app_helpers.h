@@ -41,7 +41,7 @@ inline constexpr const char* kDiskCheckErrorCaption = "The remainder capacity ch
 // One file system watched by `CheckDriveFreeSpace`.
 struct WatchedVolume
 {
-    QString root;          // shown in the message
+    QString root; // shown in the message
     qint64 freeBytes = 0;
     qint64 totalBytes = 0;
 };

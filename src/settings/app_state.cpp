@@ -1,8 +1,8 @@
 #include "settings/app_state.h"
 
-#include "settings/default_recipes.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
+#include "settings/default_recipes.h"
 
 #include <QLoggingCategory>
 
@@ -61,11 +61,10 @@ void loadStartupSettings(AppState& state, const StartupFiles& files, QDate today
     QString error;
     switch (state.recipes.loadFile(files.recipeFile, &error)) {
     case RecipeStore::LoadResult::Loaded:
-    case RecipeStore::LoadResult::Missing:
-        break;
+    case RecipeStore::LoadResult::Missing: break;
     case RecipeStore::LoadResult::Unrecognised:
-        state.notices.push_back({QString::fromLatin1(kRecipeFileUnrecognised), QStringLiteral("PendrixZTX"),
-                                 StartupNotice::Exclamation});
+        state.notices.push_back(
+            {QString::fromLatin1(kRecipeFileUnrecognised), QStringLiteral("PendrixZTX"), StartupNotice::Exclamation});
         break;
     case RecipeStore::LoadResult::ReadError:
         state.notices.push_back({error, QStringLiteral("PendrixZTX"), StartupNotice::Stop});
@@ -77,9 +76,9 @@ void loadStartupSettings(AppState& state, const StartupFiles& files, QDate today
     if (!loadGasNameFile(state.gasNames, files.gasNames))
         qCInfo(lcStartup) << "no usable gas-name file, default names in use";
 
-    const QByteArray date = QByteArray::number(today.year()).rightJustified(4, ' ') + '/' +
-                            QByteArray::number(today.month()).rightJustified(2, '0') + '/' +
-                            QByteArray::number(today.day()).rightJustified(2, '0');
+    const QByteArray date = QByteArray::number(today.year()).rightJustified(4, ' ') + '/'
+                            + QByteArray::number(today.month()).rightJustified(2, '0') + '/'
+                            + QByteArray::number(today.day()).rightJustified(2, '0');
     for (int n = 1; n <= kSensors; ++n)
         state.sensorState[size_t(n)].HeTargetDate = date;
     state.TrendSpanLabels = makeTrendSpanLabels();

@@ -7,6 +7,7 @@
 // reading of the settings files is one function that tests call directly.
 #pragma once
 
+#include "recipes/recipe_store.h"
 #include "settings/chamber_names.h"
 #include "settings/gas_tables.h"
 #include "settings/graph_layout_settings.h"
@@ -14,7 +15,6 @@
 #include "settings/program_settings.h"
 #include "settings/sensor_type_table.h"
 #include "settings/trend_span_labels.h"
-#include "recipes/recipe_store.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -32,22 +32,22 @@ namespace ztx {
 // Per-sensor state that is not a profile setting.
 struct SensorRuntime
 {
-    qint32 measuring = 0;           // set once the sensor acknowledged a start
-    qint32 gaugeTypeAuto = 0;       // gauge type of the automatic measurement
-    QByteArray captionText;         // third field of the window title
-    QByteArray serialNumberText;    // from "DP9", units of version 1.31 and later
-    qint32 heLogOpen = 0;           // the He calibration log window is open
+    qint32 measuring = 0;        // set once the sensor acknowledged a start
+    qint32 gaugeTypeAuto = 0;    // gauge type of the automatic measurement
+    QByteArray captionText;      // third field of the window title
+    QByteArray serialNumberText; // from "DP9", units of version 1.31 and later
+    qint32 heLogOpen = 0;        // the He calibration log window is open
     CHistoryDoc* historyDoc = nullptr;
-    QByteArray HeTargetDate;        // "%4d/%02d/%02d"
-    qint32 emissionIndex = 0;       // copies of the document's selections
+    QByteArray HeTargetDate;  // "%4d/%02d/%02d"
+    qint32 emissionIndex = 0; // copies of the document's selections
     qint32 filamentPower = 0;
     qint32 semHvPower = 0;
-    qint32 hostPressureFlag = 0;    // the plant link delivers a chamber pressure
-    float hostChamberPressure = 0;  // Pa
+    qint32 hostPressureFlag = 0;   // the plant link delivers a chamber pressure
+    float hostChamberPressure = 0; // Pa
     std::array<qint32, 2> filamentOnTime{};
     std::array<qint32, 2> filamentResetFlag{};
     std::array<qint32, 2> filamentResetAnswer{};
-    qint32 unitChanged = 0;         // the pressure unit changed since the window last drew
+    qint32 unitChanged = 0; // the pressure unit changed since the window last drew
     // Kept by the sensor link.
     qint32 requestPending = 0;
     qint32 gaugeRequestPending = 0;
@@ -114,13 +114,13 @@ struct AppState : ProgramSettings
 // program folder.
 struct StartupFiles
 {
-    QString programSettings;   // PendrixZTX.INI
-    QString plcInterface;      // PLCIF.INI
-    QString profile;           // the application profile
-    QString graphLayout;       // Graph_Layout.INI
-    QString peakAlarm;         // Peak_Alarm.INI
-    QString recipeFile;        // PendrixZTX.RCP
-    QString gasNames;          // GasName.fil
+    QString programSettings; // PendrixZTX.INI
+    QString plcInterface;    // PLCIF.INI
+    QString profile;         // the application profile
+    QString graphLayout;     // Graph_Layout.INI
+    QString peakAlarm;       // Peak_Alarm.INI
+    QString recipeFile;      // PendrixZTX.RCP
+    QString gasNames;        // GasName.fil
 
     static StartupFiles inProgramFolder(const QString& profilePath);
 };

@@ -1,14 +1,17 @@
 #include "settings/connection_rules.h"
 
-#include "settings/sensor_type_table.h"
 #include "recipes/recipe_record.h"
 #include "recipes/recipe_store.h"
+#include "settings/sensor_type_table.h"
 
 #include <cmath>
 
 namespace ztx {
 
-int kvToSettingFactor(int sensorKind) { return sensorKind == 2 ? -1000 : -100; }
+int kvToSettingFactor(int sensorKind)
+{
+    return sensorKind == 2 ? -1000 : -100;
+}
 
 float sensitivityQuotient(float pressure, float current)
 {
@@ -19,7 +22,10 @@ float sensitivityQuotient(float pressure, float current)
 
 namespace {
 
-bool massFits(int mass, int maximum) { return mass >= 0 && mass <= maximum; }
+bool massFits(int mass, int maximum)
+{
+    return mass >= 0 && mass <= maximum;
+}
 
 bool massesFit(const RecipeRecord& r, int maximum)
 {
@@ -39,8 +45,7 @@ bool massesFit(const RecipeRecord& r, int maximum)
         return true;
     case MeasureCalibration:
         return massFits(r.run.calibrationMethod != 0 ? r.run.semGainMass : r.run.calibrationMass, maximum);
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -112,9 +117,9 @@ HeStartCheck checkHeCalibrationStart(const RecipeRecord& recipe, const HeStartIn
         return check;
     }
     if (!input.semOn) {
-        check.refusal = QStringLiteral(
-            "SEM is OFF. Stop measurement. \nTo execute measurement, select SEM on \"Control panel\" or "
-            "deselect automatic calibration of He sensitivity calibrating conditions.");
+        check.refusal =
+            QStringLiteral("SEM is OFF. Stop measurement. \nTo execute measurement, select SEM on \"Control panel\" or "
+                           "deselect automatic calibration of He sensitivity calibrating conditions.");
         return check;
     }
     for (int i = 0; i < kRecipeChannels; ++i) {

@@ -59,15 +59,15 @@ bool applyBackgroundChannel(RecipeRecord& recipe, int backgroundMass, bool basel
 // calibration, in their order.
 struct HeStartInput
 {
-    int trendUnitY = 0;     // 0 A, 1 pressure, 2 ppm
-    int pressureUnit = 0;   // 0 Pa, 1 Torr, 2 mbar
-    bool semOn = false;     // SEM high voltage
+    int trendUnitY = 0;   // 0 A, 1 pressure, 2 ppm
+    int pressureUnit = 0; // 0 Pa, 1 Torr, 2 mbar
+    bool semOn = false;   // SEM high voltage
 };
 struct HeStartCheck
 {
     bool ok = false;
-    QString refusal;        // the text shown with the caption kHeStartCaption
-    int heChannel = -1;     // 0-based index of the first switched-on channel of mass 4
+    QString refusal;    // the text shown with the caption kHeStartCaption
+    int heChannel = -1; // 0-based index of the first switched-on channel of mass 4
 };
 inline constexpr const char* kHeStartCaption = "Stop measurement";
 HeStartCheck checkHeCalibrationStart(const RecipeRecord& recipe, const HeStartInput& input);

@@ -1,9 +1,9 @@
 #include "settings/default_recipes.h"
 
-#include "settings/sensor_type_table.h"
-#include "settings/value_text.h"
 #include "platform/private_profile.h"
 #include "recipes/recipe_store.h"
+#include "settings/sensor_type_table.h"
+#include "settings/value_text.h"
 
 #include <QList>
 

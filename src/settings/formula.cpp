@@ -26,7 +26,7 @@ int precedence(char op)
 
 struct Token
 {
-    char op = 0;       // 0 for a number
+    char op = 0; // 0 for a number
     double number = 0;
 };
 

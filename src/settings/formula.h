@@ -7,7 +7,8 @@
 namespace ztx {
 
 // Results of EvaluateFormula.
-enum FormulaResult : int {
+enum FormulaResult : int
+{
     FormulaOk = 1,
     FormulaEmpty = -1,
     FormulaTooLong = -2,        // 510 characters or more

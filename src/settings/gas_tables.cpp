@@ -1,9 +1,9 @@
 #include "settings/gas_tables.h"
 
-#include "settings/value_text.h"
 #include "platform/durable_file.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
+#include "settings/value_text.h"
 
 #include <QFile>
 

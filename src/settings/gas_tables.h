@@ -12,7 +12,7 @@ namespace ztx {
 
 class PrivateProfileFile;
 
-inline constexpr int kGasNameMasses = 401;   // mass numbers 0..400
+inline constexpr int kGasNameMasses = 401; // mass numbers 0..400
 inline constexpr int kGasNameSize = 10;
 inline constexpr qsizetype kGasNameFileSize = qsizetype(kGasNameMasses) * kGasNameSize; // 4,010
 
@@ -53,13 +53,13 @@ inline constexpr int kGasDefinitionNameSize = 16;
 
 struct GasComponent
 {
-    qint32 mass = 0;     // 0 = not used, else 1..300
-    double percent = 0;  // relative to the main peak, 0 < percent <= 100
+    qint32 mass = 0;    // 0 = not used, else 1..300
+    double percent = 0; // relative to the main peak, 0 < percent <= 100
 };
 
 struct GasDefinition
 {
-    QByteArray name;     // at most 16 bytes; empty = not defined
+    QByteArray name; // at most 16 bytes; empty = not defined
     std::array<GasComponent, kGasComponents> components{};
     bool defined() const { return !name.isEmpty(); }
 };
@@ -68,8 +68,8 @@ struct GasDefinition
 struct GasDefinitionTable
 {
     std::array<GasDefinition, kGasDefinitions> gases{}; // gas n at index n - 1
-    double noiseRate = 100;       // NOIZE_RATE
-    double peakJudgeRate = 50;    // PEAK_JUDGE_RATE, percent
+    double noiseRate = 100;                             // NOIZE_RATE
+    double peakJudgeRate = 50;                          // PEAK_JUDGE_RATE, percent
 };
 
 // Peak_Alarm.INI in the program folder.

@@ -1,8 +1,8 @@
 #include "settings/graph_layout_settings.h"
 
-#include "settings/value_text.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
+#include "settings/value_text.h"
 
 #include <QList>
 

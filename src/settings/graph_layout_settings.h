@@ -31,8 +31,8 @@ struct GraphLayoutChannel
 
 struct GraphLayoutSettings
 {
-    qint32 columns = 8;  // X
-    qint32 rows = 4;     // Y
+    qint32 columns = 8;                                 // X
+    qint32 rows = 4;                                    // Y
     std::array<GraphLayoutCell, kSensorSlots> sensor{}; // 1..32
     qint32 commonSet = 0;
     qint32 spanIndex = 0; // 0..17

@@ -1,9 +1,9 @@
 #include "settings/he_proof_settings.h"
 
-#include "settings/value_text.h"
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "platform/private_profile.h"
+#include "settings/value_text.h"
 
 #include <cmath>
 
@@ -50,7 +50,10 @@ bool parseDate(QByteArrayView text, DateParts* out)
     return true;
 }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysOfMonth(int y, int m)
 {

@@ -17,14 +17,14 @@ class CTime;
 
 struct HeProofSettings
 {
-    int semAdjFlag = 0;                          // 1 "Execution"
+    int semAdjFlag = 0; // 1 "Execution"
     std::array<int, 6> semAdjTime{0, 1, 2, 3, 4, 5};
-    float initialCurrent = 1.00e-8f;             // A ("InitialIon")
-    QByteArray setDate;                          // "%4d/%02d/%02d" ("SetDate")
+    float initialCurrent = 1.00e-8f; // A ("InitialIon")
+    QByteArray setDate;              // "%4d/%02d/%02d" ("SetDate")
     int elapsedDays = 1;
-    float targetCurrent = 0;                     // A
+    float targetCurrent = 0; // A
     int lastStartHour = 0;
-    bool readHistory = false;                    // the history file is read after these
+    bool readHistory = false; // the history file is read after these
 };
 
 struct HeProofNotice

@@ -1,8 +1,8 @@
 #include "settings/profile_settings.h"
 
-#include "settings/value_text.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
+#include "settings/value_text.h"
 
 #include "platform/codepage.h"
 
@@ -219,7 +219,7 @@ SensorSettings readSensorSettings(const PrivateProfileFile& profile, int n, cons
     s.SensFC2 = p.real("SensFC2", "1e-9");
     s.SensFCCalibFirst = qint32(textToInt64(p.text("SensFCCalibFirst", "1", 32)));
 
-    static const char* const recipeKeys[7] = {"Recipe", "RcpSCAN", "RcpTrend", "RcpAnalog",
+    static const char* const recipeKeys[7] = {"Recipe",  "RcpSCAN",  "RcpTrend", "RcpAnalog",
                                               "RcpCali", "RcpDeGas", "RcpHeLeak"};
     for (int k = 0; k < 7; ++k)
         s.LastRecipeOfKind[size_t(k)] = p.integer(recipeKeys[k], -1, -1, 999);
@@ -339,8 +339,8 @@ SensorSettings readSensorSettings(const PrivateProfileFile& profile, int n, cons
     s.EmissionCurrentTDW = p.integer("EmissionCurrentTDW", 0);
     s.EmissionCurrentOTH = p.integer("EmissionCurrentOTH", 0);
 
-    static const char* const defaults[3][3] = {{"2e+0", "2e+0", "1e-2"}, {"3e-3", "3e-3", "3e-3"},
-                                               {"1e-2", "1e-2", "1e-2"}};
+    static const char* const defaults[3][3] = {
+        {"2e+0", "2e+0", "1e-2"}, {"3e-3", "3e-3", "3e-3"}, {"1e-2", "1e-2", "1e-2"}};
     for (int f = 0; f < 3; ++f) {
         const char* suffix = interlockSuffix(InterlockFamily(f));
         InterlockSettings& il = s.interlocks[size_t(f)];

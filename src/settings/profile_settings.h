@@ -71,13 +71,13 @@ struct GeneralSettings
 
 struct PrintSettings
 {
-    qint32 MarginLeft = 1000;   // 1/1000 inch
+    qint32 MarginLeft = 1000; // 1/1000 inch
     qint32 MarginTop = 1000;
     qint32 MarginRight = 1000;
     qint32 MarginBottom = 1000;
-    qint32 PrintLineWidth = 2;  // "Line Width"
-    qint32 Orient = 1;          // 1 portrait, 2 landscape
-    qint32 PaperSize = 9;       // A4
+    qint32 PrintLineWidth = 2; // "Line Width"
+    qint32 Orient = 1;         // 1 portrait, 2 landscape
+    qint32 PaperSize = 9;      // A4
 };
 
 // `YAxisScaleTable`: unit kind u (0 A, 1 pressure, 2 ppm) by scale g
@@ -111,14 +111,14 @@ struct TrendInScanSettings
 struct BarGraphSettings
 {
     qint32 ratio = 2;
-    std::array<qint32, 24> bar{};      // "BarinTrendCh%d", 0..23
-    std::array<qint32, 13> plcBar{};   // "BarinTrendChPlc%d", 0..12
-    qint32 pressureWarning = 1;        // "DispErrWarBar"
+    std::array<qint32, 24> bar{};    // "BarinTrendCh%d", 0..23
+    std::array<qint32, 13> plcBar{}; // "BarinTrendChPlc%d", 0..12
+    qint32 pressureWarning = 1;      // "DispErrWarBar"
 };
 
 struct AnalogChannelSetting
 {
-    qint32 Type = 0;     // 0 gauge, 1 temperature, 2 linear
+    qint32 Type = 0; // 0 gauge, 1 temperature, 2 linear
     qint32 PRange = 8;
     qint32 Tmax = 1000;
     qint32 Tmin = 0;
@@ -137,15 +137,15 @@ struct AnalogInputSetting
 // `AnalogInputAutoSetting` of one sensor (analog input 1).
 struct AnalogInputAutoSetting
 {
-    float RemotePress = 5.00e-3f, RemotePressEnd = 5.00e-3f;         // class IG
-    float RemotePressPG = 1.0f, RemotePressPGEnd = 1.6f;             // class PG
-    float RemotePressJT1 = 1.0f, RemotePressJT1End = 1.6f;           // class JT1
-    std::array<float, 4> RemotePressVKDR{5.00e+1f, 5.00e+2f, 5.00e+3f, 5.00e+4f};    // 1D, 10D, 100D, 1000D
+    float RemotePress = 5.00e-3f, RemotePressEnd = 5.00e-3f;                      // class IG
+    float RemotePressPG = 1.0f, RemotePressPGEnd = 1.6f;                          // class PG
+    float RemotePressJT1 = 1.0f, RemotePressJT1End = 1.6f;                        // class JT1
+    std::array<float, 4> RemotePressVKDR{5.00e+1f, 5.00e+2f, 5.00e+3f, 5.00e+4f}; // 1D, 10D, 100D, 1000D
     std::array<float, 4> RemotePressVKDREnd{1.00e+2f, 1.00e+3f, 1.00e+4f, 1.00e+5f};
     // Gauge kinds 0..5: IG, PG, JT1, JN2, KV_X2LOG, VKDR; 0 "High", 1 "Low".
     std::array<qint32, 6> InterLockCond{1, 0, 0, 0, 1, 0};
     qint32 InterLockCondJT1_VKDR = 1;
-    qint32 MesDelayTime = 5;  // seconds, 0..30
+    qint32 MesDelayTime = 5; // seconds, 0..30
 };
 
 // The total-pressure and SEM interlocks of one head family, as the
@@ -160,7 +160,12 @@ struct InterlockSettings
     qint32 SEMILActive = 1;
 };
 
-enum InterlockFamily { InterlockPDW = 0, InterlockKDW = 1, InterlockOTH = 2 };
+enum InterlockFamily
+{
+    InterlockPDW = 0,
+    InterlockKDW = 1,
+    InterlockOTH = 2
+};
 // The key suffix of a head: "PDW" for kind 2 with head family 1, "KDW" for
 // kind 2 in sensor-type row 6, "OTH" otherwise. The connection and the
 // interlock dialogs use this one rule for reading and writing.
@@ -178,11 +183,11 @@ struct SensorSettings
     float SubPlcConv = 0.5f;
     qint32 PlcConvLOGA = 1;
 
-    qint32 Type = 1;        // sensor-type row
-    qint32 Start = 0;       // connect at an automatic start
-    qint32 Check = 0;       // chosen in the start-up dialog
+    qint32 Type = 1;  // sensor-type row
+    qint32 Start = 0; // connect at an automatic start
+    qint32 Check = 0; // chosen in the start-up dialog
     qint32 TypeDW = 1;
-    QString SaveFolder;     // ends with a separator
+    QString SaveFolder; // ends with a separator
 
     float SensSEM1 = 1e-5f, SensSEM2 = 1e-7f;
     float SensFC1 = 1e-2f, SensFC2 = 1e-9f;
@@ -191,9 +196,9 @@ struct SensorSettings
     // [0] the recipe in use, [1..6] the last recipe of modes 1..6; -1 none.
     std::array<qint32, 7> LastRecipeOfKind{-1, -1, -1, -1, -1, -1, -1};
 
-    qint32 FILButton = 7;   // FIL + 2 RF + 4 SEM
+    qint32 FILButton = 7; // FIL + 2 RF + 4 SEM
     qint32 SEMHV = 100;
-    qint32 Collector = 0;   // 0 SEM, 1 FC
+    qint32 Collector = 0;      // 0 SEM, 1 FC
     bool CollectorSet = false; // "Collector" 999 or missing: not set
     qint32 Filament = 0;
     qint32 AmpRange = 0;
@@ -203,7 +208,7 @@ struct SensorSettings
 
     qint32 DispFMassScan = 2, DispLMassScan = 200, CursorScan = 2;
     qint32 DispFMassAnalog = 2, DispLMassAnalog = 200, CursorAnalog = 2;
-    qint32 H_Scale = 0;     // trend span index 0..17
+    qint32 H_Scale = 0; // trend span index 0..17
     qint32 ScanT = 1, Scan1 = 1, Scan2 = 1, TrendT = 1, Trend1 = 1, Trend2 = 1;
     std::array<qint32, 13> TrendPlc{};
     qint32 DispScanNum = 1, DispTrendNum = 1, DispAnalogNum = 1;
@@ -216,7 +221,7 @@ struct SensorSettings
     std::array<qint32, 2> TrendBaselineOn{1, 0};
     qint32 ScanBaselineOn = 0;
 
-    std::array<qint32, 20> MarkCh{};   // `TrendThresholdMarkFlags`
+    std::array<qint32, 20> MarkCh{}; // `TrendThresholdMarkFlags`
     BarGraphSettings barGraph;
 
     qint32 ANYMassNo = 44;

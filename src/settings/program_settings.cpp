@@ -1,8 +1,8 @@
 #include "settings/program_settings.h"
 
-#include "settings/value_text.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
+#include "settings/value_text.h"
 
 #include <QList>
 
@@ -16,8 +16,8 @@ QByteArray sensorKey(const char* prefix, int n)
 }
 
 // A folder-size text below 1 KB becomes 1000 with the box the operator is owed.
-qint64 folderLimit(const PrivateProfileFile& ini, const char* section, const char* key, const char* def,
-                   bool checked, const char* what, std::vector<StartupNotice>* notices)
+qint64 folderLimit(const PrivateProfileFile& ini, const char* section, const char* key, const char* def, bool checked,
+                   const char* what, std::vector<StartupNotice>* notices)
 {
     qint64 size = textToInt64(ini.getString(section, key, def, 64));
     if (checked && size < 1000) {
@@ -45,8 +45,8 @@ quint32 defaultSensorAddress(int sensor)
 
 QByteArray addressText(quint32 a)
 {
-    return QByteArray::number(a >> 24) + '.' + QByteArray::number((a >> 16) & 0xff) + '.' +
-           QByteArray::number((a >> 8) & 0xff) + '.' + QByteArray::number(a & 0xff);
+    return QByteArray::number(a >> 24) + '.' + QByteArray::number((a >> 16) & 0xff) + '.'
+           + QByteArray::number((a >> 8) & 0xff) + '.' + QByteArray::number(a & 0xff);
 }
 
 bool parseAddressText(QByteArrayView text, quint32& address)

@@ -22,7 +22,12 @@ struct StartupNotice
 {
     QString text;
     QString caption;
-    enum Icon { Information, Exclamation, Stop } icon = Exclamation;
+    enum Icon
+    {
+        Information,
+        Exclamation,
+        Stop
+    } icon = Exclamation;
 };
 
 // [IPADDRESS] of one sensor; addresses are IPv4 in host byte order.
@@ -37,11 +42,11 @@ struct SensorAddress
 struct ProgramSettings
 {
     // [UNIT]
-    qint32 PressureUnit = 0;   // 0 Pa, 1 Torr, 2 mbar
+    qint32 PressureUnit = 0; // 0 Pa, 1 Torr, 2 mbar
 
     // [TIMEOUT]
-    qint32 ReplyTimeOut = 50;  // ms one try waits for a reply
-    qint32 RetryCount = 100;   // tries of one exchange
+    qint32 ReplyTimeOut = 50; // ms one try waits for a reply
+    qint32 RetryCount = 100;  // tries of one exchange
 
     // [IPADDRESS]
     std::array<SensorAddress, kSensorSlots> Address{};
@@ -102,16 +107,16 @@ struct ProgramSettings
     qint32 GasAlarmDisable = 0;
     qint32 CalcAlarmDisable = 0;
     // [AUTO_CSV_SAVE]
-    qint32 Auto_CSV_Save_Flag = 0;       // only 1 is on
+    qint32 Auto_CSV_Save_Flag = 0; // only 1 is on
     QByteArray Auto_CSV_Save_Path = "C:\\Tarnova\\TarnovaRGA";
     // [ANALOG_RECIPE_SETTING]
-    qint32 AnalogRecipe_ScanMax = 2500;  // 0 = no limit
+    qint32 AnalogRecipe_ScanMax = 2500; // 0 = no limit
     // [HeProof]
     qint32 HeProofFlag = 0;
     // [REMOTECOM]
     qint32 HostCOMFlag = 0;
-    qint32 HostMode = 0;                 // "MODE": 0 or 1
-    qint32 HostPort = 2;                 // "PORT": the COM number
+    qint32 HostMode = 0; // "MODE": 0 or 1
+    qint32 HostPort = 2; // "PORT": the COM number
     qint32 HostBaudRate = 0;
     qint32 HLogFlag = 1;
     qint64 HLogDirSize = 4000000;
@@ -128,7 +133,7 @@ struct ProgramSettings
 
 // The default address of a sensor: 192.168.1.(10 + n).
 quint32 defaultSensorAddress(int sensor);
-QByteArray addressText(quint32 address);      // "%d.%d.%d.%d"
+QByteArray addressText(quint32 address); // "%d.%d.%d.%d"
 // A dotted address; false (and `address` untouched) when the text is not one.
 bool parseAddressText(QByteArrayView text, quint32& address);
 

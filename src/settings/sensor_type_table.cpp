@@ -1,8 +1,8 @@
 #include "settings/sensor_type_table.h"
 
-#include "settings/value_text.h"
 #include "platform/private_profile.h"
 #include "recipes/recipe_record.h"
+#include "settings/value_text.h"
 
 #include <QList>
 

@@ -28,28 +28,28 @@ inline constexpr int kSensorTypeNumbers = 21; // 18 of the classic line + 3 exte
 // `SensorTypeRecord`; the numbers keep the types the data files store them with.
 struct SensorTypeRecord
 {
-    char name[kSensorTypeNameSize] = {};  // model label, zero-terminated
-    qint32 kind = 0;                      // 1: kind 1 or 2
-    qint16 lowestMass = 0;                // 2
-    qint16 highestMass = 0;               // 3: 50, 100, 200 or 300
-    qint16 maximumMass = 0;               // 4: limit of the scan thresholds
-    qint32 hasSem = 0;                    // 5
-    qint16 semLowPosition = 0;            // 6: lowest SEM slider position (x10 for kind 2)
-    qint16 semLowVolt = 0;                // 7: volts at the lowest position
-    qint16 semHighPosition = 0;           // 8: highest slider position (x10 for kind 2)
-    qint16 semHighVolt = 0;               // 9: volts at the highest position
-    qint32 hasFaradayCup = 0;             // 10
-    qint16 filamentCount = 0;             // 11: 1 or 2
-    qint16 sweepBlocks = 0;               // 12: 20-step DAC blocks of an analog sweep
-    qint32 totalPressureAvailable = 0;    // 13
-    qint16 emissionLow = 0;               // 14
-    qint16 emissionHigh = 0;              // 15
-    qint32 calibrationAllowed = 0;        // 16
-    qint32 degasAllowed = 0;              // 17
-    qint16 defaultRecipe = 0;             // 18: a slot of 60..99
-    qint16 minIonizationVoltage = 0;      // 19 (extension)
-    qint16 maxIonizationVoltage = 0;      // 20 (extension); equal to 19 = fixed voltage
-    quint8 replyFamily = 0;               // 21 (extension): 0, 1 or 2
+    char name[kSensorTypeNameSize] = {}; // model label, zero-terminated
+    qint32 kind = 0;                     // 1: kind 1 or 2
+    qint16 lowestMass = 0;               // 2
+    qint16 highestMass = 0;              // 3: 50, 100, 200 or 300
+    qint16 maximumMass = 0;              // 4: limit of the scan thresholds
+    qint32 hasSem = 0;                   // 5
+    qint16 semLowPosition = 0;           // 6: lowest SEM slider position (x10 for kind 2)
+    qint16 semLowVolt = 0;               // 7: volts at the lowest position
+    qint16 semHighPosition = 0;          // 8: highest slider position (x10 for kind 2)
+    qint16 semHighVolt = 0;              // 9: volts at the highest position
+    qint32 hasFaradayCup = 0;            // 10
+    qint16 filamentCount = 0;            // 11: 1 or 2
+    qint16 sweepBlocks = 0;              // 12: 20-step DAC blocks of an analog sweep
+    qint32 totalPressureAvailable = 0;   // 13
+    qint16 emissionLow = 0;              // 14
+    qint16 emissionHigh = 0;             // 15
+    qint32 calibrationAllowed = 0;       // 16
+    qint32 degasAllowed = 0;             // 17
+    qint16 defaultRecipe = 0;            // 18: a slot of 60..99
+    qint16 minIonizationVoltage = 0;     // 19 (extension)
+    qint16 maxIonizationVoltage = 0;     // 20 (extension); equal to 19 = fixed voltage
+    quint8 replyFamily = 0;              // 21 (extension): 0, 1 or 2
 
     QByteArray nameText() const;
     // Number k (1..21) of the settings line as held after loading (6 and 8

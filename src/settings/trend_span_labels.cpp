@@ -21,7 +21,10 @@ TrendSpanLabelTable makeTrendSpanLabels()
         {"6h", "12h", "18h", "24h"},
         {"1d", "2d", "3d"},
         {"1d", "2d", "3d", "4d", "5d", "6d", "7d"},
-        {}, {}, {}, {},
+        {},
+        {},
+        {},
+        {},
     };
     TrendSpanLabelTable table{};
     for (int r = 0; r < kTrendSpans; ++r) {

@@ -2,14 +2,14 @@
 // settings files, and the DAC table read with its stand-in values.
 #include "common/temp_home.h"
 
-#include "settings/sensor_type_table.h"
+#include "connection/dac_table_read.h"
 #include "platform/clock.h"
+#include "protocol/table_replies.h"
 #include "recipes/recipe_record.h"
 #include "recipes/recipe_store.h"
 #include "settings/connection_rules.h"
-#include "connection/dac_table_read.h"
 #include "settings/he_proof_settings.h"
-#include "protocol/table_replies.h"
+#include "settings/sensor_type_table.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ SensorTypeRecord typeRecord(const char* line)
 TEST(HeadFamily, FromTheModelLabel)
 {
     const std::pair<const char*, int> cases[] = {
-        {"TDW2-201F,1", 4}, {"TDW302,1", 5}, {"KDW202,1", 3}, {"PDW051,1", 1}, {"MDW101,2", 2}, {"XYZ100,1", 0},
-        {"TDW2-201FX,1", 5},
+        {"TDW2-201F,1", 4}, {"TDW302,1", 5}, {"KDW202,1", 3},     {"PDW051,1", 1},
+        {"MDW101,2", 2},    {"XYZ100,1", 0}, {"TDW2-201FX,1", 5},
     };
     for (const auto& [line, family] : cases)
         EXPECT_EQ(typeRecord(line).familyCode(), family) << line;
@@ -84,8 +84,8 @@ TEST_F(RecipeFitTest, WhatMakesARecipeUnusable)
     trendOn.channelOn[3] = 1;
     put(7, MeasureAnalog).analogLastMass = 150;
     put(8, MeasureNone);
-    const std::pair<int, bool> cases[] = {{2, false}, {3, false}, {4, false}, {5, true},
-                                          {6, false}, {7, false}, {8, false}, {-1, false}, {5000, false}};
+    const std::pair<int, bool> cases[] = {{2, false}, {3, false}, {4, false},  {5, true},    {6, false},
+                                          {7, false}, {8, false}, {-1, false}, {5000, false}};
     for (const auto& [slot, usable] : cases)
         EXPECT_EQ(isRecipeUsable(store_, slot, fit_), usable) << slot;
 
@@ -150,8 +150,9 @@ TEST(HeStartChecks, RefuseWithTheirTextsInOrder)
         {1, 1, true, "The unit of vertical axis is set to [Torr]. Stop measurement. \n" + tail},
         {1, 2, false, "The unit of vertical axis is set to [mbar]. Stop measurement. \n" + tail},
         {2, 0, true, "The unit of vertical axis is set to [ppm]. Stop measurement. \n" + tail},
-        {0, 0, false, "SEM is OFF. Stop measurement. \nTo execute measurement, select SEM on \"Control panel\" or "
-                      "deselect automatic calibration of He sensitivity calibrating conditions."},
+        {0, 0, false,
+         "SEM is OFF. Stop measurement. \nTo execute measurement, select SEM on \"Control panel\" or "
+         "deselect automatic calibration of He sensitivity calibrating conditions."},
     };
     for (const Case& c : cases) {
         r.trendUnitY = qint8(c.unitY);

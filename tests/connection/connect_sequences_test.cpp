@@ -1,8 +1,8 @@
 // The command sequences of the document's command layer, without a sensor:
 // which texts, in which order, with which labels.
-#include "recipes/recipe_record.h"
-#include "protocol/command_sequences.h"
 #include "connection/dac_table_read.h"
+#include "protocol/command_sequences.h"
+#include "recipes/recipe_record.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,9 @@ TEST(SensorSettingsPlan, IdlePdwHeadOnTheSem)
     s.measureMode = 2;
     const SensorSettingsPlan plan = sensorSettingsPlan(s);
     EXPECT_EQ(texts(plan.steps), list({"IE400", "SS", "SE150", "FA", "IH01", "RA"}));
-    const std::vector<QString> labels{"Emission Current setting", "Collector select",  "SEM voltage setting",
-                                      "Filament select",          "Moving average setting",
-                                      "Amplification factor setting"};
+    const std::vector<QString> labels{"Emission Current setting", "Collector select",
+                                      "SEM voltage setting",      "Filament select",
+                                      "Moving average setting",   "Amplification factor setting"};
     for (size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ(plan.steps[i].label, labels[i]);
     EXPECT_TRUE(plan.collectorChosen);
@@ -145,11 +145,11 @@ TEST(TotalPressurePlan, CodesLampsAndWhatIsSent)
         {"both inactive", 1, 1, 1, 2.0f, false, 1e-2f, false, list({"TP0000", "EP0000"}), true, true, false},
         {"interlock without the active test", 0, 1, 1, 2.0f, false, 1e-2f, false, list({"TP2000"}), false, false,
          false},
-        {"KDW at 50 uA works with a tenth", 1, 3, 0, 3e-3f, true, 3e-3f, true, list({"TP3004", "EP3004"}), false,
-         false, false},
+        {"KDW at 50 uA works with a tenth", 1, 3, 0, 3e-3f, true, 3e-3f, true, list({"TP3004", "EP3004"}), false, false,
+         false},
         {"KDW at 1000 uA doubles", 2, 3, 2, 3e-3f, true, 0, false, list({"TP6003"}), false, false, false},
-        {"KDW doubled past 9.99 Pa is held, not sent as 10^-1", 2, 3, 2, 6.0f, true, 0, false, list({"TP9990"}),
-         false, false, true},
+        {"KDW doubled past 9.99 Pa is held, not sent as 10^-1", 2, 3, 2, 6.0f, true, 0, false, list({"TP9990"}), false,
+         false, true},
     };
     for (const Case& c : cases) {
         TotalPressureSetup s;
@@ -202,8 +202,8 @@ TEST(RecipeDownload, StepsByMode)
     trend->channelMass[2] = 44, trend->channelOn[2] = 1;
     const CommandSteps steps = recipeDownloadSteps(*trend, {});
     ASSERT_EQ(steps.size(), 23u);
-    EXPECT_EQ(texts(CommandSteps(steps.begin(), steps.begin() + 6)), list({"MO2", "SD2", "IV070", "CH01004", "CH02000",
-                                                               "CH03044"}));
+    EXPECT_EQ(texts(CommandSteps(steps.begin(), steps.begin() + 6)),
+              list({"MO2", "SD2", "IV070", "CH01004", "CH02000", "CH03044"}));
     EXPECT_EQ(steps.back().text, "CH20000");
     EXPECT_EQ(steps[0].label, "Mode setting");
     EXPECT_EQ(steps[1].label, "Speed setting");

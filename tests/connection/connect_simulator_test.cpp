@@ -31,8 +31,7 @@ std::vector<QByteArray> concat(std::vector<QByteArray> a, const std::vector<QByt
 }
 
 class ConnectSimulatorTest : public ConnectFixture
-{
-};
+{};
 
 TEST_F(ConnectSimulatorTest, PdwHeadOfKindOneReceivesTheHandshakeInOrder)
 {
@@ -42,8 +41,9 @@ TEST_F(ConnectSimulatorTest, PdwHeadOfKindOneReceivesTheHandshakeInOrder)
     ASSERT_EQ(connections_->ConnectSensor(3), 1);
 
     // A head of kind 1 reads the interlocks of the "OTH" keys (1e-2 Pa).
-    const std::vector<QByteArray> expected = concat(
-        texts({"VR", "DP1", "IE400", "SS", "SE150", "FA", "IH01", "RA", "TP1002", "EP1002"}), trendRecipeCommands("SE150"));
+    const std::vector<QByteArray> expected =
+        concat(texts({"VR", "DP1", "IE400", "SS", "SE150", "FA", "IH01", "RA", "TP1002", "EP1002"}),
+               trendRecipeCommands("SE150"));
     EXPECT_EQ(received(3), expected);
 
     CPendrixZTXDoc* doc = connections_->document(3);
@@ -62,13 +62,11 @@ TEST_F(ConnectSimulatorTest, PdwHeadOfKindOneReceivesTheHandshakeInOrder)
     EXPECT_EQ(doc->calibration[1].dac, 10);
     EXPECT_EQ(doc->calibration[100].dac, 1990);
 
-    EXPECT_EQ(services_.calls,
-              QStringList({"ShowConnectingMessage 3", "OpenSensorWindow 3", "SetYScaleButtons", "LayoutOnlyGraph",
-                           "CloseConnectingMessage"}));
+    EXPECT_EQ(services_.calls, QStringList({"ShowConnectingMessage 3", "OpenSensorWindow 3", "SetYScaleButtons",
+                                            "LayoutOnlyGraph", "CloseConnectingMessage"}));
     ASSERT_EQ(services_.windows.size(), 1u);
-    EXPECT_EQ(services_.windows[0]->calls,
-              QStringList({"SetTitle Sensor 3  PDW101 -connecting-", "SetRecipeModeButtons",
-                           "ApplyLocalRemoteMode 0 1"}));
+    EXPECT_EQ(services_.windows[0]->calls, QStringList({"SetTitle Sensor 3  PDW101 -connecting-",
+                                                        "SetRecipeModeButtons", "ApplyLocalRemoteMode 0 1"}));
     EXPECT_TRUE(services_.boxes.empty());
 }
 
@@ -82,9 +80,9 @@ TEST_F(ConnectSimulatorTest, KindTwoHeadSendsFourDigitSemAndThePdwInterlocks)
 
     // Unit version 1.31 is asked for its serial number; a kind-2 PDW head
     // reads the "PDW" interlock keys (2e+0 Pa by default).
-    const std::vector<QByteArray> expected = concat(
-        texts({"VR", "DP9", "DP1", "IE400", "SS", "SE0150", "FA", "IH01", "RA", "TP2000", "EP2000"}),
-        trendRecipeCommands("SE0150"));
+    const std::vector<QByteArray> expected =
+        concat(texts({"VR", "DP9", "DP1", "IE400", "SS", "SE0150", "FA", "IH01", "RA", "TP2000", "EP2000"}),
+               trendRecipeCommands("SE0150"));
     EXPECT_EQ(received(4), expected);
     EXPECT_EQ(link_->state(4)->serialNumber(), "SIM-04-00001");
     EXPECT_EQ(app_->sensorState[4].serialNumberText, "SIM-04-00001");

@@ -5,8 +5,8 @@
 
 #include "connect_support.h"
 
-#include "platform/private_profile.h"
 #include "connection/command_layer.h"
+#include "platform/private_profile.h"
 #include "sensorlink/sensor_messages.h"
 #include "sensorlink/sensor_workers.h"
 
@@ -121,8 +121,8 @@ TEST_F(ConnectStartTest, HostLinkGetsUnitAndMassesOfATrendStart)
     ASSERT_EQ(doc_->BackgroundChannelFlag, 1);
     services_.calls.clear();
     ASSERT_EQ(connections_->StartMeasurement(3), 1);
-    EXPECT_EQ(services_.calls,
-              QStringList({"HostSetSensorUnit 3 0", "HostSetSensorMasses 3 4,28,44,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"}));
+    EXPECT_EQ(services_.calls, QStringList({"HostSetSensorUnit 3 0",
+                                            "HostSetSensorMasses 3 4,28,44,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"}));
     EXPECT_EQ(ztx::hostUnitCode(1, 1), 2);
     EXPECT_EQ(ztx::hostUnitCode(1, 2), 3);
     EXPECT_EQ(ztx::hostUnitCode(2, 0), 4);

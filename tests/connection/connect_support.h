@@ -8,12 +8,12 @@
 #include "common/temp_home.h"
 #include "sensorlink/link_test_support.h"
 
-#include "settings/app_state.h"
+#include "connection/sensor_connection.h"
 #include "measure/pendrix_doc.h"
 #include "platform/clock.h"
-#include "connection/sensor_connection.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorsim/sensor_simulator.h"
+#include "settings/app_state.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -114,7 +114,10 @@ public:
     }
     bool CheckAnalogOutputStart(CPendrixZTXDoc&) override { return !refuseAnalogStart; }
     void ResetMeasuringState(CPendrixZTXDoc&) override { calls << "ResetMeasuringState"; }
-    void HostSetSensorUnit(int n, int code) override { calls << QStringLiteral("HostSetSensorUnit %1 %2").arg(n).arg(code); }
+    void HostSetSensorUnit(int n, int code) override
+    {
+        calls << QStringLiteral("HostSetSensorUnit %1 %2").arg(n).arg(code);
+    }
     void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override
     {
         QStringList m;

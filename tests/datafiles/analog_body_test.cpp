@@ -85,7 +85,7 @@ TEST(AnalogRunFile, ThreeFinishedSweepsReadBackAsThree)
     loaded.doc->displaySweep.point.fill(-1.0f);
     loaded.result = loadDataFile(readAll(path), *loaded.doc, {}, path);
     ASSERT_TRUE(loaded.result.opened());
-    EXPECT_TRUE(loaded.result.messages.empty());   // no "Abnormal Count"
+    EXPECT_TRUE(loaded.result.messages.empty()); // no "Abnormal Count"
     ASSERT_EQ(loaded.doc->sweepList.size(), 3u);
     EXPECT_EQ(loaded.doc->sweepCounter, 3);
     for (int s = 0; s < 3; ++s) {
@@ -94,7 +94,7 @@ TEST(AnalogRunFile, ThreeFinishedSweepsReadBackAsThree)
         EXPECT_EQ(loaded.doc->sweepList[size_t(s)].point[6000], s == 0 ? -1.0f : 0.0f) << s;
     }
     EXPECT_EQ(loaded.doc->analogEndTime, fixtures::BaseTime + 300);
-    EXPECT_EQ(loaded.doc->analogMassCount, 100);   // the sensor's highest mass number
+    EXPECT_EQ(loaded.doc->analogMassCount, 100); // the sensor's highest mass number
 }
 
 TEST(AnalogRunFile, AMissingRunFileIsWrittenWholeAgain)
@@ -102,7 +102,7 @@ TEST(AnalogRunFile, AMissingRunFileIsWrittenWholeAgain)
     QTemporaryDir dir;
     const QString path = dir.filePath("run.zta");
     auto doc = fixtures::analogDocument(2, true, 10);
-    doc->sweepCounter = 3;   // sweeps 1 and 2 are listed, sweep 3 is the working one
+    doc->sweepCounter = 3; // sweeps 1 and 2 are listed, sweep 3 is the working one
     fillSweep(doc->workingSweep, 3.0e6f);
     const AnalogRunResult r = saveAnalogRunSweep(path, *doc, {});
     ASSERT_EQ(r.status, ArchiveStatus::Ok);
@@ -124,8 +124,7 @@ TEST(AnalogBody, SaveAsWritesTheSweepListByLayout)
         const int points = extended ? 200 : 6000;
         const qint64 first = firstSweepAt(*doc);
         ASSERT_EQ(file.size(), first + points * 4 + 4 * (4 + points * 4)) << extended;
-        EXPECT_EQ(pointOf(file, first + 4 * 3),
-                  extended ? doc->displaySweep.point[3] : doc->sweepList[0].point[3]);
+        EXPECT_EQ(pointOf(file, first + 4 * 3), extended ? doc->displaySweep.point[3] : doc->sweepList[0].point[3]);
         for (int k = 1; k <= 4; ++k) {
             const qint64 at = first + points * 4 + (k - 1) * (4 + points * 4);
             EXPECT_EQ(intOf(file, at), extended ? k : k + 1) << extended << k;
@@ -163,7 +162,7 @@ TEST(AnalogBody, TheCalibrationOfThe300MassLayoutContinuesTo399)
     EXPECT_EQ(c[400].dac, 1234);
     EXPECT_EQ(c[400].set, 5);
     EXPECT_EQ(c[10].pointDac, 200);
-    EXPECT_EQ(loaded.doc->calibrationSetCount, 60);   // every fifth mass of 1..300
+    EXPECT_EQ(loaded.doc->calibrationSetCount, 60); // every fifth mass of 1..300
 }
 
 TEST(AnalogBody, TheExtendedLayoutStoresMTimes20Points)
@@ -231,7 +230,7 @@ TEST(AnalogBody, OlderVersionsAndTheModeRules)
     for (int v : {1, 3, 4, 26}) {
         LegacyOptions o;
         o.version = v;
-        doc->analogExtension = v == 1 ? 1 : 0;   // files of version 1 are all of the extended layout
+        doc->analogExtension = v == 1 ? 1 : 0; // files of version 1 are all of the extended layout
         auto loaded = fixtures::load(legacyDataFile(*doc, o));
         ASSERT_TRUE(loaded.result.opened()) << v;
         EXPECT_EQ(loaded.doc->sweepList.size(), 2u) << v;

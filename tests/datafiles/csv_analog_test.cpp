@@ -24,18 +24,16 @@ TEST(CsvAnalogSteps, WholeBlocksFromTheFirstToTheLastMass)
     struct Case
     {
         int first, last, blocks;
-        int from, to;   // to < from: no row
+        int from, to; // to < from: no row
     };
     // T[m] = 20 m + 5: mass m lies in block m + 1 (steps 20 m .. 20 m + 19).
     const Case cases[] = {
-        {0, 1, 10, 0, 39},
-        {1, 1, 10, 20, 39},
-        {3, 7, 10, 60, 159},
-        {3, 20, 10, 60, 199},    // the last block is limited to the sensor's blocks
-        {12, 20, 10, 180, 199},  // and so is the first
-        {7, 3, 10, 140, 79},     // first after last: nothing
-        {0, 400, 0, 0, -1},      // a sensor type without blocks writes nothing
-        {-1, 3, 10, 0, -1},      // masses outside the table: nothing
+        {0, 1, 10, 0, 39},      {1, 1, 10, 20, 39},
+        {3, 7, 10, 60, 159},    {3, 20, 10, 60, 199}, // the last block is limited to the sensor's blocks
+        {12, 20, 10, 180, 199},                       // and so is the first
+        {7, 3, 10, 140, 79},                          // first after last: nothing
+        {0, 400, 0, 0, -1},                           // a sensor type without blocks writes nothing
+        {-1, 3, 10, 0, -1},                           // masses outside the table: nothing
         {0, 401, 10, 0, -1},
     };
     auto doc = csvdoc::analogDocument();
@@ -71,13 +69,13 @@ TEST(CsvAnalogMass, InterpolatesTheDacTable)
     for (int m = 0; m < DataFileDocument::Masses; ++m)
         doc->calibration[size_t(m)].dac = 20 * m;
     const CsvAnalogFormat f(*doc);
-    EXPECT_FLOAT_EQ(f.massOfStep(30), 1.5f);     // below T[2]: from T[1] and T[2]
+    EXPECT_FLOAT_EQ(f.massOfStep(30), 1.5f); // below T[2]: from T[1] and T[2]
     EXPECT_FLOAT_EQ(f.massOfStep(10), 0.5f);
     EXPECT_FLOAT_EQ(f.massOfStep(0), 0.0f);
-    EXPECT_FLOAT_EQ(f.massOfStep(40), 2.0f);     // the table's own steps
+    EXPECT_FLOAT_EQ(f.massOfStep(40), 2.0f); // the table's own steps
     EXPECT_FLOAT_EQ(f.massOfStep(45), 2.25f);
     EXPECT_FLOAT_EQ(f.massOfStep(7990), 399.5f);
-    EXPECT_FLOAT_EQ(f.massOfStep(8000), 400.0f);  // above T[399]: from T[399] and T[400]
+    EXPECT_FLOAT_EQ(f.massOfStep(8000), 400.0f); // above T[399]: from T[399] and T[400]
     EXPECT_FLOAT_EQ(f.massOfStep(8010), 400.5f);
 }
 

@@ -4,8 +4,8 @@
 #include "csv_test_documents.h"
 
 #include "common/temp_home.h"
-#include "measure/csv_document.h"
 #include "datafiles/recipe_image.h"
+#include "measure/csv_document.h"
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
 
@@ -85,9 +85,9 @@ TEST(CsvDocument, SaveAsTextIsEnabledByModeRecordsAndMeasuring)
         bool enabled;
     };
     const Case cases[] = {
-        {1, 0, 1, 0, true},  {1, 1, 1, 0, false}, {1, 0, 0, 0, false}, {2, 0, 3, 0, true}, {6, 0, 1, 0, true},
-        {6, 1, 1, 0, false}, {3, 0, 0, 5, true},  {3, 0, 0, 0, false}, {3, 1, 0, 5, false}, {4, 0, 9, 5, false},
-        {5, 0, 9, 5, false}, {0, 0, 9, 5, false},
+        {1, 0, 1, 0, true},  {1, 1, 1, 0, false}, {1, 0, 0, 0, false}, {2, 0, 3, 0, true},
+        {6, 0, 1, 0, true},  {6, 1, 1, 0, false}, {3, 0, 0, 5, true},  {3, 0, 0, 0, false},
+        {3, 1, 0, 5, false}, {4, 0, 9, 5, false}, {5, 0, 9, 5, false}, {0, 0, 9, 5, false},
     };
     auto app = std::make_unique<AppState>();
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST(CsvRunFile, CreatedAtTheFirstRecordAndExtendedAtEveryLaterOneOnlyAtSampling
     src.csvFolder = other.path() + QStringLiteral("/gone/");
     CsvExportState state;
     doc->recordCount = 1;
-    ASSERT_TRUE(writeRunCsvRecord(src, state, ui, 1));   // the creation failure was reported
+    ASSERT_TRUE(writeRunCsvRecord(src, state, ui, 1)); // the creation failure was reported
     EXPECT_EQ(ui.errors, 1);
     doc->recordCount = 2;
     EXPECT_FALSE(writeRunCsvRecord(src, state, ui, 1));

@@ -139,9 +139,9 @@ TEST(CsvFixedFields, AgreeWithPrintf)
         bool zeroPad;
     };
     const Form forms[] = {
-        {"%7.1f", 1, 7, false}, {"%f", 6, 0, false},  {"%.7f", 7, 0, false}, {"%5.3f", 3, 5, false},
-        {"%.1f", 1, 0, false},  {"%.4f", 4, 0, false}, {"%.3f", 3, 0, false}, {"%06.3f", 3, 6, true},
-        {"%7.2f", 2, 7, false},
+        {"%7.1f", 1, 7, false}, {"%f", 6, 0, false},    {"%.7f", 7, 0, false},
+        {"%5.3f", 3, 5, false}, {"%.1f", 1, 0, false},  {"%.4f", 4, 0, false},
+        {"%.3f", 3, 0, false},  {"%06.3f", 3, 6, true}, {"%7.2f", 2, 7, false},
     };
     std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 2.5, 0.125, 0.0625, 59.9996, -1.4, 1e15, -3.999999, 1e-7};
     for (float f : sampleFloats(3000)) {
@@ -190,9 +190,9 @@ TEST(CsvElapsedTime, HoursMinutesAndSecondsOfSinglePrecision)
         {3725.5, "001:02:05.500"},
         {0.0, "000:00:00.000"},
         {59.25, "000:00:59.250"},
-        {3600.0 * 1000 + 61.125, "1000:01:01.125"},    // more than 999 hours widen the field
-        {59.9996, "000:00:60.000"},                     // the seconds round up on their own
-        {-1.5, "-01:59:58.500"},                        // a record before the first one
+        {3600.0 * 1000 + 61.125, "1000:01:01.125"}, // more than 999 hours widen the field
+        {59.9996, "000:00:60.000"},                 // the seconds round up on their own
+        {-1.5, "-01:59:58.500"},                    // a record before the first one
         {std::nan(""), "000:00:00.000"},
     };
     for (const Case& c : cases) {
@@ -214,7 +214,7 @@ TEST(CsvTimeStamp, FirstRecordPlusElapsedTimeInPlainCalendarFields)
         {2026, 1, 5, 8, 15, 0, 0.0, "2026/1/5  8:15:0:0"},
         {2025, 12, 31, 23, 59, 59, 1.5, "2026/1/1  0:0:0:500"},
         {2024, 2, 28, 23, 0, 0, 3600.0, "2024/2/29  0:0:0:0"},
-        {2026, 1, 5, 8, 15, 0, 0.0009999, "2026/1/5  8:15:0:0"},      // truncated to the millisecond
+        {2026, 1, 5, 8, 15, 0, 0.0009999, "2026/1/5  8:15:0:0"}, // truncated to the millisecond
         {2026, 1, 5, 8, 15, 0, 0.1234567, "2026/1/5  8:15:0:123"},
         {2026, 1, 5, 0, 0, 0, -0.5, "2026/1/4  23:59:59:500"},
     };
@@ -229,7 +229,7 @@ TEST(CsvTimeStamp, DoesNotApplyADaylightSavingChangeToTheSum)
 {
     // Central Europe: the clocks go from 02:00 to 03:00 on 31 March 2024.
     const ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    const qint64 first = 1711845000;   // 2024-03-31 01:30:00 CET
+    const qint64 first = 1711845000; // 2024-03-31 01:30:00 CET
     ASSERT_EQ(csvHeaderTime(first), QByteArray("2024/03/31 01:30:00"));
     const CsvStampBase base(first);
     EXPECT_EQ(text([&](QByteArray& o) { base.append(o, 3600.0); }), QByteArray("2024/3/31  2:30:0:0"));

@@ -106,8 +106,12 @@ TEST(CsvHeader, EmissionLineByHeadFamilyAndSetting)
         {3, 0, false, ",50    ,\"uA\""},
         {3, 1, false, ",500   ,\"uA\""},
         {3, 2, false, ",1000  ,\"uA\""},
-        {4, 0, false, ",50    ,\"\x83\xCA" "A\""},
-        {4, 1, false, ",500   ,\"\x83\xCA" "A\""},
+        {4, 0, false,
+         ",50    ,\"\x83\xCA"
+         "A\""},
+        {4, 1, false,
+         ",500   ,\"\x83\xCA"
+         "A\""},
         {4, 1, true, ",500   ,\"uA\""},
         {5, 0, false, ",10    ,\"uA\""},
         {2, 1, false, ",\"Nothing\""},
@@ -314,7 +318,7 @@ TEST(CsvHeader, TextsOfTheCodedValues)
     }
     doc->filament = 1;
     doc->collector = 1;
-    doc->semHv = 75;   // 800 + 12 * 75 V
+    doc->semHv = 75; // 800 + 12 * 75 V
     const Header h = scanHeader(*doc, ctx);
     EXPECT_EQ(h.value("Select FIL"), QByteArray(",\"FIL2\""));
     EXPECT_EQ(h.value("Select SEM / FC"), QByteArray(",\"FC\""));
@@ -387,7 +391,8 @@ TEST(CsvHeadLine, TrendNamesTheRatiosAndWidensTheTimeCellWithHostInformation)
     const CsvContext ctx = csvdoc::trendContext();
     QByteArray plain;
     CsvTrendFormat(*doc, ctx, false).appendHeadLine(plain);
-    EXPECT_TRUE(plain.startsWith("\"Count   \",\"ElaspsedTime\"   ,\"Time    \"   ,\"Analog1\" ,\"Ratio2\" ,\"T.P \"   ,     1   ,"));
+    EXPECT_TRUE(plain.startsWith(
+        "\"Count   \",\"ElaspsedTime\"   ,\"Time    \"   ,\"Analog1\" ,\"Ratio2\" ,\"T.P \"   ,     1   ,"));
     QByteArray host;
     CsvTrendFormat(*doc, ctx, true).appendHeadLine(host);
     EXPECT_TRUE(host.startsWith("\"Count   \",\"ElaspsedTime\"   ,\"Time     \"   ,\"Substrate No\","));
@@ -439,13 +444,19 @@ TEST(CsvRows, FixedPartOfEachWriterAndForm)
     const Case cases[] = {
         {false, false, CsvRowForm::SaveAsText, "       1  ," + time + " ,2.50E-03 ,  456.7 ,1.00E-06 "},
         {false, false, CsvRowForm::RunAppend, "       1  ," + time + " ,2.50E-03 ,  456.7 ,1.00E-06 "},
-        {false, true, CsvRowForm::SaveAsText, "       1  ," + time + ", " + sub + " ," + lot + ", 2        ,2.50E-03 ,  456.7 ,1.00E-06 "},
-        {false, true, CsvRowForm::RunAppend, "       1  ," + time + ", " + sub + " ," + lot + ", 2        ,2.50E-03 ,  456.7 ,1.00E-06 "},
-        {false, true, CsvRowForm::Twin, "       1  ," + time + ", " + sub + ", " + lot + " ,2       , 2.50E-03 ,  456.7 ,1.00E-06 "},
+        {false, true, CsvRowForm::SaveAsText,
+         "       1  ," + time + ", " + sub + " ," + lot + ", 2        ,2.50E-03 ,  456.7 ,1.00E-06 "},
+        {false, true, CsvRowForm::RunAppend,
+         "       1  ," + time + ", " + sub + " ," + lot + ", 2        ,2.50E-03 ,  456.7 ,1.00E-06 "},
+        {false, true, CsvRowForm::Twin,
+         "       1  ," + time + ", " + sub + ", " + lot + " ,2       , 2.50E-03 ,  456.7 ,1.00E-06 "},
         {true, false, CsvRowForm::SaveAsText, "       1  ," + time + " ,0.1234567 ,3.500000 ,1.00E-05 "},
-        {true, true, CsvRowForm::SaveAsText, "       1  ," + time + " ," + sub + " ," + lot + " ,2       , 0.1234567, 3.500000 ,1.00E-05 "},
-        {true, true, CsvRowForm::Twin, "       1  ," + time + " ," + sub + " ," + lot + " ,2       , 0.1234567, 3.500000 ,1.00E-05 "},
-        {true, true, CsvRowForm::RunAppend, "       1  ," + time + " ," + sub + " ," + lot + " ,2        ,0.1234567 ,3.500000 ,1.00E-05 "},
+        {true, true, CsvRowForm::SaveAsText,
+         "       1  ," + time + " ," + sub + " ," + lot + " ,2       , 0.1234567, 3.500000 ,1.00E-05 "},
+        {true, true, CsvRowForm::Twin,
+         "       1  ," + time + " ," + sub + " ," + lot + " ,2       , 0.1234567, 3.500000 ,1.00E-05 "},
+        {true, true, CsvRowForm::RunAppend,
+         "       1  ," + time + " ," + sub + " ," + lot + " ,2        ,0.1234567 ,3.500000 ,1.00E-05 "},
     };
     auto scan = csvdoc::scanHostDocument();
     for (CZTXData& rec : scan->records) {
@@ -478,11 +489,8 @@ TEST(CsvRows, AnalogColumnsByDataTypeAndRatioOnlyInTrendDocuments)
         QByteArray a1;
     };
     const Case cases[] = {
-        {2, 1, 0, "0.1234567"},
-        {6, 1, 0, "1.23E-01"},     // He leak test: no ratio
-        {2, 0, 0, "1.23E-01"},
-        {2, 0, 1, "    0.1"},
-        {2, 0, 2, "0.123457"},
+        {2, 1, 0, "0.1234567"}, {6, 1, 0, "1.23E-01"}, // He leak test: no ratio
+        {2, 0, 0, "1.23E-01"},  {2, 0, 1, "    0.1"},  {2, 0, 2, "0.123457"},
     };
     auto doc = csvdoc::trendDocument();
     const CsvStampBase stamp(csvdoc::T0);
@@ -508,7 +516,8 @@ TEST(CsvRows, MissingValuesWhereTheRecordCarriesNone)
     QByteArray row;
     CsvTrendFormat(*doc, csvdoc::trendContext(), false)
         .appendRow(row, doc->records[0], 1, 0.0, stamp, CsvRowForm::SaveAsText);
-    EXPECT_TRUE(row.startsWith("       1  ,000:00:00.000,2026/1/5  8:15:0:0 ,1.00E-99 ,1.00E-99 ,1.00E-99 , 1.00E-09, 2.00E-09, 1.00E-99, 3.00E-09,"))
+    EXPECT_TRUE(row.startsWith("       1  ,000:00:00.000,2026/1/5  8:15:0:0 ,1.00E-99 ,1.00E-99 ,1.00E-99 , 1.00E-09, "
+                               "2.00E-09, 1.00E-99, 3.00E-09,"))
         << row.constData();
 
     // A record shorter than its recipe (a torn or foreign record) gets the
@@ -518,9 +527,10 @@ TEST(CsvRows, MissingValuesWhereTheRecordCarriesNone)
     row.clear();
     CsvTrendFormat(*doc, csvdoc::trendContext(), false)
         .appendRow(row, shortRecord, 1, 0.0, stamp, CsvRowForm::SaveAsText);
-    EXPECT_TRUE(row.endsWith(", 1.00E-09, 2.00E-09, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, "
-                             "1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, "
-                             "1.00E-99, 1.00E-99\r\n"))
+    EXPECT_TRUE(
+        row.endsWith(", 1.00E-09, 2.00E-09, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, "
+                     "1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, "
+                     "1.00E-99, 1.00E-99\r\n"))
         << row.constData();
 }
 

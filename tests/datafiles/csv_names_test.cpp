@@ -9,7 +9,7 @@
 using namespace ztx;
 
 namespace {
-constexpr qint64 T0 = 1767568500;   // 2026-01-05 08:15:00 JST
+constexpr qint64 T0 = 1767568500; // 2026-01-05 08:15:00 JST
 }
 
 TEST(CsvNames, ProposedNameReplacesTheExtension)
@@ -43,7 +43,8 @@ TEST(CsvNames, AutomaticNamesAppendToTheFolderTexts)
 {
     EXPECT_EQ(csvRunName(3, T0), QStringLiteral("S3_260105_081500"));
     EXPECT_EQ(csvRunName(12, T0 + 3600 * 15 + 59), QStringLiteral("S12_260105_231559"));
-    EXPECT_EQ(automaticDataFileName(QStringLiteral("D:\\data\\"), 3, T0, true), QStringLiteral("D:\\data\\S3_260105_081500.zts"));
+    EXPECT_EQ(automaticDataFileName(QStringLiteral("D:\\data\\"), 3, T0, true),
+              QStringLiteral("D:\\data\\S3_260105_081500.zts"));
     EXPECT_EQ(automaticDataFileName(QStringLiteral("/d/"), 3, T0, false), QStringLiteral("/d/S3_260105_081500.ztt"));
     EXPECT_EQ(automaticCsvName(QStringLiteral("D:\\csv\\"), 3, T0), QStringLiteral("D:\\csv\\S3_260105_081500.CSV"));
     EXPECT_EQ(automaticCsvName(QStringLiteral("D:\\csv"), 3, T0), QStringLiteral("D:\\csvS3_260105_081500.CSV"));

@@ -297,7 +297,7 @@ TEST_F(CsvSaveAsText, AppendersExtendTheAutomaticFileAndRewriteItsEndTime)
     const QList<QByteArray> before = linesOf(first);
     const QList<QByteArray> now = linesOf(after);
     ASSERT_EQ(now.size(), before.size() + 4);
-    const int endTimeIndex = 32;   // line 33: the long form of the analog-1 lines
+    const int endTimeIndex = 32; // line 33: the long form of the analog-1 lines
     for (int i = 0; i < before.size(); ++i) {
         if (i == endTimeIndex)
             EXPECT_EQ(now[i], QByteArray("\"End   Time              : \",2026/01/05 08:15:20\r"));
@@ -317,7 +317,7 @@ TEST_F(CsvSaveAsText, TrendAppenderDecidesTheHostCellsAtEachRow)
     src.hostInfoShown = [&] { return shown; };
     CsvExportState state;
     startRun(*doc, src, state);
-    shown = false;   // another window became the active one
+    shown = false; // another window became the active one
     doc->recordCount = 2;
     ASSERT_TRUE(WriteTrendCsvRows(src, state));
     shown = true;
@@ -325,11 +325,12 @@ TEST_F(CsvSaveAsText, TrendAppenderDecidesTheHostCellsAtEachRow)
     ASSERT_TRUE(WriteTrendCsvRows(src, state));
     // 41 header lines: the host lines and the long form of the analog-1 lines.
     const QList<QByteArray> rows = linesOf(readFile(state.trendCsvName)).mid(41);
-    ASSERT_EQ(rows.size(), 4);   // head line and three rows
+    ASSERT_EQ(rows.size(), 4); // head line and three rows
     EXPECT_TRUE(rows[0].startsWith("\"Count   \",\"ElaspsedTime\"   ,\"Time     \""));
     // The file's own row uses the Save As Text form, the appended ones the run form.
     EXPECT_TRUE(rows[1].contains(" ,0       , 0.5000000, 1.500000 ,1.00E-05 ,")) << rows[1].constData();
-    EXPECT_TRUE(rows[2].startsWith("       2  ,000:00:05.000,2026/1/5  8:15:5:0 ,0.5000000 ,1.500000 ,1.00E-05 , 2.00E-09,"))
+    EXPECT_TRUE(
+        rows[2].startsWith("       2  ,000:00:05.000,2026/1/5  8:15:5:0 ,0.5000000 ,1.500000 ,1.00E-05 , 2.00E-09,"))
         << rows[2].constData();
     EXPECT_TRUE(rows[3].startsWith("       3  ,000:00:10.000,2026/1/5  8:15:10:0 ,"));
     EXPECT_TRUE(rows[3].contains(" ,0        ,0.5000000 ,1.500000 ,1.00E-05 ,")) << rows[3].constData();
@@ -348,7 +349,7 @@ TEST_F(CsvSaveAsText, ScanAppenderUsesTheScanName)
     EXPECT_TRUE(text.contains("\"End   Time              : \",2026/01/05 08:16:02\r\n"));
     EXPECT_TRUE(text.endsWith("       3  ,000:01:02.250,2026/1/5  8:16:2:250 ,1.00E-99 ,1.00E-99 ,1.00E-99 , 1.00E-10, "
                               "6.02E+23, -1.50E-03\r\n"));
-    EXPECT_FALSE(WriteTrendCsvRows(src, state));   // no trend file was written
+    EXPECT_FALSE(WriteTrendCsvRows(src, state)); // no trend file was written
 }
 
 TEST_F(CsvSaveAsText, AppenderFailsWhenTheFileCannotBeOpened)
@@ -362,7 +363,7 @@ TEST_F(CsvSaveAsText, AppenderFailsWhenTheFileCannotBeOpened)
     EXPECT_FALSE(WriteTrendCsvRows(src, state, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing/S7.CSV")));
     EXPECT_FALSE(QFile::exists(state.trendCsvName));
-    state.trendCsvName = home.path();   // a folder
+    state.trendCsvName = home.path(); // a folder
     EXPECT_FALSE(WriteTrendCsvRows(src, state));
 }
 

@@ -144,7 +144,7 @@ std::unique_ptr<DataFileDocument> scanHostDocument()
         rec.convCoefficient = 2000.0f;
         rec.calcValues[3] = 0.5f;
         rec.calcValues[7] = -2.0f;
-        rec.calcValues[5] = 99.0f;   // an entry that is not defined
+        rec.calcValues[5] = 99.0f; // an entry that is not defined
     }
     RecipeImage& r = doc->recipe;
     recipeSet<qint32>(r, kCalcActive, 1);

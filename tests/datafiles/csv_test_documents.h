@@ -12,7 +12,7 @@
 
 namespace csvdoc {
 
-inline constexpr qint64 T0 = 1767568500;   // 2026-01-05 08:15:00 JST
+inline constexpr qint64 T0 = 1767568500; // 2026-01-05 08:15:00 JST
 
 void setRecipeName(ztx::DataFileDocument& doc, const char* name);
 void setSensorTypeName(ztx::DataFileDocument& doc, const char* name);
@@ -28,13 +28,13 @@ ztx::CsvContext scanContext();
 // The scan document with host cells: TP and both analog values stored,
 // calculated channels 3 and 7 defined, two records.
 std::unique_ptr<ztx::DataFileDocument> scanHostDocument();
-ztx::CsvContext scanHostContext();   // PLC link on, PressAddress 5
+ztx::CsvContext scanHostContext(); // PLC link on, PressAddress 5
 
 // Trend on sensor 7: channels 1, 2, 4, 7 and 20 on, Ratio1 on, TP and both
 // analog values stored, Torr, the long form with gauge kind 1, the TDW2-201F
 // family, the Faraday cup selected, a chamber name of code page 932 bytes.
 std::unique_ptr<ztx::DataFileDocument> trendDocument();
-ztx::CsvContext trendContext();      // CC-Link on, automatic measurement on
+ztx::CsvContext trendContext(); // CC-Link on, automatic measurement on
 
 // Analog sweeps of masses 0 to 1 with DAC table T[m] = 20 m + 5 and two sweeps.
 std::unique_ptr<ztx::DataFileDocument> analogDocument();

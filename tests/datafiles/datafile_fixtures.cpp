@@ -35,7 +35,7 @@ void fillCommon(DataFileDocument& doc, int mode)
     std::memcpy(doc.sensorType.name.data(), "PDW-100", 8);
     for (int k = 1; k <= 18; ++k)
         doc.sensorType.number[size_t(k)] = 100 + k;
-    doc.sensorType.number[3] = 100;   // the highest mass number
+    doc.sensorType.number[3] = 100; // the highest mass number
     doc.collector = 1;
     doc.filament = 1;
     doc.ampRange = 4;
@@ -127,8 +127,8 @@ std::unique_ptr<DataFileDocument> trendDocument(int records, int channels)
     recipeSet<qint32>(doc->recipe, rcp::SwitchAnalog2, 0);
     recipeSet<qint32>(doc->recipe, rcp::Ratio1On, 0);
     recipeSet<qint32>(doc->recipe, rcp::Ratio2On, 0);
-    recipeSet<qint32>(doc->recipe, rcp::TrendRun + 8, 0);    // interval not automatic
-    recipeSet<qint32>(doc->recipe, rcp::TrendRun + 12, 20);  // 2 s
+    recipeSet<qint32>(doc->recipe, rcp::TrendRun + 8, 0);   // interval not automatic
+    recipeSet<qint32>(doc->recipe, rcp::TrendRun + 12, 20); // 2 s
     doc->measuredCount = channels;
     doc->trendSwitches = {1, 1, 0};
     doc->dispTrendNum = 1;
@@ -214,18 +214,42 @@ Bytes& Bytes::u8(quint8 v)
     b_.append(char(v));
     return *this;
 }
-Bytes& Bytes::i16(qint16 v) { return raw(QByteArray(reinterpret_cast<const char*>(&v), 2)); }
-Bytes& Bytes::i32(qint32 v) { return raw(QByteArray(reinterpret_cast<const char*>(&v), 4)); }
-Bytes& Bytes::i64(qint64 v) { return raw(QByteArray(reinterpret_cast<const char*>(&v), 8)); }
-Bytes& Bytes::f32(float v) { return raw(QByteArray(reinterpret_cast<const char*>(&v), 4)); }
-Bytes& Bytes::f64(double v) { return raw(QByteArray(reinterpret_cast<const char*>(&v), 8)); }
+Bytes& Bytes::i16(qint16 v)
+{
+    return raw(QByteArray(reinterpret_cast<const char*>(&v), 2));
+}
+Bytes& Bytes::i32(qint32 v)
+{
+    return raw(QByteArray(reinterpret_cast<const char*>(&v), 4));
+}
+Bytes& Bytes::i64(qint64 v)
+{
+    return raw(QByteArray(reinterpret_cast<const char*>(&v), 8));
+}
+Bytes& Bytes::f32(float v)
+{
+    return raw(QByteArray(reinterpret_cast<const char*>(&v), 4));
+}
+Bytes& Bytes::f64(double v)
+{
+    return raw(QByteArray(reinterpret_cast<const char*>(&v), 8));
+}
 Bytes& Bytes::raw(const QByteArray& b)
 {
     b_.append(b);
     return *this;
 }
-Bytes& Bytes::zeros(int n) { return raw(QByteArray(n, '\0')); }
-Bytes& Bytes::str(const QByteArray& s) { return u8(quint8(s.size())).raw(s); }
-Bytes& Bytes::time(qint64 t) { return i32(qint32(0x8000000A)).i64(t); }
+Bytes& Bytes::zeros(int n)
+{
+    return raw(QByteArray(n, '\0'));
+}
+Bytes& Bytes::str(const QByteArray& s)
+{
+    return u8(quint8(s.size())).raw(s);
+}
+Bytes& Bytes::time(qint64 t)
+{
+    return i32(qint32(0x8000000A)).i64(t);
+}
 
 } // namespace fixtures

@@ -12,7 +12,7 @@
 
 namespace fixtures {
 
-inline constexpr qint64 BaseTime = 1706700000;   // 2024-01-31 20:20 JST
+inline constexpr qint64 BaseTime = 1706700000; // 2024-01-31 20:20 JST
 
 // Fills the header fields, display fields and the recipe copy with values
 // that differ from one another and from every default.
@@ -48,7 +48,7 @@ public:
     Bytes& f64(double v);
     Bytes& raw(const QByteArray& b);
     Bytes& zeros(int n);
-    Bytes& str(const QByteArray& s);   // lengths below 255 only
+    Bytes& str(const QByteArray& s); // lengths below 255 only
     Bytes& time(qint64 t);
     const QByteArray& bytes() const { return b_; }
 

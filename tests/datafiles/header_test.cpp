@@ -8,8 +8,8 @@
 #include "datafiles/scan_body.h"
 
 #include <QBuffer>
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -30,7 +30,7 @@ DataFileDocument calibrationDocument()
     recipeSet<quint8>(doc.recipe, rcp::Speed, 3);
     recipeSet<quint8>(doc.recipe, rcp::ScanDataType, 1);
     recipeSet<quint8>(doc.recipe, rcp::ScanReference, 2);
-    recipeSet<quint8>(doc.recipe, rcp::TrendDataType, 9);   // not the pair of a mode-4 file
+    recipeSet<quint8>(doc.recipe, rcp::TrendDataType, 9); // not the pair of a mode-4 file
     recipeSet<quint8>(doc.recipe, rcp::SaveMode, 1);
     doc.sensorNo = 7;
     doc.recipeNo = 61;
@@ -55,13 +55,13 @@ QByteArray calibrationHeaderByHand()
     b.str("");
     b.i16(0x103).i16(0x102).i32(0x105).i16(0x106).i16(0x107).i16(0x108).i16(0x109).i32(0x10A);
     b.i16(0x10B).i16(0x10C).i32(0x10D).i16(0x10E).i16(0x10F).i32(0x110).i32(0x111).i16(0x112);
-    b.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);   // collector .. FIL bits
-    b.f32(0.5f).f32(0.25f);                               // the SEM pair
-    b.zeros(24);                                          // analog input 1
-    b.zeros(56);                                          // start and end pressures
-    b.i32(4).i32(0).zeros(24);                            // gauge type, curve, analog input 2
-    b.i32(0).i32(1).u8(0).i32(0).i32(0).f32(0.0f);        // extension, unit, linearity, emission, interlock
-    b.i32(0).i32(22).i32(0).i32(0);                       // background, base line (trend), Ar
+    b.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0); // collector .. FIL bits
+    b.f32(0.5f).f32(0.25f);                             // the SEM pair
+    b.zeros(24);                                        // analog input 1
+    b.zeros(56);                                        // start and end pressures
+    b.i32(4).i32(0).zeros(24);                          // gauge type, curve, analog input 2
+    b.i32(0).i32(1).u8(0).i32(0).i32(0).f32(0.0f);      // extension, unit, linearity, emission, interlock
+    b.i32(0).i32(22).i32(0).i32(0);                     // background, base line (trend), Ar
     return b.bytes();
 }
 
@@ -113,7 +113,7 @@ TEST(DataFileHeader, WrittenHeaderReadsBackField_by_field)
     EXPECT_STREQ(d.sensorType.name.data(), "PDW-100");
     for (int k : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
         EXPECT_EQ(d.sensorType.number[size_t(k)], doc->sensorType.number[size_t(k)]) << k;
-    EXPECT_EQ(d.sensorType.number[1], 0);   // not stored
+    EXPECT_EQ(d.sensorType.number[1], 0); // not stored
     EXPECT_EQ(d.sensorType.number[4], 0);
     EXPECT_EQ(d.collector, 1);
     EXPECT_EQ(d.fcSensitivity.pressure, 2.5e-4f);
@@ -138,7 +138,11 @@ TEST(DataFileHeader, WrittenHeaderReadsBackField_by_field)
 
 TEST(DataFileHeader, DataTypeAndReferenceTravelAsThePairOfTheMode)
 {
-    struct Case { int mode; bool trendPair; };
+    struct Case
+    {
+        int mode;
+        bool trendPair;
+    };
     for (Case c : {Case{1, false}, Case{2, true}, Case{6, false}, Case{3, false}}) {
         DataFileDocument doc = calibrationDocument();
         doc.measureMode = c.mode;
@@ -171,12 +175,16 @@ TEST(DataFileHeader, DataTypeAndReferenceTravelAsThePairOfTheMode)
 
 TEST(DataFileSignature, EveryAcceptedSignatureGivesItsVersion)
 {
-    struct Case { const char* text; int version; };
+    struct Case
+    {
+        const char* text;
+        int version;
+    };
     const Case cases[] = {
-        {"MIROK ZTX3 2", 0}, {"MIROK ZTX3 4", 1}, {"MIROK ZTX3 5", 2}, {"MIROK ZTX3 6", 3},
-        {"MIROK PendrixZTX 1", 4}, {"MIROK PendrixZTX 2", 5}, {"MIROK PendrixZTX 4", 7},
-        {"MIROK PendrixZTX 6", 9}, {"MIROK PendrixZTX 7", 10}, {"MIROK PendrixZTX 12", 15},
-        {"MIROK PendrixZTX 22", 25}, {"MIROK PendrixZTX 23", 26},
+        {"MIROK ZTX3 2", 0},         {"MIROK ZTX3 4", 1},         {"MIROK ZTX3 5", 2},
+        {"MIROK ZTX3 6", 3},         {"MIROK PendrixZTX 1", 4},   {"MIROK PendrixZTX 2", 5},
+        {"MIROK PendrixZTX 4", 7},   {"MIROK PendrixZTX 6", 9},   {"MIROK PendrixZTX 7", 10},
+        {"MIROK PendrixZTX 12", 15}, {"MIROK PendrixZTX 22", 25}, {"MIROK PendrixZTX 23", 26},
     };
     for (const Case& c : cases) {
         const DataFileSignatureInfo info = lookUpDataFileSignature(c.text);
@@ -196,8 +204,8 @@ TEST(DataFileSignature, EveryAcceptedSignatureGivesItsVersion)
 
 TEST(DataFileOpen, ForeignSignaturesAndEmptyFilesAreNotDataFiles)
 {
-    for (QByteArray sig : {QByteArray("MIROK PendrixZTX 3"), QByteArray("MIROK PendrixZTX 5"),
-                           QByteArray("MIROK PendrixZTX 24")}) {
+    for (QByteArray sig :
+         {QByteArray("MIROK PendrixZTX 3"), QByteArray("MIROK PendrixZTX 5"), QByteArray("MIROK PendrixZTX 24")}) {
         DataFileDocument doc = calibrationDocument();
         QByteArray bytes = fixtures::store(doc);
         bytes.replace(0, 20, Bytes().str(sig).bytes());
@@ -207,7 +215,7 @@ TEST(DataFileOpen, ForeignSignaturesAndEmptyFilesAreNotDataFiles)
         EXPECT_EQ(loaded.result.messages[0].text, "/data/x.zts is not a data file of Vorna ZTX.");
         EXPECT_EQ(loaded.result.messages[0].caption, "File type error");
         EXPECT_TRUE(loaded.doc->notRecognised);
-        EXPECT_EQ(loaded.doc->fileVersion, 18);   // nothing else changed
+        EXPECT_EQ(loaded.doc->fileVersion, 18); // nothing else changed
     }
     auto empty = fixtures::load(QByteArray(), {}, "/data/empty.ztt");
     EXPECT_EQ(empty.result.status, DataFileOpenStatus::NotADataFile);
@@ -293,17 +301,17 @@ TEST(DataFileHeader, OlderVersionsGetTheDefaultsOfTheirMissingFields)
     EXPECT_EQ(v7->gaugePressure[GaugeVkdr10].start, 1000.0f);
     EXPECT_EQ(v7->gaugePressure[GaugeVkdr100].start, 10000.0f);
     EXPECT_EQ(v7->gaugePressure[GaugeVkdr1000].start, 100000.0f);
-    EXPECT_EQ(v7->gaugePressure[GaugeVkdr100].end, 5.5f);   // kept
+    EXPECT_EQ(v7->gaugePressure[GaugeVkdr100].end, 5.5f); // kept
     EXPECT_EQ(v7->gaugeType, 0);
-    EXPECT_EQ(v7->analog2Curve, 9);                         // kept
-    EXPECT_EQ(v7->emission, 1);                             // version 7 has it
+    EXPECT_EQ(v7->analog2Curve, 9); // kept
+    EXPECT_EQ(v7->emission, 1);     // version 7 has it
     EXPECT_EQ(v7->backgroundMass, 0);
     EXPECT_EQ(v7->trendBaseLine, 0);
-    EXPECT_EQ(v7->scanBaseLine, 4);                         // kept
+    EXPECT_EQ(v7->scanBaseLine, 4); // kept
     EXPECT_EQ(v7->arActive, 0);
 
-    auto v8 = read(8);   // no signature of its own: the fields of version 8 and not 12
-    EXPECT_EQ(v8->fileVersion, 18);                         // so it is not accepted: nothing read
+    auto v8 = read(8);              // no signature of its own: the fields of version 8 and not 12
+    EXPECT_EQ(v8->fileVersion, 18); // so it is not accepted: nothing read
 
     auto v9 = read(9);
     EXPECT_EQ(v9->gaugePressure[GaugeIg].start, 42.0f);
@@ -327,7 +335,7 @@ TEST(DataFileHeader, OlderVersionsGetTheDefaultsOfTheirMissingFields)
     EXPECT_EQ(read(0)->analogExtension, 0);
 
     auto v15 = read(15);
-    EXPECT_EQ(v15->analog2Curve, 0);   // version 15 carries the curve
+    EXPECT_EQ(v15->analog2Curve, 0); // version 15 carries the curve
     auto v25 = read(25);
     EXPECT_EQ(v25->gaugePressure[GaugeVkdr1].start, 100.0f);
     EXPECT_EQ(v25->gaugePressure[GaugePgJt1].start, 42.0f);

@@ -144,7 +144,10 @@ void subAxes(ArchiveWriter& w, const DataFileDocument& d)
     }
 }
 
-void zeros(ArchiveWriter& w, int n) { w.writeBytes(QByteArray(n, '\0')); }
+void zeros(ArchiveWriter& w, int n)
+{
+    w.writeBytes(QByteArray(n, '\0'));
+}
 
 void recordTime(ArchiveWriter& w, qint64 t, const LegacyOptions& o)
 {
@@ -162,7 +165,7 @@ void recordTime(ArchiveWriter& w, qint64 t, const LegacyOptions& o)
         if (v >= 12)
             w.writeTime(t);
         else
-            w.writeI32(qint32(t));   // the old 32-bit time type
+            w.writeI32(qint32(t)); // the old 32-bit time type
     }
 }
 
@@ -230,7 +233,7 @@ void scan(ArchiveWriter& w, const DataFileDocument& d, const LegacyOptions& o)
             w.writeI32(d.trendInScanOn[size_t(i)]);
             w.writeI32(d.trendInScanMass[size_t(i)]);
         }
-        w.writeI32(d.trendInScanMass[301]);   // the selector
+        w.writeI32(d.trendInScanMass[301]); // the selector
     }
     if (v >= 25)
         w.writeI32(d.lotLinked);
@@ -289,7 +292,7 @@ void trend(ArchiveWriter& w, const DataFileDocument& d, const LegacyOptions& o)
         for (int r = 1; r <= 22; ++r)
             realTimeRow(w, d, 268 + 48 * (r - 1), 1340 + 16 * (r - 1), 4);
     } else {
-        const int fileLevels[4] = {0, 3, 1, 2};   // EL, EH, WL, WH
+        const int fileLevels[4] = {0, 3, 1, 2}; // EL, EH, WL, WH
         for (int r = 1; r <= 20; ++r)
             for (int k : fileLevels) {
                 for (int vs = 0; vs < (v >= 4 ? 3 : 2); ++vs)
@@ -418,18 +421,11 @@ QByteArray legacyDataFile(const DataFileDocument& doc, const LegacyOptions& opti
     Out out;
     header(out.w(), doc, options);
     switch (recipeGet<quint8>(doc.recipe, rcp::Mode)) {
-    case 1:
-        scan(out.w(), doc, options);
-        break;
+    case 1: scan(out.w(), doc, options); break;
     case 2:
-    case 6:
-        trend(out.w(), doc, options);
-        break;
-    case 3:
-        analog(out.w(), doc, options);
-        break;
-    default:
-        break;
+    case 6: trend(out.w(), doc, options); break;
+    case 3: analog(out.w(), doc, options); break;
+    default: break;
     }
     return out.take();
 }

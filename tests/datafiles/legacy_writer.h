@@ -11,11 +11,11 @@
 struct LegacyOptions
 {
     int version = 26;
-    bool variantSignature = false;   // "MIROK PendrixZTX 4052"; the layout is then that of version
-    bool stream = false;             // records in the stream form
-    bool wideTime = true;            // 8-byte stream times from version 12
-    bool multiAlarm = false;         // trend tables 2 to 6
-    bool trailer = true;             // end marker and protection rows (version 12 and later)
+    bool variantSignature = false; // "MIROK PendrixZTX 4052"; the layout is then that of version
+    bool stream = false;           // records in the stream form
+    bool wideTime = true;          // 8-byte stream times from version 12
+    bool multiAlarm = false;       // trend tables 2 to 6
+    bool trailer = true;           // end marker and protection rows (version 12 and later)
 };
 
 QByteArray legacySignature(int version);

@@ -91,14 +91,14 @@ TEST(DataFileReader, DamagedFilesGetAStatusNeverACrash)
         for (int round = 0; round < 60; ++round) {
             QByteArray bad = good;
             switch (round % 4) {
-            case 0:   // cut anywhere
+            case 0: // cut anywhere
                 bad.truncate(qsizetype(rng.bounded(quint32(good.size()))));
                 break;
-            case 1:   // flip some bytes
+            case 1: // flip some bytes
                 for (int i = 0; i < 8; ++i)
                     bad[qsizetype(rng.bounded(quint32(good.size())))] = char(rng.bounded(256));
                 break;
-            case 2: {  // a huge or negative number somewhere
+            case 2: { // a huge or negative number somewhere
                 const qsizetype at = qsizetype(rng.bounded(quint32(good.size() - 4)));
                 const qint32 v = round % 8 == 2 ? 0x7FFFFFFF : qint32(0x80000000u + rng.bounded(1000));
                 std::memcpy(bad.data() + at, &v, 4);
@@ -106,7 +106,8 @@ TEST(DataFileReader, DamagedFilesGetAStatusNeverACrash)
             }
             default: { // a long string prefix somewhere
                 const qsizetype at = qsizetype(rng.bounded(quint32(good.size() - 7)));
-                const char prefix[] = {char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0x7F)};
+                const char prefix[] = {char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+                                       char(0xFF), char(0xFF), char(0x7F)};
                 std::memcpy(bad.data() + at, prefix, sizeof prefix);
                 break;
             }

@@ -29,13 +29,16 @@ QByteArray recordBytes(DataFileDocument& doc, const DataFileContext& ctx)
     return fixtures::written([&](ArchiveWriter& w) { writeScanRecords(w, doc, ctx); });
 }
 
-void setSaveMode(DataFileDocument& doc, int mode) { recipeSet<qint8>(doc.recipe, rcp::SaveMode, qint8(mode)); }
+void setSaveMode(DataFileDocument& doc, int mode)
+{
+    recipeSet<qint8>(doc.recipe, rcp::SaveMode, qint8(mode));
+}
 
 } // namespace
 
 TEST(ScanBody, SizesOfBodyRecordsAndTrailer)
 {
-    auto doc = fixtures::scanDocument(2, 1, 50);   // 50 values + TP + analog 1
+    auto doc = fixtures::scanDocument(2, 1, 50); // 50 values + TP + analog 1
     EXPECT_EQ(bodyBytes(*doc).size(), ScanBodyBytes);
     const int values = 52;
     doc->records[0].stepId = 0;
@@ -43,7 +46,7 @@ TEST(ScanBody, SizesOfBodyRecordsAndTrailer)
     EXPECT_EQ(recordBytes(*doc, {}).size(), 2 * (471 + 4 * values));
 
     setSaveMode(*doc, 3);
-    doc->recordCount = 1;   // the record being appended is the one at the count
+    doc->recordCount = 1; // the record being appended is the one at the count
     EXPECT_EQ(recordBytes(*doc, {}).size(), 467 + 4 * values);
 
     auto whole = fixtures::scanDocument(2, 1, 50);
@@ -54,13 +57,13 @@ TEST(ScanBody, SizesOfBodyRecordsAndTrailer)
 
 TEST(ScanBody, GoldenBytesOfBothRecordForms)
 {
-    auto doc = fixtures::scanDocument(1, 10, 11);   // 2 values, with TP and analog 1
+    auto doc = fixtures::scanDocument(1, 10, 11); // 2 values, with TP and analog 1
     CZTXData& r = doc->records[0];
     r.time = 0x0102030405060708;
     r.values = {1.0f, 2.0f, 0.5f, -1.0f};
     r.substrate.fill(0);
     std::memcpy(r.substrate.data(), "AB12", 4);
-    r.substrate[16] = 'z';   // behind the NUL, written as held
+    r.substrate[16] = 'z'; // behind the NUL, written as held
     r.lotId.fill(0);
     std::memcpy(r.lotId.data(), "L1", 2);
     r.hostTotalPressure = 4.0f;
@@ -115,11 +118,11 @@ TEST(ScanRecords, SaveInTheAppendConditionWritesEveryRecordCounted)
 {
     auto doc = fixtures::scanDocument(5);
     setSaveMode(*doc, 3);
-    doc->wholeRecordsMark = true;   // Save and Save As ask for every record
+    doc->wholeRecordsMark = true; // Save and Save As ask for every record
     const QByteArray file = fixtures::store(*doc);
     EXPECT_EQ(doc->recordCount, 5);
     EXPECT_EQ(doc->records.size(), 5u);
-    EXPECT_FALSE(doc->wholeRecordsMark);   // one-shot
+    EXPECT_FALSE(doc->wholeRecordsMark); // one-shot
     auto loaded = fixtures::load(file);
     ASSERT_TRUE(loaded.result.opened());
     EXPECT_EQ(loaded.doc->recordCount, 5);
@@ -135,12 +138,21 @@ TEST(ScanRecords, SaveInTheAppendConditionWritesEveryRecordCounted)
 
 TEST(ScanRecords, TheAppendConditionAndItsClauses)
 {
-    struct Case { int saveMode; int mode; int lotLinked; bool plc; bool fabiseq; bool mark; bool holds; };
+    struct Case
+    {
+        int saveMode;
+        int mode;
+        int lotLinked;
+        bool plc;
+        bool fabiseq;
+        bool mark;
+        bool holds;
+    };
     const Case cases[] = {
-        {3, 1, 0, false, false, false, true},  {0, 1, 0, false, false, false, false},
-        {0, 1, 1, true, false, false, true},   {0, 1, 1, false, false, false, false},
-        {0, 1, 0, true, false, false, false},  {0, 2, 1, true, false, false, true},
-        {0, 6, 1, true, false, false, false},  {0, 6, 0, false, true, false, true},
+        {3, 1, 0, false, false, false, true}, {0, 1, 0, false, false, false, false},
+        {0, 1, 1, true, false, false, true},  {0, 1, 1, false, false, false, false},
+        {0, 1, 0, true, false, false, false}, {0, 2, 1, true, false, false, true},
+        {0, 6, 1, true, false, false, false}, {0, 6, 0, false, true, false, true},
         {3, 1, 1, true, true, true, false},
     };
     for (const Case& c : cases) {
@@ -222,7 +234,7 @@ TEST(ScanRecords, ACountedFileCutInsideARecordIsAnUnexpectedFormat)
     ASSERT_TRUE(rows.result.opened());
     EXPECT_EQ(rows.doc->protection[18].mass, 20);
     EXPECT_EQ(rows.doc->protection[18].fcWarning, 19e-6f);
-    EXPECT_EQ(rows.doc->protection[18].semWarning, 0.0f);   // cut inside
+    EXPECT_EQ(rows.doc->protection[18].semWarning, 0.0f); // cut inside
     EXPECT_EQ(rows.doc->protection[19].mass, 0);
 }
 
@@ -273,7 +285,7 @@ TEST(ScanBody, VersionBranchesOfTheDisplayFields)
     doc->records[0].allocate(1 + 2, true);
     for (int i = 0; i < 410; ++i) {
         doc->trendInScanOn[size_t(i)] = 1;
-        doc->trendInScanMass[size_t(i)] = 1000 + i;   // clamped to 400 afterwards
+        doc->trendInScanMass[size_t(i)] = 1000 + i; // clamped to 400 afterwards
     }
     doc->trendInScanMass[301] = 2;
 
@@ -291,23 +303,23 @@ TEST(ScanBody, VersionBranchesOfTheDisplayFields)
     EXPECT_EQ(v3->yAxis[8].maxExponent, 8);
     EXPECT_EQ(v3->yAxis[8].minMantissa, 1);
     EXPECT_EQ(v3->yAxis[8].minExponent, 0);
-    EXPECT_EQ(v3->trendInScanMass[9], 2);      // the selector lands behind channel 8
+    EXPECT_EQ(v3->trendInScanMass[9], 2); // the selector lands behind channel 8
     EXPECT_EQ(v3->trendInScanMass[8], 400);
-    EXPECT_EQ(v3->trendInScanOn[9], -5);       // kept ...
-    EXPECT_EQ(v3->trendInScanMass[10], 1);     // ... but clamped into the range, off
+    EXPECT_EQ(v3->trendInScanOn[9], -5);   // kept ...
+    EXPECT_EQ(v3->trendInScanMass[10], 1); // ... but clamped into the range, off
     EXPECT_EQ(v3->trendInScanOn[10], 0);
     EXPECT_EQ(read(4)->yAxis[8].maxMantissa, 9);
 
     auto v16 = read(16);
-    EXPECT_EQ(v16->trendInScanMass[21], 2);    // the selector in slot 21
-    EXPECT_EQ(v16->trendInScanOn[20], 0);      // clamped channel 20
+    EXPECT_EQ(v16->trendInScanMass[21], 2); // the selector in slot 21
+    EXPECT_EQ(v16->trendInScanOn[20], 0);   // clamped channel 20
     EXPECT_EQ(v16->trendInScanMass[20], 400);
     EXPECT_EQ(v16->trendInScanOn[0], 1);
 
     auto v19 = read(19);
     EXPECT_EQ(v19->trendInScanMass[301], 2);
     auto v21 = read(21);
-    EXPECT_EQ(v21->trendInScanMass[309], 1000 + 309);   // 310 pairs, kept as read above 300
+    EXPECT_EQ(v21->trendInScanMass[309], 1000 + 309); // 310 pairs, kept as read above 300
     EXPECT_EQ(v21->trendInScanMass[310], -5);
     auto v22 = read(22);
     EXPECT_EQ(v22->trendInScanMass[409], 1000 + 409);
@@ -317,7 +329,7 @@ TEST(ScanBody, VersionBranchesOfTheRecipeBlocks)
 {
     auto doc = fixtures::scanDocument(1);
     recipeSet<qint32>(doc->recipe, rcp::GasAlarmBlock, 77);
-    recipeSet<qint32>(doc->recipe, rcp::CalcAndBlock + 12, 1);   // calculated channel 1 defined
+    recipeSet<qint32>(doc->recipe, rcp::CalcAndBlock + 12, 1); // calculated channel 1 defined
     auto read = [&](int v, bool variant) {
         LegacyOptions o;
         o.version = v;
@@ -345,13 +357,14 @@ TEST(ScanBody, VersionBranchesOfTheRecipeBlocks)
 
 TEST(ScanRecords, RecordTextsAreCleaned)
 {
-    struct Case { QByteArray bytes; const char* kept; };
+    struct Case
+    {
+        QByteArray bytes;
+        const char* kept;
+    };
     const Case cases[] = {
-        {QByteArray("AB12\0", 5), "AB12"},
-        {QByteArray("AB\xE9", 3), ""},
-        {QByteArray(17, 'x'), ""},
-        {QByteArray("A\tB", 3), ""},
-        {QByteArray("~ !", 3), "~ !"},
+        {QByteArray("AB12\0", 5), "AB12"}, {QByteArray("AB\xE9", 3), ""}, {QByteArray(17, 'x'), ""},
+        {QByteArray("A\tB", 3), ""},       {QByteArray("~ !", 3), "~ !"},
     };
     for (const Case& c : cases) {
         auto doc = fixtures::scanDocument(1);
@@ -371,13 +384,13 @@ TEST(ScanRecords, RecordTextsAreCleaned)
 TEST(ScanBody, DisplayStateAfterReading)
 {
     auto doc = fixtures::scanDocument(3, 10, 50);
-    doc->scanViewIndex = 7;    // beyond the records
+    doc->scanViewIndex = 7; // beyond the records
     doc->scanViewIndex2 = -3;
     doc->trendInScanOn.fill(1);
     doc->trendInScanMass.fill(30);
     doc->trendInScanMass[1] = 5;
     doc->trendInScanMass[2] = 60;
-    doc->trendInScanMass[301] = 2;   // analog 1 is acquired
+    doc->trendInScanMass[301] = 2; // analog 1 is acquired
     auto loaded = fixtures::load(fixtures::store(*doc));
     const DataFileDocument& d = *loaded.doc;
     EXPECT_EQ(d.scanViewIndex, 2);
@@ -425,14 +438,21 @@ TEST(ScanBody, SubGraphsAndTheGaugeOnAnalogInput1)
     auto gauge = fixtures::load(file, ctx);
     EXPECT_EQ(gauge.doc->subGraphShown[1], 0);
     EXPECT_EQ(gauge.doc->subGraphCount, 2);
-    doc->sensorNo = 99;   // no such sensor: no gauge
+    doc->sensorNo = 99; // no such sensor: no gauge
     auto outside = fixtures::load(fixtures::store(*doc), ctx);
     EXPECT_EQ(outside.doc->subGraphCount, 3);
 }
 
 TEST(ScanBody, ScanIntervalFromTheRunSettings)
 {
-    struct Case { int autoFlag; int interval; int points; int speed; int ms; };
+    struct Case
+    {
+        int autoFlag;
+        int interval;
+        int points;
+        int speed;
+        int ms;
+    };
     for (Case c : {Case{1, 0, 50, 2, 10000}, Case{0, 15, 50, 2, 1500}, Case{1, 0, 3, 0, 150}, Case{1, 0, 3, 9, 6000}}) {
         auto doc = fixtures::scanDocument(0, 1, c.points);
         recipeSet<qint32>(doc->recipe, rcp::ScanRun + 8, c.autoFlag);
@@ -493,7 +513,7 @@ TEST(ScanRecords, ElapsedTimesFollowTheLocalWallClock)
     EXPECT_EQ(loaded.doc->records[2].elapsed[ZtxFileMain], 7200.0);
 
     auto before = fixtures::scanDocument(2);
-    before->records[1].time = before->records[0].time - 30;   // a clock set back
+    before->records[1].time = before->records[0].time - 30; // a clock set back
     EXPECT_EQ(fixtures::load(fixtures::store(*before)).doc->records[1].elapsed[ZtxFileMain], -30.0);
 }
 
@@ -512,7 +532,7 @@ TEST(ScanRecords, ReadingStopsAtTheRecordTableWithTheAllocationMessage)
         EXPECT_EQ(loaded.result.messages[0].text,
                   "Allocate memory failed. Only data in which reading succeeds is displayed.");
         EXPECT_EQ(loaded.result.messages[0].caption, "File reading error");
-        EXPECT_EQ(loaded.doc->protection[3].mass, 0);   // the trailer is not read from the wrong place
+        EXPECT_EQ(loaded.doc->protection[3].mass, 0); // the trailer is not read from the wrong place
     }
 }
 
@@ -522,7 +542,11 @@ TEST(ScanBody, CountsAndRangesOutsideTheTablesAreFormatErrors)
     const QByteArray file = fixtures::store(*doc);
     const qint64 body = file.size() - 401 - (471 + 4 * 12) - ScanBodyBytes;
     const qint64 countAt = body + ScanBodyBytes - 1024 - 16;
-    struct Patch { qint64 at; QByteArray bytes; };
+    struct Patch
+    {
+        qint64 at;
+        QByteArray bytes;
+    };
     const Patch patches[] = {
         {body, Bytes().i16(-1).bytes()},
         {body, Bytes().i16(401).bytes()},

@@ -48,7 +48,7 @@ void fillThresholdTables(RecipeImage& rc)
 
 TEST(TrendBody, SizesWithAndWithoutTheMultiAlarmTables)
 {
-    auto doc = fixtures::trendDocument(2, 4);   // 4 channels + TP + analog 1
+    auto doc = fixtures::trendDocument(2, 4); // 4 channels + TP + analog 1
     const int len = int(doc->chamberName.size());
     EXPECT_EQ(trendBodyBytes(*doc).size(), TrendBodyBytesWithoutChamber + len);
     DataFileContext multi;
@@ -70,14 +70,13 @@ TEST(TrendBody, GoldenBytesOfTheChannelBlockAndARecord)
     EXPECT_EQ(body.left(30).toHex(' '),
               Bytes().i32(1).i16(2).i32(1).i32(1).i16(3).i32(1).i32(0).i16(4).i32(0).bytes().toHex(' '));
     // Table 1 row 1, level 0: the three value sets, then the enable.
-    EXPECT_EQ(body.mid(212, 16).toHex(' '),
-              Bytes()
-                  .f32(recipeGet<float>(doc->recipe, 268))
-                  .f32(recipeGet<float>(doc->recipe, 268 + 16))
-                  .f32(recipeGet<float>(doc->recipe, 268 + 32))
-                  .i32(recipeGet<qint32>(doc->recipe, 1340))
-                  .bytes()
-                  .toHex(' '));
+    EXPECT_EQ(body.mid(212, 16).toHex(' '), Bytes()
+                                                .f32(recipeGet<float>(doc->recipe, 268))
+                                                .f32(recipeGet<float>(doc->recipe, 268 + 16))
+                                                .f32(recipeGet<float>(doc->recipe, 268 + 32))
+                                                .i32(recipeGet<qint32>(doc->recipe, 1340))
+                                                .bytes()
+                                                .toHex(' '));
 
     CZTXData& r = doc->records[0];
     r.time = 1000;
@@ -155,7 +154,7 @@ TEST(TrendBody, TheMultiAlarmSettingDecidesAndAMismatchMisreads)
 
     LegacyOptions v16;
     v16.version = 16;
-    v16.multiAlarm = true;   // no tables before version 17, whatever the setting
+    v16.multiAlarm = true; // no tables before version 17, whatever the setting
     auto old = fixtures::load(legacyDataFile(*doc, v16), on);
     ASSERT_TRUE(old.result.opened());
     EXPECT_EQ(old.doc->recordCount, 3);
@@ -191,9 +190,18 @@ TEST(TrendBody, OlderTableLayouts)
     o.version = 10;
     const QByteArray file = legacyDataFile(*doc, o);
     const QByteArray firstRow = Bytes()
-                                    .f32(10100).f32(10110).f32(10120).i32(1010)
-                                    .f32(10103).f32(10113).f32(10123).i32(1013)
-                                    .f32(10101).f32(10111).f32(10121).i32(1011)
+                                    .f32(10100)
+                                    .f32(10110)
+                                    .f32(10120)
+                                    .i32(1010)
+                                    .f32(10103)
+                                    .f32(10113)
+                                    .f32(10123)
+                                    .i32(1013)
+                                    .f32(10101)
+                                    .f32(10111)
+                                    .f32(10121)
+                                    .i32(1011)
                                     .bytes();
     EXPECT_TRUE(file.contains(firstRow));
 }
@@ -248,7 +256,7 @@ TEST(TrendRecords, OlderVersionsReadTheirRecordFields)
     for (int v : {0, 1, 2, 9, 10, 11, 12, 16, 17, 19, 20, 22, 23, 26}) {
         for (bool stream : {false, true}) {
             auto doc = fixtures::trendDocument(3);
-            std::memcpy(doc->records[2].substrate.data(), "ABCDEF", 6);   // six printable characters, then NULs
+            std::memcpy(doc->records[2].substrate.data(), "ABCDEF", 6); // six printable characters, then NULs
             LegacyOptions o;
             o.version = v;
             o.stream = stream;
@@ -303,12 +311,12 @@ TEST(TrendBody, VersionBranchesOfTheDisplayFields)
     auto v13 = read(13);
     for (int ch = 0; ch <= 19; ++ch)
         EXPECT_EQ(v13->thresholdMark[size_t(ch)], ch % 2) << ch;
-    EXPECT_EQ(v13->thresholdMark[20], -7);   // channel 20 is not stored
+    EXPECT_EQ(v13->thresholdMark[20], -7); // channel 20 is not stored
     EXPECT_EQ(recipeGet<qint32>(read(23)->recipe, rcp::SortFlag), -7);
     EXPECT_EQ(recipeGet<qint32>(read(24)->recipe, rcp::SortFlag), recipeGet<qint32>(doc->recipe, rcp::SortFlag));
     EXPECT_EQ(read(9)->chamberName, "");
     EXPECT_EQ(read(10)->chamberName, "Chamber-3");
-    EXPECT_EQ(recipeGet<qint32>(read(10)->recipe, rcp::RatioTerms), -7);   // kept before version 11
+    EXPECT_EQ(recipeGet<qint32>(read(10)->recipe, rcp::RatioTerms), -7); // kept before version 11
     EXPECT_EQ(recipeGet<qint32>(read(11)->recipe, rcp::RatioTerms), recipeGet<qint32>(doc->recipe, rcp::RatioTerms));
 }
 
@@ -320,14 +328,14 @@ TEST(TrendBody, SwitchesRatiosAndTheHeLeakMode)
     recipeSet<qint32>(doc->recipe, rcp::SwitchAnalog2, 0);
     recipeSet<qint32>(doc->recipe, rcp::Ratio2On, 0);
     auto trend = fixtures::load(fixtures::store(*doc));
-    EXPECT_EQ(trend.doc->trendSwitches.analog1, 1);   // the Ratio1 value rides in the analog-1 slot
+    EXPECT_EQ(trend.doc->trendSwitches.analog1, 1); // the Ratio1 value rides in the analog-1 slot
     EXPECT_EQ(trend.doc->trendSwitches.analog2, 0);
     EXPECT_EQ(recipeGet<qint32>(trend.doc->recipe, rcp::SwitchTp), 1);
     EXPECT_EQ(trend.doc->extraValues, 2);
 
     doc->measureMode = 6;
     recipeSet<quint8>(doc->recipe, rcp::Mode, 6);
-    doc->trendSwitches.analog1 = 0;   // a He leak run records no ratio
+    doc->trendSwitches.analog1 = 0; // a He leak run records no ratio
     doc->records[0].allocate(doc->measuredCount + 1, false);
     auto heLeak = fixtures::load(fixtures::store(*doc));
     ASSERT_TRUE(heLeak.result.opened());
@@ -375,7 +383,14 @@ TEST(TrendBody, ArChannelsAndTheBaseLineChannel)
 
 TEST(TrendBody, TrendIntervalFromTheRunSettings)
 {
-    struct Case { int autoFlag; int interval; int channels; int speed; int ms; };
+    struct Case
+    {
+        int autoFlag;
+        int interval;
+        int channels;
+        int speed;
+        int ms;
+    };
     for (Case c : {Case{1, 0, 4, 3, 2000}, Case{0, 15, 4, 3, 1500}}) {
         auto doc = fixtures::trendDocument(0, c.channels);
         recipeSet<qint32>(doc->recipe, rcp::TrendRun + 8, c.autoFlag);
@@ -408,8 +423,8 @@ TEST(TrendRecords, CutsOfCountedAndStreamFiles)
     v20.version = 20;
     v20.trailer = false;
     const QByteArray old = legacyDataFile(*doc, v20);
-    auto shortTexts = fixtures::load(old.left(old.size() - 1 - 6));   // cut in the host pressure of the last record
-    EXPECT_EQ(shortTexts.result.status, DataFileOpenStatus::UnexpectedFormat);   // the end byte is missing
+    auto shortTexts = fixtures::load(old.left(old.size() - 1 - 6)); // cut in the host pressure of the last record
+    EXPECT_EQ(shortTexts.result.status, DataFileOpenStatus::UnexpectedFormat); // the end byte is missing
 }
 
 TEST(TrendBody, ChannelCountOutsideTheTableIsAFormatError)

@@ -73,11 +73,11 @@ LayerOrder readLayerOrder(const fs::path& file)
         layer.path = line.substr(0, gap);
         layer.description = gap == std::string::npos ? std::string() : trim(line.substr(gap));
         if (layer.description.empty())
-            order.errors.push_back(file.string() + ":" + std::to_string(number) + ": layer " + layer.path +
-                                   " says nothing of what it holds");
+            order.errors.push_back(file.string() + ":" + std::to_string(number) + ": layer " + layer.path
+                                   + " says nothing of what it holds");
         if (!seen.insert(layer.path).second)
-            order.errors.push_back(file.string() + ":" + std::to_string(number) + ": layer " + layer.path +
-                                   " is declared twice");
+            order.errors.push_back(file.string() + ":" + std::to_string(number) + ": layer " + layer.path
+                                   + " is declared twice");
         order.layers.push_back(layer);
     }
     return order;
@@ -182,12 +182,12 @@ std::vector<Finding> checkTree(const fs::path& root, const LayerOrder& order,
                 findings.push_back({rel, number, "includes \"" + name + "\", which no layer holds"});
             } else if (to.gui && !from.gui) {
                 findings.push_back({rel, number,
-                                    "includes \"" + name + "\" of " + layerName(order, to) +
-                                        ": a file outside a gui folder takes no window header"});
+                                    "includes \"" + name + "\" of " + layerName(order, to)
+                                        + ": a file outside a gui folder takes no window header"});
             } else if (to.rank > from.rank) {
                 findings.push_back({rel, number,
-                                    "includes \"" + name + "\" of layer " + layerName(order, to) +
-                                        ", which stands above its own layer " + layerName(order, from)});
+                                    "includes \"" + name + "\" of layer " + layerName(order, to)
+                                        + ", which stands above its own layer " + layerName(order, from)});
             }
         }
     }

@@ -10,7 +10,7 @@ namespace ztx::layers {
 
 struct Layer
 {
-    std::string path;        // relative to the tree's root, e.g. "src/measure"
+    std::string path; // relative to the tree's root, e.g. "src/measure"
     std::string description;
 };
 
@@ -37,9 +37,9 @@ Placement place(const LayerOrder& order, const std::string& relativePath);
 
 struct Finding
 {
-    std::string file;   // relative to the root
+    std::string file; // relative to the root
     int line = 0;
-    std::string text;   // what is wrong, naming both layers
+    std::string text; // what is wrong, naming both layers
 };
 
 // Every "#include \"...\"" of the files below the given folders of root

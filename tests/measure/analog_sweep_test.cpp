@@ -13,10 +13,14 @@ TEST(AnalogSweep, ValuesLandAtTheirPoints)
     float v[20];
     for (int i = 0; i < 20; ++i)
         v[i] = float(i + 1);
-    struct Case { int index; int firstPoint; int stored; };
+    struct Case
+    {
+        int index;
+        int firstPoint;
+        int stored;
+    };
     const Case cases[] = {
-        {1, 0, 20}, {0, 0, 20}, {21, 20, 20}, {8173, 8172, 20}, {8180, 8179, 13}, {8192, 8191, 1},
-        {8193, 8192, 0},
+        {1, 0, 20}, {0, 0, 20}, {21, 20, 20}, {8173, 8172, 20}, {8180, 8179, 13}, {8192, 8191, 1}, {8193, 8192, 0},
     };
     for (const Case& c : cases) {
         *display = {};

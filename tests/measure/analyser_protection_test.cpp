@@ -17,14 +17,15 @@ struct Frames
 
     ProtectionOutcome at(double t, bool fc = true)
     {
-        return checkAnalyserProtection(rows, switches, fc, t,
-                                       [&](int m) -> std::optional<double> {
-                                           const auto it = current.find(m);
-                                           if (it == current.end())
-                                               return std::nullopt;
-                                           return it->second;
-                                       },
-                                       state);
+        return checkAnalyserProtection(
+            rows, switches, fc, t,
+            [&](int m) -> std::optional<double> {
+                const auto it = current.find(m);
+                if (it == current.end())
+                    return std::nullopt;
+                return it->second;
+            },
+            state);
     }
 };
 
@@ -39,7 +40,7 @@ TEST(AnalyserProtection, IntegralIsTheTrapezoidOfTheCurrent)
     EXPECT_EQ(f.rows[0].measurementIntegralLimit, 0.0f);
     f.current[28] = 3e-9;
     f.at(2.0);
-    EXPECT_FLOAT_EQ(f.rows[0].measurementIntegralLimit, 4e-9f);   // 2 s * (1 + 3)/2 nA
+    EXPECT_FLOAT_EQ(f.rows[0].measurementIntegralLimit, 4e-9f); // 2 s * (1 + 3)/2 nA
     f.at(3.0);
     EXPECT_FLOAT_EQ(f.rows[0].measurementIntegralLimit, 7e-9f);
 }
@@ -60,8 +61,8 @@ TEST(AnalyserProtection, WarningPerCollectorAndItsWindow)
     EXPECT_EQ(o.warningRows, std::vector<int>{3});
     o = f.at(1.0, true);
     EXPECT_TRUE(o.events.empty());
-    EXPECT_FALSE(o.showWarnings);   // the same rows: the window stays as it is
-    o = f.at(2.0, false);           // the SEM's level is higher
+    EXPECT_FALSE(o.showWarnings); // the same rows: the window stays as it is
+    o = f.at(2.0, false);         // the SEM's level is higher
     ASSERT_EQ(o.events.size(), 1u);
     EXPECT_EQ(o.events[0].set, 0);
     EXPECT_TRUE(o.closeWarnings);
@@ -74,8 +75,8 @@ TEST(AnalyserProtection, OffLimitStops)
     f.rows[0].integralOffLimit = 5e-9f;
     f.current[18] = 2e-9;
     EXPECT_TRUE(f.at(0.0).stopRows.empty());
-    EXPECT_TRUE(f.at(2.0).stopRows.empty());      // 4e-9
-    const ProtectionOutcome o = f.at(3.0);        // 6e-9
+    EXPECT_TRUE(f.at(2.0).stopRows.empty()); // 4e-9
+    const ProtectionOutcome o = f.at(3.0);   // 6e-9
     EXPECT_EQ(o.stopRows, std::vector<int>{1});
     ASSERT_EQ(o.events.size(), 1u);
     EXPECT_EQ(o.events[0].level, 5);

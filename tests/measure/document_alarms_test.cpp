@@ -90,7 +90,7 @@ TEST_F(AlarmsTest, ScanMassesWithTheHostGate)
     r.hostGate = 1;
     r.hostGatePressure = 1.0f;
     useRecipe(r);
-    app->sensorState[3].hostChamberPressure = 5.0f;   // above the gate: no violation counts
+    app->sensorState[3].hostChamberPressure = 5.0f; // above the gate: no violation counts
     feed(scan({{18, 1e-9}}));
     EXPECT_EQ(fakes.countPrefix("log scan"), 0);
     app->sensorState[3].hostChamberPressure = 0.5f;
@@ -180,7 +180,7 @@ TEST_F(AlarmsTest, MultiAlarmJudgesIdleAndProcessAndTheEndOfEachStep)
     EXPECT_EQ(fakes.countPrefix("log pressure ch 1 level 3 set 1 kind 2"), 0);
     feed(trend(2e-9));
     fakes.idleProcess = 0;
-    feed(trend(1e-9));   // the step ended: its maximum 5e-9 joins the day's mean
+    feed(trend(1e-9)); // the step ended: its maximum 5e-9 joins the day's mean
     EXPECT_EQ(doc->EndOfStepDay.count[0][1], 1);
     EXPECT_FLOAT_EQ(doc->EndOfStepDay.mean[0][1], 5e-9f);
     EXPECT_TRUE(QFile::exists(home.file("EndOfStepLog/1Day_3.txt")));
@@ -226,7 +226,7 @@ TEST_F(AlarmsTest, ReplyMarksAndTheSetpointLamp)
     error.errorMark = true;
     EXPECT_EQ(feed(trend(1e-9, error)), 1);
     EXPECT_EQ(fakes.count("lamp setpoint 1"), 1);
-    EXPECT_EQ(doc->RecordCount(), 1u);   // the reply with the error mark is no record
+    EXPECT_EQ(doc->RecordCount(), 1u); // the reply with the error mark is no record
 }
 
 TEST_F(AlarmsTest, AFullStoreGoesToItsFilesAndStartsAgain)
@@ -239,7 +239,7 @@ TEST_F(AlarmsTest, AFullStoreGoesToItsFilesAndStartsAgain)
     ASSERT_EQ(doc->RecordCount(), 1u);
     EXPECT_FLOAT_EQ(doc->records[0].values[0], 4e-9f);
     EXPECT_EQ(doc->records[0].elapsed[0], 0.0);
-    EXPECT_NE(doc->runStartTime, 0);   // a rotation keeps the run's start
+    EXPECT_NE(doc->runStartTime, 0); // a rotation keeps the run's start
 }
 
 TEST_F(AlarmsTest, DegasStatusReply)

@@ -143,12 +143,13 @@ TEST_F(DocumentDataFileTest, AScanDocumentKeepsItsViewAndItsTrendInScanChannels)
 TEST_F(DocumentDataFileTest, AFileThatIsNoneOfOursOrEndsEarlyFailsWithItsMessage)
 {
     const QByteArray ours = QByteArray("\x13") + "MIROK PendrixZTX 23";
-    struct Case {
+    struct Case
+    {
         const char* what;
         QByteArray bytes;
         bool create;
-        bool reading;           // the "Reading" box was shown (and closed)
-        std::string message;    // %p: the path
+        bool reading;        // the "Reading" box was shown (and closed)
+        std::string message; // %p: the path
         std::string caption;
     };
     const std::vector<Case> cases = {

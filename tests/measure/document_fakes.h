@@ -95,8 +95,8 @@ public:
     // alarm log
     void WritePressureAlarm(CPendrixZTXDoc*, int ch, int level, int set, float, int kind) override
     {
-        note("log pressure ch " + std::to_string(ch) + " level " + std::to_string(level) + " set "
-             + std::to_string(set) + " kind " + std::to_string(kind));
+        note("log pressure ch " + std::to_string(ch) + " level " + std::to_string(level) + " set " + std::to_string(set)
+             + " kind " + std::to_string(kind));
     }
     void WriteScanPressureAlarm(CPendrixZTXDoc*, int mass, int level, int set) override
     {
@@ -142,7 +142,7 @@ inline void setUpApp(ztx::AppState& app)
     t.degasAllowed = 1;
     app.sensorTypes.count = 1;
     app.sensorSettings[3].SensSEM1 = 1e-5f;
-    app.sensorSettings[3].SensSEM2 = 1e-10f;   // SEM factor 1e5 Pa/A
+    app.sensorSettings[3].SensSEM2 = 1e-10f; // SEM factor 1e5 Pa/A
     app.sensorSettings[3].Collector = 0;
 }
 

@@ -41,8 +41,7 @@ public:
     void CloseMainMessage() override { journal.push_back("close"); }
     int MessageBox(const QString& text, const QString& caption, int kind) override
     {
-        journal.push_back("box " + text.toStdString() + " | " + caption.toStdString() + " | "
-                          + std::to_string(kind));
+        journal.push_back("box " + text.toStdString() + " | " + caption.toStdString() + " | " + std::to_string(kind));
         return ztx::AnswerOk;
     }
 };
@@ -50,7 +49,7 @@ public:
 class DocumentFileRig : public ::testing::Test
 {
 protected:
-    static constexpr qint64 kStart = 1767568500;   // 2026-01-05 08:15:00 JST
+    static constexpr qint64 kStart = 1767568500; // 2026-01-05 08:15:00 JST
 
     DocumentFileRig() : clock_(ztx::CTime(kStart)), clockOverride_(clock_), app(std::make_unique<ztx::AppState>())
     {
@@ -90,10 +89,7 @@ protected:
     }
 
     // The names in the data folder, sorted.
-    QStringList dataFiles() const
-    {
-        return QDir(home.file(QStringLiteral("data"))).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList dataFiles() const { return QDir(home.file(QStringLiteral("data"))).entryList(QDir::Files, QDir::Name); }
     QString dataFile(const QString& name) const { return home.file(QStringLiteral("data/") + name); }
 
     TempHome home;

@@ -29,16 +29,18 @@ protected:
 
 TEST_F(DocumentRulesTest, ElapsedDaysCountBothDaysUpToTheSensorsCurrentDate)
 {
-    struct Case { const char* setDate; const char* current; int days; };
+    struct Case
+    {
+        const char* setDate;
+        const char* current;
+        int days;
+    };
     const Case cases[] = {
-        {"2026/03/15", "2026/03/15", 1},   // the same day counts once
-        {"2026/03/14", "2026/03/15", 2},
-        {"2026/02/27", "2026/03/02", 4},
-        {"2025/12/31", "2026/01/01", 2},
-        {"2026/03/16", "2026/03/15", -1},  // set after the current date
-        {"", "2026/03/15", 0},             // unreadable
-        {"2026-03-15", "2026/03/15", 0},
-        {"2026/03/15", "", 0},
+        {"2026/03/15", "2026/03/15", 1}, // the same day counts once
+        {"2026/03/14", "2026/03/15", 2}, {"2026/02/27", "2026/03/02", 4},
+        {"2025/12/31", "2026/01/01", 2}, {"2026/03/16", "2026/03/15", -1}, // set after the current date
+        {"", "2026/03/15", 0},                                             // unreadable
+        {"2026-03-15", "2026/03/15", 0}, {"2026/03/15", "", 0},
     };
     for (const Case& c : cases) {
         doc->HeSetDate = c.setDate;
@@ -49,7 +51,12 @@ TEST_F(DocumentRulesTest, ElapsedDaysCountBothDaysUpToTheSensorsCurrentDate)
 
 TEST_F(DocumentRulesTest, ARecipeOfAnotherSensorTypeDoesNotSuit)
 {
-    struct Case { const char* what; std::function<void(RecipeRecord&)> change; int usable; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(RecipeRecord&)> change;
+        int usable;
+    };
     const std::vector<Case> cases = {
         {"the sensor's own type", [](RecipeRecord&) {}, 1},
         {"another sensor type", [](RecipeRecord& r) { r.sensorType = 1; }, 0},

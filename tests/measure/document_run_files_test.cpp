@@ -71,7 +71,11 @@ TEST_F(DocumentRunFilesTest, EveryFrameReachesTheMainFileAtOnceAndTheFinishTitle
 
 TEST_F(DocumentRunFilesTest, ARunThatNeverReachedItsFirstRecordLeavesNoScanOrTrendFile)
 {
-    struct Case { int mode; bool kept; };
+    struct Case
+    {
+        int mode;
+        bool kept;
+    };
     for (const Case c : {Case{MeasureTrend, false}, Case{MeasureHeLeak, true}}) {
         SCOPED_TRACE(c.mode);
         for (const QString& name : dataFiles())
@@ -85,7 +89,14 @@ TEST_F(DocumentRunFilesTest, ARunThatNeverReachedItsFirstRecordLeavesNoScanOrTre
 
 TEST_F(DocumentRunFilesTest, OnlyTheMainFileOfARunSavedAtSamplingIsTheDocumentsOwn)
 {
-    struct Case { const char* what; int saveMode; int openType; int mode; bool opened; };
+    struct Case
+    {
+        const char* what;
+        int saveMode;
+        int openType;
+        int mode;
+        bool opened;
+    };
     const Case cases[] = {
         {"at Sampling, main file", SaveAtSampling, 0, MeasureTrend, true},
         {"auto save", SaveAuto, 0, MeasureTrend, false},
@@ -116,7 +127,8 @@ TEST_F(DocumentRunFilesTest, ARunBegunWithinTheSecondOfAnEarlierOneGetsTheNextFr
     ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
     feedTrend({1e-9});
     doc->FinishAutoSaveFile(0);
-    EXPECT_EQ(dataFiles(), (QStringList{QStringLiteral("S3_260105_081500.ztt"), QStringLiteral("S3_260105_081500_2.ztt")}));
+    EXPECT_EQ(dataFiles(),
+              (QStringList{QStringLiteral("S3_260105_081500.ztt"), QStringLiteral("S3_260105_081500_2.ztt")}));
 }
 
 TEST_F(DocumentRunFilesTest, AMainFileThatCannotBeCreatedSetsThePlcFileBit)
@@ -217,11 +229,16 @@ TEST_F(DocumentRunFilesTest, TheRunEndSavesByTheRecipeAndAnAbortedRunAlways)
     QDir(home.path()).mkpath(QStringLiteral("csv"));
     app->Auto_CSV_Save_Flag = 1;
     app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
-    struct Case { int saveMode; bool abnormal; bool saved; bool csv; };
+    struct Case
+    {
+        int saveMode;
+        bool abnormal;
+        bool saved;
+        bool csv;
+    };
     const Case cases[] = {
-        {SaveAuto, false, true, true},          {SaveAuto, true, true, true},
-        {SaveConfirmation, false, false, false}, {SaveConfirmation, true, true, true},
-        {SaveNone, false, false, false},         {SaveNone, true, true, false},
+        {SaveAuto, false, true, true},        {SaveAuto, true, true, true},    {SaveConfirmation, false, false, false},
+        {SaveConfirmation, true, true, true}, {SaveNone, false, false, false}, {SaveNone, true, true, false},
     };
     DocumentRunFiles runFiles;
     for (const Case& c : cases) {
@@ -243,7 +260,11 @@ TEST_F(DocumentRunFilesTest, TheCsvFolderIsTestedAsItsPrefixStands)
 {
     DocumentRunFiles runFiles;
     QDir(home.path()).mkpath(QStringLiteral("csv"));
-    struct Case { const char* folder; bool exists; };
+    struct Case
+    {
+        const char* folder;
+        bool exists;
+    };
     const Case cases[] = {{"csv/", true}, {"csv", true}, {"missing/", false}, {"csvS", false}};
     for (const Case& c : cases) {
         app->Auto_CSV_Save_Path = toCp932(home.file(QString::fromLatin1(c.folder)));

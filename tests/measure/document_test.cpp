@@ -220,11 +220,11 @@ TEST_F(DocumentTest, AnalogScanMaxStopsTheRunInsteadOfSaving)
     app->AnalogRecipe_ScanMax = 1;
     RecipeRecord r = neutralRecipeRecord();
     r.mode = MeasureAnalog;
-    r.dataSaveMode = SaveConfirmation;   // taken as automatic
+    r.dataSaveMode = SaveConfirmation; // taken as automatic
     useRecipe(3, r);
     feed(analogFrame(1));
     feed(analogFrame(21));
-    feed(analogFrame(0));   // index 0 counts as 1: a new sweep
+    feed(analogFrame(0)); // index 0 counts as 1: a new sweep
     EXPECT_EQ(fakes.count("stop"), 1);
     EXPECT_EQ(fakes.count("files save run"), 0);
     EXPECT_EQ(doc->sweepCounter, 1);
@@ -289,7 +289,7 @@ TEST_F(DocumentTest, BadRepliesMakeNoRecord)
     badSum[good.size() - 3] = badSum[good.size() - 3] == '0' ? '1' : '0';
     EXPECT_EQ(feed(badSum), -1);
     EXPECT_EQ(feed(good.left(good.size() - 1)), -1);
-    EXPECT_EQ(feed(analogFrame(1)), -1);   // a layout of another mode
+    EXPECT_EQ(feed(analogFrame(1)), -1); // a layout of another mode
     // Digits where a number is expected are garbage: checked frame, no record.
     QByteArray garbage = good;
     garbage[4] = 'x';
@@ -333,7 +333,7 @@ TEST_F(DocumentTest, BackgroundSubtractionAndRestore)
     feed(trendFrame({3e-9, 4e-9}));
     ASSERT_EQ(doc->SubtractBackground(0), 1);
     EXPECT_FLOAT_EQ(doc->records[1].values[0], 2e-9f);
-    EXPECT_EQ(doc->records[1].values[1], 1e-14f);   // at or below 0: the floor of currents
+    EXPECT_EQ(doc->records[1].values[1], 1e-14f); // at or below 0: the floor of currents
     EXPECT_EQ(doc->records[0].values[0], 1e-14f);
     doc->RestoreBackground();
     EXPECT_FLOAT_EQ(doc->records[1].values[1], 4e-9f);
@@ -349,7 +349,7 @@ TEST_F(DocumentTest, LotAndDateSpansOfTheRecords)
         feed(trendFrame({1e-9}));
         std::snprintf(doc->records[size_t(i)].lotId.data(), CZTXData::LotIdBytes, "%s", lots[i]);
     }
-    doc->records[4].time += 86400;   // the last record a day later
+    doc->records[4].time += 86400; // the last record a day later
     doc->BuildSpanLists();
     ASSERT_EQ(doc->LotList.size(), 3u);
     EXPECT_STREQ(doc->LotList[1].text.data(), "LOT-B");
@@ -392,12 +392,33 @@ TEST_F(DocumentTest, IntegralOverTheRecordTime)
 
 TEST_F(DocumentTest, RecipesTheSensorCanRun)
 {
-    struct Case { const char* what; std::function<void(RecipeRecord&)> change; int usable; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(RecipeRecord&)> change;
+        int usable;
+    };
     const std::vector<Case> cases = {
         {"plain trend", [](RecipeRecord&) {}, 1},
-        {"channel beyond the maximum mass", [](RecipeRecord& r) { r.channelMass[1] = 101; r.channelOn[1] = 1; }, 0},
-        {"scan up to the maximum", [](RecipeRecord& r) { r.mode = MeasureScan; r.scanFirstMass = 1; r.scanLastMass = 100; }, 1},
-        {"scan beyond it", [](RecipeRecord& r) { r.mode = MeasureScan; r.scanLastMass = 120; }, 0},
+        {"channel beyond the maximum mass",
+         [](RecipeRecord& r) {
+             r.channelMass[1] = 101;
+             r.channelOn[1] = 1;
+         },
+         0},
+        {"scan up to the maximum",
+         [](RecipeRecord& r) {
+             r.mode = MeasureScan;
+             r.scanFirstMass = 1;
+             r.scanLastMass = 100;
+         },
+         1},
+        {"scan beyond it",
+         [](RecipeRecord& r) {
+             r.mode = MeasureScan;
+             r.scanLastMass = 120;
+         },
+         0},
         {"empty slot", [](RecipeRecord& r) { r.mode = MeasureNone; }, 0},
     };
     for (const Case& c : cases) {
@@ -411,7 +432,7 @@ TEST_F(DocumentTest, RecipesTheSensorCanRun)
     RecipeRecord degas = neutralRecipeRecord();
     degas.mode = MeasureDegas;
     app->recipes[9] = degas;
-    EXPECT_EQ(doc->IsRecipeUsable(9), 1);   // the type row was copied at connection
+    EXPECT_EQ(doc->IsRecipeUsable(9), 1); // the type row was copied at connection
     doc->SensorTypeCopy.degasAllowed = 0;
     EXPECT_EQ(doc->IsRecipeUsable(9), 0);
 }

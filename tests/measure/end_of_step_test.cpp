@@ -23,7 +23,11 @@ TEST(EndOfStep, StepValuesAgainstTheLimits)
 {
     // A low limit at or below 0 (percentage 100 or more) is not judged.
     const std::array<float, 5> l = {0.0f, 90.0f, 110.0f, 120.0f, 100.0f};
-    struct Case { float v; quint32 bits; };
+    struct Case
+    {
+        float v;
+        quint32 bits;
+    };
     const Case cases[] = {
         {100.0f, 0}, {85.0f, 1u << 1}, {-5.0f, 1u << 1}, {115.0f, 1u << 2}, {125.0f, (1u << 2) | (1u << 3)},
     };
@@ -48,7 +52,7 @@ TEST(EndOfStep, DayMeanAndThirtyDayReference)
     addToDayMean(day2, 2, 1, 40.0f);
     pushDay(h, day2, "20260102");
     ASSERT_TRUE(thirtyDayReference(h, 1, r));
-    EXPECT_FLOAT_EQ(r, (20.0f * 3 + 40.0f) / 4);   // weighted by the steps
+    EXPECT_FLOAT_EQ(r, (20.0f * 3 + 40.0f) / 4); // weighted by the steps
     EXPECT_EQ(h.label[0], "20260102");
     EXPECT_EQ(h.label[2], "Non");
 

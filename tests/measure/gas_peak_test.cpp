@@ -29,7 +29,12 @@ std::vector<float> spectrum(float at44, float at28, float at10)
 
 TEST(GasPeak, ConditionOfCarbonDioxide)
 {
-    struct Case { float m44, m28, m10; bool peak; const char* why; };
+    struct Case
+    {
+        float m44, m28, m10;
+        bool peak;
+        const char* why;
+    };
     const Case cases[] = {
         {1e-9f, 1.14e-10f, 1e-12f, true, "in proportion, out of the noise"},
         {1e-9f, 1.14e-10f, 1e-10f, false, "main peak only 10 times the noise"},
@@ -64,9 +69,8 @@ TEST(GasPeak, CountsLatchAndRelease)
     for (bool c : seq)
         got.push_back(countGasPeak(st, 5, c, 3, false));
     const std::vector<GasPeakChange> want = {
-        GasPeakChange::None, GasPeakChange::None, GasPeakChange::None, GasPeakChange::None,
-        GasPeakChange::None, GasPeakChange::Raised, GasPeakChange::None, GasPeakChange::None,
-        GasPeakChange::None, GasPeakChange::Released};
+        GasPeakChange::None,   GasPeakChange::None, GasPeakChange::None, GasPeakChange::None, GasPeakChange::None,
+        GasPeakChange::Raised, GasPeakChange::None, GasPeakChange::None, GasPeakChange::None, GasPeakChange::Released};
     EXPECT_EQ(got, want);
 
     GasPeakState kept;

@@ -11,7 +11,7 @@ namespace {
 
 struct Levels
 {
-    float levels[4] = {1.0f, 2.0f, 8.0f, 9.0f};   // EL WL WH EH
+    float levels[4] = {1.0f, 2.0f, 8.0f, 9.0f}; // EL WL WH EH
     qint32 enables[4] = {1, 1, 1, 1};
 };
 
@@ -30,14 +30,18 @@ JudgeSample sampleOf(const Levels& l, float v, int count = 1, bool keep = false)
 
 TEST(Judgement, OneSampleAgainstEachLevel)
 {
-    struct Case { float value; quint32 raised; };
+    struct Case
+    {
+        float value;
+        quint32 raised;
+    };
     const Case cases[] = {
         {5.0f, 0},
         {1.5f, 1u << AlarmWarningLower},
         {0.5f, (1u << AlarmErrorLower) | (1u << AlarmWarningLower)},
         {8.5f, 1u << AlarmWarningUpper},
         {9.5f, (1u << AlarmWarningUpper) | (1u << AlarmErrorUpper)},
-        {9.0f, 1u << AlarmWarningUpper},   // on the level is inside
+        {9.0f, 1u << AlarmWarningUpper}, // on the level is inside
         {1.0f, 1u << AlarmWarningLower},
         {NAN, 0},
     };
@@ -52,12 +56,12 @@ TEST(Judgement, OneSampleAgainstEachLevel)
 
 TEST(Judgement, StagedLevelsAreAllUpperLimits)
 {
-    Levels l;   // W1 1, W2 2, E1 8, E2 9
+    Levels l; // W1 1, W2 2, E1 8, E2 9
     RealTimeJudgementState st;
     JudgeSample s = sampleOf(l, 8.5f);
     s.staged = true;
     EXPECT_EQ(judgeEntry(st, 1, s).raised, 0b0111u);
-    EXPECT_TRUE(anyLatched(st, 1, 22, true, true));    // E1 is an error stage
+    EXPECT_TRUE(anyLatched(st, 1, 22, true, true)); // E1 is an error stage
     RealTimeJudgementState low;
     s.value = 0.5f;
     EXPECT_EQ(judgeEntry(low, 1, s).raised, 0u);
@@ -67,12 +71,16 @@ TEST(Judgement, LatchAndReleaseNeedTheJudgmentCountOfConsecutiveSamples)
 {
     // Judgment count 3 on Error High (9): the sequence of values and what
     // happens to the EH latch after each.
-    struct Step { float value; int eh; };
+    struct Step
+    {
+        float value;
+        int eh;
+    };
     const std::vector<Step> steps = {
-        {9.5f, 0}, {9.5f, 0}, {5.0f, 0},             // broken run: no latch
-        {9.5f, 0}, {9.5f, 0}, {9.6f, 1},             // three in a row: latched
-        {9.9f, 1}, {5.0f, 1}, {5.0f, 1}, {9.7f, 1},  // two inside, then out again
-        {5.0f, 1}, {5.0f, 1}, {5.0f, 0},             // three inside: released
+        {9.5f, 0}, {9.5f, 0}, {5.0f, 0},            // broken run: no latch
+        {9.5f, 0}, {9.5f, 0}, {9.6f, 1},            // three in a row: latched
+        {9.9f, 1}, {5.0f, 1}, {5.0f, 1}, {9.7f, 1}, // two inside, then out again
+        {5.0f, 1}, {5.0f, 1}, {5.0f, 0},            // three inside: released
     };
     Levels l;
     l.enables[0] = l.enables[1] = l.enables[2] = 0;

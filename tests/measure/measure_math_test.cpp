@@ -8,16 +8,19 @@ using namespace ztx;
 
 TEST(MeasurePeriod, ScanAndTrendExamples)
 {
-    struct Case { bool automatic; int values; int speed; int interval; qint64 ms; };
+    struct Case
+    {
+        bool automatic;
+        int values;
+        int speed;
+        int interval;
+        qint64 ms;
+    };
     const Case cases[] = {
-        {true, 50, 2, 0, 10000},   // 50 spectrum values at speed 2
-        {false, 50, 2, 15, 1500},
-        {true, 4, 3, 0, 2000},     // 4 channels at speed 3
-        {false, 4, 3, 15, 1500},
-        {true, 3, 0, 0, 150},
-        {true, 3, 4, 0, 3000},
-        {true, 3, 5, 0, 6000},
-        {true, 3, -1, 0, 6000},
+        {true, 50, 2, 0, 10000},                         // 50 spectrum values at speed 2
+        {false, 50, 2, 15, 1500}, {true, 4, 3, 0, 2000}, // 4 channels at speed 3
+        {false, 4, 3, 15, 1500},  {true, 3, 0, 0, 150},   {true, 3, 4, 0, 3000},
+        {true, 3, 5, 0, 6000},    {true, 3, -1, 0, 6000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(measurePeriodMs(c.automatic, c.values, c.speed, c.interval), c.ms)
@@ -63,10 +66,16 @@ TEST(TickSpan, CountsWrapsOfTheTick)
 
 TEST(DegasPower, RampsByMode)
 {
-    struct Case { int mode; int max; qint64 elapsed; int power; };
+    struct Case
+    {
+        int mode;
+        int max;
+        qint64 elapsed;
+        int power;
+    };
     const Case cases[] = {
-        {0, 30, 0, 1}, {0, 30, 9, 1}, {0, 30, 10, 2}, {0, 30, 1000, 30}, {1, 30, 0, 30}, {2, 50, 5, 50},
-        {3, 40, 0, 40}, {1, 150, 0, 100}, {0, 0, 100, 0},
+        {0, 30, 0, 1},  {0, 30, 9, 1},  {0, 30, 10, 2},   {0, 30, 1000, 30}, {1, 30, 0, 30},
+        {2, 50, 5, 50}, {3, 40, 0, 40}, {1, 150, 0, 100}, {0, 0, 100, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(degasPowerAt(c.mode, c.max, c.elapsed), c.power) << c.mode << " " << c.elapsed;

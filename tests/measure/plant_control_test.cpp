@@ -65,7 +65,7 @@ TEST_F(PlantTest, GaugePressureStartsAndStopsAfterTheDelay)
     doc->Measuring = 1;
     doc->OnTotalPressure(2e-2f);
     clock.advance(3000);
-    doc->OnTotalPressure(6e-3f);   // back below the end: the delay starts again
+    doc->OnTotalPressure(6e-3f); // back below the end: the delay starts again
     clock.advance(3000);
     doc->OnTotalPressure(2e-2f);
     EXPECT_EQ(fakes.count("stop"), 0);
@@ -73,7 +73,7 @@ TEST_F(PlantTest, GaugePressureStartsAndStopsAfterTheDelay)
     doc->OnTotalPressure(2e-2f);
     EXPECT_EQ(fakes.count("stop"), 1);
 
-    app->PlcFlag = 1;   // the PLC owns the start then
+    app->PlcFlag = 1; // the PLC owns the start then
     doc->Measuring = 0;
     doc->OnTotalPressure(1e-3f);
     clock.advance(6000);
@@ -91,7 +91,7 @@ TEST_F(PlantTest, SemInterlockStopsTheMeasurement)
     EXPECT_TRUE(doc->CheckSemInterlock(2e-2));
     EXPECT_EQ(fakes.count("stop"), 1);
     EXPECT_EQ(fakes.count("notice Over SEM interlock value. Stop measurement. | SEM interlock Sensor3"), 1);
-    doc->collector = 1;   // the Faraday cup needs no interlock
+    doc->collector = 1; // the Faraday cup needs no interlock
     EXPECT_FALSE(doc->CheckSemInterlock(2e-2));
 }
 
@@ -101,14 +101,16 @@ TEST_F(PlantTest, PlcRequestsActOnTheirEdges)
     app->SensorConnected[3] = 1;
     doc->measureMode = MeasureTrend;
     doc->RemoteMode = 1;
-    struct Step { bool mes, fil; int measuring; const char* logged; };
+    struct Step
+    {
+        bool mes, fil;
+        int measuring;
+        const char* logged;
+    };
     const Step steps[] = {
-        {false, true, 0, "plclog FIL ON"},
-        {false, true, 0, nullptr},          // no edge, nothing again
-        {true, true, 0, "plclog MES ON"},
-        {true, true, 1, nullptr},
-        {false, true, 1, "plclog MES OFF"},
-        {false, false, 1, "plclog FIL OFF"},
+        {false, true, 0, "plclog FIL ON"},  {false, true, 0, nullptr}, // no edge, nothing again
+        {true, true, 0, "plclog MES ON"},   {true, true, 1, nullptr},
+        {false, true, 1, "plclog MES OFF"}, {false, false, 1, "plclog FIL OFF"},
     };
     for (const Step& s : steps) {
         fakes.journal.clear();

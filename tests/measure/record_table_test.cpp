@@ -38,7 +38,7 @@ TEST(RecordTable, RefusesIndexesOutsideOrBehindTheTable)
 {
     std::vector<CZTXData> slots;
     EXPECT_FALSE(allocRecordSlot(slots, -1, 1, false));
-    EXPECT_FALSE(allocRecordSlot(slots, 1, 1, false));        // would leave slot 0 empty
+    EXPECT_FALSE(allocRecordSlot(slots, 1, 1, false)); // would leave slot 0 empty
     EXPECT_FALSE(allocRecordSlot(slots, kRecordSlots, 1, false));
     EXPECT_FALSE(allocRecordSlot(slots, 0, -3, false));
     EXPECT_TRUE(slots.empty());

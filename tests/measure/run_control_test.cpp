@@ -101,16 +101,15 @@ TEST(RunControlTimers, TrendPollAsksOncePerPeriodAndLateRepliesHoldItAt40ms)
 
 TEST(RunControlTimers, EachModeArmsItsPollTimerOnTheStartReply)
 {
-    struct Case {
+    struct Case
+    {
         int mode;
         int timer;
         int firstMs;
     } cases[] = {
-        {MeasureScan, IDT_SCAN, 0},  // the scan period, checked below
-        {MeasureTrend, IDT_TREND, 1000},
-        {MeasureHeLeak, IDT_TREND, 1000},
-        {MeasureAnalog, IDT_ANALOG, 100},
-        {MeasureCalibration, IDT_CALIB, 3000},
+        {MeasureScan, IDT_SCAN, 0}, // the scan period, checked below
+        {MeasureTrend, IDT_TREND, 1000},  {MeasureHeLeak, IDT_TREND, 1000},
+        {MeasureAnalog, IDT_ANALOG, 100}, {MeasureCalibration, IDT_CALIB, 3000},
     };
     for (const Case& c : cases) {
         RunControlRig rig;
@@ -136,7 +135,8 @@ TEST(RunControlTimers, EachModeArmsItsPollTimerOnTheStartReply)
 
 TEST(RunControlStartStop, StopKillsThePollAndTheReplyEndsTheRunAndTurnsTheHandshake)
 {
-    struct Case {
+    struct Case
+    {
         int before;
         int after;
     } cases[] = {{0, 0}, {1, 2}, {2, 2}, {3, 3}};
@@ -148,8 +148,8 @@ TEST(RunControlStartStop, StopKillsThePollAndTheReplyEndsTheRunAndTurnsTheHandsh
         rig.rc->OnMesButton();
         EXPECT_EQ(rig.count("link stop"), 1);
         EXPECT_EQ(rig.armed(IDT_TREND), 0);
-        EXPECT_EQ(rig.doc->Measuring, 1);   // until the stop reply
-        rig.rc->OnMesButton();              // a second press while stopping sends nothing
+        EXPECT_EQ(rig.doc->Measuring, 1); // until the stop reply
+        rig.rc->OnMesButton();            // a second press while stopping sends nothing
         EXPECT_EQ(rig.count("link stop"), 1);
         rig.rc->OnStartStopReply(0);
         EXPECT_EQ(rig.doc->Measuring, 0);
@@ -167,7 +167,7 @@ TEST(RunControlStartStop, RefusedStartLeavesTheMeasuringState)
     rig.rc->OnMesButton();
     EXPECT_EQ(rig.doc->Measuring, 0);
     EXPECT_EQ(rig.count("mes check 0"), 1);
-    rig.rc->OnStartStopReply(0);  // nothing was running
+    rig.rc->OnStartStopReply(0); // nothing was running
     EXPECT_EQ(rig.count("files end normal"), 1);
 }
 
@@ -189,7 +189,8 @@ TEST(RunControlStartStop, MissingCsvFolderStopsTheRunWithItsMessage)
 
 TEST(RunControlStartStop, CalibrationStartAsksForThePressureAndSwitchesToTheFaradayCup)
 {
-    struct Case {
+    struct Case
+    {
         int answer;
         bool started;
     } cases[] = {{AnswerYes, true}, {AnswerNo, false}};
@@ -202,7 +203,8 @@ TEST(RunControlStartStop, CalibrationStartAsksForThePressureAndSwitchesToTheFara
         EXPECT_EQ(rig.count("box Sensor pressure is higher than 1e-5Pa? | Confirm"), 1);
         EXPECT_EQ(rig.countPrefix("cmd SF"), c.started ? 1 : 0);
         EXPECT_EQ(rig.count("link start"), c.started ? 1 : 0);
-        EXPECT_EQ(rig.count("box Calibration stopped with fail.\nOut of calibration pressure range. | "), c.started ? 0 : 1);
+        EXPECT_EQ(rig.count("box Calibration stopped with fail.\nOut of calibration pressure range. | "),
+                  c.started ? 0 : 1);
     }
 }
 
@@ -234,7 +236,8 @@ TEST(RunControlStartStop, StoppingDuringAHePassAsksAndRestoresTheSavedSem)
 
 TEST(RunControlFaults, ACommunicationErrorIsReportedOnceAndStopsTheRun)
 {
-    struct Case {
+    struct Case
+    {
         bool checksum;
         const char* text;
     } cases[] = {
@@ -289,7 +292,8 @@ TEST(RunControlFaults, AFilamentFaultAbortsWithTheReportAndTimer23WaitsForItsAck
 
 TEST(RunControlFaults, InterlocksInAutomaticRemoteOperationStopOnlyTheMeasurement)
 {
-    struct Case {
+    struct Case
+    {
         int bits;
         bool autoRemote;
         bool interlockWindow;
@@ -345,7 +349,8 @@ TEST(RunControlFaults, StopNoticeIsPolledUntilAcknowledged)
 
 TEST(RunControlFilament, TheFilButtonSwitchesThePowersItsOperationSelects)
 {
-    struct Case {
+    struct Case
+    {
         int selection;
         std::vector<std::string> sent;
     } cases[] = {
@@ -383,7 +388,8 @@ TEST(RunControlFilament, AFilamentThatDoesNotComeOnLeavesMesDisabled)
 
 TEST(RunControlModes, RemoteModeIsRefusedForIonCurrentAndPpm)
 {
-    struct Case {
+    struct Case
+    {
         int unit;
         int remote;
     } cases[] = {{0, 0}, {1, 1}, {2, 0}};
@@ -441,13 +447,14 @@ TEST(RunControlModes, RemotePollingSendsEachHourMeterResetOnce)
 
 TEST(RunControlDegas, DegasRampPowerByMode)
 {
-    struct Case {
+    struct Case
+    {
         int mode;
         int maxPower;
         qint64 elapsed;
         int power;
     } cases[] = {
-        {0, 40, 0, 1}, {0, 40, 9, 1}, {0, 40, 10, 2}, {0, 40, 395, 40}, {0, 40, 3600, 40},
+        {0, 40, 0, 1},  {0, 40, 9, 1},  {0, 40, 10, 2},   {0, 40, 395, 40}, {0, 40, 3600, 40},
         {1, 40, 0, 40}, {2, 25, 5, 25}, {3, 100, 0, 100}, {1, 150, 0, 100},
     };
     for (const Case& c : cases)
@@ -464,9 +471,9 @@ TEST(RunControlDegas, StartSwitchesThePowersOffThenStopRunsOut30Seconds)
     rig.timers[IDT_STATUS_WATCH] = 1000;
 
     rig.rc->DegasStartStop();
-    EXPECT_EQ(rig.withPrefix("cmd "), (std::vector<std::string>{"cmd F0 | Filament OFF", "cmd R0 | RF Power OFF",
-                                                                 "cmd S0 | SEM H.V. OFF",
-                                                                 "cmd DM1 | Change Degas Mode"}));
+    EXPECT_EQ(rig.withPrefix("cmd "),
+              (std::vector<std::string>{"cmd F0 | Filament OFF", "cmd R0 | RF Power OFF", "cmd S0 | SEM H.V. OFF",
+                                        "cmd DM1 | Change Degas Mode"}));
     EXPECT_EQ(rig.armed(IDT_STATUS_WATCH), 0);
     EXPECT_EQ(rig.doc->DegasRunning, 1);
     EXPECT_EQ(rig.doc->runStartTime, 1700000000);
@@ -489,7 +496,7 @@ TEST(RunControlDegas, StartSwitchesThePowersOffThenStopRunsOut30Seconds)
     rig.clock.advance(29000);
     rig.fire(IDT_DEGAS_STEP);
     EXPECT_EQ(rig.doc->DegasRunning, 1);
-    EXPECT_EQ(rig.countPrefix("degas DG"), 0);  // no more power after Stop
+    EXPECT_EQ(rig.countPrefix("degas DG"), 0); // no more power after Stop
     rig.clock.advance(1000);
     rig.fire(IDT_DEGAS_STEP);
     EXPECT_EQ(rig.doc->DegasRunning, 0);
@@ -542,7 +549,7 @@ TEST(RunControlStartStop, AStopBeforeTheStartReplyLeavesThePollUnarmed)
     RunControlRig rig;
     rig.use(trendAt1000ms());
     rig.rc->OnMesButton();
-    rig.rc->OnMesButton();  // stopped while the start is on its way
+    rig.rc->OnMesButton(); // stopped while the start is on its way
     EXPECT_EQ(rig.count("link stop"), 1);
     rig.rc->OnStartStopReply(1);
     EXPECT_EQ(rig.armed(IDT_TREND), 0);

@@ -50,7 +50,7 @@ RecipeRecord analogRecipe()
     RecipeRecord r = neutralRecipeRecord();
     r.mode = MeasureAnalog;
     r.analogFirstMass = 1;
-    r.analogLastMass = 5;   // 100 sweep points: 5 frames a sweep
+    r.analogLastMass = 5; // 100 sweep points: 5 frames a sweep
     r.dataSaveMode = SaveAuto;
     return r;
 }
@@ -74,9 +74,9 @@ const ModeCase kCases[] = {
     {"scan", scanRecipe, 3,
      [](const CPendrixZTXDoc& d, const RecordingNeighbours& f, const sim::SimulatedSensor&) {
          ASSERT_EQ(d.RecordCount(), 3u);
-         EXPECT_EQ(d.records[0].values.size(), 51u);             // 50 masses and the total pressure
+         EXPECT_EQ(d.records[0].values.size(), 51u); // 50 masses and the total pressure
          EXPECT_EQ(d.records[0].calcValues.size(), 100u);
-         EXPECT_GT(d.LatestScan[28], 100 * d.LatestScan[10]);    // nitrogen stands out of the noise
+         EXPECT_GT(d.LatestScan[28], 100 * d.LatestScan[10]); // nitrogen stands out of the noise
          EXPECT_GT(d.LatestScan[kScanBufferTotalPressure], 0.0f);
          EXPECT_EQ(f.countPrefix("log"), 0);
          EXPECT_EQ(f.count("view scan"), 3);
@@ -85,7 +85,7 @@ const ModeCase kCases[] = {
      [](const CPendrixZTXDoc& d, const RecordingNeighbours& f, const sim::SimulatedSensor& s) {
          ASSERT_EQ(d.RecordCount(), 4u);
          EXPECT_EQ(d.records[3].values.size(), 2u);
-         EXPECT_GT(d.records[3].values[0], d.records[3].values[1]);   // 28 above 18
+         EXPECT_GT(d.records[3].values[0], d.records[3].values[1]); // 28 above 18
          EXPECT_EQ(f.count("log pressure ch 1 level 3 set 1 kind 0"), 1);
          EXPECT_EQ(f.countPrefix("cmd E1"), 1);
          EXPECT_TRUE(s.state().errorOutput);
@@ -120,7 +120,7 @@ const ModeCase kCases[] = {
          EXPECT_GT(d.records[7].values[0], 0.0f);
          EXPECT_GT(d.records[7].values[1], 0.0f);
          EXPECT_DOUBLE_EQ(d.records[7].elapsed[0], 7.0);
-         EXPECT_EQ(d.CalibPhase, 10);   // settled after 5 s, averaging the FC current
+         EXPECT_EQ(d.CalibPhase, 10); // settled after 5 s, averaging the FC current
          EXPECT_EQ(f.count("view calib"), 8);
      }},
 };
@@ -128,8 +128,7 @@ const ModeCase kCases[] = {
 } // namespace
 
 class SimulatorFrames : public ::testing::TestWithParam<ModeCase>
-{
-};
+{};
 
 TEST_P(SimulatorFrames, RecordsAndAlarmStatesOfEachMode)
 {
@@ -138,7 +137,7 @@ TEST_P(SimulatorFrames, RecordsAndAlarmStatesOfEachMode)
     ScopedClockOverride useClock(clock);
     auto app = std::make_unique<AppState>();
     setUpApp(*app);
-    app->sensorSettings[3].Collector = 1;   // the Faraday cup, no multiplier needed
+    app->sensorSettings[3].Collector = 1; // the Faraday cup, no multiplier needed
     sim::SimulatedSensor sensor(3);
     qint64 now = 0;
     RecordingNeighbours fakes;

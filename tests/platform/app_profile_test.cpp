@@ -62,8 +62,8 @@ TEST_F(AppProfileTest, WriteCreatesTheFolder)
 TEST_F(AppProfileTest, ValuesReadBackExactly)
 {
     AppProfile& p = AppProfile::instance();
-    const QByteArray values[] = {"  leading", "trailing  ", "\"quoted\"", "'single'", "\"", "plain", "",
-                                 QByteArray(70000, 'x')};
+    const QByteArray values[] = {"  leading", "trailing  ", "\"quoted\"", "'single'",
+                                 "\"",        "plain",      "",           QByteArray(70000, 'x')};
     for (const QByteArray& v : values) {
         ASSERT_TRUE(p.WriteProfileString("S", "k", QByteArrayView(v)));
         EXPECT_EQ(p.GetProfileString("S", "k", "d"), v) << v.left(20).constData();

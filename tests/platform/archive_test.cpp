@@ -68,8 +68,16 @@ TEST(Archive, PrimitivesAreLittleEndianAndPacked)
         w.writeDouble(-2.5);
         w.writeBytes("ab");
     });
-    EXPECT_EQ(bytes, hex("81fe" "3412" "feff" "efcdab89" "6079feff" "0807060504030201" "ffffffffffffffff"
-                         "0000803f" "00000000000004c0" "6162"));
+    EXPECT_EQ(bytes, hex("81fe"
+                         "3412"
+                         "feff"
+                         "efcdab89"
+                         "6079feff"
+                         "0807060504030201"
+                         "ffffffffffffffff"
+                         "0000803f"
+                         "00000000000004c0"
+                         "6162"));
 
     ArchiveReader r{QByteArrayView(bytes)};
     quint8 u8 = 0;
@@ -83,9 +91,8 @@ TEST(Archive, PrimitivesAreLittleEndianAndPacked)
     float f = 0;
     double d = 0;
     char raw[2] = {};
-    ASSERT_TRUE(r.readU8(u8) && r.readI8(i8) && r.readU16(u16) && r.readI16(i16) && r.readU32(u32)
-                && r.readI32(i32) && r.readU64(u64) && r.readI64(i64) && r.readFloat(f) && r.readDouble(d)
-                && r.readBytes(raw, 2));
+    ASSERT_TRUE(r.readU8(u8) && r.readI8(i8) && r.readU16(u16) && r.readI16(i16) && r.readU32(u32) && r.readI32(i32)
+                && r.readU64(u64) && r.readI64(i64) && r.readFloat(f) && r.readDouble(d) && r.readBytes(raw, 2));
     EXPECT_EQ(u8, 0x81);
     EXPECT_EQ(i8, -2);
     EXPECT_EQ(u16, 0x1234);
@@ -115,9 +122,12 @@ TEST(Archive, StringLengthFormsAtTheirBoundaries)
         {255, "ffff00"},
         {256, "ff0001"},
         {65533, "fffdff"},
-        {65534, "ffffff" "feff0000"},
-        {65535, "ffffff" "ffff0000"},
-        {70000, "ffffff" "70110100"},
+        {65534, "ffffff"
+                "feff0000"},
+        {65535, "ffffff"
+                "ffff0000"},
+        {70000, "ffffff"
+                "70110100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -146,9 +156,18 @@ TEST(Archive, ReaderTakesLengthsInTheWiderFormsThanNeeded)
         const char* bytes;
         const char* text;
     } cases[] = {
-        {"ff0300" "616263", "abc"},
-        {"ffffff" "02000000" "6162", "ab"},
-        {"ffffff" "ffffffff" "0100000000000000" "61", "a"},
+        {"ff0300"
+         "616263",
+         "abc"},
+        {"ffffff"
+         "02000000"
+         "6162",
+         "ab"},
+        {"ffffff"
+         "ffffffff"
+         "0100000000000000"
+         "61",
+         "a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -169,12 +188,28 @@ TEST(Archive, WideStringsBecomeCodePage932)
         QByteArray text;
     } cases[] = {
         // "Aソ表": two characters whose second byte is 0x5C in code page 932.
-        {"fffeff" "03" "4100" "bd30" "6888", QByteArray("A\x83\x5c\x95\x5c")},
-        {"fffeff" "00", QByteArray()},
+        {"fffeff"
+         "03"
+         "4100"
+         "bd30"
+         "6888",
+         QByteArray("A\x83\x5c\x95\x5c")},
+        {"fffeff"
+         "00",
+         QByteArray()},
         // A character the code page lacks becomes "?".
-        {"fffeff" "02" "ac20" "4200", QByteArray("?B")},
+        {"fffeff"
+         "02"
+         "ac20"
+         "4200",
+         QByteArray("?B")},
         // The wide form with the 16-bit length prefix.
-        {"fffeff" "ff" "0200" "4230" "4430", QByteArray("\x82\xa0\x82\xa2")},
+        {"fffeff"
+         "ff"
+         "0200"
+         "4230"
+         "4430",
+         QByteArray("\x82\xa0\x82\xa2")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -188,7 +223,9 @@ TEST(Archive, WideStringsBecomeCodePage932)
     }
 
     // 300 wide units need the 16-bit prefix of the wide form.
-    QByteArray bytes = hex("fffeff" "ff" "2c01");
+    QByteArray bytes = hex("fffeff"
+                           "ff"
+                           "2c01");
     for (int i = 0; i < 300; ++i)
         bytes += hex("5c00");
     ArchiveReader r{QByteArrayView(bytes)};
@@ -199,9 +236,10 @@ TEST(Archive, WideStringsBecomeCodePage932)
 
 TEST(Archive, TimeIsTheMarkerAndSixtyFourBitSeconds)
 {
-    const qint64 seconds = 1700000000;   // 2023-11-14 22:13:20 UTC
+    const qint64 seconds = 1700000000; // 2023-11-14 22:13:20 UTC
     const QByteArray bytes = written([&](ArchiveWriter& w) { w.writeTime(seconds); });
-    EXPECT_EQ(bytes, hex("0a000080" "00f1536500000000"));
+    EXPECT_EQ(bytes, hex("0a000080"
+                         "00f1536500000000"));
     ArchiveReader r{QByteArrayView(bytes)};
     qint64 back = 0;
     EXPECT_TRUE(r.readTime(back));
@@ -209,7 +247,8 @@ TEST(Archive, TimeIsTheMarkerAndSixtyFourBitSeconds)
 
     // Without the marker the first four bytes are the time, sign-extended,
     // and the next bytes belong to the next field.
-    const QByteArray old = hex("ffffffff" "07");
+    const QByteArray old = hex("ffffffff"
+                               "07");
     ArchiveReader oldReader{QByteArrayView(old)};
     EXPECT_TRUE(oldReader.readTime(back));
     EXPECT_EQ(back, -1);
@@ -231,7 +270,10 @@ QByteArray everyForm()
         w.writeString("short");
         w.writeString(QByteArray(255, 'm'));
         w.writeTime(86400);
-        w.writeBytes(hex("fffeff" "02" "4100" "4200"));
+        w.writeBytes(hex("fffeff"
+                         "02"
+                         "4100"
+                         "4200"));
         w.writeString(QByteArray(65534, 'l'));
     });
 }
@@ -248,9 +290,8 @@ ArchiveStatus readEveryForm(ArchiveReader& r)
     qint64 t;
     const bool all = r.readU8(u8) && u8 == 7 && r.readI16(i16) && i16 == -3 && r.readI32(i32) && i32 == 123456
                      && r.readI64(i64) && i64 == -9 && r.readFloat(f) && f == 0.5f && r.readDouble(d) && d == 1e-5
-                     && r.readString(s) && s == "short" && r.readString(s) && s == QByteArray(255, 'm')
-                     && r.readTime(t) && t == 86400 && r.readString(s) && s == "AB" && r.readString(s)
-                     && s == QByteArray(65534, 'l');
+                     && r.readString(s) && s == "short" && r.readString(s) && s == QByteArray(255, 'm') && r.readTime(t)
+                     && t == 86400 && r.readString(s) && s == "AB" && r.readString(s) && s == QByteArray(65534, 'l');
     if (all) {
         EXPECT_TRUE(r.atEnd());
         return r.status();
@@ -294,7 +335,7 @@ TEST(Archive, StatusIsStickyAndAFailedReadChangesNothing)
     EXPECT_EQ(r.status(), ArchiveStatus::EndOfFile);
     EXPECT_EQ(r.position(), 0);
     quint8 b = 0;
-    EXPECT_FALSE(r.readU8(b));   // the two bytes are there, but the archive has failed
+    EXPECT_FALSE(r.readU8(b)); // the two bytes are there, but the archive has failed
     EXPECT_EQ(r.status(), ArchiveStatus::EndOfFile);
 }
 
@@ -303,16 +344,39 @@ TEST(Archive, BogusStringLengthsAllocateNothing)
     const struct
     {
         const char* bytes;
-        ArchiveStatus known;       // memory and a file: the remaining size is known
-        ArchiveStatus sequential;  // a pipe: only the cap protects
+        ArchiveStatus known;      // memory and a file: the remaining size is known
+        ArchiveStatus sequential; // a pipe: only the cap protects
     } cases[] = {
-        {"ffffff" "ffffffff" "ffffffffffffff7f" "6162", ArchiveStatus::EndOfFile, ArchiveStatus::BadFormat},
-        {"ffffff" "ffffffff" "ffffffffffffffff" "6162", ArchiveStatus::BadFormat, ArchiveStatus::BadFormat},
-        {"ffffff" "00000010" "6162", ArchiveStatus::EndOfFile, ArchiveStatus::EndOfFile},   // 256 MiB: at the cap
-        {"ffffff" "01000010" "6162", ArchiveStatus::EndOfFile, ArchiveStatus::BadFormat},   // one byte over
-        {"fffeff" "ffffff" "ffffff7f" "6162", ArchiveStatus::EndOfFile, ArchiveStatus::BadFormat},
-        {"05" "61626364", ArchiveStatus::EndOfFile, ArchiveStatus::EndOfFile},
-        {"fffeff" "03" "41004200", ArchiveStatus::EndOfFile, ArchiveStatus::EndOfFile},
+        {"ffffff"
+         "ffffffff"
+         "ffffffffffffff7f"
+         "6162",
+         ArchiveStatus::EndOfFile, ArchiveStatus::BadFormat},
+        {"ffffff"
+         "ffffffff"
+         "ffffffffffffffff"
+         "6162",
+         ArchiveStatus::BadFormat, ArchiveStatus::BadFormat},
+        {"ffffff"
+         "00000010"
+         "6162",
+         ArchiveStatus::EndOfFile, ArchiveStatus::EndOfFile}, // 256 MiB: at the cap
+        {"ffffff"
+         "01000010"
+         "6162",
+         ArchiveStatus::EndOfFile, ArchiveStatus::BadFormat}, // one byte over
+        {"fffeff"
+         "ffffff"
+         "ffffff7f"
+         "6162",
+         ArchiveStatus::EndOfFile, ArchiveStatus::BadFormat},
+        {"05"
+         "61626364",
+         ArchiveStatus::EndOfFile, ArchiveStatus::EndOfFile},
+        {"fffeff"
+         "03"
+         "41004200",
+         ArchiveStatus::EndOfFile, ArchiveStatus::EndOfFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -364,14 +428,14 @@ TEST(Archive, WriterHoldsBytesUntilFlushOrAFullBuffer)
         ArchiveWriter w(&buffer);
         w.writeBytes(QByteArray(ArchiveWriter::BufferSize - 1, 'a'));
         EXPECT_EQ(buffer.data().size(), 0);
-        w.writeU16(0x4242);   // no longer fits: the buffer goes out first
+        w.writeU16(0x4242); // no longer fits: the buffer goes out first
         EXPECT_EQ(buffer.data().size(), ArchiveWriter::BufferSize - 1);
         EXPECT_TRUE(w.flush());
         EXPECT_EQ(buffer.data().size(), ArchiveWriter::BufferSize + 1);
         w.writeString("tail");
         EXPECT_EQ(buffer.data().size(), ArchiveWriter::BufferSize + 1);
     }
-    EXPECT_EQ(buffer.data().size(), ArchiveWriter::BufferSize + 6);   // written on destruction
+    EXPECT_EQ(buffer.data().size(), ArchiveWriter::BufferSize + 6); // written on destruction
     EXPECT_EQ(buffer.data().right(7), hex("4242") + "\x04tail");
 }
 
@@ -398,7 +462,7 @@ TEST(Archive, FullDiskIsNamed)
     EXPECT_FALSE(w.flush());
     EXPECT_EQ(w.status(), ArchiveStatus::DiskFull);
     EXPECT_EQ(ztx::archiveStatusText(w.status(), "D:/Data/a.zts"), "Disk full while accessing D:/Data/a.zts.");
-    w.writeU8(1);   // sticky: nothing more is tried
+    w.writeU8(1); // sticky: nothing more is tried
     EXPECT_EQ(w.status(), ArchiveStatus::DiskFull);
 }
 

@@ -55,8 +55,7 @@ void PrintTo(const FormatCase& c, std::ostream* os)
 }
 
 class CTimeFormat : public ::testing::TestWithParam<FormatCase>
-{
-};
+{};
 
 // 2024-03-05 07:08:09 local, a Tuesday.
 TEST_P(CTimeFormat, WritesLikeTheWindowsRuntime)
@@ -67,24 +66,16 @@ TEST_P(CTimeFormat, WritesLikeTheWindowsRuntime)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, CTimeFormat,
-    ::testing::Values(FormatCase { "%Y/%m/%d %H:%M:%S", "2024/03/05 07:08:09" },
-                      FormatCase { "%y%m%d", "240305" },
-                      FormatCase { "_%y%m%d_%H%M%S", "_240305_070809" },
-                      FormatCase { "%Y_%m", "2024_03" },
-                      FormatCase { "%Y.%m.%d %H:%M:%S", "2024.03.05 07:08:09" },
-                      FormatCase { "%m/%d/%Y", "03/05/2024" },
-                      FormatCase { "%H:%M:%S ", "07:08:09 " },
-                      FormatCase { "%a %A %b %B", "Tue Tuesday Mar March" },
-                      FormatCase { "%c", "03/05/24 07:08:09" },
-                      FormatCase { "%x|%X", "03/05/24|07:08:09" },
-                      FormatCase { "%j %U %W %w %u", "065 09 10 2 2" },
-                      FormatCase { "%I %p", "07 AM" },
-                      FormatCase { "%#d/%#m %#H:%#M %#j", "5/3 7:8 65" },
-                      FormatCase { "%e|%F|%T|%R|%D", " 5|2024-03-05|07:08:09|07:08|03/05/24" },
-                      FormatCase { "%z %Z", "+0900 JST" },
-                      FormatCase { "100%%", "100%" },
-                      FormatCase { "%q%", "%q%" },
-                      FormatCase { "", "" }));
+    ::testing::Values(FormatCase{"%Y/%m/%d %H:%M:%S", "2024/03/05 07:08:09"}, FormatCase{"%y%m%d", "240305"},
+                      FormatCase{"_%y%m%d_%H%M%S", "_240305_070809"}, FormatCase{"%Y_%m", "2024_03"},
+                      FormatCase{"%Y.%m.%d %H:%M:%S", "2024.03.05 07:08:09"}, FormatCase{"%m/%d/%Y", "03/05/2024"},
+                      FormatCase{"%H:%M:%S ", "07:08:09 "}, FormatCase{"%a %A %b %B", "Tue Tuesday Mar March"},
+                      FormatCase{"%c", "03/05/24 07:08:09"}, FormatCase{"%x|%X", "03/05/24|07:08:09"},
+                      FormatCase{"%j %U %W %w %u", "065 09 10 2 2"}, FormatCase{"%I %p", "07 AM"},
+                      FormatCase{"%#d/%#m %#H:%#M %#j", "5/3 7:8 65"},
+                      FormatCase{"%e|%F|%T|%R|%D", " 5|2024-03-05|07:08:09|07:08|03/05/24"},
+                      FormatCase{"%z %Z", "+0900 JST"}, FormatCase{"100%%", "100%"}, FormatCase{"%q%", "%q%"},
+                      FormatCase{"", ""}));
 
 TEST(CTime, FormatAfternoonAndYearEnd)
 {
@@ -154,12 +145,10 @@ TEST(Tick, ElapsedUsesUnsignedWrap)
         quint32 now, since, elapsed;
     };
     const Case cases[] = {
-        { 1500, 500, 1000 },
-        { 500, 500, 0 },
-        { 5, 0xFFFFFFFBu, 10 },            // across the wrap
-        { 0, 0xFFFFFFFFu, 1 },
-        { 3000, 0xFFFFF000u, 7096 },
-        { 9999, 10000, 0xFFFFFFFFu },      // a reading from the "future" is a very long time
+        {1500, 500, 1000},          {500, 500, 0},
+        {5, 0xFFFFFFFBu, 10}, // across the wrap
+        {0, 0xFFFFFFFFu, 1},        {3000, 0xFFFFF000u, 7096},
+        {9999, 10000, 0xFFFFFFFFu}, // a reading from the "future" is a very long time
     };
     for (const Case& c : cases)
         EXPECT_EQ(ztx::tickElapsed(c.now, c.since), c.elapsed) << c.now << " " << c.since;
@@ -169,7 +158,7 @@ TEST(ClockSource, ReadsFromAnotherThreadSeeTheOverride)
 {
     ztx::ManualClock fake(CTime(), 42);
     ztx::ScopedClockOverride use(fake);
-    std::atomic<quint32> seen { 0 };
+    std::atomic<quint32> seen{0};
     std::thread reader([&] { seen = ztx::GetTickCount(); });
     reader.join();
     EXPECT_EQ(seen.load(), 42u);

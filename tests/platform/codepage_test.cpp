@@ -54,9 +54,15 @@ TEST(Codepage, WhatDoesNotFitIsMarked)
     EXPECT_EQ(toCp932(QStringView(lone, 2)), "?z");
 
     // Bytes that are not code page 932 become U+FFFD, one per bad byte.
-    EXPECT_EQ(fromCp932(hex("8120" "41")), QString::fromUtf16(u"\uFFFD A"));
-    EXPECT_EQ(fromCp932(hex("41" "83")), QString::fromUtf16(u"A\uFFFD"));
-    EXPECT_EQ(fromCp932(hex("835c" "81")), QString::fromUtf16(u"ソ\uFFFD"));
+    EXPECT_EQ(fromCp932(hex("8120"
+                            "41")),
+              QString::fromUtf16(u"\uFFFD A"));
+    EXPECT_EQ(fromCp932(hex("41"
+                            "83")),
+              QString::fromUtf16(u"A\uFFFD"));
+    EXPECT_EQ(fromCp932(hex("835c"
+                            "81")),
+              QString::fromUtf16(u"ソ\uFFFD"));
 }
 
 TEST(Codepage, SafeFromManyThreads)

@@ -34,7 +34,7 @@ TEST(WriteFileDurably, ReplacesTheFileAndLeavesNoTemporaryBehind)
     QString error;
     ASSERT_TRUE(ztx::writeFileDurably(path, QByteArrayView("new\r\n\0bytes", 12), &error)) << qPrintable(error);
     EXPECT_EQ(readAll(path), QByteArray("new\r\n\0bytes", 12));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "PendrixZTX.RCP" });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PendrixZTX.RCP"});
     // A replaced file keeps its permissions.
     EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::WriteGroup), QFile::Permissions());
 
@@ -67,7 +67,7 @@ TEST(WriteFileDurably, AFailedWriteKeepsTheOldFileWhole)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(error.contains(path)) << qPrintable(error);
     EXPECT_EQ(readAll(path), "[AO]\r\nKey=old\r\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "AnalogOut.INI" });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"AnalogOut.INI"});
 }
 
 TEST(SyncFolder, ReportsAMissingFolder)

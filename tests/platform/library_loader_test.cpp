@@ -76,7 +76,7 @@ TEST(LibraryLoader, AMissingEntryPointIsAStatusNamingItAndTheLibrary)
     EXPECT_EQ(lib.resolve<AddFn>(""), nullptr);
     EXPECT_EQ(lib.status(), Status::SymbolMissing);
     EXPECT_TRUE(lib.errorString().contains(kFakeLib)) << qPrintable(lib.errorString());
-    EXPECT_EQ(lib.missingSymbols(), QStringList({ "AioSetAoRangeAll", "" }));
+    EXPECT_EQ(lib.missingSymbols(), QStringList({"AioSetAoRangeAll", ""}));
     // What is there still works.
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add(40, 2), 42);
@@ -93,7 +93,7 @@ TEST(LibraryLoader, FindsTheLibraryByAWindowsOrBareName)
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::copy(kFakeLib, dir.filePath("libZtxFake.so")));
     // The settings name a Windows library; the Linux file is "lib" + name + ".so".
-    for (const char* name : { "ZtxFake.dll", "ZtxFake.DLL", "ZtxFake", "libZtxFake.so" }) {
+    for (const char* name : {"ZtxFake.dll", "ZtxFake.DLL", "ZtxFake", "libZtxFake.so"}) {
         LibraryLoader lib;
         ASSERT_TRUE(lib.load(dir.filePath(QString::fromLatin1(name)))) << name << " " << qPrintable(lib.errorString());
         const auto add = lib.resolve<AddFn>("ztx_fake_add");

@@ -205,7 +205,8 @@ TEST(NumberText, CLocaleWhateverTheProcessAndThreadLocale)
         threads.emplace_back([&, t] {
             const locale_t before = uselocale(comma);
             for (int i = 0; i < 2000; ++i)
-                if (formatE("%.2e", 1234.5) != "1.23e+003" || formatText("%.1f", 0.5 + i) != QByteArray::number(i) + ".5")
+                if (formatE("%.2e", 1234.5) != "1.23e+003"
+                    || formatText("%.1f", 0.5 + i) != QByteArray::number(i) + ".5")
                     ++failures[size_t(t)];
             if (uselocale(locale_t(nullptr)) != comma)
                 ++failures[size_t(t)];

@@ -2,8 +2,8 @@
 
 #include "common/temp_home.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QThread>
@@ -19,59 +19,58 @@ namespace {
 
 // A settings file the way people edit them by hand: odd case, blanks,
 // duplicates, quotes, comments, bad lines and Japanese texts.
-const QByteArray kSample =
-    "; settings\r\n"
-    "orphan=before any section\r\n"
-    "[General]\r\n"
-    "Name=PendrixZTX\r\n"
-    "  Spaced   =   value with blanks   \r\n"
-    "Quoted=\"  kept inside  \"\r\n"
-    "Single='abc'\r\n"
-    "HalfQuote=\"abc\r\n"
-    "Mismatch=\"abc'\r\n"
-    "LoneQuote=\"\r\n"
-    "EmptyQuotes=\"\"\r\n"
-    "Empty=\r\n"
-    "Dup=first\r\n"
-    "DUP=second\r\n"
-    "Eq=a=b\r\n"
-    "this line has no equals sign\r\n"
-    "=no key\r\n"
-    "[broken section\r\n"
-    "; Commented=1\r\n"
-    "Tab\t=\tx\t\r\n"
-    "\r\n"
-    "[general]\r\n"
-    "Name=second section\r\n"
-    "OnlyInSecond=1\r\n"
-    "[ Padded ]\r\n"
-    "k=padded\r\n"
-    "[Numbers]\r\n"
-    "Plain=42\r\n"
-    "Negative=-5\r\n"
-    "Plus=+7\r\n"
-    "Trailing=12abc\r\n"
-    "Letters=abc\r\n"
-    "Hex=0x10\r\n"
-    "Blank=\r\n"
-    "QuotedInt=\" 33\"\r\n"
-    "SignSpace=- 5\r\n"
-    "Wrap=4294967297\r\n"
-    "WrapNeg=-4294967297\r\n"
-    "Long=000000000000000000000000000001\r\n"
-    "Big=2147483648\r\n"
-    "[Japanese]\r\n"
-    // "表示" (0x95 0x5C: a backslash as second byte) and "ソフト".
-    "\x95\\\x8e\xa6=\x83\x5c\x83\x74\x83\x67\r\n"
-    // "ア" (0x83 0x41) and "ヂ" (0x83 0x61): differ only in an ASCII-letter second byte.
-    "\x83\x41=upper\r\n"
-    "\x83\x61=lower\r\n"
-    // Section name whose second byte is ']' ("ゾ" is 0x83 0x5D).
-    "[\x83\x5d]\r\n"
-    "k=zo\r\n"
-    "[LF]\n"
-    "unix=yes\n"
-    "last=no newline";
+const QByteArray kSample = "; settings\r\n"
+                           "orphan=before any section\r\n"
+                           "[General]\r\n"
+                           "Name=PendrixZTX\r\n"
+                           "  Spaced   =   value with blanks   \r\n"
+                           "Quoted=\"  kept inside  \"\r\n"
+                           "Single='abc'\r\n"
+                           "HalfQuote=\"abc\r\n"
+                           "Mismatch=\"abc'\r\n"
+                           "LoneQuote=\"\r\n"
+                           "EmptyQuotes=\"\"\r\n"
+                           "Empty=\r\n"
+                           "Dup=first\r\n"
+                           "DUP=second\r\n"
+                           "Eq=a=b\r\n"
+                           "this line has no equals sign\r\n"
+                           "=no key\r\n"
+                           "[broken section\r\n"
+                           "; Commented=1\r\n"
+                           "Tab\t=\tx\t\r\n"
+                           "\r\n"
+                           "[general]\r\n"
+                           "Name=second section\r\n"
+                           "OnlyInSecond=1\r\n"
+                           "[ Padded ]\r\n"
+                           "k=padded\r\n"
+                           "[Numbers]\r\n"
+                           "Plain=42\r\n"
+                           "Negative=-5\r\n"
+                           "Plus=+7\r\n"
+                           "Trailing=12abc\r\n"
+                           "Letters=abc\r\n"
+                           "Hex=0x10\r\n"
+                           "Blank=\r\n"
+                           "QuotedInt=\" 33\"\r\n"
+                           "SignSpace=- 5\r\n"
+                           "Wrap=4294967297\r\n"
+                           "WrapNeg=-4294967297\r\n"
+                           "Long=000000000000000000000000000001\r\n"
+                           "Big=2147483648\r\n"
+                           "[Japanese]\r\n"
+                           // "表示" (0x95 0x5C: a backslash as second byte) and "ソフト".
+                           "\x95\\\x8e\xa6=\x83\x5c\x83\x74\x83\x67\r\n"
+                           // "ア" (0x83 0x41) and "ヂ" (0x83 0x61): differ only in an ASCII-letter second byte.
+                           "\x83\x41=upper\r\n"
+                           "\x83\x61=lower\r\n"
+                           // Section name whose second byte is ']' ("ゾ" is 0x83 0x5D).
+                           "[\x83\x5d]\r\n"
+                           "k=zo\r\n"
+                           "[LF]\n"
+                           "unix=yes\n"
+                           "last=no newline";
 
 struct ReadCase
 {
@@ -83,15 +82,13 @@ struct ReadCase
 };
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase>
-{
-};
+{};
 
 TEST_P(ProfileRead, GetPrivateProfileString)
 {
     const ReadCase& c = GetParam();
     const PrivateProfileFile p = PrivateProfileFile::fromBytes(kSample);
-    EXPECT_EQ(p.getString(c.section, c.key, c.def, c.bufferSize), c.expected)
-        << "[" << c.section << "] " << c.key;
+    EXPECT_EQ(p.getString(c.section, c.key, c.def, c.bufferSize), c.expected) << "[" << c.section << "] " << c.key;
 
     // The free function reads the same file the same way.
     TempHome home;
@@ -101,43 +98,40 @@ TEST_P(ProfileRead, GetPrivateProfileString)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
-    ::testing::Values(
-        ReadCase{"General", "Name", "d", 256, "PendrixZTX"},
-        ReadCase{"GENERAL", "name", "d", 256, "PendrixZTX"},            // case of section and key
-        ReadCase{"  General ", " Name ", "d", 256, "PendrixZTX"},       // blanks of the query ignored
-        ReadCase{"General", "Spaced", "d", 256, "value with blanks"},   // blanks around '=' and value
-        ReadCase{"General", "Quoted", "d", 256, "  kept inside  "},     // one pair of quotes stripped
-        ReadCase{"General", "Single", "d", 256, "abc"},                 // single quotes too
-        ReadCase{"General", "HalfQuote", "d", 256, "\"abc"},            // unmatched quote kept
-        ReadCase{"General", "Mismatch", "d", 256, "\"abc'"},
-        ReadCase{"General", "LoneQuote", "d", 256, "\""},
-        ReadCase{"General", "EmptyQuotes", "d", 256, ""},
-        ReadCase{"General", "Empty", "d", 256, ""},                     // present but empty: not the default
-        ReadCase{"General", "Dup", "d", 256, "first"},                  // first key wins
-        ReadCase{"General", "Eq", "d", 256, "a=b"},                     // split at the first '='
-        ReadCase{"General", "OnlyInSecond", "d", 256, "d"},             // first section wins
-        ReadCase{"General", "Tab", "d", 256, "x"},                      // bad lines do not stop parsing
-        ReadCase{"General", "Commented", "d", 256, "d"},                // comment is no key
-        ReadCase{"General", "; Commented", "d", 256, "d"},
-        ReadCase{"General", "this line has no equals sign", "d", 256, "d"},
-        ReadCase{"General", "orphan", "d", 256, "d"},                   // keys before any section unreachable
-        ReadCase{"Padded", "k", "d", 256, "padded"},                    // blanks inside the brackets
-        ReadCase{"General", "Missing", "default", 256, "default"},      // missing key
-        ReadCase{"Nowhere", "Name", "default", 256, "default"},         // missing section
-        ReadCase{"Nowhere", "Name", "def   ", 256, "def"},              // trailing blanks of the default dropped
-        ReadCase{"Nowhere", "Name", "  def", 256, "  def"},
-        ReadCase{"General", "Name", "d", 5, "Pend"},                    // truncated to bufferSize-1
-        ReadCase{"General", "Name", "d", 1, ""},
-        ReadCase{"General", "Name", "d", 0, ""},
-        ReadCase{"General", "Quoted", "d", 6, "  kep"},                 // quotes stripped before truncation
-        ReadCase{"Nowhere", "Name", "default", 4, "def"},               // the default is truncated too
-        ReadCase{"Japanese", "\x95\\\x8e\xa6", "d", 256, "\x83\x5c\x83\x74\x83\x67"},
-        ReadCase{"Japanese", "\x83\x41", "d", 256, "upper"},            // second bytes never case-folded
-        ReadCase{"Japanese", "\x83\x61", "d", 256, "lower"},
-        ReadCase{"\x83\x5d", "k", "d", 256, "zo"},
-        ReadCase{"Japanese", "\x95\\\x8e\xa6", "d", 4, "\x83\x5c\x83"}, // bytes: cut where the field ends
-        ReadCase{"lf", "UNIX", "d", 256, "yes"},                        // LF-only lines
-        ReadCase{"LF", "last", "d", 256, "no newline"}));
+    ::testing::Values(ReadCase{"General", "Name", "d", 256, "PendrixZTX"},
+                      ReadCase{"GENERAL", "name", "d", 256, "PendrixZTX"},          // case of section and key
+                      ReadCase{"  General ", " Name ", "d", 256, "PendrixZTX"},     // blanks of the query ignored
+                      ReadCase{"General", "Spaced", "d", 256, "value with blanks"}, // blanks around '=' and value
+                      ReadCase{"General", "Quoted", "d", 256, "  kept inside  "},   // one pair of quotes stripped
+                      ReadCase{"General", "Single", "d", 256, "abc"},               // single quotes too
+                      ReadCase{"General", "HalfQuote", "d", 256, "\"abc"},          // unmatched quote kept
+                      ReadCase{"General", "Mismatch", "d", 256, "\"abc'"},
+                      ReadCase{"General", "LoneQuote", "d", 256, "\""},
+                      ReadCase{"General", "EmptyQuotes", "d", 256, ""},
+                      ReadCase{"General", "Empty", "d", 256, ""},         // present but empty: not the default
+                      ReadCase{"General", "Dup", "d", 256, "first"},      // first key wins
+                      ReadCase{"General", "Eq", "d", 256, "a=b"},         // split at the first '='
+                      ReadCase{"General", "OnlyInSecond", "d", 256, "d"}, // first section wins
+                      ReadCase{"General", "Tab", "d", 256, "x"},          // bad lines do not stop parsing
+                      ReadCase{"General", "Commented", "d", 256, "d"},    // comment is no key
+                      ReadCase{"General", "; Commented", "d", 256, "d"},
+                      ReadCase{"General", "this line has no equals sign", "d", 256, "d"},
+                      ReadCase{"General", "orphan", "d", 256, "d"},              // keys before any section unreachable
+                      ReadCase{"Padded", "k", "d", 256, "padded"},               // blanks inside the brackets
+                      ReadCase{"General", "Missing", "default", 256, "default"}, // missing key
+                      ReadCase{"Nowhere", "Name", "default", 256, "default"},    // missing section
+                      ReadCase{"Nowhere", "Name", "def   ", 256, "def"}, // trailing blanks of the default dropped
+                      ReadCase{"Nowhere", "Name", "  def", 256, "  def"},
+                      ReadCase{"General", "Name", "d", 5, "Pend"}, // truncated to bufferSize-1
+                      ReadCase{"General", "Name", "d", 1, ""}, ReadCase{"General", "Name", "d", 0, ""},
+                      ReadCase{"General", "Quoted", "d", 6, "  kep"},   // quotes stripped before truncation
+                      ReadCase{"Nowhere", "Name", "default", 4, "def"}, // the default is truncated too
+                      ReadCase{"Japanese", "\x95\\\x8e\xa6", "d", 256, "\x83\x5c\x83\x74\x83\x67"},
+                      ReadCase{"Japanese", "\x83\x41", "d", 256, "upper"}, // second bytes never case-folded
+                      ReadCase{"Japanese", "\x83\x61", "d", 256, "lower"}, ReadCase{"\x83\x5d", "k", "d", 256, "zo"},
+                      ReadCase{"Japanese", "\x95\\\x8e\xa6", "d", 4, "\x83\x5c\x83"}, // bytes: cut where the field ends
+                      ReadCase{"lf", "UNIX", "d", 256, "yes"},                        // LF-only lines
+                      ReadCase{"LF", "last", "d", 256, "no newline"}));
 
 struct IntCase
 {
@@ -147,8 +141,7 @@ struct IntCase
 };
 
 class ProfileInt : public ::testing::TestWithParam<IntCase>
-{
-};
+{};
 
 TEST_P(ProfileInt, GetPrivateProfileInt)
 {
@@ -158,19 +151,16 @@ TEST_P(ProfileInt, GetPrivateProfileInt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileInt,
-                         ::testing::Values(IntCase{"Plain", 9, 42},
-                                           IntCase{"Negative", 9, -5},
-                                           IntCase{"Plus", 9, 7},
-                                           IntCase{"Trailing", 9, 12},        // leading digits
-                                           IntCase{"Letters", 9, 0},          // no digits: 0, not the default
-                                           IntCase{"Hex", 9, 0},              // decimal only
-                                           IntCase{"Blank", 9, 9},            // empty value: the default
+                         ::testing::Values(IntCase{"Plain", 9, 42}, IntCase{"Negative", 9, -5}, IntCase{"Plus", 9, 7},
+                                           IntCase{"Trailing", 9, 12}, // leading digits
+                                           IntCase{"Letters", 9, 0},   // no digits: 0, not the default
+                                           IntCase{"Hex", 9, 0},       // decimal only
+                                           IntCase{"Blank", 9, 9},     // empty value: the default
                                            IntCase{"Missing", 9, 9},
-                                           IntCase{"QuotedInt", 9, 33},       // quotes stripped, blank skipped
+                                           IntCase{"QuotedInt", 9, 33}, // quotes stripped, blank skipped
                                            IntCase{"SignSpace", 9, 0},
-                                           IntCase{"Wrap", 9, 1},             // 32-bit wrap as on Windows
-                                           IntCase{"WrapNeg", 9, -1},
-                                           IntCase{"Long", 9, 0},             // read through 30 bytes
+                                           IntCase{"Wrap", 9, 1}, // 32-bit wrap as on Windows
+                                           IntCase{"WrapNeg", 9, -1}, IntCase{"Long", 9, 0}, // read through 30 bytes
                                            IntCase{"Big", 9, -2147483647 - 1}));
 
 TEST(PrivateProfile, MissingFileReadsAsEmpty)
@@ -198,18 +188,17 @@ TEST(PrivateProfile, KeysAndSections)
 
 // --- writing ---------------------------------------------------------------
 
-const QByteArray kWriteBase =
-    "; header comment\r\n"
-    "[A]\r\n"
-    "one=1\r\n"
-    "; about two\r\n"
-    "Two = 2\r\n"
-    "free text line\r\n"
-    "\r\n"
-    "[B]\r\n"
-    "x=\x95\\\r\n"
-    "[a]\r\n"
-    "one=dup\r\n";
+const QByteArray kWriteBase = "; header comment\r\n"
+                              "[A]\r\n"
+                              "one=1\r\n"
+                              "; about two\r\n"
+                              "Two = 2\r\n"
+                              "free text line\r\n"
+                              "\r\n"
+                              "[B]\r\n"
+                              "x=\x95\\\r\n"
+                              "[a]\r\n"
+                              "one=dup\r\n";
 
 struct WriteCase
 {
@@ -221,8 +210,7 @@ struct WriteCase
 };
 
 class ProfileWrite : public ::testing::TestWithParam<WriteCase>
-{
-};
+{};
 
 TEST_P(ProfileWrite, WritePrivateProfileString)
 {
@@ -238,33 +226,33 @@ TEST_P(ProfileWrite, WritePrivateProfileString)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileWrite,
-    ::testing::Values(
-        WriteCase{"ChangeKeepsEverythingElse", "A", "one", QByteArray("11"),
-                  "; header comment\r\n[A]\r\none=11\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
-                  "[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n"},
-        WriteCase{"ChangeKeepsSpellingOfKey", "a", "TWO", QByteArray("22"),
-                  "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo=22\r\nfree text line\r\n\r\n"
-                  "[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n"},
-        WriteCase{"NewKeyBeforeTrailingBlankLines", "A", "three", QByteArray("3"),
-                  "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\nthree=3\r\n"
-                  "\r\n[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n"},
-        WriteCase{"NewKeyAtEndOfLastSection", "B", "y", QByteArray("\x83\x5c"),
-                  "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
-                  "[B]\r\nx=\x95\\\r\ny=\x83\x5c\r\n[a]\r\none=dup\r\n"},
-        WriteCase{"NewSectionAtFileEnd", "C", "k", QByteArray("v"),
-                  "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
-                  "[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n[C]\r\nk=v\r\n"},
-        WriteCase{"DeleteKey", "A", "Two", std::nullopt,
-                  "; header comment\r\n[A]\r\none=1\r\n; about two\r\nfree text line\r\n\r\n"
-                  "[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n"},
-        WriteCase{"DeleteMissingKeyChangesNothing", "A", "nope", std::nullopt, kWriteBase},
-        WriteCase{"SameValueChangesNothing", "A", "Two", QByteArray("2"), kWriteBase},
-        WriteCase{"LeadingBlanksOfValueDropped", "B", "x", QByteArray("  new"),
-                  "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
-                  "[B]\r\nx=new\r\n[a]\r\none=dup\r\n"},
-        WriteCase{"LineBreakEndsTheValue", "B", "x", QByteArray("v\r\n[Evil]\r\nk=1"),
-                  "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
-                  "[B]\r\nx=v\r\n[a]\r\none=dup\r\n"}),
+    ::testing::Values(WriteCase{"ChangeKeepsEverythingElse", "A", "one", QByteArray("11"),
+                                "; header comment\r\n[A]\r\none=11\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
+                                "[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n"},
+                      WriteCase{"ChangeKeepsSpellingOfKey", "a", "TWO", QByteArray("22"),
+                                "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo=22\r\nfree text line\r\n\r\n"
+                                "[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n"},
+                      WriteCase{
+                          "NewKeyBeforeTrailingBlankLines", "A", "three", QByteArray("3"),
+                          "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\nthree=3\r\n"
+                          "\r\n[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n"},
+                      WriteCase{"NewKeyAtEndOfLastSection", "B", "y", QByteArray("\x83\x5c"),
+                                "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
+                                "[B]\r\nx=\x95\\\r\ny=\x83\x5c\r\n[a]\r\none=dup\r\n"},
+                      WriteCase{"NewSectionAtFileEnd", "C", "k", QByteArray("v"),
+                                "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
+                                "[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n[C]\r\nk=v\r\n"},
+                      WriteCase{"DeleteKey", "A", "Two", std::nullopt,
+                                "; header comment\r\n[A]\r\none=1\r\n; about two\r\nfree text line\r\n\r\n"
+                                "[B]\r\nx=\x95\\\r\n[a]\r\none=dup\r\n"},
+                      WriteCase{"DeleteMissingKeyChangesNothing", "A", "nope", std::nullopt, kWriteBase},
+                      WriteCase{"SameValueChangesNothing", "A", "Two", QByteArray("2"), kWriteBase},
+                      WriteCase{"LeadingBlanksOfValueDropped", "B", "x", QByteArray("  new"),
+                                "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
+                                "[B]\r\nx=new\r\n[a]\r\none=dup\r\n"},
+                      WriteCase{"LineBreakEndsTheValue", "B", "x", QByteArray("v\r\n[Evil]\r\nk=1"),
+                                "; header comment\r\n[A]\r\none=1\r\n; about two\r\nTwo = 2\r\nfree text line\r\n\r\n"
+                                "[B]\r\nx=v\r\n[a]\r\none=dup\r\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(PrivateProfile, DeletedKeyReadsAsMissingEvenWithDuplicates)

@@ -43,10 +43,7 @@ protected:
         QFile f(path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QStringList files() const
-    {
-        return QDir(dir_.path()).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files, QDir::Name); }
 
     RollingLogOptions options(quint64 limit = std::numeric_limits<quint64>::max()) const
     {
@@ -85,25 +82,25 @@ TEST(LogFileName, ParsesOnlyItsOwnNames)
         QDate day;
     };
     const Case cases[] = {
-        { "S01_261227_01.TXT", 1, kToday },
-        { "s01_261227_02.txt", 2, kToday }, // the system's names ignore case
-        { "S01_991231_07.TXT", 7, QDate(2099, 12, 31) },
-        { "S01_000101_01.TXT", 1, QDate(2000, 1, 1) },
-        { "S01_261227_100.TXT", 100, kToday },
-        { "S01_261227_1.TXT", 0, {} },
-        { "S01_261227_001.TXT", 0, {} },
-        { "S01_261227_00.TXT", 0, {} },
-        { "S01_261227_+1.TXT", 0, {} },
-        { "S01_261327_01.TXT", 0, {} }, // no 13th month
-        { "S01_2612270_01.TXT", 0, {} },
-        { "S011_261227_01.TXT", 0, {} },
-        { "S1_261227_01.TXT", 0, {} },
-        { "cmd_S01_261227_01.TXT", 0, {} },
-        { "S01_X_261227_01.TXT", 0, {} },
-        { "S01_261227_01.TXT.bak", 0, {} },
-        { "S01_261227_01", 0, {} },
-        { "S01_.TXT", 0, {} },
-        { "other.txt", 0, {} },
+        {"S01_261227_01.TXT", 1, kToday},
+        {"s01_261227_02.txt", 2, kToday}, // the system's names ignore case
+        {"S01_991231_07.TXT", 7, QDate(2099, 12, 31)},
+        {"S01_000101_01.TXT", 1, QDate(2000, 1, 1)},
+        {"S01_261227_100.TXT", 100, kToday},
+        {"S01_261227_1.TXT", 0, {}},
+        {"S01_261227_001.TXT", 0, {}},
+        {"S01_261227_00.TXT", 0, {}},
+        {"S01_261227_+1.TXT", 0, {}},
+        {"S01_261327_01.TXT", 0, {}}, // no 13th month
+        {"S01_2612270_01.TXT", 0, {}},
+        {"S011_261227_01.TXT", 0, {}},
+        {"S1_261227_01.TXT", 0, {}},
+        {"cmd_S01_261227_01.TXT", 0, {}},
+        {"S01_X_261227_01.TXT", 0, {}},
+        {"S01_261227_01.TXT.bak", 0, {}},
+        {"S01_261227_01", 0, {}},
+        {"S01_.TXT", 0, {}},
+        {"other.txt", 0, {}},
     };
     for (const Case& c : cases) {
         const auto parts = name.parse(QString::fromLatin1(c.file));
@@ -124,7 +121,7 @@ TEST_F(RollingLogTest, AFileOf1400000BytesSendsTheNextLineToTheNextNumber)
         qint64 size;
         const char* expected;
     };
-    const Case cases[] = { { 1'399'999, "S01_261227_01.TXT" }, { 1'400'000, "S01_261227_02.TXT" } };
+    const Case cases[] = {{1'399'999, "S01_261227_01.TXT"}, {1'400'000, "S01_261227_02.TXT"}};
     for (const Case& c : cases) {
         for (const QString& f : files())
             QFile::remove(path(f));
@@ -200,9 +197,8 @@ TEST_F(RollingLogTest, TrimDeletesOnlyItsOwnOldestFiles)
     // 900 own bytes against a limit of 600: the two oldest names go, 300 < 600 is left.
     RollingLog log(options(600));
     ASSERT_EQ(log.write("line\r\n"), WriteResult::Written) << qPrintable(log.errorString());
-    EXPECT_EQ(files(), QStringList({ "S011_261201_01.TXT", "S01_261226_02.TXT", "S01_261227_01.TXT",
-                                     "S1_261201_01.TXT", "cmd_S01_261201_01.TXT", "other.txt",
-                                     "s01_261201_01.TXT.bak" }));
+    EXPECT_EQ(files(), QStringList({"S011_261201_01.TXT", "S01_261226_02.TXT", "S01_261227_01.TXT", "S1_261201_01.TXT",
+                                    "cmd_S01_261201_01.TXT", "other.txt", "s01_261201_01.TXT.bak"}));
     EXPECT_TRUE(QFileInfo(path("sub/S01_261201_01.TXT")).isFile());
     EXPECT_TRUE(QFileInfo(path("S01_261201_01.TXT")).isDir());
 }
@@ -214,9 +210,9 @@ TEST_F(RollingLogTest, ATotalEqualToTheLimitIsTrimmed)
     RollingLog log(options(1000));
     log.setFolderLimit(1000);
     ASSERT_TRUE(log.trimFolder());
-    EXPECT_EQ(files(), QStringList({ "S01_261226_01.TXT" }));
+    EXPECT_EQ(files(), QStringList({"S01_261226_01.TXT"}));
     ASSERT_TRUE(log.trimFolder()); // 600 < 1000: nothing more goes
-    EXPECT_EQ(files(), QStringList({ "S01_261226_01.TXT" }));
+    EXPECT_EQ(files(), QStringList({"S01_261226_01.TXT"}));
 }
 
 TEST_F(RollingLogTest, ATinyLimitStartsTheCurrentFileAnewWithItsHeader)
@@ -243,7 +239,7 @@ TEST_F(RollingLogTest, NoLimitAndManualTrimLeaveFilesUntilAsked)
     ASSERT_EQ(log.write("b\r\n"), WriteResult::Written);
     EXPECT_TRUE(QFile::exists(path("S01_261225_01.TXT")));
     ASSERT_TRUE(log.trimFolder());
-    EXPECT_EQ(files(), QStringList({ "S01_261227_01.TXT" }));
+    EXPECT_EQ(files(), QStringList({"S01_261227_01.TXT"}));
 }
 
 TEST_F(RollingLogTest, AnUnusableFolderFailsWithoutFallingBackElsewhere)
@@ -256,7 +252,7 @@ TEST_F(RollingLogTest, AnUnusableFolderFailsWithoutFallingBackElsewhere)
     EXPECT_EQ(log.write("line\r\n", &error), WriteResult::Failed);
     EXPECT_TRUE(error.contains(path("plain/LOG"))) << qPrintable(error);
     EXPECT_EQ(log.errorString(), error);
-    EXPECT_EQ(files(), QStringList({ "plain" }));
+    EXPECT_EQ(files(), QStringList({"plain"}));
 
     o.folder.clear();
     RollingLog noFolder(o);

@@ -6,7 +6,8 @@
 
 TEST(SensorCommands, Texts)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray produced;
         const char* expected;
     } cases[] = {

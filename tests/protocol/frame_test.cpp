@@ -16,7 +16,8 @@ FrameStatus check(const QByteArray& frame, int sensor = 0, qsizetype length = 0)
 // Checksums worked out by hand: the byte sum of "#" .. body, mod 65536, "%04X".
 TEST(SensorFrame, BuildsFramesWithHandComputedChecksums)
 {
-    struct Case {
+    struct Case
+    {
         int sensor;
         QByteArray body;
         QByteArray frame;
@@ -24,30 +25,36 @@ TEST(SensorFrame, BuildsFramesWithHandComputedChecksums)
         {1, "ST", "#01ST012B\r\n"},
         {12, "SP", "#12SP0129\r\n"},
         {7, "RD", "#07RD0120\r\n"},
-        {1, QByteArray(1, ztx::kAck), QByteArray("#01\x06" "008A\r\n")},
-        {1, QByteArray(1, ztx::kNak), QByteArray("#01\x15" "0099\r\n")},
-        {1, QByteArray(600, 'z'), "#01" + QByteArray(600, 'z') + "1E74\r\n"},   // sum wraps past 65535
+        {1, QByteArray(1, ztx::kAck),
+         QByteArray("#01\x06"
+                    "008A\r\n")},
+        {1, QByteArray(1, ztx::kNak),
+         QByteArray("#01\x15"
+                    "0099\r\n")},
+        {1, QByteArray(600, 'z'), "#01" + QByteArray(600, 'z') + "1E74\r\n"}, // sum wraps past 65535
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SensorCommandFrame::build(c.sensor, c.body), c.frame) << c.body.left(8).toStdString();
         EXPECT_EQ(check(c.frame, c.sensor), FrameStatus::Ok);
     }
     EXPECT_EQ(SensorReplyFrame::ack(1).size(), ztx::kAckFrameLength);
-    EXPECT_EQ(SensorReplyFrame::nak(3), QByteArray("#03\x15" "009B\r\n"));
+    EXPECT_EQ(SensorReplyFrame::nak(3), QByteArray("#03\x15"
+                                                   "009B\r\n"));
     EXPECT_TRUE(SensorCommandFrame::build(100, "ST").isEmpty());
     EXPECT_TRUE(SensorCommandFrame::build(-1, "ST").isEmpty());
 }
 
 TEST(SensorFrame, CheckNamesWhatIsWrong)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray frame;
         int sensor;
         qsizetype length;
         FrameStatus expected;
     } cases[] = {
         {"#01ST012B\r\n", 1, 11, FrameStatus::Ok},
-        {"#01ST012b\r\n", 0, 0, FrameStatus::BadChecksum},     // lower case never matches
+        {"#01ST012b\r\n", 0, 0, FrameStatus::BadChecksum}, // lower case never matches
         {"#01ST012C\r\n", 0, 0, FrameStatus::BadChecksum},
         {"#01ST 12B\r\n", 0, 0, FrameStatus::BadChecksum},
         {"#01ST012B\n\r", 0, 0, FrameStatus::NoLineEnd},
@@ -58,7 +65,7 @@ TEST(SensorFrame, CheckNamesWhatIsWrong)
         {"#01ST012B\r\n", 1, 12, FrameStatus::WrongLength},
         {"#0100\r\n", 0, 0, FrameStatus::TooShort},
         {"", 0, 0, FrameStatus::TooShort},
-        {"#01008A\r\n", 0, 0, FrameStatus::BadChecksum},       // empty body: sum of "#01" is 0x0084
+        {"#01008A\r\n", 0, 0, FrameStatus::BadChecksum}, // empty body: sum of "#01" is 0x0084
         {"#010084\r\n", 0, 0, FrameStatus::Ok},
     };
     for (const Case& c : cases)
@@ -97,12 +104,13 @@ TEST(SensorFrame, ParseGivesNumberAndBody)
 
 TEST(SensorFrame, LongReadoutRepliesComeInPieces)
 {
-    struct Case {
+    struct Case
+    {
         const char* command;
         int pieces;
     } cases[] = {
-        {"DP201", 6}, {"DP299", 6}, {"DP300", 3}, {"DP399", 3},
-        {"DP2", 1},   {"DP21", 1},  {"DP3", 1},   {"DP120", 1}, {"DP501", 1}, {"DP41", 1}, {"RD", 1},
+        {"DP201", 6}, {"DP299", 6}, {"DP300", 3}, {"DP399", 3}, {"DP2", 1}, {"DP21", 1},
+        {"DP3", 1},   {"DP120", 1}, {"DP501", 1}, {"DP41", 1},  {"RD", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ztx::replyDatagramCount(c.command), c.pieces) << c.command;

@@ -34,7 +34,7 @@ TEST(MeasureReply, TrendLayout)
     const QByteArray frame = ztx::buildTrendReply(3, trend());
     ASSERT_EQ(frame.size(), ztx::kTrendReplyLength);
     EXPECT_EQ(frame.mid(3, 6), QByteArray("12310,"));
-    EXPECT_EQ(frame.mid(3 + 6 * 1, 5), QByteArray("00000"));    // a channel that is off
+    EXPECT_EQ(frame.mid(3 + 6 * 1, 5), QByteArray("00000")); // a channel that is off
     EXPECT_EQ(frame.mid(3 + 6 * 4, 5), QByteArray("45612"));
     EXPECT_EQ(frame.mid(123, 17), QByteArray("9605,125,999,0000"));
     EXPECT_EQ(ztx::checkFrame(frame.constData(), frame.size(), 3), ztx::FrameStatus::Ok);
@@ -61,7 +61,7 @@ TEST(MeasureReply, ScanLayout)
     scan.firstMass = 1;
     scan.lastMass = 50;
     scan.values.assign(50, 1e-12);
-    scan.values[27] = 3.4e-9;   // mass 28
+    scan.values[27] = 3.4e-9; // mass 28
     scan.tail = tail(1e-4);
     const QByteArray frame = ztx::buildScanReply(2, scan);
     ASSERT_EQ(frame.size(), ztx::scanReplyLength(1, 50));
@@ -93,7 +93,7 @@ TEST(MeasureReply, AnalogLayout)
     EXPECT_EQ(parsed.pointIndex, 8181);
     EXPECT_DOUBLE_EQ(parsed.values[19], 2e-11);
 
-    analog.pointIndex = 0;   // counts as the first point
+    analog.pointIndex = 0; // counts as the first point
     const QByteArray first = ztx::buildAnalogReply(4, analog);
     ASSERT_TRUE(ztx::parseAnalogReply(first.constData(), first.size(), &parsed));
     EXPECT_EQ(parsed.pointIndex, 1);
@@ -122,19 +122,18 @@ TEST(MeasureReply, DocumentCheck)
     badMark[136] = '7';
     badMark = ztx::buildFrame(3, badMark.mid(3, badMark.size() - 9));
 
-    struct Case {
+    struct Case
+    {
         QByteArray frame;
         int sensor;
         qsizetype expectedLength;
         int result;
     } cases[] = {
-        {good, 3, 146, 0},      {error, 3, 146, 1},    {badSum, 3, 146, -1},
-        {good, 4, 146, -1},     {good, 3, 150, -1},    {badMark, 3, 146, -1},
-        {good.left(100), 3, 146, -1},
+        {good, 3, 146, 0},  {error, 3, 146, 1},    {badSum, 3, 146, -1},         {good, 4, 146, -1},
+        {good, 3, 150, -1}, {badMark, 3, 146, -1}, {good.left(100), 3, 146, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ztx::checkMeasureReply(c.frame.constData(), c.frame.size(), c.sensor, c.expectedLength),
-                  c.result);
+        EXPECT_EQ(ztx::checkMeasureReply(c.frame.constData(), c.frame.size(), c.sensor, c.expectedLength), c.result);
 
     ztx::MeasureTail t;
     ASSERT_EQ(ztx::checkMeasureReply(error.constData(), error.size(), 3, 146, &t), 1);

@@ -20,22 +20,23 @@ std::optional<double> ion(const QByteArray& text, qsizetype at = 0)
 // as the dialogs hold them.
 TEST(NumberCodes, CommandVectors)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray produced;
         const char* expected;
     } cases[] = {
         {ztx::semSensitivityCommand(1.23456e+006), "CD11236"},
         {ztx::semSensitivityCommand(1.99999e+009), "CD11999"},
-        {ztx::semSensitivityCommand(999999.6), "CD11006"},          // prints as 1.00000e+006
+        {ztx::semSensitivityCommand(999999.6), "CD11006"}, // prints as 1.00000e+006
         {ztx::fcSensitivityCommand(static_cast<float>(2.34567e+008)), "CD02348"},
         {ztx::fcSensitivityCommand(static_cast<float>(1.33333e+011)), "CD013311"},
-        {ztx::fcSensitivityCommand(static_cast<float>(2.34999e+008)), "CD02348"},  // cut, not rounded
+        {ztx::fcSensitivityCommand(static_cast<float>(2.34999e+008)), "CD02348"}, // cut, not rounded
         {ztx::fcSensitivityCommand(1.23e+003), "CD01233"},
         {ztx::fcSensitivityCommand(1.0), "CD01000"},
         {ztx::coefficientCommand(1.00), "CO1005"},
         {ztx::coefficientCommand(0.5), "CO5004"},
         {ztx::coefficientCommand(12.345), "CO1236"},
-        {ztx::coefficientCommand(9.9999996), "CO1006"},              // prints as 1.000000e+01
+        {ztx::coefficientCommand(9.9999996), "CO1006"}, // prints as 1.000000e+01
         {ztx::command::totalPressureInterlock(2.0, true), "TP2000"},
         {ztx::command::totalPressureInterlock(1e-2, true), "TP1002"},
         {ztx::command::totalPressureInterlock(2.5e-3, true), "TP2503"},
@@ -83,11 +84,12 @@ TEST(NumberCodes, SensorSideReadsTheCommandsBack)
 
 TEST(NumberCodes, IonCurrentCode)
 {
-    struct Case {
+    struct Case
+    {
         double amps;
         const char* code;
     } cases[] = {
-        {1.23e-10, "12310"}, {9.999e-6, "10005"}, {5e-15, "50015"}, {1.0, "10000"},
+        {1.23e-10, "12310"}, {9.999e-6, "10005"}, {5e-15, "50015"},  {1.0, "10000"},
         {0.0, "00000"},      {-1e-9, "00000"},    {1e-100, "00000"}, {12.0, "99900"},
     };
     for (const Case& c : cases)
@@ -99,14 +101,15 @@ TEST(NumberCodes, IonCurrentCode)
     EXPECT_DOUBLE_EQ(*ion("xx45607", 2), 4.56e-7);
     EXPECT_FALSE(ion("1231A"));
     EXPECT_FALSE(ion(" 2310"));
-    EXPECT_FALSE(ion("1231"));          // one byte short of the field
+    EXPECT_FALSE(ion("1231")); // one byte short of the field
     EXPECT_FALSE(ion("12310", 1));
     EXPECT_FALSE(ion("12310", -1));
 }
 
 TEST(NumberCodes, TotalPressureAndVolts)
 {
-    struct Case {
+    struct Case
+    {
         double pascals;
         const char* code;
     } cases[] = {{2.0, "2000"}, {9.6e-5, "9605"}, {1e-10, "0000"}, {20.0, "9990"}, {0.0, "0000"}};

@@ -15,7 +15,8 @@ auto parsed(const QByteArray& frame, Parse parse)
 
 TEST(StatusReplies, LengthsOfEveryShortReply)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray frame;
         qsizetype length;
     } cases[] = {
@@ -40,9 +41,9 @@ TEST(StatusReplies, HourMeters)
 {
     EXPECT_EQ(ztx::buildHourMeterReply(2, 1234).mid(3, 5), QByteArray("01234"));
     EXPECT_EQ(*parsed(ztx::buildHourMeterReply(2, 1234), ztx::parseHourMeterReply), 1234);
-    EXPECT_FALSE(parsed(ztx::buildFrame(2, "0123"), ztx::parseHourMeterReply));     // 13 bytes
-    EXPECT_FALSE(parsed(ztx::buildFrame(2, "012345"), ztx::parseHourMeterReply));   // 15 bytes
-    EXPECT_EQ(*parsed(ztx::buildFrame(2, "12 45"), ztx::parseHourMeterReply), 12);   // leading digits
+    EXPECT_FALSE(parsed(ztx::buildFrame(2, "0123"), ztx::parseHourMeterReply));    // 13 bytes
+    EXPECT_FALSE(parsed(ztx::buildFrame(2, "012345"), ztx::parseHourMeterReply));  // 15 bytes
+    EXPECT_EQ(*parsed(ztx::buildFrame(2, "12 45"), ztx::parseHourMeterReply), 12); // leading digits
     EXPECT_FALSE(parsed(ztx::buildFrame(2, " 1234"), ztx::parseHourMeterReply));
 }
 
@@ -56,8 +57,9 @@ TEST(StatusReplies, OffsetStatusAndReadings)
 
     EXPECT_EQ(ztx::statusReadingText(1234), QByteArray("1234(04D2h)"));
     EXPECT_EQ(ztx::statusReadingText(7), QByteArray("   7(0007h)"));
-    const QByteArray block = ztx::buildStatusBlockReply(1, 2, {ztx::statusReadingText(1), ztx::statusReadingText(2),
-                                                             ztx::statusReadingText(3), ztx::statusReadingText(4)});
+    const QByteArray block = ztx::buildStatusBlockReply(
+        1, 2,
+        {ztx::statusReadingText(1), ztx::statusReadingText(2), ztx::statusReadingText(3), ztx::statusReadingText(4)});
     EXPECT_EQ(block.mid(21, 11), ztx::statusReadingText(1));
     EXPECT_EQ(block.mid(57, 11), ztx::statusReadingText(4));
     std::array<QByteArray, 4> readings;
@@ -69,7 +71,8 @@ TEST(StatusReplies, OffsetStatusAndReadings)
 TEST(StatusReplies, DegasGaugeAndStatus)
 {
     const QByteArray degas = ztx::buildDegasReply(1, {45, 12.34});
-    EXPECT_EQ(degas.mid(3, 11), QByteArray("\x06" "045,12.34,"));
+    EXPECT_EQ(degas.mid(3, 11), QByteArray("\x06"
+                                           "045,12.34,"));
     const auto status = parsed(degas, ztx::parseDegasReply);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->powerPercent, 45);
@@ -94,10 +97,11 @@ TEST(StatusReplies, DegasGaugeAndStatus)
 TEST(StatusReplies, VersionSerialAddressTuning)
 {
     EXPECT_EQ(*parsed(ztx::buildVersionReply(1, "1.31"), ztx::parseVersionReply), QByteArray("1.31"));
-    struct Case {
+    struct Case
+    {
         const char* version;
         bool atLeast131;
-    } cases[] = {{"1.31", true}, {"1.4", true}, {"2.00", true}, {"1.30", false}, {"1.3", false},
+    } cases[] = {{"1.31", true},  {"1.4", true},   {"2.00", true}, {"1.30", false}, {"1.3", false},
                  {"0.99", false}, {"x.31", false}, {"131", false}, {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(ztx::versionAtLeast(c.version, 1, 31), c.atLeast131) << c.version;

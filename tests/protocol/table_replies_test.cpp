@@ -78,21 +78,21 @@ TEST(TableReplies, ResolutionTable)
     QByteArray letters = frame;
     letters.replace(27, 3, "abc");
     ASSERT_TRUE(ztx::parseResolutionReply(letters.constData(), letters.size(), &parsed));
-    EXPECT_EQ(parsed[0], 0);   // no digits read as 0
+    EXPECT_EQ(parsed[0], 0); // no digits read as 0
     EXPECT_FALSE(ztx::parseResolutionReply(frame.constData(), 542, &parsed));
 }
 
 TEST(TableReplies, ParameterCommandsAndFirstFields)
 {
-    struct Case {
+    struct Case
+    {
         const char* command;
         int p;
     } cases[] = {
-        {"DP21", 84},  {"DP38", 84},  {"DP41", 89},  {"DP58", 89},  {"DP61", 85},
-        {"DP78", 85},  {"DP81", 90},  {"DP98", 90},  {"DP501", 84}, {"DP538", 84},
-        {"DP541", 89}, {"DP578", 89}, {"DP601", 85}, {"DP641", 90}, {"DP678", 90},
-        {"DP29", -1},  {"DP30", -1},  {"DP20", -1},  {"DP99", -1},  {"DP579", -1},
-        {"DP580", -1}, {"DP701", -1}, {"DP500", -1}, {"DP1", -1},   {"DPX1", -1},
+        {"DP21", 84},  {"DP38", 84},  {"DP41", 89},  {"DP58", 89},  {"DP61", 85},  {"DP78", 85},  {"DP81", 90},
+        {"DP98", 90},  {"DP501", 84}, {"DP538", 84}, {"DP541", 89}, {"DP578", 89}, {"DP601", 85}, {"DP641", 90},
+        {"DP678", 90}, {"DP29", -1},  {"DP30", -1},  {"DP20", -1},  {"DP99", -1},  {"DP579", -1}, {"DP580", -1},
+        {"DP701", -1}, {"DP500", -1}, {"DP1", -1},   {"DPX1", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ztx::parameterFirstField(c.command), c.p) << c.command;
@@ -114,17 +114,18 @@ TEST(TableReplies, ParameterMaximumByHighestMass)
     const QByteArray frame = ztx::buildParameterReply(1, 89, values);
     ASSERT_FALSE(frame.isEmpty());
     EXPECT_EQ(ztx::checkFrame(frame.constData(), frame.size(), 1), ztx::FrameStatus::Ok);
-    struct Case {
+    struct Case
+    {
         int highestMass;
         int k;
         int maximum;
     } cases[] = {
-        {50, 0, 54},  {50, 1, 0},    {100, 2, 100}, {100, 3, 4}, {200, 0, 100},
-        {200, 1, 105}, {300, 3, 6},  {300, 7, 6},   {300, 1, 100}, {400, 0, 0},
+        {50, 0, 54},   {50, 1, 0},  {100, 2, 100}, {100, 3, 4},   {200, 0, 100},
+        {200, 1, 105}, {300, 3, 6}, {300, 7, 6},   {300, 1, 100}, {400, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ztx::parameterReplyMaximum(frame.constData(), frame.size(), 89, c.k, c.highestMass),
-                  c.maximum) << c.highestMass << " k=" << c.k;
+        EXPECT_EQ(ztx::parameterReplyMaximum(frame.constData(), frame.size(), 89, c.k, c.highestMass), c.maximum)
+            << c.highestMass << " k=" << c.k;
 
     // Fields beyond a short reply add nothing; blanks then digits read as the number.
     const qsizetype cut = ztx::parameterFieldOffset(89, 10) + 4;

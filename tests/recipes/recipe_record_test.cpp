@@ -54,30 +54,48 @@ TEST(RecipeRecord, FieldsLandAtTheirFileOffsets)
         {"TP switch", [](RecipeRecord& r) { r.acquireTotalPressure = 1; }, 56, le(1, 4)},
         {"analog 2 switch", [](RecipeRecord& r) { r.acquireAnalog2 = 1; }, 64, le(1, 4)},
         {"reference", [](RecipeRecord& r) { r.pressureReference = 4; }, 68, le(4, 1)},
-        {"scan range", [](RecipeRecord& r) { r.scanFirstMass = 2; r.scanLastMass = 300; }, 70, le(2, 2) + le(300, 2)},
+        {"scan range",
+         [](RecipeRecord& r) {
+             r.scanFirstMass = 2;
+             r.scanLastMass = 300;
+         },
+         70, le(2, 2) + le(300, 2)},
         {"analog last", [](RecipeRecord& r) { r.analogLastMass = 0x1234; }, 76, le(0x1234, 2)},
         {"Ch20 mass", [](RecipeRecord& r) { r.channelMass[19] = 44; }, 80 + 38, le(44, 2)},
         {"Ch1 on", [](RecipeRecord& r) { r.channelOn[0] = 1; }, 124, le(1, 4)},
-        {"trend unit", [](RecipeRecord& r) { r.trendUnitY = 1; r.trendPressureReference = 3; }, 204, le(1, 1) + le(3, 1)},
+        {"trend unit",
+         [](RecipeRecord& r) {
+             r.trendUnitY = 1;
+             r.trendPressureReference = 3;
+         },
+         204, le(1, 1) + le(3, 1)},
         {"pressure warning", [](RecipeRecord& r) { r.PressureWarningActive = 1; }, 212, le(1, 4)},
-        {"table 1 Ch1 error low A", [](RecipeRecord& r) { r.channelThresholds.values[1][0][ErrorLow] = 1e-9f; },
-         268, leFloat(1e-9f)},
-        {"table 1 Ch2 warning high ppm",
-         [](RecipeRecord& r) { r.channelThresholds.values[2][2][WarningHigh] = 5.f; }, 268 + 48 + 32 + 8,
-         leFloat(5.f)},
+        {"table 1 Ch1 error low A", [](RecipeRecord& r) { r.channelThresholds.values[1][0][ErrorLow] = 1e-9f; }, 268,
+         leFloat(1e-9f)},
+        {"table 1 Ch2 warning high ppm", [](RecipeRecord& r) { r.channelThresholds.values[2][2][WarningHigh] = 5.f; },
+         268 + 48 + 32 + 8, leFloat(5.f)},
         {"table 1 Ch1 enables", [](RecipeRecord& r) { r.channelThresholds.enables[1][ErrorHigh] = 1; }, 1340 + 12,
          le(1, 4)},
         {"scan interval", [](RecipeRecord& r) { r.run.scanIntervalTenths = 10; }, 1704, le(10, 4)},
         {"calibration current", [](RecipeRecord& r) { r.run.calibrationCurrent = 1e-10f; }, 1728, leFloat(1e-10f)},
-        {"degas", [](RecipeRecord& r) { r.run.degasMode = 3; r.run.degasMaxPower = 80; r.run.degasMinutes = 10; },
+        {"degas",
+         [](RecipeRecord& r) {
+             r.run.degasMode = 3;
+             r.run.degasMaxPower = 80;
+             r.run.degasMinutes = 10;
+         },
          1736, le(3, 1) + le(80, 1) + le(0, 1) + le(10, 1)},
         {"only DV-CLOSE", [](RecipeRecord& r) { r.run.onlyDvClose = 1; }, 1744, le(1, 4)},
         {"Ratio2 second term", [](RecipeRecord& r) { r.run.ratio2Terms[1] = 1000; }, 1768, le(1000, 4)},
         {"SEM gain", [](RecipeRecord& r) { r.run.semGain = 123456; }, 1780, le(123456, 4)},
         {"idle Ch1", [](RecipeRecord& r) { r.realTimeIdle.values[1][0][0] = 2.f; }, 1832, leFloat(2.f)},
         {"idle Ch1 enable", [](RecipeRecord& r) { r.realTimeIdle.enables[1][0] = 1; }, 2904, le(1, 4)},
-        {"idle options", [](RecipeRecord& r) { r.judgmentCountIdle = 3; r.keepOutputIdle = 1; }, 3256,
-         le(3, 4) + le(1, 4)},
+        {"idle options",
+         [](RecipeRecord& r) {
+             r.judgmentCountIdle = 3;
+             r.keepOutputIdle = 1;
+         },
+         3256, le(3, 4) + le(1, 4)},
         {"process Ch1 enable", [](RecipeRecord& r) { r.realTimeProcess.enables[1][0] = 1; }, 4384, le(1, 4)},
         {"process options", [](RecipeRecord& r) { r.judgmentCountProcess = 9; }, 4736, le(9, 4)},
         {"MAX Ch1 error %", [](RecipeRecord& r) { r.endOfStepMax.values[1][0][1] = 50.f; }, 4780 + 4, leFloat(50.f)},
@@ -87,25 +105,41 @@ TEST(RecipeRecord, FieldsLandAtTheirFileOffsets)
         {"AVE Ch1", [](RecipeRecord& r) { r.endOfStepAve.values[1][0][0] = 1.f; }, 7004, leFloat(1.f)},
         {"AVE options", [](RecipeRecord& r) { r.keepOutputAve = 1; }, 8076, le(1, 4)},
         {"scan mass 1", [](RecipeRecord& r) { r.scanThresholds.values[1][0][0] = 3.f; }, 8128, leFloat(3.f)},
-        {"scan mass 302 enable", [](RecipeRecord& r) { r.scanThresholds.enables[302][3] = 1; },
-         22640 + 16 * 301 + 12, le(1, 4)},
-        {"scan options", [](RecipeRecord& r) { r.scanJudgmentCount = 4; r.scanKeepOutput = 1; }, 27472,
-         le(4, 4) + le(1, 4)},
-        {"gas alarm", [](RecipeRecord& r) { r.gasAlarmActive = 1; r.gasAlarm.keepOutput = 1; }, 27480,
-         le(1, 4) + le(1, 4)},
+        {"scan mass 302 enable", [](RecipeRecord& r) { r.scanThresholds.enables[302][3] = 1; }, 22640 + 16 * 301 + 12,
+         le(1, 4)},
+        {"scan options",
+         [](RecipeRecord& r) {
+             r.scanJudgmentCount = 4;
+             r.scanKeepOutput = 1;
+         },
+         27472, le(4, 4) + le(1, 4)},
+        {"gas alarm",
+         [](RecipeRecord& r) {
+             r.gasAlarmActive = 1;
+             r.gasAlarm.keepOutput = 1;
+         },
+         27480, le(1, 4) + le(1, 4)},
         {"gas 32 active", [](RecipeRecord& r) { r.gasAlarm.gasActive[31] = 1; }, 27488 + 124, le(1, 4)},
         {"gas judgment", [](RecipeRecord& r) { r.gasAlarm.judgmentCount = 7; }, 27616, le(7, 4)},
-        {"host gate", [](RecipeRecord& r) { r.hostGate = 1; r.hostGatePressure = 0.5f; }, 27624,
-         le(1, 4) + leFloat(0.5f)},
-        {"calc options", [](RecipeRecord& r) { r.calcActive = 1; r.calcJudgmentCount = 2; }, 27632,
-         le(1, 4) + le(0, 4) + le(2, 4)},
+        {"host gate",
+         [](RecipeRecord& r) {
+             r.hostGate = 1;
+             r.hostGatePressure = 0.5f;
+         },
+         27624, le(1, 4) + leFloat(0.5f)},
+        {"calc options",
+         [](RecipeRecord& r) {
+             r.calcActive = 1;
+             r.calcJudgmentCount = 2;
+         },
+         27632, le(1, 4) + le(0, 4) + le(2, 4)},
         {"calc 1 formula", [](RecipeRecord& r) { std::strcpy(r.calcChannels[0].formula, "A/B"); }, 27644 + 4,
          QByteArray("A/B\0", 4)},
-        {"calc 100 lower limit", [](RecipeRecord& r) { r.calcChannels[99].lowerLimit = 1.f; },
-         27644 + 99 * 104 + 100, leFloat(1.f)},
+        {"calc 100 lower limit", [](RecipeRecord& r) { r.calcChannels[99].lowerLimit = 1.f; }, 27644 + 99 * 104 + 100,
+         leFloat(1.f)},
         {"AND options", [](RecipeRecord& r) { r.andJudgmentCount = 5; }, 38048, le(5, 4)},
-        {"AND 2 description", [](RecipeRecord& r) { std::strcpy(r.andAlarms[1].description, "x"); },
-         38052 + 68 + 36, QByteArray("x\0", 2)},
+        {"AND 2 description", [](RecipeRecord& r) { std::strcpy(r.andAlarms[1].description, "x"); }, 38052 + 68 + 36,
+         QByteArray("x\0", 2)},
         {"family code", [](RecipeRecord& r) { r.familyCode = 3; }, 44852, le(3, 4)},
         {"number of send", [](RecipeRecord& r) { r.numberOfSend = 6; }, 44856, le(6, 1)},
     };
@@ -152,8 +186,8 @@ TEST(RecipeRecord, NameIsCutToTheFieldWithItsTerminator)
 TEST(RecipeRecord, FamilyCodeFromTheSensorTypeName)
 {
     const std::pair<const char*, int> cases[] = {
-        {"PDW051", 1}, {"MDW101", 2}, {"KDW202", 3}, {"TDW2-201F", 4}, {"TDW302", 5},
-        {"TDW2-201FX", 5}, {"pdw051", 0}, {"", 0}, {"XYZ", 0},
+        {"PDW051", 1},     {"MDW101", 2}, {"KDW202", 3}, {"TDW2-201F", 4}, {"TDW302", 5},
+        {"TDW2-201FX", 5}, {"pdw051", 0}, {"", 0},       {"XYZ", 0},
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(sensorFamilyCode(name), code) << name;

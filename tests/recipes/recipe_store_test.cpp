@@ -72,7 +72,7 @@ TEST(RecipeStore, FilesOfEveryRecordCountAreReadIntoTheirSlots)
         int kept;
     };
     const Case cases[] = {
-        {0, false, -1, 0}, {1, false, 0, 0}, {60, false, 59, 0}, {75, false, 59, 15},
+        {0, false, -1, 0},     {1, false, 0, 0},   {60, false, 59, 0},  {75, false, 59, 15},
         {960, false, 59, 900}, {75, true, 114, 0}, {960, true, 999, 0}, {30, true, 29, 0},
     };
     for (const Case& c : cases) {

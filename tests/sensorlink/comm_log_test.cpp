@@ -46,9 +46,11 @@ TEST_F(CommLogTest, ExchangeLinesShowTheirLineEndsAndGoToTheirSensorsFile)
                                       "#03DG0000123\r\n"));
     clock_.advance(1000);
     ASSERT_TRUE(log.writeExchangeLine(3, SensorCommLog::Kind::Command, SensorCommLog::Direction::Received,
-                                      "#03\x06" "0ABC\r\n"));
+                                      "#03\x06"
+                                      "0ABC\r\n"));
     EXPECT_EQ(read("S03_240315_01.TXT"), QByteArray("10:15:02 S:#03DG0000123[CR][LF]\r\n"));
-    EXPECT_EQ(read("cmd_S03_240315_01.TXT"), QByteArray("10:15:03 R:#03\x06" "0ABC[CR][LF]\r\n"));
+    EXPECT_EQ(read("cmd_S03_240315_01.TXT"), QByteArray("10:15:03 R:#03\x06"
+                                                        "0ABC[CR][LF]\r\n"));
 }
 
 TEST_F(CommLogTest, CommErrorEntryIsWrittenAsATextModeFileWritesIt)

@@ -42,7 +42,9 @@ protected:
         c.sensor = 3;
         c.hostReportsSensor = hostReportsSensor;
         c.setSensorStatus = [this](int n, int a, int b, int d) { report_.statuses.push_back({n, a, b, d}); };
-        c.showError = [this](const QString& text, const QString& caption) { report_.boxes.emplace_back(text, caption); };
+        c.showError = [this](const QString& text, const QString& caption) {
+            report_.boxes.emplace_back(text, caption);
+        };
         c.sleep = [](int) {};
         return c;
     }

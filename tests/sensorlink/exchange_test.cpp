@@ -50,8 +50,7 @@ struct BadReply
 };
 
 class BadReplyTest : public ExchangeTest, public ::testing::WithParamInterface<BadReply>
-{
-};
+{};
 
 TEST_P(BadReplyTest, IsRefusedAndCostsEveryTry)
 {
@@ -94,10 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::vector<QByteArray>{frame};
                  },
                  0},
-        BadReply{"LowerCaseChecksum", [] { return std::vector<QByteArray>{withChecksumLowerCase(frameWithLetterInChecksum())}; }, 0},
+        BadReply{"LowerCaseChecksum",
+                 [] { return std::vector<QByteArray>{withChecksumLowerCase(frameWithLetterInChecksum())}; }, 0},
         BadReply{"TooShort", [] { return std::vector<QByteArray>{QByteArray("#03\r\n")}; }, 0},
         BadReply{"NoLineEnd", [] { return std::vector<QByteArray>{replyFrame(3, "12345").chopped(2)}; }, 0},
-        BadReply{"LongerThanTheBuffer", [] { return std::vector<QByteArray>{replyFrame(3, QByteArray(70000, '7'))}; }, 0},
+        BadReply{"LongerThanTheBuffer", [] { return std::vector<QByteArray>{replyFrame(3, QByteArray(70000, '7'))}; },
+                 0},
         BadReply{"SplitInTwo",
                  [] {
                      const QByteArray frame = replyFrame(3, "12345");
@@ -278,8 +279,7 @@ struct SlotCase
 };
 
 class ExchangeSlotTest : public ::testing::TestWithParam<SlotCase>
-{
-};
+{};
 
 TEST_P(ExchangeSlotTest, DifferentSensorsRunAtOnceUnlessTheSlotsAreSpent)
 {
@@ -325,7 +325,8 @@ TEST(ExchangeSlot, NoSlotWithinTheWaitIsAFailedExchangeThatSendsNothing)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         return std::vector<QByteArray>{ackFrame(1)};
     });
-    ScriptedPeer quick(settings.remotePortBase + 2, [](const QByteArray&, int) { return std::vector<QByteArray>{ackFrame(2)}; });
+    ScriptedPeer quick(settings.remotePortBase + 2,
+                       [](const QByteArray&, int) { return std::vector<QByteArray>{ackFrame(2)}; });
     SensorLink link(settings);
     ASSERT_TRUE(link.openChannel(1, kLoopback));
     ASSERT_TRUE(link.openChannel(2, kLoopback));

@@ -1,6 +1,6 @@
 // The link's settings as the application hands them over.
-#include "settings/program_settings.h"
 #include "sensorlink/sensor_link_settings.h"
+#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@
 
 namespace linktest {
 
-constexpr quint32 kLoopback = 0x7F000001; // 127.0.0.1
+constexpr quint32 kLoopback = 0x7F000001;      // 127.0.0.1
 constexpr quint32 kOtherLoopback = 0x7F000002; // 127.0.0.2
 
 inline bool portFree(int port)
@@ -78,8 +78,14 @@ inline QByteArray replyFrame(int n, QByteArrayView body)
 {
     return ztx::linkCommandFrame(n, body);
 }
-inline QByteArray ackFrame(int n) { return replyFrame(n, "\x06"); }
-inline QByteArray nakFrame(int n) { return replyFrame(n, "\x15"); }
+inline QByteArray ackFrame(int n)
+{
+    return replyFrame(n, "\x06");
+}
+inline QByteArray nakFrame(int n)
+{
+    return replyFrame(n, "\x15");
+}
 
 // One UDP endpoint playing sensor n at 127.0.0.1:remoteBase+n. The handler
 // gets the command datagram and the try number (1-based) and returns the
@@ -140,7 +146,8 @@ private:
                 continue;
             sockaddr_in from{};
             socklen_t length = sizeof from;
-            const ssize_t got = ::recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+            const ssize_t got =
+                ::recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
             if (got < 0)
                 continue;
             const QByteArray command(buffer, static_cast<qsizetype>(got));

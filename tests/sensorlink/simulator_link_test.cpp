@@ -6,8 +6,8 @@
 #include "link_test_support.h"
 
 #include "platform/clock.h"
-#include "sensorlink/document_command.h"
 #include "protocol/sensor_frame.h"
+#include "sensorlink/document_command.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 #include "sensorsim/sensor_simulator.h"
@@ -99,8 +99,7 @@ struct FreeCommandCase
 };
 
 class FreeCommandTest : public SimulatorLinkTest, public ::testing::WithParamInterface<FreeCommandCase>
-{
-};
+{};
 
 TEST_P(FreeCommandTest, ReplyIsAssembledAndEveryPieceGoesToTheCommandLog)
 {
@@ -155,7 +154,8 @@ TEST_F(SimulatorLinkTest, NakToFilamentOnIsReportedOnceAndAtOnce)
     EXPECT_EQ(boxes, std::vector<QString>{"Sensor3\nThe communication error occurred by Filament ON"});
     QFile log(link_->commLog().path(3, ztx::SensorCommLog::Kind::Communication));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(log.readAll(), QByteArray("<CommError> Sensor3\r\nThe communication error occurred by Filament ON\r\n\r\n"));
+    EXPECT_EQ(log.readAll(),
+              QByteArray("<CommError> Sensor3\r\nThe communication error occurred by Filament ON\r\n\r\n"));
 
     // While the host link reports a Trend measurement: neither box nor status.
     context.hostReportsSensor = true;

@@ -46,25 +46,26 @@ std::vector<QByteArray> answer(const QByteArray& command, bool ackStart, bool ac
     if (command.contains("RD"))
         return {replyFrame(4, QByteArray(20, '5'))};
     if (command.contains("DG"))
-        return {replyFrame(4, "\x06" "050,01.25,")};
+        return {replyFrame(4, "\x06"
+                              "050,01.25,")};
     if (command.contains("GV"))
-        return {replyFrame(4, "\x06" "612")};
+        return {replyFrame(4, "\x06"
+                              "612")};
     return {};
 }
 
 struct StartStopCase
 {
     const char* name;
-    bool start;      // start or stop request
+    bool start; // start or stop request
     bool acknowledged;
     int message;
     int lParam;
-    int stopFailed;  // the stop-command-failed flag when the message arrives
+    int stopFailed; // the stop-command-failed flag when the message arrives
 };
 
 class StartStopTest : public WorkersTest, public ::testing::WithParamInterface<StartStopCase>
-{
-};
+{};
 
 TEST_P(StartStopTest, PostsItsOneMessageWithTheFlagAlreadySet)
 {
@@ -84,13 +85,14 @@ TEST_P(StartStopTest, PostsItsOneMessageWithTheFlagAlreadySet)
     EXPECT_EQ(m.stopFailedAtArrival, c.stopFailed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, StartStopTest,
-    ::testing::Values(StartStopCase{"StartAcknowledged", true, true, WM_SENSOR_RUN_STATE, 1, 0},
-                      StartStopCase{"StartRefused", true, false, WM_SENSOR_START_FAILED, 0, 0},
-                      StartStopCase{"StopAcknowledged", false, true, WM_SENSOR_RUN_STATE, 0, 0},
-                      StartStopCase{"StopUnanswered", false, false, WM_SENSOR_RUN_STATE, 0, 1}),
-    [](const ::testing::TestParamInfo<StartStopCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, StartStopTest,
+                         ::testing::Values(StartStopCase{"StartAcknowledged", true, true, WM_SENSOR_RUN_STATE, 1, 0},
+                                           StartStopCase{"StartRefused", true, false, WM_SENSOR_START_FAILED, 0, 0},
+                                           StartStopCase{"StopAcknowledged", false, true, WM_SENSOR_RUN_STATE, 0, 0},
+                                           StartStopCase{"StopUnanswered", false, false, WM_SENSOR_RUN_STATE, 0, 1}),
+                         [](const ::testing::TestParamInfo<StartStopCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WorkersTest, ReadsWhoseEveryTryHasAWrongChecksumHandOnTheLastReply)
 {
@@ -140,8 +142,10 @@ TEST_F(WorkersTest, ReadRequestsCarryTheReplyAndItsLengthAndMarkThemselvesPendin
     ASSERT_TRUE(frame_.waitFor(3));
 
     const QByteArray data = replyFrame(4, QByteArray(20, '5'));
-    const QByteArray degas = replyFrame(4, "\x06" "050,01.25,");
-    const QByteArray gauge = replyFrame(4, "\x06" "612");
+    const QByteArray degas = replyFrame(4, "\x06"
+                                           "050,01.25,");
+    const QByteArray gauge = replyFrame(4, "\x06"
+                                           "612");
     ASSERT_EQ(frame_.messages.size(), 3u);
     EXPECT_EQ(frame_.messages[0].message, WM_SENSOR_DATA);
     EXPECT_EQ(frame_.messages[0].lParam, data.size());

@@ -32,7 +32,8 @@ QString replies(SensorBench& bench, const QList<QByteArray>& commands)
 
 TEST(SimulatedFaults, EachFaultShapesTheReplies)
 {
-    struct Case {
+    struct Case
+    {
         const char* setting;
         QList<QByteArray> commands;
         const char* expected;

@@ -51,7 +51,7 @@ TEST(SimulatedPhysics, SpectrumHasThePeaksOverANoiseFloorThatFollowsPressure)
     EXPECT_GT(at(loud, 10), 10 * at(quiet, 10));
 
     bench.sendAll({"F0"});
-    EXPECT_LT(scan(bench).values[27], 1e-15);   // no emission, no ions
+    EXPECT_LT(scan(bench).values[27], 1e-15); // no emission, no ions
 }
 
 TEST(SimulatedPhysics, MultiplierCurrentIsFaradayCurrentTimesGain)
@@ -92,7 +92,7 @@ TEST(SimulatedPhysics, OverpressureTripsTheTotalPressureInterlock)
     ztx::MeasureTail tail;
     QByteArray reply = bench.send("RD");
     EXPECT_EQ(ztx::checkMeasureReply(reply.constData(), reply.size(), 1, 146, &tail), 0);
-    EXPECT_TRUE(tail.alarmMark);          // about 9e-5 Pa is above the 5e-5 Pa set point
+    EXPECT_TRUE(tail.alarmMark); // about 9e-5 Pa is above the 5e-5 Pa set point
     bench.set("scenario overpressure");
     bench.wait(30000);
     reply = bench.send("RD");
@@ -153,7 +153,7 @@ TEST(SimulatedPhysics, DegasEmissionRisesWhilePowered)
     EXPECT_LT(first, early);
     EXPECT_LT(early, late);
     EXPECT_NEAR(late, 10.0, 0.1);
-    EXPECT_NEAR(emission(bench, "DG000"), 10.0, 0.1);   // power off: the emission falls from here
+    EXPECT_NEAR(emission(bench, "DG000"), 10.0, 0.1); // power off: the emission falls from here
     bench.wait(30000);
     EXPECT_LT(emission(bench, "DG000"), 0.1);
     EXPECT_FALSE(bench.sensor.state().degasMode);

@@ -66,16 +66,27 @@ TEST(SimulatorProgram, ServesFourSensorsToAHandWrittenClient)
 
     QUdpSocket client;
     ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
-    struct Case {
+    struct Case
+    {
         int sensor;
         QByteArray frame;
         QByteArray reply;
     } cases[] = {
-        {1, "#01VR012C\r\n", QByteArray("#01\x06" "1.31014D\r\n")},
-        {2, "#02VR012D\r\n", QByteArray("#02\x06" "1.31014E\r\n")},
-        {3, "#03ST012D\r\n", QByteArray("#03\x06" "008C\r\n")},
-        {4, "#04ST012E\r\n", QByteArray("#04\x06" "008D\r\n")},
-        {1, "#01ST012b\r\n", QByteArray("#01\x15" "0099\r\n")},   // lower-case checksum: refused
+        {1, "#01VR012C\r\n",
+         QByteArray("#01\x06"
+                    "1.31014D\r\n")},
+        {2, "#02VR012D\r\n",
+         QByteArray("#02\x06"
+                    "1.31014E\r\n")},
+        {3, "#03ST012D\r\n",
+         QByteArray("#03\x06"
+                    "008C\r\n")},
+        {4, "#04ST012E\r\n",
+         QByteArray("#04\x06"
+                    "008D\r\n")},
+        {1, "#01ST012b\r\n",
+         QByteArray("#01\x15"
+                    "0099\r\n")}, // lower-case checksum: refused
     };
     for (const Case& c : cases)
         EXPECT_EQ(exchange(client, ports[c.sensor], c.frame), c.reply) << c.frame.constData();
@@ -106,9 +117,11 @@ TEST(SimulatorProgram, ScriptOptionsAndRefusedArguments)
     ASSERT_EQ(ports.size(), 2);
     QUdpSocket client;
     ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
-    EXPECT_EQ(exchange(client, ports[1], "#01VR012C\r\n"), QByteArray("#01\x06" "1.20014B\r\n"));
-    EXPECT_TRUE(exchange(client, ports[2], "#02VR012D\r\n", 300).isEmpty());   // the one dropped reply
-    EXPECT_EQ(exchange(client, ports[2], "#02VR012D\r\n"), QByteArray("#02\x06" "1.31014E\r\n"));
+    EXPECT_EQ(exchange(client, ports[1], "#01VR012C\r\n"), QByteArray("#01\x06"
+                                                                      "1.20014B\r\n"));
+    EXPECT_TRUE(exchange(client, ports[2], "#02VR012D\r\n", 300).isEmpty()); // the one dropped reply
+    EXPECT_EQ(exchange(client, ports[2], "#02VR012D\r\n"), QByteArray("#02\x06"
+                                                                      "1.31014E\r\n"));
     stopProgram(&process);
 
     for (const QStringList& arguments : {QStringList{"--sensors", "0"}, QStringList{"--family", "3"},

@@ -18,10 +18,11 @@ ztx::FrameStatus frameStatus(const QByteArray& reply, int sensorNo)
 
 TEST(SimulatedReplies, LengthsByCommandAndHead)
 {
-    struct Case {
+    struct Case
+    {
         int family;
         int highestMass;
-        const char* setup;    // commands acknowledged before, blank-separated
+        const char* setup; // commands acknowledged before, blank-separated
         const char* command;
         qsizetype length;
     } cases[] = {
@@ -85,7 +86,7 @@ TEST(SimulatedReplies, StatusReadingsStandAtTheirOffsets)
     bench.sensor.state().statusReadings[9] = 4095;
     const QByteArray reply = bench.send("DP122");
     ASSERT_EQ(reply.size(), 75);
-    EXPECT_EQ(reply.mid(21, 11), QByteArray("2688(0A80h)"));   // AD08
+    EXPECT_EQ(reply.mid(21, 11), QByteArray("2688(0A80h)")); // AD08
     EXPECT_EQ(reply.mid(33, 11), QByteArray("4095(0FFFh)"));
     std::array<QByteArray, 4> readings;
     ASSERT_TRUE(ztx::parseStatusBlockReply(reply.constData(), reply.size(), &readings));
@@ -105,7 +106,7 @@ TEST(SimulatedReplies, TrendValuesDecodeToWhatTheyWereSetTo)
     EXPECT_DOUBLE_EQ(*ztx::decodeIonCurrent(reply.constData(), reply.size(), 3), 1.23e-10);
     EXPECT_DOUBLE_EQ(*ztx::decodeIonCurrent(reply.constData(), reply.size(), 9), 4.56e-12);
     EXPECT_DOUBLE_EQ(*ztx::decodeTotalPressure(reply.constData(), reply.size(), 123), 9.6e-5);
-    EXPECT_EQ(reply.mid(15, 5), QByteArray("00000"));   // channel 3 is off
+    EXPECT_EQ(reply.mid(15, 5), QByteArray("00000")); // channel 3 is off
     EXPECT_EQ(ztx::checkMeasureReply(reply.constData(), reply.size(), 2, 146), 0);
 }
 
@@ -113,7 +114,7 @@ TEST(SimulatedReplies, FactorReadoutInCommandModeZero)
 {
     SensorBench bench;
     bench.sendAll({"CD02348", "CD11236"});
-    EXPECT_EQ(bench.send("DP2").size(), 749);   // mode CM2: the DAC table
+    EXPECT_EQ(bench.send("DP2").size(), 749); // mode CM2: the DAC table
     bench.sendAll({"CM0"});
     const QByteArray reply = bench.send("DP2");
     EXPECT_TRUE(reply.contains("CD(FC)="));
@@ -129,11 +130,11 @@ TEST(SimulatedReplies, RefusalsAndEchoes)
     const QByteArray nak = SensorReplyFrame::nak(5);
     EXPECT_EQ(bench.send("XX"), nak);
     EXPECT_EQ(bench.send(""), nak);
-    EXPECT_EQ(bench.send("RD"), nak);          // no measurement running
-    EXPECT_EQ(bench.send("DG050"), nak);       // no degas mode
+    EXPECT_EQ(bench.send("RD"), nak);    // no measurement running
+    EXPECT_EQ(bench.send("DG050"), nak); // no degas mode
     EXPECT_EQ(bench.send("CH21028"), nak);
     EXPECT_EQ(bench.send("MO7"), nak);
-    EXPECT_EQ(bench.send("DP21"), nak);        // parameters need mode CM0
+    EXPECT_EQ(bench.send("DP21"), nak); // parameters need mode CM0
 
     // A command with a wrong checksum is refused and logged as such.
     const ztx::sim::Outgoing bad = bench.sensor.receive(QByteArray("#05ST0000\r\n"), bench.nowMs);

@@ -5,15 +5,23 @@
 
 TEST(SimulatorScenario, SensorLists)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         QList<int> sensors;
         bool ok;
     } cases[] = {
-        {"1", {1}, true},          {"1-4", {1, 2, 3, 4}, true}, {"1-3,7", {1, 2, 3, 7}, true},
-        {"3,1-2,3", {3, 1, 2}, true}, {"32", {32}, true},      {"0", {}, false},
-        {"33", {}, false},         {"4-2", {}, false},          {"1-2-3", {}, false},
-        {"a", {}, false},          {"", {}, false},
+        {"1", {1}, true},
+        {"1-4", {1, 2, 3, 4}, true},
+        {"1-3,7", {1, 2, 3, 7}, true},
+        {"3,1-2,3", {3, 1, 2}, true},
+        {"32", {32}, true},
+        {"0", {}, false},
+        {"33", {}, false},
+        {"4-2", {}, false},
+        {"1-2-3", {}, false},
+        {"a", {}, false},
+        {"", {}, false},
     };
     for (const auto& c : cases) {
         QList<int> sensors;
@@ -47,7 +55,8 @@ TEST(SimulatorScenario, ScriptLines)
 
 TEST(SimulatorScenario, ScriptFaultsNameTheirLine)
 {
-    struct Case {
+    struct Case
+    {
         const char* script;
         const char* message;
     } cases[] = {

@@ -12,10 +12,7 @@
 class SensorBench
 {
 public:
-    explicit SensorBench(int sensorNo = 1, ztx::sim::SensorModel model = {})
-        : sensor(sensorNo, std::move(model))
-    {
-    }
+    explicit SensorBench(int sensorNo = 1, ztx::sim::SensorModel model = {}) : sensor(sensorNo, std::move(model)) {}
 
     // The whole reply to `text`, empty when nothing came back.
     QByteArray send(QByteArrayView text) { return outgoing(text).datagrams.join(); }

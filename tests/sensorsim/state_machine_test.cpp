@@ -71,7 +71,7 @@ TEST(SimulatedState, DacTableWrittenByBlocksIsReadBackInTheHeadsForm)
             ASSERT_TRUE(ztx::parseDacHexReply(reply.constData(), reply.size(), &values));
             EXPECT_EQ(values[1], 23);
             EXPECT_EQ(values[100], 2003);
-            EXPECT_EQ(values[101], 20 * 101 - 10);   // not written: nominal
+            EXPECT_EQ(values[101], 20 * 101 - 10); // not written: nominal
         } else {
             std::array<qint32, 100> values{};
             int rows = 0;
@@ -105,8 +105,8 @@ TEST(SimulatedState, ResolutionPointsShapeTheTableReadInModeTwo)
     }
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(table[positions[i] - 1], 100 + 10 * i) << positions[i];
-    EXPECT_EQ(table[0], 100);      // before the first point
-    EXPECT_EQ(table[399], 190);    // after the last
+    EXPECT_EQ(table[0], 100);   // before the first point
+    EXPECT_EQ(table[399], 190); // after the last
 }
 
 TEST(SimulatedState, ParameterReadoutInCommandModeZero)
@@ -151,8 +151,8 @@ TEST(SimulatedState, IdentityAndAddress)
 TEST(SimulatedState, SettingsLandInTheState)
 {
     SensorBench bench;
-    bench.sendAll({"SS", "SE1200", "FB", "IE400", "RH8", "IH01", "MO6", "FM001LM052", "SD2", "IV070",
-                   "CH20044", "E1", "W1", "TP2503", "EP1002", "CO5004", "AM044", "RF8000", "TA3", "CD11236"});
+    bench.sendAll({"SS",      "SE1200", "FB", "IE400",  "RH8",    "IH01",   "MO6",   "FM001LM052", "SD2", "IV070",
+                   "CH20044", "E1",     "W1", "TP2503", "EP1002", "CO5004", "AM044", "RF8000",     "TA3", "CD11236"});
     const ztx::sim::SensorState& st = bench.sensor.state();
     EXPECT_EQ(st.collector, ztx::sim::Collector::Multiplier);
     EXPECT_EQ(st.semSetting, 1200);

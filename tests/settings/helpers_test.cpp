@@ -68,8 +68,13 @@ TEST(Helpers, DimColorTruncatesEachComponent)
 TEST(Helpers, MegabyteTexts)
 {
     const std::pair<qint64, const char*> formats[] = {
-        {12345678, "12.345"}, {4000000, "4.000"}, {1000, "0.001"}, {999, "0.000"}, {0, "0.000"},
-        {12000000, "12.000"}, {9223372036854775807LL, "9223372036854.775"},
+        {12345678, "12.345"},
+        {4000000, "4.000"},
+        {1000, "0.001"},
+        {999, "0.000"},
+        {0, "0.000"},
+        {12000000, "12.000"},
+        {9223372036854775807LL, "9223372036854.775"},
     };
     for (const auto& [bytes, text] : formats)
         EXPECT_EQ(FormatBytesAsMB(bytes), text) << bytes;
@@ -178,8 +183,8 @@ TEST(SettingsLock, TheDialogDecision)
         quint8 next;
     };
     const Case cases[] = {
-        {0, "", "", true, 1},   {1, "anything", "", true, 0}, {0, "pw", hash, true, 1},
-        {1, "pw", hash, true, 0}, {1, "no", hash, false, 1},   {0, "", hash, false, 0},
+        {0, "", "", true, 1},     {1, "anything", "", true, 0}, {0, "pw", hash, true, 1},
+        {1, "pw", hash, true, 0}, {1, "no", hash, false, 1},    {0, "", hash, false, 0},
     };
     for (const Case& c : cases) {
         const LockDecision d = decideLock(c.state, c.entered, c.stored);

@@ -139,7 +139,7 @@ TEST(ProfileSettings, SensorKeysAreReadInTheirFormats)
     EXPECT_EQ(s.yAxis.scale[1][0].topMantissa, 5);
     EXPECT_EQ(s.yAxis.scale[1][0].topExponent, -3);
     EXPECT_EQ(s.yAxis.scale[0][2].topMantissa, 1); // a mantissa of 0 takes the default
-    EXPECT_EQ(s.H_Scale, 0);                        // no such span
+    EXPECT_EQ(s.H_Scale, 0);                       // no such span
     EXPECT_FLOAT_EQ(s.TpCoef, 1.25f);
     EXPECT_EQ(s.SaveFolder, "/data/chamber3/");
     EXPECT_EQ(s.trendInScan.value[12], 44);

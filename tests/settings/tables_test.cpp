@@ -1,8 +1,8 @@
+#include "recipes/recipe_store.h"
 #include "settings/default_recipes.h"
 #include "settings/gas_tables.h"
 #include "settings/graph_layout_settings.h"
 #include "settings/sensor_type_table.h"
-#include "recipes/recipe_store.h"
 
 #include "common/temp_home.h"
 #include "platform/private_profile.h"
@@ -185,8 +185,8 @@ TEST(GraphLayout, StoredValuesAndTheirRanges)
     EXPECT_EQ(s.sensor[3].column, 3); // column 9 lies outside the grid
     EXPECT_EQ(s.sensor[4].column, 1);
     EXPECT_EQ(s.sensor[4].row, 2);
-    EXPECT_EQ(s.sensor[7].shown, 0);  // beyond the six cells
-    EXPECT_EQ(s.sensor[8].row, 1);    // placed into the grid explicitly
+    EXPECT_EQ(s.sensor[7].shown, 0); // beyond the six cells
+    EXPECT_EQ(s.sensor[8].row, 1);   // placed into the grid explicitly
     EXPECT_EQ(s.sensor[8].shown, 1);
     EXPECT_EQ(s.commonSet, 1);
     EXPECT_EQ(s.spanIndex, 0);
@@ -199,8 +199,7 @@ TEST(GraphLayout, StoredValuesAndTheirRanges)
     EXPECT_EQ(s.channel[5].color, 255u);
     EXPECT_EQ(s.channel[6].color, defaultChannelColor(7));
 
-    const GraphLayoutSettings tooBig =
-        readGraphLayout(PrivateProfileFile::fromBytes("[MATRIX]\nX=5\nY=7\n"));
+    const GraphLayoutSettings tooBig = readGraphLayout(PrivateProfileFile::fromBytes("[MATRIX]\nX=5\nY=7\n"));
     EXPECT_EQ(tooBig.columns, 8);
     EXPECT_EQ(tooBig.rows, 4);
 }

@@ -3,7 +3,10 @@
 namespace ztx::sim {
 
 namespace {
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 bool matchCommand(QByteArrayView pattern, QByteArrayView text, QList<int>* numbers)

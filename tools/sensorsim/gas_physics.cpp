@@ -16,9 +16,8 @@ struct Fragment
 
 // Cracking peaks of the residual gases, relative to the parent's main peak.
 constexpr Fragment kFragments[] = {
-    {2, 1, 0.05},   {18, 17, 0.23}, {18, 16, 0.01}, {28, 14, 0.07}, {28, 29, 0.01},
-    {32, 16, 0.11}, {40, 20, 0.10}, {44, 28, 0.10}, {44, 16, 0.09}, {44, 12, 0.09},
-    {44, 22, 0.01},
+    {2, 1, 0.05},   {18, 17, 0.23}, {18, 16, 0.01}, {28, 14, 0.07}, {28, 29, 0.01}, {32, 16, 0.11},
+    {40, 20, 0.10}, {44, 28, 0.10}, {44, 16, 0.09}, {44, 12, 0.09}, {44, 22, 0.01},
 };
 
 constexpr double kResidualGas[][2] = {
@@ -27,8 +26,7 @@ constexpr double kResidualGas[][2] = {
 
 } // namespace
 
-GasPhysics::GasPhysics(std::uint32_t seed)
-    : random_(seed == 0 ? 1u : seed)
+GasPhysics::GasPhysics(std::uint32_t seed) : random_(seed == 0 ? 1u : seed)
 {
     reset();
 }

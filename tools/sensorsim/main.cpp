@@ -16,7 +16,10 @@ namespace {
 
 std::atomic<bool> interrupted{false};
 
-void onSignal(int) { interrupted = true; }
+void onSignal(int)
+{
+    interrupted = true;
+}
 
 void print(const QString& line)
 {
@@ -62,9 +65,9 @@ int main(int argc, char** argv)
                                        QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption massOpt(QStringLiteral("highest-mass"), QStringLiteral("Highest mass number."),
                                      QStringLiteral("m"), QStringLiteral("100"));
-    const QCommandLineOption scenarioOpt(QStringLiteral("scenario"),
-                                         QStringLiteral("Named scenario: %1.").arg(ztx::sim::scenarioNames().join(", ")),
-                                         QStringLiteral("name"));
+    const QCommandLineOption scenarioOpt(
+        QStringLiteral("scenario"), QStringLiteral("Named scenario: %1.").arg(ztx::sim::scenarioNames().join(", ")),
+        QStringLiteral("name"));
     const QCommandLineOption scriptOpt(QStringLiteral("script"), QStringLiteral("Scenario script file."),
                                        QStringLiteral("file"));
     const QCommandLineOption setOpt(QStringLiteral("set"), QStringLiteral("One script line, e.g. \"sensor 2 drop 3\"."),
@@ -73,11 +76,10 @@ int main(int argc, char** argv)
                                       QStringLiteral("ms"));
     const QCommandLineOption lossOpt(QStringLiteral("loss"), QStringLiteral("Share of replies lost, percent."),
                                      QStringLiteral("percent"));
-    const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Command log file."),
-                                    QStringLiteral("file"));
+    const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Command log file."), QStringLiteral("file"));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Do not print each command."));
-    parser.addOptions({sensorsOpt, addressOpt, remoteOpt, localOpt, familyOpt, massOpt, scenarioOpt, scriptOpt,
-                       setOpt, delayOpt, lossOpt, logOpt, quietOpt});
+    parser.addOptions({sensorsOpt, addressOpt, remoteOpt, localOpt, familyOpt, massOpt, scenarioOpt, scriptOpt, setOpt,
+                       delayOpt, lossOpt, logOpt, quietOpt});
     parser.process(app);
 
     ztx::sim::SimulatorOptions options;
@@ -94,8 +96,9 @@ int main(int argc, char** argv)
     options.logFile = parser.value(logOpt);
     if (!parser.isSet(quietOpt)) {
         options.onCommand = [](int n, const ztx::sim::ReceivedCommand& command) {
-            QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"))
-                           + QStringLiteral(" S%1 %2").arg(n, 2, 10, QLatin1Char('0')).arg(ztx::sim::printableText(command.text));
+            QString line =
+                QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"))
+                + QStringLiteral(" S%1 %2").arg(n, 2, 10, QLatin1Char('0')).arg(ztx::sim::printableText(command.text));
             if (!command.frameOk)
                 line += QStringLiteral(" (%1)").arg(QString::fromLatin1(command.problem));
             print(line);

@@ -18,7 +18,10 @@ using C = CommandCall;
 
 constexpr int kSweepLastPosition = kAnalogSweepPoints / 20;
 
-int arg(const C& c, int i) { return i < c.numbers.size() ? c.numbers[i] : -1; }
+int arg(const C& c, int i)
+{
+    return i < c.numbers.size() ? c.numbers[i] : -1;
+}
 
 SensorReply trendData(S& s, const C& c)
 {
@@ -231,6 +234,9 @@ constexpr CommandEntry kReadouts[] = {
 
 } // namespace
 
-std::span<const CommandEntry> readoutCommands() { return kReadouts; }
+std::span<const CommandEntry> readoutCommands()
+{
+    return kReadouts;
+}
 
 } // namespace ztx::sim

@@ -67,7 +67,10 @@ bool applyScenario(SimulatedSensor& sensor, const QByteArray& name, qint64 nowMs
 
 } // namespace
 
-QStringList scenarioNames() { return {"normal", "leak", "overpressure", "lossy"}; }
+QStringList scenarioNames()
+{
+    return {"normal", "leak", "overpressure", "lossy"};
+}
 
 bool parseSensorList(const QByteArray& text, QList<int>* sensors)
 {
@@ -76,8 +79,8 @@ bool parseSensorList(const QByteArray& text, QList<int>* sensors)
         const QList<QByteArray> range = part.split('-');
         int first = 0;
         int last = 0;
-        if (range.size() > 2 || !toInt(range.first(), &first) || !toInt(range.last(), &last) || first < 1
-            || last > 32 || first > last)
+        if (range.size() > 2 || !toInt(range.first(), &first) || !toInt(range.last(), &last) || first < 1 || last > 32
+            || first > last)
             return false;
         for (int n = first; n <= last; ++n) {
             if (!out.contains(n))
@@ -102,7 +105,8 @@ bool applySetting(SimulatedSensor& sensor, const QList<QByteArray>& words, qint6
     const auto bad = [&] { return fail(error, QStringLiteral("bad value for %1").arg(QString::fromLatin1(name))); };
 
     if (name == "scenario")
-        return applyScenario(sensor, value, nowMs) || fail(error, QStringLiteral("unknown scenario %1").arg(QString::fromLatin1(value)));
+        return applyScenario(sensor, value, nowMs)
+               || fail(error, QStringLiteral("unknown scenario %1").arg(QString::fromLatin1(value)));
     if (name == "family")
         return (toInt(value, &n) && n >= 0 && n <= 2) ? (sensor.model().dacFamily = n, true) : bad();
     if (name == "highest-mass")

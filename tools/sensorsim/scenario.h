@@ -31,9 +31,9 @@ class SimulatedSensor;
 
 struct ScriptLine
 {
-    qint64 atMs = -1;           // -1: at once
-    QList<int> sensors;         // empty: every simulated sensor
-    QList<QByteArray> words;    // the setting and its values
+    qint64 atMs = -1;        // -1: at once
+    QList<int> sensors;      // empty: every simulated sensor
+    QList<QByteArray> words; // the setting and its values
     int lineNo = 0;
 };
 

@@ -30,8 +30,7 @@ QString printableText(const QByteArray& text)
     return out;
 }
 
-SensorSimulator::SensorSimulator(SimulatorOptions options)
-    : options_(std::move(options))
+SensorSimulator::SensorSimulator(SimulatorOptions options) : options_(std::move(options))
 {
     if (!options_.clock) {
         auto timer = std::make_shared<QElapsedTimer>();
@@ -42,11 +41,20 @@ SensorSimulator::SensorSimulator(SimulatorOptions options)
         simulated_[n] = std::make_unique<SimulatedSensor>(n, options_.model);
 }
 
-SensorSimulator::~SensorSimulator() { stop(); }
+SensorSimulator::~SensorSimulator()
+{
+    stop();
+}
 
-qint64 SensorSimulator::now() const { return options_.clock(); }
+qint64 SensorSimulator::now() const
+{
+    return options_.clock();
+}
 
-qint64 SensorSimulator::elapsedMs() const { return now() - startMs_; }
+qint64 SensorSimulator::elapsedMs() const
+{
+    return now() - startMs_;
+}
 
 bool SensorSimulator::start(QString* error)
 {

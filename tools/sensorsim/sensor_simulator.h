@@ -29,11 +29,11 @@ struct SimulatorOptions
 {
     QList<int> sensors{1};
     QHostAddress address{QHostAddress::LocalHost};
-    int remotePortBase = 60000;     // 0: every sensor on a free port (see port())
-    int localPortBase = 50000;      // 0: answer to the sender's port
+    int remotePortBase = 60000; // 0: every sensor on a free port (see port())
+    int localPortBase = 50000;  // 0: answer to the sender's port
     SensorModel model;
-    std::function<qint64()> clock;  // milliseconds; a steady clock when empty
-    QString logFile;                // every received command, one line each
+    std::function<qint64()> clock; // milliseconds; a steady clock when empty
+    QString logFile;               // every received command, one line each
     // Called on the simulator's thread for every received command.
     std::function<void(int sensorNo, const ReceivedCommand&)> onCommand;
 };

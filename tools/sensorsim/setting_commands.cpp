@@ -13,12 +13,21 @@ namespace {
 using S = SimulatedSensor;
 using C = CommandCall;
 
-int arg(const C& c, int i) { return i < c.numbers.size() ? c.numbers[i] : -1; }
+int arg(const C& c, int i)
+{
+    return i < c.numbers.size() ? c.numbers[i] : -1;
+}
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+bool inRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
 
 // ACK when `accepted`, else NAK.
-SensorReply answer(const S& s, bool accepted) { return accepted ? s.ack() : s.nak(); }
+SensorReply answer(const S& s, bool accepted)
+{
+    return accepted ? s.ack() : s.nak();
+}
 
 SensorReply setRunning(S& s, bool running)
 {
@@ -135,75 +144,206 @@ constexpr CommandEntry kSettings[] = {
     {"SP", [](S& s, const C&) { return setRunning(s, false); }},
     {"F1", setFilament},
     {"F0", setFilament},
-    {"R1", [](S& s, const C&) { s.state().rfOn = true; return s.ack(); }},
-    {"R0", [](S& s, const C&) { s.state().rfOn = false; return s.ack(); }},
-    {"S1", [](S& s, const C&) { s.state().semOn = true; return s.ack(); }},
-    {"S0", [](S& s, const C&) { s.state().semOn = false; return s.ack(); }},
-    {"SF", [](S& s, const C&) { s.state().collector = Collector::Faraday; return s.ack(); }},
-    {"SS", [](S& s, const C&) { s.state().collector = Collector::Multiplier; return s.ack(); }},
-    {"SE###", [](S& s, const C& c) { s.state().semSetting = arg(c, 0); return s.ack(); }},
-    {"SE####", [](S& s, const C& c) { s.state().semSetting = arg(c, 0); return s.ack(); }},
-    {"FA", [](S& s, const C&) { s.state().filament = 1; return s.ack(); }},
-    {"FB", [](S& s, const C&) { s.state().filament = 2; return s.ack(); }},
-    {"IH01", [](S& s, const C&) { s.state().movingAverage = true; return s.ack(); }},
-    {"RA", [](S& s, const C&) { s.state().amplification = 0; return s.ack(); }},
-    {"RH5", [](S& s, const C&) { s.state().amplification = 5; return s.ack(); }},
-    {"RH8", [](S& s, const C&) { s.state().amplification = 8; return s.ack(); }},
-    {"RH12", [](S& s, const C&) { s.state().amplification = 12; return s.ack(); }},
-    {"IE###", [](S& s, const C& c) { s.state().emissionCode = c.text.sliced(2).toByteArray(); return s.ack(); }},
+    {"R1",
+     [](S& s, const C&) {
+         s.state().rfOn = true;
+         return s.ack();
+     }},
+    {"R0",
+     [](S& s, const C&) {
+         s.state().rfOn = false;
+         return s.ack();
+     }},
+    {"S1",
+     [](S& s, const C&) {
+         s.state().semOn = true;
+         return s.ack();
+     }},
+    {"S0",
+     [](S& s, const C&) {
+         s.state().semOn = false;
+         return s.ack();
+     }},
+    {"SF",
+     [](S& s, const C&) {
+         s.state().collector = Collector::Faraday;
+         return s.ack();
+     }},
+    {"SS",
+     [](S& s, const C&) {
+         s.state().collector = Collector::Multiplier;
+         return s.ack();
+     }},
+    {"SE###",
+     [](S& s, const C& c) {
+         s.state().semSetting = arg(c, 0);
+         return s.ack();
+     }},
+    {"SE####",
+     [](S& s, const C& c) {
+         s.state().semSetting = arg(c, 0);
+         return s.ack();
+     }},
+    {"FA",
+     [](S& s, const C&) {
+         s.state().filament = 1;
+         return s.ack();
+     }},
+    {"FB",
+     [](S& s, const C&) {
+         s.state().filament = 2;
+         return s.ack();
+     }},
+    {"IH01",
+     [](S& s, const C&) {
+         s.state().movingAverage = true;
+         return s.ack();
+     }},
+    {"RA",
+     [](S& s, const C&) {
+         s.state().amplification = 0;
+         return s.ack();
+     }},
+    {"RH5",
+     [](S& s, const C&) {
+         s.state().amplification = 5;
+         return s.ack();
+     }},
+    {"RH8",
+     [](S& s, const C&) {
+         s.state().amplification = 8;
+         return s.ack();
+     }},
+    {"RH12",
+     [](S& s, const C&) {
+         s.state().amplification = 12;
+         return s.ack();
+     }},
+    {"IE###",
+     [](S& s, const C& c) {
+         s.state().emissionCode = c.text.sliced(2).toByteArray();
+         return s.ack();
+     }},
     {"TP####", pressureSetting},
     {"EP####", pressureSetting},
-    {"E0", [](S& s, const C&) { s.state().errorOutput = false; return s.ack(); }},
-    {"E1", [](S& s, const C&) { s.state().errorOutput = true; return s.ack(); }},
-    {"W0", [](S& s, const C&) { s.state().warningOutput = false; return s.ack(); }},
-    {"W1", [](S& s, const C&) { s.state().warningOutput = true; return s.ack(); }},
-    {"DM1", [](S& s, const C&) { s.state().degasMode = true; return s.ack(); }},
+    {"E0",
+     [](S& s, const C&) {
+         s.state().errorOutput = false;
+         return s.ack();
+     }},
+    {"E1",
+     [](S& s, const C&) {
+         s.state().errorOutput = true;
+         return s.ack();
+     }},
+    {"W0",
+     [](S& s, const C&) {
+         s.state().warningOutput = false;
+         return s.ack();
+     }},
+    {"W1",
+     [](S& s, const C&) {
+         s.state().warningOutput = true;
+         return s.ack();
+     }},
+    {"DM1",
+     [](S& s, const C&) {
+         s.state().degasMode = true;
+         return s.ack();
+     }},
     {"MA*", dacBlock},
     {"FM+LM+", massRange},
     {"CD0*", factor},
     {"CD1*", factor},
-    {"CM0", [](S& s, const C&) { s.state().commandMode = 0; return s.ack(); }},
-    {"CM2", [](S& s, const C&) { s.state().commandMode = 2; return s.ack(); }},
+    {"CM0",
+     [](S& s, const C&) {
+         s.state().commandMode = 0;
+         return s.ack();
+     }},
+    {"CM2",
+     [](S& s, const C&) {
+         s.state().commandMode = 2;
+         return s.ack();
+     }},
     {"FR1", resetHours},
     {"FR2", resetHours},
     {"SR", resetHours},
-    {"ZB1,*", [](S& s, const C&) { s.state().tuningDue = false; return s.ack(); }},
-    {"AM###", [](S& s, const C& c) { s.state().anyMass = arg(c, 0); return s.ack(); }},
-    {"SD#", [](S& s, const C& c) {
+    {"ZB1,*",
+     [](S& s, const C&) {
+         s.state().tuningDue = false;
+         return s.ack();
+     }},
+    {"AM###",
+     [](S& s, const C& c) {
+         s.state().anyMass = arg(c, 0);
+         return s.ack();
+     }},
+    {"SD#",
+     [](S& s, const C& c) {
          s.state().speed = arg(c, 0);
          return answer(s, inRange(arg(c, 0), 0, 5));
      }},
     {"GC#", offsetAdjust},
-    {"IN1", [](S& s, const C&) { s.initialiseMassTable(); return s.ack(); }},
-    {"IN2", [](S& s, const C&) { s.initialiseAll(); return s.ack(); }},
-    {"CO####", [](S& s, const C& c) {
+    {"IN1",
+     [](S& s, const C&) {
+         s.initialiseMassTable();
+         return s.ack();
+     }},
+    {"IN2",
+     [](S& s, const C&) {
+         s.initialiseAll();
+         return s.ack();
+     }},
+    {"CO####",
+     [](S& s, const C& c) {
          const auto value = decodeCoefficientCommand(c.text);
          if (value)
              s.state().tpCoefficient = *value;
          return answer(s, value.has_value());
      }},
-    {"RF0", [](S& s, const C&) { s.state().rfUnitSetting = 0; return s.ack(); }},
-    {"RF####", [](S& s, const C& c) { s.state().rfUnitSetting = arg(c, 0); return s.ack(); }},
+    {"RF0",
+     [](S& s, const C&) {
+         s.state().rfUnitSetting = 0;
+         return s.ack();
+     }},
+    {"RF####",
+     [](S& s, const C& c) {
+         s.state().rfUnitSetting = arg(c, 0);
+         return s.ack();
+     }},
     {"OU##|###OD###", resolutionPoint},
     {"###.###.###.###", setAddress},
-    {"MO#", [](S& s, const C& c) {
+    {"MO#",
+     [](S& s, const C& c) {
          const bool known = inRange(arg(c, 0), 1, 6);
          if (known)
              s.state().mode = arg(c, 0);
          return answer(s, known);
      }},
-    {"IV###", [](S& s, const C& c) { s.state().ionizationVoltage = arg(c, 0); return s.ack(); }},
-    {"CH##|###", [](S& s, const C& c) {
+    {"IV###",
+     [](S& s, const C& c) {
+         s.state().ionizationVoltage = arg(c, 0);
+         return s.ack();
+     }},
+    {"CH##|###",
+     [](S& s, const C& c) {
          const bool known = inRange(arg(c, 0), 1, 20) && arg(c, 1) <= 400;
          if (known)
              s.state().channels[arg(c, 0) - 1] = arg(c, 1);
          return answer(s, known);
      }},
-    {"TA#", [](S& s, const C& c) { s.state().acquisition = arg(c, 0); return s.ack(); }},
+    {"TA#",
+     [](S& s, const C& c) {
+         s.state().acquisition = arg(c, 0);
+         return s.ack();
+     }},
 };
 
 } // namespace
 
-std::span<const CommandEntry> settingCommands() { return kSettings; }
+std::span<const CommandEntry> settingCommands()
+{
+    return kSettings;
+}
 
 } // namespace ztx::sim

@@ -15,11 +15,14 @@ namespace {
 constexpr double kHoursPerMs = 1.0 / 3600000.0;
 constexpr double kEmissionTimeConstantMs = 5000.0;
 constexpr double kMilliampsPerPercent = 0.2;
-constexpr double kSweepPeakWidth = 5.0;   // DAC points (sigma)
-constexpr double kNoCurrent = 1e-16;      // what the collector shows without ions
+constexpr double kSweepPeakWidth = 5.0; // DAC points (sigma)
+constexpr double kNoCurrent = 1e-16;    // what the collector shows without ions
 constexpr qsizetype kKeptCommands = 20000;
 
-char otherHexDigit(char c) { return c == 'F' ? '0' : (c == '9' ? 'A' : static_cast<char>(c + 1)); }
+char otherHexDigit(char c)
+{
+    return c == 'F' ? '0' : (c == '9' ? 'A' : static_cast<char>(c + 1));
+}
 
 } // namespace
 
@@ -32,10 +35,10 @@ std::array<qint32, 401> nominalDacTable()
 }
 
 SimulatedSensor::SimulatedSensor(int sensorNo, SensorModel model)
-    : sensorNo_(sensorNo)
-    , replyNo_(sensorNo)
-    , model_(std::move(model))
-    , physics_(static_cast<std::uint32_t>(2654435761u * static_cast<unsigned>(sensorNo)))
+    : sensorNo_(sensorNo),
+      replyNo_(sensorNo),
+      model_(std::move(model)),
+      physics_(static_cast<std::uint32_t>(2654435761u * static_cast<unsigned>(sensorNo)))
 {
     powerOn();
 }
@@ -94,9 +97,15 @@ void SimulatedSensor::rebuildResolutionTable()
     }
 }
 
-SensorReply SimulatedSensor::ack() const { return {SensorReplyFrame::ack(replyNo_), 1}; }
+SensorReply SimulatedSensor::ack() const
+{
+    return {SensorReplyFrame::ack(replyNo_), 1};
+}
 
-SensorReply SimulatedSensor::nak() const { return {SensorReplyFrame::nak(replyNo_), 1}; }
+SensorReply SimulatedSensor::nak() const
+{
+    return {SensorReplyFrame::nak(replyNo_), 1};
+}
 
 QByteArray SimulatedSensor::serialText() const
 {

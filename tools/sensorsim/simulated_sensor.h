@@ -17,24 +17,24 @@ namespace ztx::sim {
 struct ReceivedCommand
 {
     qint64 atMs = 0;
-    int frameSensorNo = 0;   // the number written in the frame
-    QByteArray text;         // the command text; the whole datagram when the frame was bad
+    int frameSensorNo = 0; // the number written in the frame
+    QByteArray text;       // the command text; the whole datagram when the frame was bad
     bool frameOk = true;
-    QByteArray problem;      // what was wrong with the frame
+    QByteArray problem; // what was wrong with the frame
 };
 
 // Faults of one sensor, consumed reply by reply.
 struct FaultPlan
 {
-    int dropNext = 0;            // replies lost on the way back
-    bool secondTryOnly = false;  // every command is answered only when it comes again
-    int corruptNext = 0;         // replies with a wrong checksum
-    int wrongLengthNext = 0;     // replies one byte too long (right checksum)
-    int delayMs = 0;             // every reply sent this late
-    double lossPercent = 0.0;    // share of replies lost at random
-    QList<QByteArray> nakCommands;  // refused texts; "XY*" refuses every text beginning "XY"
+    int dropNext = 0;              // replies lost on the way back
+    bool secondTryOnly = false;    // every command is answered only when it comes again
+    int corruptNext = 0;           // replies with a wrong checksum
+    int wrongLengthNext = 0;       // replies one byte too long (right checksum)
+    int delayMs = 0;               // every reply sent this late
+    double lossPercent = 0.0;      // share of replies lost at random
+    QList<QByteArray> nakCommands; // refused texts; "XY*" refuses every text beginning "XY"
 
-    QByteArray firstTry;         // the command whose first try went unanswered
+    QByteArray firstTry; // the command whose first try went unanswered
 };
 
 struct SensorReply
@@ -45,7 +45,7 @@ struct SensorReply
 
 struct Outgoing
 {
-    QList<QByteArray> datagrams;  // empty: nothing is sent
+    QList<QByteArray> datagrams; // empty: nothing is sent
     int delayMs = 0;
 };
 

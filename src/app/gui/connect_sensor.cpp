@@ -13,7 +13,10 @@
 namespace ztx {
 
 namespace {
-QWidget* mainWindowOf(CPendrixZTXApp& app) { return app.mainWindow(); }
+QWidget* mainWindowOf(CPendrixZTXApp& app)
+{
+    return app.mainWindow();
+}
 } // namespace
 
 // --- connecting box -------------------------------------------------------------
@@ -27,10 +30,14 @@ ConnectingBox::ConnectingBox(QWidget* parent) : QDialog(parent), label_(new QLab
 
 void ConnectingBox::setSensor(int n)
 {
-    label_->setText(n == 0 ? QStringLiteral("COM port is setting.") : QStringLiteral("Sensor %1 is connecting. ").arg(n));
+    label_->setText(n == 0 ? QStringLiteral("COM port is setting.")
+                           : QStringLiteral("Sensor %1 is connecting. ").arg(n));
 }
 
-QString ConnectingBox::text() const { return label_->text(); }
+QString ConnectingBox::text() const
+{
+    return label_->text();
+}
 
 // --- sensor window stand-in -------------------------------------------------------
 
@@ -59,9 +66,15 @@ int SensorWindowStandIn::MessageBox(const QString& text, const QString& caption,
     return ztx::MessageBox(text, unsigned(kind), caption);
 }
 
-void SensorWindowStandIn::SetTitle(const QString& title) { setWindowTitle(title); }
+void SensorWindowStandIn::SetTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
 
-QString SensorWindowStandIn::childMessage() const { return message_->isVisible() ? message_->text() : QString(); }
+QString SensorWindowStandIn::childMessage() const
+{
+    return message_->isVisible() ? message_->text() : QString();
+}
 
 // --- desktop services ---------------------------------------------------------------
 

@@ -65,8 +65,6 @@ void CMainFrameStandIn::ToggleOnlyGraph()
     app_.GraphOnly = app_.GraphOnly ? 0 : 1;
 }
 
-void CMainFrameStandIn::ShowChannelBar()
-{
-}
+void CMainFrameStandIn::ShowChannelBar() {}
 
 } // namespace ztx

@@ -1,7 +1,7 @@
 #include "app/gui/password_dlg.h"
 
-#include "settings/settings_lock.h"
 #include "platform/gui/message_service.h"
+#include "settings/settings_lock.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -17,10 +17,10 @@ class CPasswordDlg : public QDialog
 public:
     explicit CPasswordDlg(QWidget* parent = nullptr);
 
-    quint8 m_lock = 0;        // in: the state now; out: the state to keep
-    QByteArray m_storedHash;  // in: the profile's hash, empty when none is set
-    QByteArray m_newHash;     // out: a new hash to store, empty to keep the old
-    int m_iterations;         // the stretching of a new hash
+    quint8 m_lock = 0;       // in: the state now; out: the state to keep
+    QByteArray m_storedHash; // in: the profile's hash, empty when none is set
+    QByteArray m_newHash;    // out: a new hash to store, empty to keep the old
+    int m_iterations;        // the stretching of a new hash
 
     // Shows the state and clears the edits; called when the dialog opens.
     void prepare();

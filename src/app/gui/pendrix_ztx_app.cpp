@@ -1,7 +1,6 @@
 #include "app/gui/pendrix_ztx_app.h"
 
 #include "app/app_command_ids.h"
-#include "settings/app_helpers.h"
 #include "app/gui/about_dlg.h"
 #include "app/gui/app_printer.h"
 #include "app/gui/dlg_start_up.h"
@@ -10,6 +9,7 @@
 #include "app/gui/main_frame_stand_in.h"
 #include "app/gui/password_dlg.h"
 #include "app/gui/splash_wnd.h"
+#include "settings/app_helpers.h"
 
 #include "measure/pendrix_doc.h"
 #include "platform/app_profile.h"
@@ -190,8 +190,8 @@ void CPendrixZTXApp::parseCommandLine(const QStringList& arguments)
     if (RvltMode)
         return;
     for (const QString& argument : arguments) {
-        if (argument.compare(QLatin1String("/p"), Qt::CaseInsensitive) == 0 ||
-            argument.compare(QLatin1String("-p"), Qt::CaseInsensitive) == 0)
+        if (argument.compare(QLatin1String("/p"), Qt::CaseInsensitive) == 0
+            || argument.compare(QLatin1String("-p"), Qt::CaseInsensitive) == 0)
             printSwitch_ = true;
         else if (commandLineFile_.isEmpty())
             commandLineFile_ = argument;
@@ -307,8 +307,8 @@ bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
 {
     qCInfo(lcApp).noquote() << "command line from a later start:" << text;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != mainWindow() && widget->isVisible() &&
-            widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
+        if (widget != mainWindow() && widget->isVisible()
+            && widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
             return false;
     }
     QString path = text.trimmed();
@@ -438,8 +438,8 @@ void CPendrixZTXApp::OnPassword()
     dialog.prepare();
     runModal(dialog);
     SettingsLocked = dialog.m_lock;
-    if (!dialog.m_newHash.isEmpty() && !AppProfile::instance().WriteProfileString("General", "PasswordHash",
-                                                                                  dialog.m_newHash))
+    if (!dialog.m_newHash.isEmpty()
+        && !AppProfile::instance().WriteProfileString("General", "PasswordHash", dialog.m_newHash))
         ztx::MessageBox(QStringLiteral("The new password could not be stored."), MB_OK | MB_ICONSTOP);
 }
 
@@ -491,8 +491,9 @@ void CPendrixZTXApp::OnPageSetup()
     QPrinter copy(QPrinter::HighResolution);
     copy.setPrinterName(printer().printerName());
     copy.setPageLayout(printer().pageLayout());
-    copy.setPageMargins(marginsInMillimetres({print.MarginLeft, print.MarginTop, print.MarginRight, print.MarginBottom}),
-                        QPageLayout::Millimeter);
+    copy.setPageMargins(
+        marginsInMillimetres({print.MarginLeft, print.MarginTop, print.MarginRight, print.MarginBottom}),
+        QPageLayout::Millimeter);
     QPageSetupDialog dialog(&copy, mainWindow());
     if (runModal(dialog) != QDialog::Accepted)
         return;
@@ -513,8 +514,9 @@ void CPendrixZTXApp::OnFilePrintSetup()
     PrintSettings kept = print;
     printer().setPrinterName(copy.printerName());
     printer().setPageLayout(copy.pageLayout());
-    printer().setPageMargins(marginsInMillimetres({kept.MarginLeft, kept.MarginTop, kept.MarginRight, kept.MarginBottom}),
-                             QPageLayout::Millimeter);
+    printer().setPageMargins(
+        marginsInMillimetres({kept.MarginLeft, kept.MarginTop, kept.MarginRight, kept.MarginBottom}),
+        QPageLayout::Millimeter);
     takePrintSettings(printer(), print);
     print.MarginLeft = kept.MarginLeft;
     print.MarginTop = kept.MarginTop;
@@ -527,8 +529,7 @@ void ShowDiskCheckError(int code, const QString& drive)
     const QString text = diskCheckErrorText(code, drive);
     if (text.isEmpty())
         return;
-    ztx::MessageBox(text, MB_OK | MB_ICONSTOP,
-                    code == 1 ? QString::fromLatin1(kDiskCheckErrorCaption) : QString());
+    ztx::MessageBox(text, MB_OK | MB_ICONSTOP, code == 1 ? QString::fromLatin1(kDiskCheckErrorCaption) : QString());
 }
 
 int CPendrixZTXApp::ExitInstance()

@@ -10,10 +10,10 @@
 // part exists its hook does nothing or stands in for it.
 #pragma once
 
-#include "settings/app_helpers.h"
-#include "settings/app_state.h"
 #include "app/gui/graph_pen_set.h"
 #include "app/gui/main_frame_services.h"
+#include "settings/app_helpers.h"
+#include "settings/app_state.h"
 
 #include "platform/gui/command_table.h"
 
@@ -54,22 +54,22 @@ public:
     {
         // Start-up.
         std::function<void()> registerTemplates;
-        std::function<ztx::MainFrameServices*()> createMainFrame; // default: CMainFrameStandIn
-        std::function<void()> initSensorLocks;      // the 32 SensorLocks and the request-queue lock
-        std::function<void()> startPlcLink;         // CPLCinterface::InitThreadProc on its thread
-        std::function<void()> createAlarmLog;       // the one CLog, kind 2
-        std::function<void()> createPlcLog;         // the one CPlcLog, kind 2
-        std::function<void()> initBoardsAndLinks;   // analog boards, EDPMS window, host link
+        std::function<ztx::MainFrameServices*()> createMainFrame;  // default: CMainFrameStandIn
+        std::function<void()> initSensorLocks;                     // the 32 SensorLocks and the request-queue lock
+        std::function<void()> startPlcLink;                        // CPLCinterface::InitThreadProc on its thread
+        std::function<void()> createAlarmLog;                      // the one CLog, kind 2
+        std::function<void()> createPlcLog;                        // the one CPlcLog, kind 2
+        std::function<void()> initBoardsAndLinks;                  // analog boards, EDPMS window, host link
         std::function<bool(const QString& path)> openDocumentFile; // default: OpenDocumentFile
-        std::function<void()> printDirect;          // command 57608 to the main window
+        std::function<void()> printDirect;                         // command 57608 to the main window
         std::function<void(int sensor)> connectSensor;
         std::function<void(int sensor)> closeSensorWindow;
         // Shut-down.
-        std::function<void()> stopPlcLink;          // PLC run flag 0
+        std::function<void()> stopPlcLink; // PLC run flag 0
         std::function<void()> deletePlcLog;
         std::function<void()> closeCompanionPrograms;
-        std::function<void()> closeHostLink;        // CRemoteCom::ClosePort
-        std::function<void()> resetBoards;          // outputs to 0 V, digital outputs inactive
+        std::function<void()> closeHostLink; // CRemoteCom::ClosePort
+        std::function<void()> resetBoards;   // outputs to 0 V, digital outputs inactive
         std::function<void()> deleteAlarmLog;
         // Windows and the keyboard.
         std::function<int(QDialog& dialog)> runModal; // default: exec()

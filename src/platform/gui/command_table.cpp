@@ -82,9 +82,7 @@ std::vector<CommandTarget*> CommandChain::ordered() const
     return targets;
 }
 
-CommandRouter::CommandRouter(QObject* parent)
-    : QObject(parent)
-    , idle_(new QTimer(this))
+CommandRouter::CommandRouter(QObject* parent) : QObject(parent), idle_(new QTimer(this))
 {
     connect(idle_, &QTimer::timeout, this, &CommandRouter::updateAll);
 }

@@ -30,30 +30,15 @@ namespace ztx {
 class CCmdUI
 {
 public:
-    explicit CCmdUI(int id)
-        : m_nID(id)
-    {
-    }
+    explicit CCmdUI(int id) : m_nID(id) {}
 
     const int m_nID;
 
-    void Enable(bool on = true)
-    {
-        enabled_ = on;
-    }
+    void Enable(bool on = true) { enabled_ = on; }
     // 0 unchecked, 1 checked, 2 indeterminate (shown checked).
-    void SetCheck(int check = 1)
-    {
-        check_ = check;
-    }
-    void SetRadio(bool on = true)
-    {
-        check_ = on ? 1 : 0;
-    }
-    void SetText(const QString& text)
-    {
-        text_ = text;
-    }
+    void SetCheck(int check = 1) { check_ = check; }
+    void SetRadio(bool on = true) { check_ = on ? 1 : 0; }
+    void SetText(const QString& text) { text_ = text; }
 
     std::optional<bool> enabled() const { return enabled_; }
     std::optional<int> check() const { return check_; }

@@ -195,10 +195,7 @@ MessageService& messageService()
     return service ? *service : desktopService();
 }
 
-MessageServiceOverride::MessageServiceOverride(MessageService& service)
-    : previous_(current.exchange(&service))
-{
-}
+MessageServiceOverride::MessageServiceOverride(MessageService& service) : previous_(current.exchange(&service)) {}
 
 MessageServiceOverride::~MessageServiceOverride()
 {

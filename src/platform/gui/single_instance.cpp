@@ -44,9 +44,7 @@ QString runtimeFolder()
 } // namespace
 
 SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
-    : QObject(parent)
-    , serverName_(serverNameFor(programFolder))
-    , lock_(serverName_ + QStringLiteral(".lock"))
+    : QObject(parent), serverName_(serverNameFor(programFolder)), lock_(serverName_ + QStringLiteral(".lock"))
 {
     // Only a holder that is gone makes the lock stale, never the lock's age:
     // the workstation runs for weeks.

@@ -114,7 +114,13 @@ TEST_F(AppOpenDocumentTest, ADataFileOnTheCommandLineOpensAtStartInsteadOfTheSen
 
 TEST_F(AppOpenDocumentTest, AFileThatCannotBeOpenedIsReportedAndLeavesNoDocument)
 {
-    struct Case { const char* what; QByteArray bytes; QString text; QString caption; };
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+        QString caption;
+    };
     const QString foreign = home_.file("foreign.ztt");
     const std::vector<Case> cases = {
         {"no data file", QByteArray("\x05") + "HELLO", foreign + QStringLiteral(" is not a data file of Vorna ZTX."),

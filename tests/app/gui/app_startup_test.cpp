@@ -101,15 +101,45 @@ TEST_F(AppFixture, StartUpAndShutDownRunTheirStepsInOrder)
     ASSERT_TRUE(app_->InitInstance({}));
     ASSERT_EQ(app_->ExitInstance(), 0);
     const std::vector<std::string> expected = {
-        "step:command-line", "step:profile-key", "step:templates", "templates", "step:settings",
-        "step:graph-pens", "step:sensor-locks", "locks", "step:plc-link", "plc-start", "step:main-frame",
-        "step:channel-captions", "step:alarm-log", "clog", "step:plc-log", "plclog", "step:settings-loaded",
-        "step:window-flags", "step:boards-and-links", "boards", "step:disk-space", "step:shell-command",
-        "step:sensor-start", "dialog:Sensor Setting", "step:startup-completed",
+        "step:command-line",
+        "step:profile-key",
+        "step:templates",
+        "templates",
+        "step:settings",
+        "step:graph-pens",
+        "step:sensor-locks",
+        "locks",
+        "step:plc-link",
+        "plc-start",
+        "step:main-frame",
+        "step:channel-captions",
+        "step:alarm-log",
+        "clog",
+        "step:plc-log",
+        "plclog",
+        "step:settings-loaded",
+        "step:window-flags",
+        "step:boards-and-links",
+        "boards",
+        "step:disk-space",
+        "step:shell-command",
+        "step:sensor-start",
+        "dialog:Sensor Setting",
+        "step:startup-completed",
         // Shut-down.
-        "step:main-frame-destroy", "step:plc-stop", "plc-stop", "step:plc-log-delete", "plclog-delete",
-        "step:companions-close", "companions", "step:host-link-close", "step:boards-reset", "boards-reset",
-        "step:alarm-log-delete", "clog-delete", "step:settings-save",
+        "step:main-frame-destroy",
+        "step:plc-stop",
+        "plc-stop",
+        "step:plc-log-delete",
+        "plclog-delete",
+        "step:companions-close",
+        "companions",
+        "step:host-link-close",
+        "step:boards-reset",
+        "boards-reset",
+        "step:alarm-log-delete",
+        "clog-delete",
+        "step:settings-save",
     };
     EXPECT_EQ(log_, expected);
     EXPECT_EQ(app_->StartupCompleted, 1);
@@ -296,8 +326,8 @@ TEST_F(AppFixture, SensorButtonsConnectTheirSensor)
     makeApp();
     for (const int id : {32784, 32805, 32913, 32944, 2549, 2580})
         EXPECT_TRUE(app_->commandRouter().execute(id)) << id;
-    EXPECT_EQ(logged({"connect:"}), (std::vector<std::string>{"connect:1", "connect:4", "connect:16", "connect:32", "connect:1",
-                                                  "connect:32"}));
+    EXPECT_EQ(logged({"connect:"}), (std::vector<std::string>{"connect:1", "connect:4", "connect:16", "connect:32",
+                                                              "connect:1", "connect:32"}));
 }
 
 TEST_F(AppFixture, ChannelCaptionsComeFromTheChamberNames)
@@ -338,7 +368,7 @@ TEST_F(AppFixture, TheEquipmentMapNeedsItsSettingsAndItsPicture)
     const auto calls = recorder_.calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].text, "[" + home_.file("EQPMAP.INI") + "] is nothing. \nThis function is disabled.");
-    EXPECT_EQ(calls[1].text, "[" + home_.file("plant.bmp") + "] is nothing. \nThis function is disabled. \nCheck [" +
-                                 home_.file("EQPMAP.INI") + "]");
+    EXPECT_EQ(calls[1].text, "[" + home_.file("plant.bmp") + "] is nothing. \nThis function is disabled. \nCheck ["
+                                 + home_.file("EQPMAP.INI") + "]");
     EXPECT_EQ(shown, home_.file("EQPMAP.INI"));
 }

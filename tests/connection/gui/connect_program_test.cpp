@@ -6,10 +6,10 @@
 
 #include "../connect_support.h"
 
+#include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "platform/app_profile.h"
 #include "platform/gui/message_service.h"
-#include "app/gui/connect_sensor.h"
 
 #include <QApplication>
 

@@ -88,7 +88,8 @@ TEST(CsvSaveAsTextDialog, IsASaveDialogWithTheSystemsFiltersAndTheProposedName)
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog->parentWidget(), nullptr);
     EXPECT_EQ(dialog->directory().absolutePath(), QDir(home.path()).absolutePath());
-    EXPECT_EQ(dialog->selectedFiles().value(0), QDir(home.path()).absoluteFilePath(QStringLiteral("S3_260105_081500.CSV")));
+    EXPECT_EQ(dialog->selectedFiles().value(0),
+              QDir(home.path()).absoluteFilePath(QStringLiteral("S3_260105_081500.CSV")));
 }
 
 TEST(CsvSaveAsTextDialog, AnswersTheChosenPathWithTheDefaultExtensionOrNothingOnCancel)
@@ -99,7 +100,7 @@ TEST(CsvSaveAsTextDialog, AnswersTheChosenPathWithTheDefaultExtensionOrNothingOn
     whenDialogOpens([&](QFileDialog* d) {
         seenTitle = d->windowTitle();
         d->selectFile(home.file(QStringLiteral("typed")));
-        static_cast<QDialog*>(d)->accept();   // QFileDialog::accept, as the Save button
+        static_cast<QDialog*>(d)->accept(); // QFileDialog::accept, as the Save button
     });
     const std::optional<QString> chosen =
         ui.askPath(QStringLiteral("Save As Text.  Sensor12"), home.file(QStringLiteral("S12_x.CSV")));

@@ -92,7 +92,8 @@ TEST(FaultRuns, AFilamentFaultAbortsWithTheErrorReportPolledUntilAcknowledged)
 
 TEST(FaultRuns, TheStopReplyTurnsTheInspectionHandshakeAlsoAfterARefusedStop)
 {
-    struct Case {
+    struct Case
+    {
         QStringList script;
         QStringList boxes;
     } cases[] = {

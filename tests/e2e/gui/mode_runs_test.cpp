@@ -188,6 +188,7 @@ TEST(ModeRuns, DegasSwitchesThePowersOffRunsAndEndsThirtySecondsAfterStop)
     EXPECT_EQ(ws.boxTexts(), QStringList{"Degas was stopped."});
 
     const QList<QByteArray> cycle = fromFil(ws.simulator().commands(1));
-    const QList<QByteArray> expected{"F1", "R1", "S1", "F0", "R0", "S0", "DM1", "DG020", "DG020", "DG020", "DG000", "F0"};
+    const QList<QByteArray> expected{"F1",  "R1",    "S1",    "F0",    "R0",    "S0",
+                                     "DM1", "DG020", "DG020", "DG020", "DG000", "F0"};
     EXPECT_EQ(cycle, expected);
 }

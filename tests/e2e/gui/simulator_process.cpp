@@ -13,10 +13,12 @@ const QString kProgram = QStringLiteral(ZTX_BIN_DIR "/tools/sensorsim/ztx-sensor
 
 SimulatorProcess::SimulatorProcess(QString sensors, int localBase, int remoteBase, QStringList scriptLines,
                                    QString logFile)
-    : sensors_(std::move(sensors)), localBase_(localBase), remoteBase_(remoteBase),
-      scriptLines_(std::move(scriptLines)), logFile_(std::move(logFile))
-{
-}
+    : sensors_(std::move(sensors)),
+      localBase_(localBase),
+      remoteBase_(remoteBase),
+      scriptLines_(std::move(scriptLines)),
+      logFile_(std::move(logFile))
+{}
 
 SimulatorProcess::~SimulatorProcess()
 {

@@ -27,14 +27,38 @@ HeadlessSensorWindow::HeadlessSensorWindow(CPendrixZTXDoc& doc, Workstation& sta
     timers_.setHandler([this](int id) { runControl_->OnTimer(id); });
 }
 
-void HeadlessSensorWindow::SetPPErrorLamp(int s) { calls << QStringLiteral("SetPPErrorLamp %1").arg(s); }
-void HeadlessSensorWindow::SetPPWarningLamp(int s) { calls << QStringLiteral("SetPPWarningLamp %1").arg(s); }
-void HeadlessSensorWindow::SetTpSetpointLamp(int s) { calls << QStringLiteral("SetTpSetpointLamp %1").arg(s); }
-void HeadlessSensorWindow::SetTpInterlockLamp(int s) { calls << QStringLiteral("SetTpInterlockLamp %1").arg(s); }
-void HeadlessSensorWindow::SetSemLamp(int s) { calls << QStringLiteral("SetSemLamp %1").arg(s); }
-void HeadlessSensorWindow::StartStopMeasurement(bool start) { runControl_->StartStopMeasurement(start); }
-void HeadlessSensorWindow::ShowChildMessage(const QString& text) { calls << "ShowChildMessage " + text; }
-void HeadlessSensorWindow::CloseChildMessage() { calls << "CloseChildMessage"; }
+void HeadlessSensorWindow::SetPPErrorLamp(int s)
+{
+    calls << QStringLiteral("SetPPErrorLamp %1").arg(s);
+}
+void HeadlessSensorWindow::SetPPWarningLamp(int s)
+{
+    calls << QStringLiteral("SetPPWarningLamp %1").arg(s);
+}
+void HeadlessSensorWindow::SetTpSetpointLamp(int s)
+{
+    calls << QStringLiteral("SetTpSetpointLamp %1").arg(s);
+}
+void HeadlessSensorWindow::SetTpInterlockLamp(int s)
+{
+    calls << QStringLiteral("SetTpInterlockLamp %1").arg(s);
+}
+void HeadlessSensorWindow::SetSemLamp(int s)
+{
+    calls << QStringLiteral("SetSemLamp %1").arg(s);
+}
+void HeadlessSensorWindow::StartStopMeasurement(bool start)
+{
+    runControl_->StartStopMeasurement(start);
+}
+void HeadlessSensorWindow::ShowChildMessage(const QString& text)
+{
+    calls << "ShowChildMessage " + text;
+}
+void HeadlessSensorWindow::CloseChildMessage()
+{
+    calls << "CloseChildMessage";
+}
 
 void HeadlessSensorWindow::SetTimer(int id, int ms)
 {
@@ -42,14 +66,20 @@ void HeadlessSensorWindow::SetTimer(int id, int ms)
     timers_.SetTimer(id, unsigned(std::max(ms, 0)));
 }
 
-void HeadlessSensorWindow::KillTimer(int id) { timers_.KillTimer(id); }
+void HeadlessSensorWindow::KillTimer(int id)
+{
+    timers_.KillTimer(id);
+}
 
 int HeadlessSensorWindow::MessageBox(const QString& text, const QString& caption, int kind)
 {
     return ztx::MessageBox(text, unsigned(kind), caption);
 }
 
-void HeadlessSensorWindow::SetTitle(const QString& title) { calls << "SetTitle " + title; }
+void HeadlessSensorWindow::SetTitle(const QString& title)
+{
+    calls << "SetTitle " + title;
+}
 void HeadlessSensorWindow::ApplyLocalRemoteMode(int remote, int tpArg)
 {
     calls << QStringLiteral("ApplyLocalRemoteMode %1 %2").arg(remote).arg(tpArg);
@@ -60,20 +90,56 @@ void HeadlessSensorWindow::ShowStopNotice(const QString& text, const QString& ca
     runControl_->ShowStopNotice(text, caption);
 }
 
-void HeadlessSensorWindow::SwitchFilament(bool on, bool enableMes) { runControl_->SwitchFilament(on, enableMes); }
+void HeadlessSensorWindow::SwitchFilament(bool on, bool enableMes)
+{
+    runControl_->SwitchFilament(on, enableMes);
+}
 
-void HeadlessSensorWindow::RefreshScanGraph() { calls << "RefreshScanGraph"; }
-void HeadlessSensorWindow::DrawTrendGraph() { calls << "DrawTrendGraph"; }
-void HeadlessSensorWindow::LayoutAnalogView() { calls << "LayoutAnalogView"; }
-void HeadlessSensorWindow::DrawCalibPanel() { calls << "DrawCalibPanel"; }
+void HeadlessSensorWindow::RefreshScanGraph()
+{
+    calls << "RefreshScanGraph";
+}
+void HeadlessSensorWindow::DrawTrendGraph()
+{
+    calls << "DrawTrendGraph";
+}
+void HeadlessSensorWindow::LayoutAnalogView()
+{
+    calls << "LayoutAnalogView";
+}
+void HeadlessSensorWindow::DrawCalibPanel()
+{
+    calls << "DrawCalibPanel";
+}
 
-void HeadlessSensorWindow::SetFilamentLamp(int s) { calls << QStringLiteral("SetFilamentLamp %1").arg(s); }
-void HeadlessSensorWindow::SetRfLamp(int s) { calls << QStringLiteral("SetRfLamp %1").arg(s); }
-void HeadlessSensorWindow::SetMeasureLamp(int s) { calls << QStringLiteral("SetMeasureLamp %1").arg(s); }
-void HeadlessSensorWindow::SetExtInterlockLamp(int s) { calls << QStringLiteral("SetExtInterlockLamp %1").arg(s); }
-void HeadlessSensorWindow::EnableFilButton(bool on) { calls << QStringLiteral("EnableFilButton %1").arg(on); }
-void HeadlessSensorWindow::EnableMesButton(bool on) { calls << QStringLiteral("EnableMesButton %1").arg(on); }
-void HeadlessSensorWindow::CheckMesButton(bool on) { calls << QStringLiteral("CheckMesButton %1").arg(on); }
+void HeadlessSensorWindow::SetFilamentLamp(int s)
+{
+    calls << QStringLiteral("SetFilamentLamp %1").arg(s);
+}
+void HeadlessSensorWindow::SetRfLamp(int s)
+{
+    calls << QStringLiteral("SetRfLamp %1").arg(s);
+}
+void HeadlessSensorWindow::SetMeasureLamp(int s)
+{
+    calls << QStringLiteral("SetMeasureLamp %1").arg(s);
+}
+void HeadlessSensorWindow::SetExtInterlockLamp(int s)
+{
+    calls << QStringLiteral("SetExtInterlockLamp %1").arg(s);
+}
+void HeadlessSensorWindow::EnableFilButton(bool on)
+{
+    calls << QStringLiteral("EnableFilButton %1").arg(on);
+}
+void HeadlessSensorWindow::EnableMesButton(bool on)
+{
+    calls << QStringLiteral("EnableMesButton %1").arg(on);
+}
+void HeadlessSensorWindow::CheckMesButton(bool on)
+{
+    calls << QStringLiteral("CheckMesButton %1").arg(on);
+}
 
 void HeadlessSensorWindow::OpenSensorErrorReport(int sensorNo, int errorBits)
 {
@@ -82,22 +148,37 @@ void HeadlessSensorWindow::OpenSensorErrorReport(int sensorNo, int errorBits)
     reportBits = errorBits;
 }
 
-void HeadlessSensorWindow::DestroySensorErrorReport() { calls << "DestroySensorErrorReport"; }
+void HeadlessSensorWindow::DestroySensorErrorReport()
+{
+    calls << "DestroySensorErrorReport";
+}
 void HeadlessSensorWindow::ShowInterlockStatus(int sensorNo, int errorBits)
 {
     calls << QStringLiteral("ShowInterlockStatus %1 %2").arg(sensorNo).arg(errorBits);
 }
 
-void HeadlessSensorWindow::DrawDegasPanel() { calls << "DrawDegasPanel"; }
-void HeadlessSensorWindow::SetDegasButtonText(const QString& text) { calls << "SetDegasButtonText " + text; }
-void HeadlessSensorWindow::EnableDegasButton(bool on) { calls << QStringLiteral("EnableDegasButton %1").arg(on); }
+void HeadlessSensorWindow::DrawDegasPanel()
+{
+    calls << "DrawDegasPanel";
+}
+void HeadlessSensorWindow::SetDegasButtonText(const QString& text)
+{
+    calls << "SetDegasButtonText " + text;
+}
+void HeadlessSensorWindow::EnableDegasButton(bool on)
+{
+    calls << QStringLiteral("EnableDegasButton %1").arg(on);
+}
 
 bool HeadlessSensorWindow::StartMeasurement(int sensor)
 {
     return station_.connections().StartMeasurement(sensor) != 0;
 }
 
-void HeadlessSensorWindow::StopMeasurement(int sensor) { station_.connections().StopMeasurement(sensor); }
+void HeadlessSensorWindow::StopMeasurement(int sensor)
+{
+    station_.connections().StopMeasurement(sensor);
+}
 
 bool HeadlessSensorWindow::IsBusy(int sensor)
 {
@@ -162,23 +243,12 @@ bool HeadlessMainFrame::event(QEvent* event)
     if (!t.doc || !t.window || !t.state)
         return true;
     switch (e.message()) {
-    case WM_SENSOR_DATA:
-        OnSensorData(e, t);
-        break;
-    case WM_SENSOR_RUN_STATE:
-        OnSensorRunState(e, t);
-        break;
-    case WM_SENSOR_DEGAS_DATA:
-        OnSensorDegasData(e, t);
-        break;
-    case WM_SENSOR_START_FAILED:
-        OnSensorStartFailed(e, t);
-        break;
-    case WM_SENSOR_GAUGE_DATA:
-        OnSensorGaugeData(e, t);
-        break;
-    default:
-        break;
+    case WM_SENSOR_DATA: OnSensorData(e, t); break;
+    case WM_SENSOR_RUN_STATE: OnSensorRunState(e, t); break;
+    case WM_SENSOR_DEGAS_DATA: OnSensorDegasData(e, t); break;
+    case WM_SENSOR_START_FAILED: OnSensorStartFailed(e, t); break;
+    case WM_SENSOR_GAUGE_DATA: OnSensorGaugeData(e, t); break;
+    default: break;
     }
     return true;
 }
@@ -208,8 +278,7 @@ void HeadlessMainFrame::OnSensorData(const SensorMessageEvent& e, const Target& 
         t.state->requestPending.store(0);
         t.window->runControl().CheckSensorStatus();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -222,7 +291,8 @@ void HeadlessMainFrame::ReportLinkError(int n, const QString& text)
 void HeadlessMainFrame::OnSensorRunState(const SensorMessageEvent& e, const Target& t)
 {
     if (t.state->stopCommandFailed.exchange(0))
-        ReportLinkError(e.sensor(), QStringLiteral("The communication error occurred in the SP command. Stop measurement."));
+        ReportLinkError(e.sensor(),
+                        QStringLiteral("The communication error occurred in the SP command. Stop measurement."));
     t.window->runControl().OnStartStopReply(e.lParam());
 }
 
@@ -241,7 +311,8 @@ void HeadlessMainFrame::OnSensorDegasData(const SensorMessageEvent& e, const Tar
 void HeadlessMainFrame::OnSensorStartFailed(const SensorMessageEvent& e, const Target& t)
 {
     t.doc->CommErrorReported = 1;
-    ReportLinkError(e.sensor(), QStringLiteral("The communication error occurred in the ST command. Stop measurement."));
+    ReportLinkError(e.sensor(),
+                    QStringLiteral("The communication error occurred in the ST command. Stop measurement."));
     t.window->runControl().ResetMeasuringState(false);
 }
 

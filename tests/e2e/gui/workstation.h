@@ -11,11 +11,11 @@
 #include "simulator_process.h"
 
 #include "app/gui/pendrix_ztx_app.h"
+#include "connection/sensor_connection.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
 #include "platform/gui/message_service.h"
 #include "platform/timer_host.h"
-#include "connection/sensor_connection.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_messages.h"
 
@@ -159,10 +159,10 @@ public:
     struct Options
     {
         ztx::RecipeRecord recipe{};
-        QStringList simulatorScript;   // lines of the simulator's script language
+        QStringList simulatorScript; // lines of the simulator's script language
         int replyTimeoutMs = 50;
         int retryCount = 3;
-        int collector = 1;             // 0 SEM, 1 Faraday cup
+        int collector = 1; // 0 SEM, 1 Faraday cup
     };
 
     static constexpr int kSensor = 1;

@@ -60,11 +60,19 @@ TEST_F(CommandRouting, FirstPartOfTheChainThatHandlesTheCommandTakesIt)
         const char* handledBy; // empty when nobody does
     };
     const Case cases[] = {
-        {100, true, "view:100"}, {101, true, "view:101"},   {102, true, "document:102"},
-        {103, true, "document:103"}, {104, true, "child:104"}, {105, true, "main:105"},
-        {106, true, "main:106"}, {107, true, "app:107"},     {108, true, ""},
+        {100, true, "view:100"},
+        {101, true, "view:101"},
+        {102, true, "document:102"},
+        {103, true, "document:103"},
+        {104, true, "child:104"},
+        {105, true, "main:105"},
+        {106, true, "main:106"},
+        {107, true, "app:107"},
+        {108, true, ""},
         // Without an active child window the command starts at the main frame.
-        {100, false, ""},        {104, false, "main:104"},  {107, false, "app:107"},
+        {100, false, ""},
+        {104, false, "main:104"},
+        {107, false, "app:107"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -100,12 +108,8 @@ TEST_F(CommandRouting, UpdatePassEnablesByUpdateHandlerElseByHandlerPresence)
         std::optional<QString> text;
     };
     const Case cases[] = {
-        {100, true, {}, {}},
-        {101, false, {}, {}},
-        {103, true, {}, QStringLiteral("from view")},
-        {105, true, 1, {}},
-        {108, false, {}, {}},
-        {109, true, {}, {}},
+        {100, true, {}, {}},  {101, false, {}, {}}, {103, true, {}, QStringLiteral("from view")},
+        {105, true, 1, {}},   {108, false, {}, {}}, {109, true, {}, {}},
         {110, false, {}, {}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "platform/gui/message_service.h"
 #include "platform/gui/event_pump.h"
+#include "platform/gui/message_service.h"
 
 #include <QAbstractButton>
 #include <QApplication>

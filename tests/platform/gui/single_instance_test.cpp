@@ -1,5 +1,5 @@
-#include "platform/gui/single_instance.h"
 #include "platform/gui/event_pump.h"
+#include "platform/gui/single_instance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/timer_host.h"
 #include "platform/gui/event_pump.h"
+#include "platform/timer_host.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -25,13 +25,20 @@ TEST(TimerHost, TableFollowsSetAndKill)
         {"arm 15", [&] { return host.SetTimer(15, 3600000); }, true, {{15, 3600000}}},
         {"arm 20", [&] { return host.SetTimer(20, 1000); }, true, {{15, 3600000}, {20, 1000}}},
         {"re-arm 20 replaces", [&] { return host.SetTimer(20, 250); }, true, {{15, 3600000}, {20, 250}}},
-        {"zero becomes the shortest", [&] { return host.SetTimer(3, 0); }, true,
-         {{3, 10}, {15, 3600000}, {20, 250}}},
+        {"zero becomes the shortest", [&] { return host.SetTimer(3, 0); }, true, {{3, 10}, {15, 3600000}, {20, 250}}},
         {"kill 3", [&] { return host.KillTimer(3); }, true, {{15, 3600000}, {20, 250}}},
         {"kill 3 again", [&] { return host.KillTimer(3); }, false, {{15, 3600000}, {20, 250}}},
-        {"huge becomes the longest", [&] { return host.SetTimer(15, 0xFFFFFFFFu); }, true,
+        {"huge becomes the longest",
+         [&] { return host.SetTimer(15, 0xFFFFFFFFu); },
+         true,
          {{15, 0x7FFFFFFF}, {20, 250}}},
-        {"kill all", [&] { host.KillAll(); return true; }, true, {}},
+        {"kill all",
+         [&] {
+             host.KillAll();
+             return true;
+         },
+         true,
+         {}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
