@@ -83,18 +83,37 @@ TEST(AnalogDialogRules, OutputOneChecksInTheirOrder)
         {"four outputs", {{1, 1, 1, -6}, {2, 1, 2, -6}, {3, 1, 3, -6}, {16, 1, 4, -6}}, nullptr, nullptr, 0, F::None},
         {"a fifth output before the duplicate",
          {{1, 1, 1, -6}, {2, 1, 2, -6}, {3, 1, 3, -6}, {16, 1, 4, -6}, {5, 1, 4, -6}},
-         tooMany, conditions, 0, F::None},
+         tooMany,
+         conditions,
+         0,
+         F::None},
         {"duplicate", {{1, 1, 2, -6}, {4, 1, 2, -6}}, same, conditions, 0, F::None},
         {"same channel on an output that is off", {{1, 1, 2, -6}, {4, 0, 2, -6}}, nullptr, nullptr, 0, F::None},
-        {"range 2", {{7, 1, 1, 2}}, "Set the range of sensor 7 to 1 to - 14.", "Improper setting of range", 7,
+        {"range 2",
+         {{7, 1, 1, 2}},
+         "Set the range of sensor 7 to 1 to - 14.",
+         "Improper setting of range",
+         7,
          F::Range},
-        {"range -15 on an output that is off", {{9, 0, 1, -15}}, "Set the range of sensor 9 to 1 to - 14.",
-         "Improper setting of range", 9, F::Range},
+        {"range -15 on an output that is off",
+         {{9, 0, 1, -15}},
+         "Set the range of sensor 9 to 1 to - 14.",
+         "Improper setting of range",
+         9,
+         F::Range},
         {"ranges -14 and 1", {{1, 1, 1, -14}, {2, 1, 2, 1}}, nullptr, nullptr, 0, F::None},
-        {"channel 5 before the range", {{3, 0, 1, 9}, {4, 0, 5, -6}}, "Set the output channel of sensor 4 to 1 to 4.",
-         "Improper setting of output channel", 4, F::Channel},
-        {"channel 0", {{12, 0, 0, -6}}, "Set the output channel of sensor 12 to 1 to 4.",
-         "Improper setting of output channel", 12, F::Channel},
+        {"channel 5 before the range",
+         {{3, 0, 1, 9}, {4, 0, 5, -6}},
+         "Set the output channel of sensor 4 to 1 to 4.",
+         "Improper setting of output channel",
+         4,
+         F::Channel},
+        {"channel 0",
+         {{12, 0, 0, -6}},
+         "Set the output channel of sensor 12 to 1 to 4.",
+         "Improper setting of output channel",
+         12,
+         F::Channel},
     };
     for (const Case& c : cases) {
         AnalogOut1Values v = plainValues();
@@ -166,8 +185,8 @@ TEST(AnalogDialogRules, SensorWindowAboveSixteenKeepsItsMassNumber)
     for (int n = 1; n <= kAnalogOut1Groups; ++n)
         EXPECT_FALSE(analogOut1GroupEnabled(v, n)) << n;
     takeAnalogOut1Masses(v, {});
-    ASSERT_TRUE(storeAnalogOut1FromWindow(*rig.app, *rig.boards, rig.app->SensorDocument[20], v,
-                                          analogOutFilePath(), nullptr));
+    ASSERT_TRUE(
+        storeAnalogOut1FromWindow(*rig.app, *rig.boards, rig.app->SensorDocument[20], v, analogOutFilePath(), nullptr));
     EXPECT_EQ(rig.app->analogOut.sensors[20].OutMassNo, 40);
 }
 
@@ -281,7 +300,8 @@ TEST(AnalogDialogRules, OutputTwoInTheMainWindowDrivesBothOutputsInactive)
     ASSERT_TRUE(storeAnalogOut2FromMainWindow(*rig.app, *rig.boards, v, analogOut2FilePath(), nullptr));
     EXPECT_EQ(rig.fake.calls(), (QStringList{"AioOutputDoBit 1 0 1", "AioOutputDoBit 1 1 0"}));
     EXPECT_EQ(rig.app->analogOut.channels[3], (AnalogOut2ChannelSetting{1, 18}));
-    EXPECT_TRUE(rig.fake.home.read("AnalogOut2.INI").contains("[DegitalOutput]\r\nSignalStatic=0\r\nSignalError=1\r\n"));
+    EXPECT_TRUE(
+        rig.fake.home.read("AnalogOut2.INI").contains("[DegitalOutput]\r\nSignalStatic=0\r\nSignalError=1\r\n"));
 }
 
 TEST(AnalogDialogRules, OutputTwoInSensorTwosWindowWritesTheFileUnchanged)

@@ -15,13 +15,16 @@ using E = AnalogOutEvent;
 
 // 0 V on a DA16-8, the code of each status level.
 constexpr int kZeroCode = 32768;
-int statusCode(int level) { return boardOutputCode(AioBoardType::DA16_8, statusVolts(level)); }
+int statusCode(int level)
+{
+    return boardOutputCode(AioBoardType::DA16_8, statusVolts(level));
+}
 
 struct Version2Case
 {
     const char* name;
     E event;
-    int sensor;    // 0: no document
+    int sensor; // 0: no document
     int mode;
     bool filamentOn;
     std::vector<int> zeroed; // library channels set to 0 V
@@ -141,11 +144,11 @@ TEST(AnalogEvents, BoardOneZeroCases)
         bool inTrend, inScan;
     };
     const Case cases[] = {
-        {E::Connected, false, false},        {E::ConnectFailed, false, false},   {E::FilamentOn, false, false},
-        {E::FilamentOff, false, false},      {E::FilButton, false, false},       {E::StartAccepted, false, false},
-        {E::StopCommand, true, false},       {E::StopReply, true, false},        {E::StopReplyAfterStop, true, false},
-        {E::LocalRemoteMode, false, false},  {E::RunAborted, true, true},        {E::CommError, true, false},
-        {E::WindowDestroyed, false, false},  {E::DocumentClosed, true, true},    {E::SaveQuestion, true, false},
+        {E::Connected, false, false},       {E::ConnectFailed, false, false}, {E::FilamentOn, false, false},
+        {E::FilamentOff, false, false},     {E::FilButton, false, false},     {E::StartAccepted, false, false},
+        {E::StopCommand, true, false},      {E::StopReply, true, false},      {E::StopReplyAfterStop, true, false},
+        {E::LocalRemoteMode, false, false}, {E::RunAborted, true, true},      {E::CommError, true, false},
+        {E::WindowDestroyed, false, false}, {E::DocumentClosed, true, true},  {E::SaveQuestion, true, false},
     };
     for (const Case& c : cases) {
         for (int mode : {int(MeasureTrend), int(MeasureScan)}) {

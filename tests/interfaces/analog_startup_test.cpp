@@ -87,16 +87,16 @@ TEST(AnalogStartup, AVersionTwoThatCannotBeInitialisedIsReportedAndDropped)
 TEST(AnalogStartup, ExitZeroesEveryOutputThenClosesEachDriverOnce)
 {
     BoardRig rig;
-    rig.fake.home.write("AnalogOut.INI", "[Sensor3]\r\nOutFlag=1\r\nOutCHNo=2\r\n[Sensor5]\r\nOutFlag=1\r\nOutCHNo=2\r\n"
-                                         "[Sensor6]\r\nOutFlag=1\r\nOutCHNo=3\r\n");
+    rig.fake.home.write("AnalogOut.INI",
+                        "[Sensor3]\r\nOutFlag=1\r\nOutCHNo=2\r\n[Sensor5]\r\nOutFlag=1\r\nOutCHNo=2\r\n"
+                        "[Sensor6]\r\nOutFlag=1\r\nOutCHNo=3\r\n");
     rig.fake.home.write("AnalogOut2.INI", "[DegitalOutput]\r\nSignalStatic=1\r\nSignalError=1\r\n");
     rig.start(true, true);
     rig.fake.clear();
     rig.boards->Exit();
     rig.boards->Exit();
-    EXPECT_EQ(rig.fake.calls(), (QStringList{"AioSingleAo 1 1 32768", "AioSingleAo 1 2 32768",
-                                             "AioSingleAo 1 0 32768", "AioSingleAo 1 1 32768",
-                                             "AioSingleAo 1 2 32768", "AioSingleAo 1 3 32768",
+    EXPECT_EQ(rig.fake.calls(), (QStringList{"AioSingleAo 1 1 32768", "AioSingleAo 1 2 32768", "AioSingleAo 1 0 32768",
+                                             "AioSingleAo 1 1 32768", "AioSingleAo 1 2 32768", "AioSingleAo 1 3 32768",
                                              "AioOutputDoBit 1 0 0", "AioOutputDoBit 1 1 0", "AioSingleAo 1 4 32768",
                                              "AioExit 1", "AioExit 1"}));
 }
@@ -127,12 +127,16 @@ TEST_F(StartCheck, BoardOneMassMustBeAMeasuredChannelInAOrPa)
         int index;
     };
     const Case cases[] = {
-        {{4, 18, 44}, {}, 0,
+        {{4, 18, 44},
+         {},
+         0,
          "Analog output setting conditions are not correct. Stop measurement. \nTo execute measurement, set the analog "
          "output conditions correctly or switch off the analog output.",
          -1},
         {{4, 28, 44}, {1}, 0, nullptr, -1},
-        {{4, 28, 28}, {}, 2,
+        {{4, 28, 28},
+         {},
+         2,
          "The vertical axis unit is set to [ppm]. Stop measurement. \nTo execute measurement, set the vertical axis "
          "unit to [A] or [Pa] or switch off the analog output.",
          1},
