@@ -1,6 +1,7 @@
 #include "app/gui/connect_sensor.h"
 
 #include "app/gui/pendrix_ztx_app.h"
+#include "interfaces/gui/plant_links.h"
 #include "measure/pendrix_doc.h"
 #include "platform/gui/message_service.h"
 #include "sensorlink/sensor_link.h"
@@ -144,6 +145,17 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
     if (n < 1 || n > kSensors)
         return;
     delete windows_[size_t(n)];
+}
+
+DocumentNeighbours DesktopConnectionServices::PlantNeighbours(int n)
+{
+    return plant_ ? plant_->PlantNeighbours(n) : DocumentNeighbours{};
+}
+
+void DesktopConnectionServices::StartPlcInitThread()
+{
+    if (plant_)
+        plant_->StartPlcInitThread();
 }
 
 SensorWindowStandIn* DesktopConnectionServices::window(int n) const
