@@ -12,6 +12,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <memory>
 
 class CPLCinterface;
@@ -19,6 +20,7 @@ class CPLCinterface;
 namespace ztx {
 
 struct AppState;
+class CRemoteCom;
 
 class PlantLinks : public QObject
 {
@@ -30,6 +32,8 @@ public:
     PlantLinks& operator=(const PlantLinks&) = delete;
 
     CPLCinterface& plc() { return *plc_; }
+    // The host serial link (in use while HostCOMFlag is set).
+    CRemoteCom& host() { return *host_; }
 
     // The plant neighbours of the document of sensor n.
     DocumentNeighbours PlantNeighbours(int n);
@@ -45,9 +49,22 @@ public:
     // Shut-down step "companions-close".
     void CloseCompanionPrograms();
 
+    // Start-up step "boards-and-links": while HostCOMFlag is set, the host
+    // port marked not open, every host row state 0 and the log settings
+    // copied into the link.
+    void InitBoardsAndLinks();
+    // Shut-down step "host-link-close": the receive thread ends, the port closes.
+    void CloseHostLink();
+    // The connection's host link calls: the port at a connection, the unit
+    // and the masses at a Trend start.
+    int OpenHostPort(int port, int baudRate, int mode);
+    void HostSetSensorUnit(int n, int code);
+    void HostSetSensorMasses(int n, const std::array<int, 20>& masses);
+
 private:
     AppState& app_;
     std::unique_ptr<CPLCinterface> plc_;
+    std::unique_ptr<CRemoteCom> host_;
 };
 
 } // namespace ztx
