@@ -98,13 +98,6 @@ void DesktopConnectionServices::LayoutOnlyGraph()
         f->LayoutOnlyGraph();
 }
 
-DocumentNeighbours DesktopConnectionServices::PlantNeighbours(int)
-{
-    DocumentNeighbours nb;
-    nb.mainFrame = &app_.documentMainFrame();
-    return nb;
-}
-
 bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
 {
     const int n = doc.SensorNo();
@@ -146,7 +139,11 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
 
 DocumentNeighbours DesktopConnectionServices::PlantNeighbours(int n)
 {
-    return plant_ ? plant_->PlantNeighbours(n) : DocumentNeighbours{};
+    DocumentNeighbours nb = plant_ ? plant_->PlantNeighbours(n) : DocumentNeighbours{};
+    // The document reaches the main window from its first step on (the
+    // recipe it is given saves the sensor's settings through it).
+    nb.mainFrame = &app_.documentMainFrame();
+    return nb;
 }
 
 void DesktopConnectionServices::StartPlcInitThread()

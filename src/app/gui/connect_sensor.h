@@ -63,7 +63,6 @@ public:
     void ActivateSensorWindow(CPendrixZTXDoc& doc) override;
     void CloseSensorWindow(CPendrixZTXDoc& doc) override;
     // The plant links' neighbours and their PLC start, once they are there.
-    DocumentNeighbours PlantNeighbours(int n) override;
     void StartPlcInitThread() override;
     int OpenHostPort(int port, int baudRate, int mode) override;
     void HostSetSensorUnit(int n, int code) override;
