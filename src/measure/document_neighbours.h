@@ -85,6 +85,9 @@ public:
     // `CChildFrame::SwitchFilament`: filament (with RF and SEM by the power
     // selections) on or off, the MES button enabled with it.
     virtual void SwitchFilament(bool /*on*/, bool /*enableMes*/) {}
+    // `CChildFrame::EnableFilButton` and the MES button's enabling.
+    virtual void EnableFilButton(bool /*enable*/) {}
+    virtual void EnableMesButton(bool /*enable*/) {}
 };
 
 // `CPendrixZTXView`: the graph view of the sensor window.
