@@ -230,6 +230,30 @@ void HeadlessMainFrame::CloseSensorWindow(CPendrixZTXDoc& doc)
     station_.windows_[size_t(doc.SensorNo())].reset();
 }
 
+DocumentNeighbours HeadlessMainFrame::PlantNeighbours(int /*n*/)
+{
+    DocumentNeighbours nb;
+    nb.host = station_.options_.host;
+    return nb;
+}
+
+int HeadlessMainFrame::OpenHostPort(int port, int baudRate, int mode)
+{
+    return station_.options_.host ? station_.options_.host->Open(port, baudRate, mode) : 0;
+}
+
+void HeadlessMainFrame::HostSetSensorUnit(int n, int code)
+{
+    if (station_.options_.host)
+        station_.options_.host->SetSensorUnit(n, code);
+}
+
+void HeadlessMainFrame::HostSetSensorMasses(int n, const std::array<int, 20>& masses)
+{
+    if (station_.options_.host)
+        station_.options_.host->SetSensorMasses(n, masses);
+}
+
 bool HeadlessMainFrame::event(QEvent* event)
 {
     if (!SensorMessageEvent::isSensorMessage(event))
@@ -392,6 +416,10 @@ bool Workstation::start(QString* error)
     s.FILButton = 7;
     s.LastRecipeOfKind[0] = 3;
     app_->Address[kSensor].activeAddress = linktest::kLoopback;
+    if (options_.host) {
+        app_->HostCOMFlag = 1;
+        app_->HostPort = 2;
+    }
 
     SensorLinkSettings settings;
     const auto [local, remote] = linktest::pickPortBases();
