@@ -235,6 +235,7 @@ void CPendrixZTXDoc::ResetMeasurementData()
 {
     releaseRecordSlots(records);
     recordCount = 0;
+    ProtectionState.forgetPreviousFrame();
     FreeBackupRecords();
     BackgroundSubtracted = 0;
     PathName = QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
@@ -466,6 +467,9 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Fil2_Time_Alarm = Fil2TimeAlarm;
     s.Sem_Time_Alarm = SemTimeAlarm;
     StoreProtectionSwitches(s);
+    // A recipe applied, the settings stored back or the window closing: the
+    // profile follows at once.
+    mainFrame().SaveSensorSettings(sensorNo);
 }
 
 void CPendrixZTXDoc::StoreProtectionSwitches(SensorSettings& s) const
