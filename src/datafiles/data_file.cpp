@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <vector>
 
 namespace ztx {
@@ -66,9 +67,15 @@ private:
 
 ArchiveStatus saveDataFile(const QString& path, DataFileDocument& doc, const DataFileContext& ctx)
 {
+    if (const int injected = takeFileFault(path, FileFault::Open))
+        return injected == ENOSPC ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ArchiveStatus::FileError;
+    if (const int injected = takeFileFault(path, FileFault::Write)) {
+        file.cancelWriting();
+        return injected == ENOSPC ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
+    }
     LargeWriteDevice sink(file);
     sink.open(QIODevice::WriteOnly);
     ArchiveStatus status = ArchiveStatus::Ok;
