@@ -2,7 +2,9 @@
 // run saved "at Sampling", Save As Text at the end of a run, and the CSV
 // twins of the date, lot, glass and hour files of the folder trees.
 #include "datafiles/csv_names.h"
+#include "datafiles/csv_file.h"
 #include "datafiles/csv_texts.h"
+#include "datafiles/data_file_texts.h"
 #include "datafiles/folder_tree.h"
 #include "measure/csv_document.h"
 #include "measure/pendrix_doc.h"
@@ -76,11 +78,13 @@ bool CPendrixZTXDoc::WriteRunCsvRecord()
     if (recordCount == 1)
         PutStateIntoFile();
     RunCsv csv(*this, plc().PressAddress(sensorNo), window());
-    if (writeRunCsvRecord(csv.src, CsvExport, csv.ui, app_.Auto_CSV_Save_Flag))
+    CsvAppendStatus status = CsvAppendStatus::Appended;
+    if (writeRunCsvRecord(csv.src, CsvExport, csv.ui, app_.Auto_CSV_Save_Flag, &status))
         return true;
     qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "cannot append to"
                                << (measureMode == MeasureScan ? CsvExport.scanCsvName : CsvExport.trendCsvName);
-    StopWithFileError(QString::fromLatin1(csv_text::CannotOpenCsv));
+    StopWithFileError(QString::fromLatin1(status == CsvAppendStatus::DiskFull ? datafile_text::DiskFullWhileSaving
+                                                                              : csv_text::CannotOpenCsv));
     return false;
 }
 

@@ -123,6 +123,9 @@ public:
     }
     // Where the window's inspection procedures stand; none measures by default.
     virtual InspectionProgress Inspection() const { return {}; }
+    // `CChildFrame::EnableFilButton` and the MES button's enabling.
+    virtual void EnableFilButton(bool /*enable*/) {}
+    virtual void EnableMesButton(bool /*enable*/) {}
 };
 
 // `CPendrixZTXView`: the graph view of the sensor window.

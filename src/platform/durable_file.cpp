@@ -183,6 +183,11 @@ void AppendFile::fail(const QString& action, int errnum)
     error_ = failureText(action, path_, fileErrorReason(errnum));
 }
 
+bool AppendFile::diskFull() const
+{
+    return errno_ == ENOSPC || errno_ == EDQUOT;
+}
+
 bool AppendFile::open(const QString& path, Sync sync)
 {
     close();
