@@ -54,7 +54,7 @@ void CsvTwinFile::close()
 
 bool CsvTwinFile::diskFull() const
 {
-    return file_.errorNumber() == ENOSPC || file_.errorNumber() == EDQUOT;
+    return file_.diskFull();
 }
 
 } // namespace ztx

@@ -154,11 +154,8 @@ AppendFile::~AppendFile()
 }
 
 AppendFile::AppendFile(AppendFile&& other) noexcept
-    : fd_(other.fd_),
-      errno_(other.errno_),
-      sync_(other.sync_),
-      path_(std::move(other.path_)),
-      error_(std::move(other.error_))
+    : fd_(other.fd_), sync_(other.sync_), path_(std::move(other.path_)), error_(std::move(other.error_)),
+      errno_(other.errno_)
 {
     other.fd_ = -1;
 }

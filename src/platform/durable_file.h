@@ -78,7 +78,6 @@ private:
     void fail(const QString& action, int errnum);
 
     int fd_ = -1;
-    int errno_ = 0;
     Sync sync_ = Sync::Flush;
     QString path_;
     QString error_;
