@@ -55,6 +55,9 @@ public:
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
     // A data file saved or finished joins the recent-file list of the File menus.
     virtual void AddRecentFile(const QString& /*path*/) {}
+    // `CMainFrame::SaveSensorSettings`: the application's settings of
+    // sensor n written to its profile section.
+    virtual void SaveSensorSettings(int /*n*/) {}
 };
 
 // The inspection procedures of a sensor window as the run save reads them:

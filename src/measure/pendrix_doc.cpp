@@ -457,6 +457,9 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Fil2_Time_Alarm = Fil2TimeAlarm;
     s.Sem_Time_Alarm = SemTimeAlarm;
     StoreProtectionSwitches(s);
+    // A recipe applied, the settings stored back or the window closing: the
+    // profile follows at once.
+    mainFrame().SaveSensorSettings(sensorNo);
 }
 
 void CPendrixZTXDoc::StoreProtectionSwitches(SensorSettings& s) const
