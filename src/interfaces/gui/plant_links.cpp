@@ -1,41 +1,134 @@
 #include "interfaces/gui/plant_links.h"
 
 #include "interfaces/plc_interface.h"
+#include "interfaces/plc_log.h"
+#include "platform/gui/message_service.h"
 #include "settings/app_state.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace ztx {
 
-PlantLinks::PlantLinks(AppState& app, QObject* parent)
-    : QObject(parent), app_(app), plc_(std::make_unique<CPLCinterface>(app))
+// The link's host on the desktop: what the start-up thread asks for is
+// carried to the GUI thread, and the start-up never waits for it.
+class PlantLinks::Host : public PlcLinkHost
 {
+public:
+    explicit Host(PlantLinks& owner) : owner_(&owner) {}
+
+    void PostMessageBox(const QString& text) override
+    {
+        QMetaObject::invokeMethod(
+            owner_, [text] { ztx::MessageBox(text, MB_OK | MB_ICONEXCLAMATION, QString()); }, Qt::QueuedConnection);
+    }
+    void ArmCompanionWatch(int ms) override
+    {
+        QMetaObject::invokeMethod(
+            owner_,
+            [this, ms] {
+                if (frame)
+                    frame->ArmCompanionWatch(ms);
+            },
+            Qt::QueuedConnection);
+    }
+    bool CompanionWindowExists(const QString& title) override
+    {
+        return frame && frame->CompanionWindowExists(QStringLiteral("TApplication"), title);
+    }
+    void StartProgram(const QString& path) override
+    {
+        if (!QFileInfo(path).isFile())
+            return;
+        qint64 pid = 0;
+        if (QProcess::startDetached(path, {}, QFileInfo(path).absolutePath(), &pid) && pid > 0) {
+            std::lock_guard lock(mutex_);
+            started_.push_back(pid);
+        }
+    }
+    void closeStarted()
+    {
+        std::lock_guard lock(mutex_);
+        for (qint64 pid : started_)
+            ::kill(pid_t(pid), SIGTERM);
+        started_.clear();
+    }
+
+    PlcFramePort* frame = nullptr;
+
+private:
+    PlantLinks* owner_;
+    std::mutex mutex_;
+    std::vector<qint64> started_;
+};
+
+PlantLinks::PlantLinks(AppState& app, QObject* parent)
+    : QObject(parent), app_(app), host_(std::make_unique<Host>(*this)),
+      plc_(std::make_unique<CPLCinterface>(app, host_.get()))
+{
+    refresh_.setInterval(100);
+    QObject::connect(&refresh_, &QTimer::timeout, this, [this] { plc_->RefreshSensorCopies(); });
+    refresh_.start();
 }
 
 PlantLinks::~PlantLinks()
 {
+    refresh_.stop();
     StopPlcLink();
+    plc_->setPlcLog(nullptr);
 }
 
 DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
 {
+    plc_->RefreshSensorCopies();
     DocumentNeighbours nb;
     nb.plc = plc_.get();
     return nb;
 }
 
+void PlantLinks::setFramePort(PlcFramePort* port)
+{
+    host_->frame = port;
+}
+
+void PlantLinks::setAlarmLog(AlarmLog* log)
+{
+    plc_->setAlarmLog(log);
+}
+
 void PlantLinks::StartPlcInitThread()
 {
+    plc_->RefreshSensorCopies();
     plc_->InitThreadProc();
 }
 
-void PlantLinks::CreatePlcLog() {}
+void PlantLinks::CreatePlcLog()
+{
+    plcLog_ = std::make_unique<CPlcLog>();
+    if (plcLog_->sizeErrorOwed())
+        ztx::MessageBox(QString::fromLatin1(CPlcLog::kSizeErrorText), MB_OK | MB_ICONEXCLAMATION,
+                        QString::fromLatin1(CPlcLog::kSizeErrorCaption));
+    plc_->setPlcLog(plcLog_.get());
+}
 
-void PlantLinks::DeletePlcLog() {}
+void PlantLinks::DeletePlcLog()
+{
+    plc_->setPlcLog(nullptr);
+    plcLog_.reset();
+}
 
 void PlantLinks::StopPlcLink()
 {
     plc_->Stop();
 }
 
-void PlantLinks::CloseCompanionPrograms() {}
+void PlantLinks::CloseCompanionPrograms()
+{
+    host_->closeStarted();
+}
 
 } // namespace ztx
