@@ -158,6 +158,23 @@ void DesktopConnectionServices::StartPlcInitThread()
         plant_->StartPlcInitThread();
 }
 
+int DesktopConnectionServices::OpenHostPort(int port, int baudRate, int mode)
+{
+    return plant_ ? plant_->OpenHostPort(port, baudRate, mode) : 0;
+}
+
+void DesktopConnectionServices::HostSetSensorUnit(int n, int code)
+{
+    if (plant_)
+        plant_->HostSetSensorUnit(n, code);
+}
+
+void DesktopConnectionServices::HostSetSensorMasses(int n, const std::array<int, 20>& masses)
+{
+    if (plant_)
+        plant_->HostSetSensorMasses(n, masses);
+}
+
 SensorWindowStandIn* DesktopConnectionServices::window(int n) const
 {
     return n >= 1 && n <= kSensors ? windows_[size_t(n)] : nullptr;

@@ -75,6 +75,9 @@ public:
     // The plant links' neighbours and their PLC start, once they are there.
     DocumentNeighbours PlantNeighbours(int n) override;
     void StartPlcInitThread() override;
+    int OpenHostPort(int port, int baudRate, int mode) override;
+    void HostSetSensorUnit(int n, int code) override;
+    void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override;
     void setPlant(PlantLinks* plant) { plant_ = plant; }
 
     SensorWindowStandIn* window(int n) const;

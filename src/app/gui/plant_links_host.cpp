@@ -13,6 +13,8 @@ PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), links_(app)
     h.stopPlcLink = [this] { links_.StopPlcLink(); };
     h.deletePlcLog = [this] { links_.DeletePlcLog(); };
     h.closeCompanionPrograms = [this] { links_.CloseCompanionPrograms(); };
+    h.initBoardsAndLinks = [this] { links_.InitBoardsAndLinks(); };
+    h.closeHostLink = [this] { links_.CloseHostLink(); };
 }
 
 PlantLinksHost::~PlantLinksHost()
@@ -23,6 +25,8 @@ PlantLinksHost::~PlantLinksHost()
     h.stopPlcLink = nullptr;
     h.deletePlcLog = nullptr;
     h.closeCompanionPrograms = nullptr;
+    h.initBoardsAndLinks = nullptr;
+    h.closeHostLink = nullptr;
 }
 
 void PlantLinksHost::serve(SensorConnectionHost& sensors)

@@ -17,7 +17,8 @@ class PlantLinksHost
 {
 public:
     // Installs the hooks "startPlcLink", "createPlcLog", "stopPlcLink",
-    // "deletePlcLog" and "closeCompanionPrograms".
+    // "deletePlcLog", "closeCompanionPrograms", "initBoardsAndLinks" and
+    // "closeHostLink".
     explicit PlantLinksHost(CPendrixZTXApp& app);
     // Removes the hooks; the plant objects stop and go.
     ~PlantLinksHost();

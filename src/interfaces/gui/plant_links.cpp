@@ -1,7 +1,9 @@
 #include "interfaces/gui/plant_links.h"
 
+#include "interfaces/gui/serial_host_port.h"
 #include "interfaces/plc_interface.h"
 #include "interfaces/plc_log.h"
+#include "interfaces/remote_com.h"
 #include "platform/gui/message_service.h"
 #include "settings/app_state.h"
 
@@ -9,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
@@ -16,10 +19,10 @@ namespace ztx {
 
 // The link's host on the desktop: what the start-up thread asks for is
 // carried to the GUI thread, and the start-up never waits for it.
-class PlantLinks::Host : public PlcLinkHost
+class PlantLinks::PlcHost : public PlcLinkHost
 {
 public:
-    explicit Host(PlantLinks& owner) : owner_(&owner) {}
+    explicit PlcHost(PlantLinks& owner) : owner_(&owner) {}
 
     void PostMessageBox(const QString& text) override
     {
@@ -67,8 +70,9 @@ private:
 };
 
 PlantLinks::PlantLinks(AppState& app, QObject* parent)
-    : QObject(parent), app_(app), host_(std::make_unique<Host>(*this)),
-      plc_(std::make_unique<CPLCinterface>(app, host_.get()))
+    : QObject(parent), app_(app), plcHost_(std::make_unique<PlcHost>(*this)),
+      plc_(std::make_unique<CPLCinterface>(app, plcHost_.get())),
+      host_(std::make_unique<CRemoteCom>(&SerialHostPort::create, &deliverHostNotice))
 {
     refresh_.setInterval(100);
     QObject::connect(&refresh_, &QTimer::timeout, this, [this] { plc_->RefreshSensorCopies(); });
@@ -80,6 +84,7 @@ PlantLinks::~PlantLinks()
     refresh_.stop();
     StopPlcLink();
     plc_->setPlcLog(nullptr);
+    host_->ClosePort();
 }
 
 DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
@@ -87,12 +92,14 @@ DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
     plc_->RefreshSensorCopies();
     DocumentNeighbours nb;
     nb.plc = plc_.get();
+    if (app_.HostCOMFlag != 0)
+        nb.host = host_.get();
     return nb;
 }
 
 void PlantLinks::setFramePort(PlcFramePort* port)
 {
-    host_->frame = port;
+    plcHost_->frame = port;
 }
 
 void PlantLinks::setAlarmLog(AlarmLog* log)
@@ -128,7 +135,26 @@ void PlantLinks::StopPlcLink()
 
 void PlantLinks::CloseCompanionPrograms()
 {
-    host_->closeStarted();
+    plcHost_->closeStarted();
 }
+
+void PlantLinks::InitBoardsAndLinks()
+{
+    if (app_.HostCOMFlag != 0) {
+        app_.HostPortOpen = 0;
+        for (int n = 1; n <= kRemoteSensors; ++n)
+            host_->SetSensorState(n, 0);
+        host_->SetLogFlag(app_.HLogFlag);
+        host_->SetLogDirSize(quint64(std::max<qint64>(app_.HLogDirSize, 0)));
+    }
+}
+
+void PlantLinks::CloseHostLink() { host_->ClosePort(); }
+
+int PlantLinks::OpenHostPort(int port, int baudRate, int mode) { return host_->Open(port, baudRate, mode); }
+
+void PlantLinks::HostSetSensorUnit(int n, int code) { host_->SetSensorUnit(n, code); }
+
+void PlantLinks::HostSetSensorMasses(int n, const std::array<int, 20>& masses) { host_->SetSensorMasses(n, masses); }
 
 } // namespace ztx

@@ -1,5 +1,5 @@
-// The plant links of the running program: the PLC link with its log (and,
-// as they are built, the host serial link, the EDPMS client and the analog
+// The plant links of the running program: the PLC link with its log, the
+// host serial link (and, as they are built, the EDPMS client and the analog
 // boards). One object for the run, created beside the sensor connections; it
 // owns the plant objects, starts and ends them at their steps of the
 // start-up and the shut-down, and hands every new sensor document its plant
@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,7 +26,7 @@ class CPlcLog;
 namespace ztx {
 
 struct AppState;
-class PlcLinkHost;
+class CRemoteCom;
 
 class PlantLinks : public QObject
 {
@@ -38,6 +39,8 @@ public:
 
     CPLCinterface& plc() { return *plc_; }
     CPlcLog* plcLog() const { return plcLog_.get(); }
+    // The host serial link (in use while HostCOMFlag is set).
+    CRemoteCom& host() { return *host_; }
 
     // The plant neighbours of the document of sensor n.
     DocumentNeighbours PlantNeighbours(int n);
@@ -60,12 +63,25 @@ public:
     // started are asked to end.
     void CloseCompanionPrograms();
 
+    // Start-up step "boards-and-links": while HostCOMFlag is set, the host
+    // port marked not open, every host row state 0 and the log settings
+    // copied into the link.
+    void InitBoardsAndLinks();
+    // Shut-down step "host-link-close": the receive thread ends, the port closes.
+    void CloseHostLink();
+    // The connection's host link calls: the port at a connection, the unit
+    // and the masses at a Trend start.
+    int OpenHostPort(int port, int baudRate, int mode);
+    void HostSetSensorUnit(int n, int code);
+    void HostSetSensorMasses(int n, const std::array<int, 20>& masses);
+
 private:
-    class Host;
+    class PlcHost;
     AppState& app_;
-    std::unique_ptr<Host> host_;
+    std::unique_ptr<PlcHost> plcHost_;
     std::unique_ptr<CPLCinterface> plc_;
     std::unique_ptr<CPlcLog> plcLog_;
+    std::unique_ptr<CRemoteCom> host_;
     // Refreshes the copies the link's threads read.
     QTimer refresh_;
 };
