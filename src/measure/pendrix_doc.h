@@ -321,7 +321,6 @@ public:
     // power-off as a degas alarm; 2 the window stops the degas.
     qint32 PlcDegasFlag = 0;
     qint32 DegasStopFlag = 0;
-    ztx::PlcLink::OnOffRequests LastRequests;
     // Automatic start and stop by the gauge: when the pressure first stood on
     // the start (or stop) side of its limit, 0 while it does not.
     qint64 AutoStartSince = 0;
