@@ -53,12 +53,12 @@ bool CPendrixZTXDoc::IsWrittenByRecord() const
 
 bool CPendrixZTXDoc::LotFilesOn()
 {
-    return app_.MakeResultFolder_AtRemote_Lot_f != 0 && plc().LotIdLinked(sensorNo);
+    return app_.MakeResultFolder_AtRemote_Lot_f != 0 && plc().LotIdFlag(sensorNo);
 }
 
 bool CPendrixZTXDoc::GlassFilesOn()
 {
-    return app_.MakeResultFolder_AtRemote_Glass_f != 0 && plc().SubstrateNoLinked(sensorNo);
+    return app_.MakeResultFolder_AtRemote_Glass_f != 0 && plc().SubNoFlag(sensorNo);
 }
 
 bool CPendrixZTXDoc::HourFilesOn() const
@@ -77,7 +77,7 @@ void CPendrixZTXDoc::RefreshLotGlassIds()
 {
     if (!RemoteMode)
         return;
-    qint32 step = 0;
+    int step = 0;
     plc().ReadLotGlassIds(sensorNo, LotIdText, GlassIdText, step);
     // Only trailing blanks go: the comparisons of the rotation see the IDs
     // the files are named after.
