@@ -82,8 +82,8 @@ TEST(ProfileKeys, ReadingRulesOfTheSensorSection)
         {"TrendinScanRatio=9", [](const SensorSettings& s) { return s.trendInScan.ratio == 2; }, "TrendinScanRatio",
          "2"},
         {"BarinTrendRatio=1", [](const SensorSettings& s) { return s.barGraph.ratio == 2; }, "BarinTrendRatio", "2"},
-        {"MesDelayTime=31", [](const SensorSettings& s) { return s.analogInputAuto.MesDelayTime == 5; },
-         "MesDelayTime", "5"},
+        {"MesDelayTime=31", [](const SensorSettings& s) { return s.analogInputAuto.MesDelayTime == 5; }, "MesDelayTime",
+         "5"},
         {"Top1C0=12", [](const SensorSettings& s) { return s.yAxis.scale[0][0].topMantissa == 1; }, "Top1C0", "1"},
         {"GaugeKind=7", [](const SensorSettings& s) { return s.analogInput.GaugeKind == 3; }, "GaugeKind", "3"},
         {"GaugeKind2=2", [](const SensorSettings& s) { return s.analogInput.GaugeKind2 == 2; }, "GaugeKind2", "2"},
@@ -115,7 +115,8 @@ TEST(ProfileKeys, TheSlotPairOf301SitsBetweenSlots300And302)
 
 TEST(ProfileKeys, ColoursStartFromTheirDefaultsAndFourAreNeverRead)
 {
-    const QByteArray stored = "[Color]\r\nBack=0x123456\r\nLotBackColor=0x1\r\nBar=0x2\r\nMeasure=0x3\r\nGrid=0x010203\r\n";
+    const QByteArray stored =
+        "[Color]\r\nBack=0x123456\r\nLotBackColor=0x1\r\nBar=0x2\r\nMeasure=0x3\r\nGrid=0x010203\r\n";
     const ProfileSettings ps = readProfileSettings(PrivateProfileFile::fromBytes(stored), ProgramSettings());
     EXPECT_EQ(ps.colors.Back, 0xdae0dau);
     EXPECT_EQ(ps.colors.LotBackColor, 0xffc0c0u);

@@ -48,7 +48,9 @@ QString idName(int id)
 // them (the case changes after 22, as the bar always had it).
 QString defaultChannelCaption(int n)
 {
-    return QStringLiteral("%1%2").arg(n <= 22 ? QStringLiteral("CH") : QStringLiteral("Ch")).arg(n, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(n <= 22 ? QStringLiteral("CH") : QStringLiteral("Ch"))
+        .arg(n, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -74,8 +76,8 @@ CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
     setDockNestingEnabled(true);
 
     // Centred on its screen, at a size that leaves room for the bars.
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                       : QRect(0, 0, 1280, 1024);
+    const QRect screen =
+        QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1280, 1024);
     resize(std::min(1200, screen.width()), std::min(860, screen.height()));
     move(screen.center() - rect().center());
 
@@ -156,7 +158,8 @@ void CMainFrame::registerCommands()
     c.on(ID_WINDOW_TILE, [this] { OnWindowTile(); });
     c.on(ID_WINDOW_CASCADE, [this] { OnWindowCascade(); });
     c.on(ID_HE_CALIB_LOG, [this] { OnHeCalibLog(); });
-    c.onUpdate(ID_HE_CALIB_LOG, [this](CCmdUI& ui) { ui.Enable(frameHooks.openHeCalibLogWindow && activeSensor() > 0); });
+    c.onUpdate(ID_HE_CALIB_LOG,
+               [this](CCmdUI& ui) { ui.Enable(frameHooks.openHeCalibLogWindow && activeSensor() > 0); });
     c.on(ID_GAS_NAME, [this] { OnGasName(); });
     c.onUpdate(ID_GAS_NAME, [this](CCmdUI& ui) { ui.Enable(bool(frameHooks.editGasNames)); });
     c.on(ID_ALARM_DISPLAY, [this] { OnAlarmDisplay(); });
@@ -368,8 +371,8 @@ void CMainFrame::saveBarState()
 {
     const QByteArray state = saveState().toBase64();
     if (!AppProfile::instance().WriteProfileString("BarState", "ToolBarState1", QByteArrayView(state)))
-        reportProfileFailure(QStringLiteral("The settings could not be written to %1.")
-                                 .arg(AppProfile::instance().filePath()));
+        reportProfileFailure(
+            QStringLiteral("The settings could not be written to %1.").arg(AppProfile::instance().filePath()));
 }
 
 void CMainFrame::create(bool zoomed, bool splash)

@@ -31,9 +31,8 @@ protected:
     // Posted from a thread of its own, as a worker does, then served.
     void post(int message, int wParam, int lParam, QByteArray reply = {})
     {
-        std::thread worker([&] {
-            QCoreApplication::postEvent(frame.get(), new SensorMessageEvent(message, wParam, lParam, reply));
-        });
+        std::thread worker(
+            [&] { QCoreApplication::postEvent(frame.get(), new SensorMessageEvent(message, wParam, lParam, reply)); });
         worker.join();
         QCoreApplication::sendPostedEvents(frame.get());
     }
@@ -50,8 +49,8 @@ protected:
 TEST_F(FrameMessages, AMessageForNoSensorOrForASensorWithoutDocumentOrWindowIsDropped)
 {
     const QByteArray reply = dataReply();
-    for (const int message : {WM_SENSOR_DATA, WM_SENSOR_RUN_STATE, WM_SENSOR_DEGAS_DATA, WM_SENSOR_START_FAILED,
-                              WM_SENSOR_GAUGE_DATA}) {
+    for (const int message :
+         {WM_SENSOR_DATA, WM_SENSOR_RUN_STATE, WM_SENSOR_DEGAS_DATA, WM_SENSOR_START_FAILED, WM_SENSOR_GAUGE_DATA}) {
         for (const int n : {0, 33, 5})
             post(message, n, 0);
     }
@@ -76,7 +75,10 @@ TEST_F(FrameMessages, DataRepliesGoToTheDocumentOrTheWindowsErrorPathByTheirChec
         quint32 records;
     };
     const std::vector<Case> cases = {
-        {"no reply", [] { return QByteArray(); }, {"The communication error occurred.  | Communication error Sensor 3"}, 0},
+        {"no reply",
+         [] { return QByteArray(); },
+         {"The communication error occurred.  | Communication error Sensor 3"},
+         0},
         {"wrong checksum",
          [this] {
              QByteArray r = dataReply();
@@ -137,9 +139,9 @@ TEST_F(FrameMessages, AFailedStopShowsTheSpBoxLogsItWhenTheLogIsOnAndStillFinish
         rig.startRun();
         state().stopCommandFailed.store(1);
         post(WM_SENSOR_RUN_STATE, kSensor, 0);
-        EXPECT_EQ(boxTexts(), (std::vector<std::string>{
-                                  "The communication error occurred in the SP command. Stop measurement. | "
-                                  "Communication error"}));
+        EXPECT_EQ(boxTexts(),
+                  (std::vector<std::string>{"The communication error occurred in the SP command. Stop measurement. | "
+                                            "Communication error"}));
         EXPECT_EQ(boxes.calls()[0].type, MB_OK | MB_ICONERROR | MB_TASKMODAL);
         EXPECT_EQ(state().stopCommandFailed.load(), 0);
         QFile log(link->commLog().path(kSensor, SensorCommLog::Kind::Communication));
@@ -156,9 +158,9 @@ TEST_F(FrameMessages, AFailedStartIsReportedOnceAndLeavesTheMeasuringState)
     rig.rc->OnMesButton();
     post(WM_SENSOR_START_FAILED, kSensor, 0);
     EXPECT_EQ(rig.doc->CommErrorReported, 1);
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
-                              "The communication error occurred in the ST command. Stop measurement. | "
-                              "Communication error"}));
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{"The communication error occurred in the ST command. Stop measurement. | "
+                                        "Communication error"}));
     EXPECT_EQ(rig.doc->Measuring, 0);
     // The failure is reported: the missing reply that follows says nothing more.
     post(WM_SENSOR_DATA, kSensor, 0);
