@@ -499,8 +499,7 @@ int CPendrixZTXDoc::SaveModified()
     }
     if (measureMode == MeasureTrend && app_.HostCOMFlag)
         host().ResetSensor(sensorNo);
-    if (measureMode == MeasureTrend && app_.AnaOutFlag)
-        boards().OutputZero(sensorNo);
+    boards().Version2Event(AnalogOutEvent::SaveQuestion, this);
     return 1;
 }
 
@@ -517,8 +516,7 @@ void CPendrixZTXDoc::OnCloseDocument()
         plc().ClearSensorWords(sensorNo, 2);
         if (app_.HostCOMFlag)
             host().ResetSensor(sensorNo);
-        if (app_.AnaOutFlag)
-            boards().OutputZero(sensorNo);
+        boards().Version2Event(AnalogOutEvent::DocumentClosed, this);
         StoreSettingsToApp();
         if (sensorNo >= 1 && sensorNo <= kSensors) {
             SensorSettings& s = app_.sensorSettings[size_t(sensorNo)];

@@ -169,6 +169,17 @@ void DesktopConnectionServices::HostSetSensorMasses(int n, const std::array<int,
         plant_->HostSetSensorMasses(n, masses);
 }
 
+void DesktopConnectionServices::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
+{
+    if (plant_)
+        plant_->SetAnalogOut2(zeroChannels, do0Active, do1Active, statusLevel);
+}
+
+bool DesktopConnectionServices::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
+{
+    return plant_ ? plant_->CheckAnalogOutputStart(doc) : true;
+}
+
 SensorWindowStandIn* DesktopConnectionServices::window(int n) const
 {
     return n >= 1 && n <= kSensors ? windows_[size_t(n)] : nullptr;

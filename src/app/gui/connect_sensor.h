@@ -67,6 +67,8 @@ public:
     int OpenHostPort(int port, int baudRate, int mode) override;
     void HostSetSensorUnit(int n, int code) override;
     void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override;
+    void SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel) override;
+    bool CheckAnalogOutputStart(CPendrixZTXDoc& doc) override;
     void setPlant(PlantLinks* plant) { plant_ = plant; }
 
     SensorWindowStandIn* window(int n) const;
