@@ -16,7 +16,6 @@ class QPushButton;
 
 namespace ztx {
 
-
 inline constexpr int IDC_FIL_BUTTON = 1010;
 inline constexpr int IDC_MES_BUTTON = 1022;
 inline constexpr int IDC_LAMP_FILAMENT = 1016;
