@@ -12,14 +12,13 @@
 namespace ztx {
 
 PlantLinks::PlantLinks(AppState& app, QObject* parent)
-    : QObject(parent),
-      app_(app),
-      plc_(std::make_unique<CPLCinterface>(app)),
+    : QObject(parent), app_(app), plc_(std::make_unique<CPLCinterface>(app)),
       host_(std::make_unique<CRemoteCom>(&SerialHostPort::create, &deliverHostNotice)),
       boards_(std::make_unique<AnalogOutputBoards>(app, [](const QString& text, const QString& caption, int kind) {
           return MessageBox(text, unsigned(kind), caption);
       }))
-{}
+{
+}
 
 PlantLinks::~PlantLinks()
 {
@@ -65,30 +64,15 @@ void PlantLinks::InitBoardsAndLinks()
     }
 }
 
-void PlantLinks::CloseHostLink()
-{
-    host_->ClosePort();
-}
+void PlantLinks::CloseHostLink() { host_->ClosePort(); }
 
-int PlantLinks::OpenHostPort(int port, int baudRate, int mode)
-{
-    return host_->Open(port, baudRate, mode);
-}
+int PlantLinks::OpenHostPort(int port, int baudRate, int mode) { return host_->Open(port, baudRate, mode); }
 
-void PlantLinks::HostSetSensorUnit(int n, int code)
-{
-    host_->SetSensorUnit(n, code);
-}
+void PlantLinks::HostSetSensorUnit(int n, int code) { host_->SetSensorUnit(n, code); }
 
-void PlantLinks::HostSetSensorMasses(int n, const std::array<int, 20>& masses)
-{
-    host_->SetSensorMasses(n, masses);
-}
+void PlantLinks::HostSetSensorMasses(int n, const std::array<int, 20>& masses) { host_->SetSensorMasses(n, masses); }
 
-void PlantLinks::ResetBoards()
-{
-    boards_->Exit();
-}
+void PlantLinks::ResetBoards() { boards_->Exit(); }
 
 void PlantLinks::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
 {
@@ -96,10 +80,7 @@ void PlantLinks::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active
         boards_->Version2Event(*event, app_.SensorDocument[1]);
 }
 
-bool PlantLinks::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
-{
-    return boards_->CheckAnalogOutputStart(doc);
-}
+bool PlantLinks::CheckAnalogOutputStart(CPendrixZTXDoc& doc) { return boards_->CheckAnalogOutputStart(doc); }
 
 void PlantLinks::setDialogRunner(std::function<int(QDialog&)> runModal, QWidget* parent)
 {
