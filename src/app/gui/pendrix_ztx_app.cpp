@@ -131,6 +131,8 @@ bool CPendrixZTXApp::InitInstance(const QStringList& arguments)
 
     step("main-frame");
     mainFrame_ = hooks.createMainFrame ? hooks.createMainFrame() : nullptr;
+    // Boxes from here on belong to the main window, never to the splash.
+    setMessageBoxOwner(mainWindow());
 
     step("channel-captions");
     if (mainFrame_)
