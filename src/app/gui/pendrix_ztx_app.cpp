@@ -30,6 +30,7 @@
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -308,11 +309,8 @@ bool CPendrixZTXApp::SaveGasNameFile()
 bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
 {
     qCInfo(lcApp).noquote() << "command line from a later start:" << text;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != mainWindow() && widget->isVisible()
-            && widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
-            return false;
-    }
+    if (startUpDialogShowing())
+        return false;
     QString path = text.trimmed();
     // A path that holds blanks comes quoted.
     if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
@@ -320,6 +318,58 @@ bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
     if (path.isEmpty() || !hooks.openDocumentFile)
         return false;
     return hooks.openDocumentFile(path);
+}
+
+bool CPendrixZTXApp::startUpDialogShowing() const
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != mainWindow() && widget->isVisible()
+            && widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
+            return true;
+    }
+    return false;
+}
+
+void CPendrixZTXApp::receiveLaterStart(const QString& text)
+{
+    // Ignored while the start-up dialog is open: no need to wait for it.
+    if (startUpDialogShowing()) {
+        OnCommandLineFromLaterStart(text);
+        return;
+    }
+    // Served from inside a box, each hand-over would open its box over the
+    // last one without end; they wait instead, a bounded number of them.
+    if (int(waitingHandOvers_.size()) >= kWaitingHandOvers) {
+        qCWarning(lcApp).noquote() << "refused a later start's command line, too many waiting:" << text;
+        return;
+    }
+    waitingHandOvers_.push_back(text);
+    serveWaitingHandOvers();
+}
+
+void CPendrixZTXApp::serveWaitingHandOvers()
+{
+    if (servingHandOver_ || waitingHandOvers_.empty())
+        return;
+    // A box or a dialog is up: look again shortly, from the loop that runs.
+    if (QApplication::activeModalWidget()) {
+        if (!handOverRetryArmed_) {
+            handOverRetryArmed_ = true;
+            QTimer::singleShot(kHandOverRetryMs, this, [this] {
+                handOverRetryArmed_ = false;
+                serveWaitingHandOvers();
+            });
+        }
+        return;
+    }
+    servingHandOver_ = true;
+    while (!waitingHandOvers_.empty() && !QApplication::activeModalWidget()) {
+        const QString text = waitingHandOvers_.front();
+        waitingHandOvers_.pop_front();
+        OnCommandLineFromLaterStart(text);
+    }
+    servingHandOver_ = false;
+    serveWaitingHandOvers();
 }
 
 CPendrixZTXDoc* CPendrixZTXApp::OpenDocumentFile(const QString& path)
