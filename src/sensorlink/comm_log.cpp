@@ -122,6 +122,16 @@ bool SensorCommLog::writeExchangeLine(int n, Kind kind, Direction direction, QBy
     return append(n, kind, line);
 }
 
+bool SensorCommLog::writeNoteLine(int n, Kind kind, QByteArrayView text)
+{
+    if (!enabled())
+        return false;
+    QByteArray line = CTime::GetCurrentTime().Format("%H:%M:%S ");
+    line.append(text.data(), text.size());
+    line.append("\r\n");
+    return append(n, kind, line);
+}
+
 bool SensorCommLog::appendCommError(int n, QByteArrayView message)
 {
     if (!enabled())
