@@ -94,3 +94,26 @@ TEST(StartupSettings, AnUnrecognisedRecipeFileIsReportedAndKept)
     EXPECT_EQ(home.read("PendrixZTX.RCP"), "not a recipe file");
     EXPECT_EQ(s->gasNames.rawName(1), "1     ");
 }
+
+// A record of the recipe file outside the ranges is named to the operator at
+// start-up and kept byte for byte: the next save writes it back unchanged.
+TEST(StartupSettings, ARecipeOutsideTheRangesIsReportedAndKeptAsItIs)
+{
+    TempHome home;
+    RecipeRecord good = neutralRecipeRecord();
+    good.setName("good");
+    good.mode = MeasureScan;
+    good.scanFirstMass = 1;
+    good.scanLastMass = 50;
+    RecipeRecord bad = good;
+    bad.setName("too far");
+    bad.scanLastMass = 401;
+    const QByteArray file = recipeRecordBytes(good) + recipeRecordBytes(bad);
+    home.write("PendrixZTX.RCP", file);
+    const auto s = loadFrom(home);
+    ASSERT_EQ(s->notices.size(), 1u);
+    EXPECT_EQ(s->notices[0].text.toStdString(),
+              "Recipe 2 \"too far\" cannot be used: Scan mass range 1..401 is outside 0..400.");
+    EXPECT_EQ(recipeRecordBytes(s->recipes[1]), recipeRecordBytes(bad));
+    EXPECT_EQ(s->recipes.fileBytes().left(file.size()), file);
+}
