@@ -51,6 +51,17 @@ void loadStartupSettings(AppState& state, const StartupFiles& files, QDate today
     state.colorTable = profile.colors;
     state.trendGraphColorSlots = profile.trendColors;
     state.sensorSettings = profile.sensor;
+    // A data folder of another system would put the run files into the
+    // working folder: the sensor's folder in the program folder instead.
+    for (int n = 1; n <= kSensors; ++n) {
+        QString& folder = state.sensorSettings[size_t(n)].SaveFolder;
+        if (isFolderSettingOfThisSystem(folder))
+            continue;
+        const QString used = defaultSensorSettings(n, state).SaveFolder;
+        state.notices.push_back(refusedFolderNotice(QStringLiteral("[Sensor%1] SaveFolder").arg(n),
+                                                    folder, used));
+        folder = used;
+    }
 
     state.graphLayout = readGraphLayout(PrivateProfileFile::load(files.graphLayout));
     state.GraphOnly = 0;
