@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
+#include "platform/hand_over.h"
 #include "platform/gui/message_service.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
@@ -350,10 +351,7 @@ bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
     qCInfo(lcApp).noquote() << "command line from a later start:" << text;
     if (startUpDialogShowing())
         return false;
-    QString path = text.trimmed();
-    // A path that holds blanks comes quoted.
-    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
-        path = path.mid(1, path.size() - 2);
+    const QString path = handedOverPath(text);
     if (path.isEmpty() || !hooks.openDocumentFile)
         return false;
     return hooks.openDocumentFile(path);
