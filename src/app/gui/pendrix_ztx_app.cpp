@@ -16,9 +16,11 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
+#include "platform/hand_over.h"
 #include "platform/gui/message_service.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
+#include "platform/write_failures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +32,7 @@
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -65,6 +68,7 @@ CPendrixZTXApp::CPendrixZTXApp()
 
 CPendrixZTXApp::~CPendrixZTXApp()
 {
+    setWriteFailureSink({});
     closeFileDocuments();
     mainFrame_ = nullptr;
     ownedMainFrame_.reset();
@@ -158,6 +162,18 @@ bool CPendrixZTXApp::InitInstance(const QStringList& arguments)
     mainFrame_ = hooks.createMainFrame ? hooks.createMainFrame() : nullptr;
     // Boxes from here on belong to the main window, never to the splash.
     setMessageBoxOwner(mainWindow());
+    // Background writes that failed (logs, a run's side files) show in the
+    // status bar: never a box in the middle of a run. They may come from any
+    // thread, the status bar lives on this one.
+    setWriteFailureSink([window = QPointer<QMainWindow>(mainWindow())](const QString& text) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window, text] {
+                if (window)
+                    window->statusBar()->showMessage(text);
+            },
+            Qt::QueuedConnection);
+    });
 
     step("channel-captions");
     if (mainFrame_)
@@ -335,10 +351,7 @@ bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
     qCInfo(lcApp).noquote() << "command line from a later start:" << text;
     if (startUpDialogShowing())
         return false;
-    QString path = text.trimmed();
-    // A path that holds blanks comes quoted.
-    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
-        path = path.mid(1, path.size() - 2);
+    const QString path = handedOverPath(text);
     if (path.isEmpty() || !hooks.openDocumentFile)
         return false;
     return hooks.openDocumentFile(path);
