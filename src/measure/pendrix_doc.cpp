@@ -327,6 +327,12 @@ int CPendrixZTXDoc::SetRecipe()
     const RecipeRecord* rec = app_.recipes.slot(recipeNo);
     if (!rec)
         return 0;
+    // A record outside the ranges would make data files that cannot be read
+    // back and reach past the mass and index tables: it is not set.
+    if (const std::optional<RecipeRangeFault> fault = recipeRangeFault(*rec)) {
+        window().MessageBox(recipeRangeFaultText(*fault), QStringLiteral("Recipe"), BoxOk | BoxIconError);
+        return 0;
+    }
     window().ShowChildMessage(QStringLiteral("Recipe is being set."));
     Recipe = *rec;
     measureMode = Recipe.mode;

@@ -85,6 +85,9 @@ public:
     void ResetTrendAlarmOutputs(int type, int reason);
     void ResetScanAlarmOutputs(int type, int reason);
     void WriteEndOfStepLog();
+    // A whole-file write of a run's own side files; a failure is reported
+    // once per file and cause, never in a box.
+    bool writeInBackground(const QString& path, QByteArrayView bytes);
     int SaveModified();
     void OnCloseDocument();
     void StoreSettingsToApp();

@@ -5,8 +5,10 @@
 
 #include "common/temp_home.h"
 #include "platform/clock.h"
+#include "platform/write_failures.h"
 #include "protocol/measure_reply.h"
 #include "protocol/status_replies.h"
+#include "measure/end_of_step.h"
 
 #include <gtest/gtest.h>
 
@@ -255,4 +257,20 @@ TEST_F(AlarmsTest, DegasStatusReply)
     doc->SetReceiveBuffer("#03garbage", CTime::GetCurrentTime());
     doc->ParseStatusReply();
     EXPECT_EQ(doc->EmissionCurrent, 0.0f);
+}
+
+// The end-of-step files are written in the middle of a run: a folder that
+// takes no file stops nothing and is reported once, not at every step.
+TEST_F(AlarmsTest, AnEndOfStepLogThatCannotBeWrittenIsReportedOnce)
+{
+    home.write("EndOfStepLog", "a file where the folder should be");
+    std::vector<QString> reports;
+    forgetWriteFailures();
+    setWriteFailureSink([&](const QString& text) { reports.push_back(text); });
+    for (int step = 0; step < 5; ++step)
+        doc->WriteEndOfStepLog();
+    setWriteFailureSink({});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].contains(endOfStepDayLogPath(3))) << reports[0].toStdString();
+    EXPECT_EQ(fakes.count("stop"), 0);
 }

@@ -467,3 +467,40 @@ TEST_F(DocumentTest, DegasStepsRequestTheRampedPower)
     doc->RequestDegasStep(2000);
     EXPECT_EQ(degasFakes.journal, (std::vector<std::string>{"degas DG001", "degas DG004", "degas DG020"}));
 }
+
+// A recipe whose fields reach outside the tables is not set: the operator is
+// told which field and which range, and the document keeps its recipe.
+TEST_F(DocumentTest, ARecipeOutsideTheRangesIsNotSet)
+{
+    useRecipe(1, trendRecipe({28}));
+    struct Case
+    {
+        const char* name;
+        std::function<void(RecipeRecord&)> spoil;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"scan beyond 400", [](RecipeRecord& r) { r.mode = MeasureScan; r.scanFirstMass = 1; r.scanLastMass = 401; },
+         "box Scan mass range 1..401 is outside 0..400. | Recipe"},
+        {"scan below 0", [](RecipeRecord& r) { r.mode = MeasureScan; r.scanFirstMass = -1; r.scanLastMass = 50; },
+         "box Scan mass range -1..50 is outside 0..400. | Recipe"},
+        {"channel mass", [](RecipeRecord& r) { r.channelMass[2] = 500; r.channelOn[2] = 1; },
+         "box Channel 3 mass 500 is outside 0..400. | Recipe"},
+        {"speed", [](RecipeRecord& r) { r.speedIndex = 9; }, "box Speed 9 is outside 0..5. | Recipe"},
+        {"value set", [](RecipeRecord& r) { r.unitY = 3; }, "box Unit 3 is outside 0..2. | Recipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecipeRecord r = trendRecipe({28});
+        c.spoil(r);
+        app->recipes[2] = r;
+        doc->recipeNo = 2;
+        fakes.journal.clear();
+        EXPECT_EQ(doc->SetRecipe(), 0);
+        EXPECT_EQ(fakes.count(c.box), 1) << (fakes.journal.empty() ? "" : fakes.journal.front());
+        EXPECT_EQ(fakes.countPrefix("cmd "), 0);
+        EXPECT_EQ(doc->measureMode, MeasureTrend);
+        EXPECT_EQ(doc->Recipe.channelMass[0], 28);
+        EXPECT_EQ(doc->IsRecipeUsable(2), 0);
+    }
+}
