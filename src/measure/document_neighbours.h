@@ -278,24 +278,23 @@ public:
 // digital outputs and the status level of sensor 1) and the cases in which a
 // board-1 output goes to 0 V. The boards hold the table; the callers only
 // name the event.
-enum class AnalogOutEvent : int
-{
-    Connected,          // the connection of the sensor completed
-    ConnectFailed,      // the connection failed
-    FilamentOn,         // `SwitchFilament` switched the filament on
-    FilamentOff,        // and off
-    FilButton,          // the FIL button, after its switching
-    StartAccepted,      // the start check passed
-    StopCommand,        // the stop command goes to the sensor
-    StopReply,          // the stop reply, no stop asked for in Trend
+enum class AnalogOutEvent : int {
+    Connected,         // the connection of the sensor completed
+    ConnectFailed,     // the connection failed
+    FilamentOn,        // `SwitchFilament` switched the filament on
+    FilamentOff,       // and off
+    FilButton,         // the FIL button, after its switching
+    StartAccepted,     // the start check passed
+    StopCommand,       // the stop command goes to the sensor
+    StopReply,         // the stop reply, no stop asked for in Trend
     StopReplyAfterStop, // the stop reply after a stop asked for
-    LocalRemoteMode,    // Local or Remote mode chosen
-    RunAborted,         // `AbortRun`, `AbortMeasurement`
-    CommError,          // `OnCommError`
-    WindowDestroyed,    // the sensor window goes
-    DocumentClosed,     // `OnCloseDocument`
-    SaveQuestion,       // `SaveModified`
-    ProgramEnd,         // the application's exit
+    LocalRemoteMode,   // Local or Remote mode chosen
+    RunAborted,        // `AbortRun`, `AbortMeasurement`
+    CommError,         // `OnCommError`
+    WindowDestroyed,   // the sensor window goes
+    DocumentClosed,    // `OnCloseDocument`
+    SaveQuestion,      // `SaveModified`
+    ProgramEnd,        // the application's exit
 };
 
 // `CAnalogOut`, `CAnalogOut2` and the analog inputs.
