@@ -594,6 +594,8 @@ void CMainFrame::OnWindowTile()
             shown << w;
     if (shown.isEmpty())
         return;
+    // Arranged windows show their bars again.
+    forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
     const QRect area = mdi_->viewport()->rect();
     const int width = area.width() / int(shown.size());
     for (int i = 0; i < shown.size(); ++i) {
@@ -604,6 +606,7 @@ void CMainFrame::OnWindowTile()
 
 void CMainFrame::OnWindowCascade()
 {
+    forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
     mdi_->cascadeSubWindows();
 }
 
