@@ -1,7 +1,6 @@
 // The neighbours a sensor document calls: the main window, its sensor
 // window, its graph view, the sensor's command layer, the alarm log, the PLC
-// link, the host serial link, the EDPMS client, the analog boards and the
-// automatic data files of the folder trees.
+// link, the host serial link, the EDPMS client and the analog boards.
 // Each is a narrow interface whose calls do nothing by default, so a document
 // works with any of them missing; the window and plant layers supply the
 // real objects and the tests recording ones.
@@ -9,8 +8,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 class CPendrixZTXDoc;
@@ -51,9 +53,38 @@ public:
     virtual void CloseMainMessage() {}
     // A box owned by the main window.
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
+    // A data file saved or finished joins the recent-file list of the File menus.
+    virtual void AddRecentFile(const QString& /*path*/) {}
     // `CMainFrame::SaveSensorSettings`: the application's settings of
     // sensor n written to its profile section.
     virtual void SaveSensorSettings(int /*n*/) {}
+};
+
+// The inspection procedures of a sensor window as the run save reads them:
+// each procedure's state number, the step it is on (1 for the first) and the
+// texts of its steps (the keys TextN of its section, such as "_FC_400uA").
+struct InspectionProgress
+{
+    enum Procedure : int
+    {
+        LeakTest,
+        TpCalib,
+        Sens,
+        Linearity,
+        Inspect,
+        Base,
+        Local,
+        Mass,
+        Resolution,
+        Procedures
+    };
+    struct Entry
+    {
+        int state = 0;
+        int step = 1;
+        std::array<QString, 5> texts;
+    };
+    std::array<Entry, Procedures> procedure;
 };
 
 // `CChildFrame`: the sensor window that shows the document.
@@ -85,6 +116,16 @@ public:
     // `CChildFrame::SwitchFilament`: filament (with RF and SEM by the power
     // selections) on or off, the MES button enabled with it.
     virtual void SwitchFilament(bool /*on*/, bool /*enableMes*/) {}
+    // The save dialog of Save, Save As and Save As Text: the chosen path, or
+    // nothing when the operator cancels. Filters are in the file dialog's
+    // terms ("Scan data (*.zts)"), the document's own type first.
+    virtual std::optional<QString> AskSavePath(const QString& /*caption*/, const QString& /*defaultName*/,
+                                               const QString& /*defaultSuffix*/, const QStringList& /*filters*/)
+    {
+        return std::nullopt;
+    }
+    // Where the window's inspection procedures stand; none measures by default.
+    virtual InspectionProgress Inspection() const { return {}; }
     // `CChildFrame::EnableFilButton` and the MES button's enabling.
     virtual void EnableFilButton(bool /*enable*/) {}
     virtual void EnableMesButton(bool /*enable*/) {}
@@ -139,6 +180,9 @@ public:
     virtual void WriteScanPressureAlarm(CPendrixZTXDoc* /*doc*/, int /*mass*/, int /*level*/, int /*set*/) {}
     virtual void WriteGasPeakAlarm(CPendrixZTXDoc* /*doc*/, int /*ok*/, const QByteArray& /*text*/) {}
     virtual void WriteCalcAlarm(CPendrixZTXDoc* /*doc*/, int /*ok*/, const QByteArray& /*text*/) {}
+    // `CLog::WriteSensorAlarm`: the device alarm `type` of the sensor set or
+    // cleared (-1 clears them all).
+    virtual void WriteSensorAlarm(int /*sensor*/, int /*type*/, int /*set*/, int /*reason*/) {}
 };
 
 // `CPLCinterface`: the PLC link.
@@ -149,7 +193,11 @@ public:
     virtual void ClearSensorWords(int /*sensor*/, int /*scope*/) {}
     virtual void SetSensorStatus(int /*sensor*/, int /*type*/, int /*on*/, int /*extra*/) {}
     virtual bool CheckStartConditions(int /*sensor*/) { return true; }
-    // The alarm word of channel 1..22 from the document's judgement state.
+    // The alarm word of channel 1..22 from the document's judgement state
+    // with a level filter (0 all, 1 errors, 2 warnings).
+    virtual void WriteChannelAlarmWord(int /*sensor*/, int /*channel*/, int /*filter*/) {}
+    // The multi-alarm word of channel 1..22: the real-time and the three
+    // end-of-step judgements, a nibble each.
     virtual void WriteChannelAlarmBits(int /*sensor*/, int /*channel*/) {}
     // Rewrites every channel word keeping the latches of `filter` (1 the
     // warnings, 2 the errors); ClearAlarmWords zeroes them.
@@ -159,9 +207,14 @@ public:
     virtual void RewriteScanAlarmWords(int /*sensor*/, int /*filter*/) {}
     virtual void ClearScanAlarmWords(int /*sensor*/) {}
     virtual void WriteGasAlarmWord(int /*sensor*/, int /*gas*/) {}
+    // Both gas alarm words from the 32 flags, then UpdateReserved.
+    virtual void WriteGasAlarmWords(int /*sensor*/) {}
+    virtual void UpdateReserved(int /*sensor*/) {}
     // Masses and unit on the first record, values on every record.
     virtual void WriteMeasurementWords(const CPendrixZTXDoc& /*doc*/, const CZTXData& /*record*/, bool /*first*/) {}
     virtual void WriteCalibStatusWord(int /*sensor*/, int /*value*/) {}
+    // The degas completed word: 1 for a nonzero value.
+    virtual void WriteDegasCompWord(int /*sensor*/, int /*value*/) {}
     virtual int ReadCalibStartWord(int /*sensor*/) { return 0; }
     // The door valve of the sensor's chamber reads closed.
     virtual bool DoorValveClosed(int /*sensor*/) { return true; }
@@ -169,11 +222,16 @@ public:
     virtual int ReadIdleProcessWord(int /*sensor*/) { return 0; }
     virtual int ReadDischargeWord(int /*sensor*/) { return 0; }
     virtual void WriteModeWord(int /*sensor*/, int /*value*/) {}
-    // The measurement and filament request words (`ReadOnOffRequests`).
+    // The measurement and filament request words (`ReadOnOffRequests`): the
+    // levels read and the four edges of the document's request states.
     struct OnOffRequests
     {
         bool measurement = false;
         bool filament = false;
+        bool filamentOn = false;
+        bool filamentOff = false;
+        bool measurementOn = false;
+        bool measurementOff = false;
     };
     virtual OnOffRequests ReadOnOffRequests(int /*sensor*/) { return {}; }
     // The request time word of the sensor, as h, m, s.
@@ -183,6 +241,12 @@ public:
     // The word address `PressAddress` of the sensor's address map (0 for
     // none): the CSV files show the host's total pressure only with one.
     virtual qint32 PressAddress(int /*sensor*/) { return 0; }
+    // The lot and glass identifiers and the process step number from the
+    // PLC; without "SubNo_Flag" the identifiers are left as they are.
+    virtual void ReadLotGlassIds(int /*sensor*/, QByteArray& /*lotId*/, QByteArray& /*glassId*/, int& /*step*/) {}
+    // "LotId_Flag" and "SubNo_Flag" of the sensor's options.
+    virtual bool LotIdFlag(int /*sensor*/) { return false; }
+    virtual bool SubNoFlag(int /*sensor*/) { return false; }
 };
 
 // `CRemoteCom`: the host serial link.
@@ -249,27 +313,6 @@ public:
     virtual bool InputDiBit(int /*bit*/) { return false; }
 };
 
-// The saving of a run beyond its main file: the files of the folder trees
-// (date, lot, glass and hour files with their CSV twins) of runs linked to a
-// lot, the whole-store and run-end saves. The document itself writes the
-// main file of a run saved "at Sampling" and the run's automatic CSV file.
-class AutomaticFiles
-{
-public:
-    virtual ~AutomaticFiles() = default;
-    // The store is full (or the clock changed) in a run that is not written
-    // into its main file record by record: the run's files are saved and
-    // rotated before the store starts again.
-    virtual void OnStoreFull(CPendrixZTXDoc& /*doc*/) {}
-    // The record at the record count of a run linked to a lot was filled:
-    // append it to the open folder-tree files and their CSV twins. False
-    // when a file could not be written.
-    virtual bool AppendRecord(CPendrixZTXDoc& /*doc*/) { return true; }
-    // `SaveRunData`: the run's data by `DataFileSaveMode`.
-    virtual void SaveRunData(CPendrixZTXDoc& /*doc*/) {}
-    virtual void FinishRun(CPendrixZTXDoc& /*doc*/) {}
-};
-
 // All neighbours of one document; a null member means "not there".
 struct DocumentNeighbours
 {
@@ -282,7 +325,6 @@ struct DocumentNeighbours
     HostLink* host = nullptr;
     EdpmsLink* edpms = nullptr;
     AnalogBoards* boards = nullptr;
-    AutomaticFiles* files = nullptr;
 };
 
 } // namespace ztx

@@ -26,6 +26,7 @@ protected:
     AlarmsTest() : clock(CTime(2026, 3, 15, 10, 0, 0)), useClock(clock), app(std::make_unique<AppState>())
     {
         setUpApp(*app);
+        fakes.useDataFolder(*app);
         doc = std::make_unique<CPendrixZTXDoc>(*app, fakes.all());
         doc->AttachSensor(3, 0);
     }
@@ -237,7 +238,7 @@ TEST_F(AlarmsTest, AFullStoreGoesToItsFilesAndStartsAgain)
     doc->RecordsPerStore = 3;
     for (int i = 0; i < 4; ++i)
         feed(trend(1e-9 * (i + 1)));
-    EXPECT_EQ(fakes.count("files store full"), 1);
+    EXPECT_EQ(fakes.countPrefix("recent "), 1);
     ASSERT_EQ(doc->RecordCount(), 1u);
     EXPECT_FLOAT_EQ(doc->records[0].values[0], 4e-9f);
     EXPECT_EQ(doc->records[0].elapsed[0], 0.0);

@@ -22,6 +22,7 @@ protected:
     DocumentTest() : app(std::make_unique<AppState>())
     {
         setUpApp(*app);
+        fakes.useDataFolder(*app);
         doc = std::make_unique<CPendrixZTXDoc>(*app, fakes.all());
         doc->AttachSensor(3, 0);
     }
@@ -201,10 +202,11 @@ TEST_F(DocumentTest, AnalogFramesAssembleSweepsAndSaveAtTheRestart)
     EXPECT_EQ(doc->sweepCounter, 1);
     for (int index = 1; index <= 41; index += 20)
         EXPECT_EQ(feed(analogFrame(index, 2e-9)), 0);
-    EXPECT_EQ(fakes.count("files save run"), 0);
+    EXPECT_EQ(fakes.countPrefix("recent "), 0);
     EXPECT_EQ(doc->workingSweep.point[59], 2e-9f);
     feed(analogFrame(1, 3e-9));
-    EXPECT_EQ(fakes.count("files save run"), 1);
+    // The first sweep writes the run file whole.
+    EXPECT_EQ(fakes.countPrefix("recent "), 1);
     EXPECT_EQ(doc->sweepCounter, 2);
     ASSERT_EQ(doc->sweepList.size(), 1u);
     EXPECT_EQ(doc->sweepList[0].point[59], 2e-9f);
@@ -226,7 +228,7 @@ TEST_F(DocumentTest, AnalogScanMaxStopsTheRunInsteadOfSaving)
     feed(analogFrame(21));
     feed(analogFrame(0)); // index 0 counts as 1: a new sweep
     EXPECT_EQ(fakes.count("stop"), 1);
-    EXPECT_EQ(fakes.count("files save run"), 0);
+    EXPECT_EQ(fakes.countPrefix("recent "), 0);
     EXPECT_EQ(doc->sweepCounter, 1);
     EXPECT_TRUE(doc->sweepList.empty());
     EXPECT_EQ(doc->Recipe.dataSaveMode, SaveAuto);
@@ -310,7 +312,7 @@ TEST_F(DocumentTest, SaveModifiedAsksForModifiedTrendDocuments)
     EXPECT_EQ(fakes.journal.back(), "box Save the measurement data?  Sensor3 | Confirmation");
     fakes.messageAnswer = AnswerYes;
     EXPECT_EQ(doc->SaveModified(), 1);
-    EXPECT_EQ(fakes.count("files save run"), 1);
+    EXPECT_EQ(fakes.countPrefix("ask Save  Sensor3 | "), 1);
 }
 
 TEST_F(DocumentTest, SemGainFromTheTypeTable)
