@@ -4,6 +4,7 @@
 // bytes written to eight files with plain write and flush calls, and the
 // median of the first and the last thousand frames (a twin row must cost the
 // same however many rows came before it).
+#include "bench_documents.h"
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
 #include "protocol/measure_reply.h"
@@ -56,13 +57,7 @@ int main()
 {
     constexpr int kFrames = 100000;
     QTemporaryDir dir;
-    auto app = std::make_unique<AppState>();
-    SensorTypeRecord& t = app->sensorTypes.rows[0];
-    std::snprintf(t.name, sizeof(t.name), "MDW101");
-    t.kind = 1;
-    t.highestMass = 100;
-    t.maximumMass = 100;
-    app->sensorTypes.count = 1;
+    auto app = bench::appWithOneSensorType();
     app->PlcFlag = 1;
     app->Auto_CSV_Save_Flag = 1;
     QDir(dir.path()).mkpath(QStringLiteral("data"));
@@ -70,14 +65,8 @@ int main()
     app->Auto_CSV_Save_Path = toCp932(dir.path() + QStringLiteral("/csv/"));
     app->sensorSettings[1].SaveFolder = dir.path() + QStringLiteral("/data/");
 
-    RecipeRecord r = neutralRecipeRecord();
-    r.mode = MeasureTrend;
-    r.trendUnitY = 1;
+    RecipeRecord r = bench::trendRecipeOf20Channels();
     r.dataSaveMode = SaveAuto;
-    for (int k = 0; k < 20; ++k) {
-        r.channelMass[k] = qint16(2 + 2 * k);
-        r.channelOn[k] = 1;
-    }
     app->recipes[1] = r;
 
     LinkedPlc plc;
@@ -95,14 +84,7 @@ int main()
         return 1;
     }
 
-    std::vector<QByteArray> frames;
-    for (int v = 0; v < 16; ++v) {
-        TrendReply reply;
-        for (int k = 0; k < 20; ++k)
-            reply.values[size_t(k)] = 1e-10 * (1 + k) * (1 + v % 5);
-        reply.tail.totalPressure = 1e-4;
-        frames.push_back(buildTrendReply(1, reply));
-    }
+    const std::vector<QByteArray> frames = bench::trendFramesOf20Channels(1);
     const CTime frameTime = CTime::GetCurrentTime();
     const qint64 startBytes = bytesBelow(dir.path());
     std::vector<double> micros;
