@@ -21,6 +21,14 @@ constexpr int WM_SENSOR_DEGAS_DATA = ztx::WM_USER + 0x1002;
 constexpr int WM_SENSOR_START_FAILED = ztx::WM_USER + 0x1003;
 constexpr int WM_SENSOR_GAUGE_DATA = ztx::WM_USER + 0x1004;
 
+// The alarm list window's messages. ADDLINE is a direct call on the GUI
+// thread; SHOW and FLUSH are posted (FLUSH by the workers' device lines);
+// RELOAD is accepted although nothing sends it.
+constexpr int WM_ALARMDISP_ADDLINE = ztx::WM_USER + 0x1008;
+constexpr int WM_SHOW_ALARMDISP = ztx::WM_USER + 0x1009;
+constexpr int WM_ALARMDISP_RELOAD = ztx::WM_USER + 0x100A;
+constexpr int WM_ALARMDISP_FLUSH = ztx::WM_USER + 0x100B;
+
 namespace ztx {
 
 // The event type of a window message number.
