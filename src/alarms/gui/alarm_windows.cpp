@@ -178,7 +178,7 @@ void AlarmWindows::waitWhileShowPending()
         return;
     }
     std::unique_lock lock(mutex_);
-    pendingDone_.wait_for(lock, kPendingWaitMs, [this] { return !pending_ || closed_; });
+    pendingDone_.wait_for(lock, pendingWait_, [this] { return !pending_ || closed_; });
 }
 
 void AlarmWindows::ShowDiskErrorMessage(const QString& text)

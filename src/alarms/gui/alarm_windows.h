@@ -54,6 +54,8 @@ public:
     void attachLog(CLog* log);
     CLog* log() const { return log_; }
     void setSensorWindows(AlarmSensorWindows* sensors) { sensors_ = sensors; }
+    // How long a worker waits for an outstanding show request (tests shorten it).
+    void setPendingWait(std::chrono::milliseconds wait) { pendingWait_ = wait; }
 
     // ---- `WM_SHOW_ALARMDISP`, command 32882 and its check mark
     void OnShowAlarmDisp();
@@ -90,6 +92,7 @@ private:
     const AppState& app_;
     AlarmSensorWindows* sensors_;
     CLog* log_ = nullptr;
+    std::chrono::milliseconds pendingWait_ = kPendingWaitMs;
 
     // Shared with the workers: whether a list is open, its queue and the
     // pending request.

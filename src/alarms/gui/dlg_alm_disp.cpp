@@ -93,9 +93,12 @@ CDlgAlmDisp::CDlgAlmDisp(QWidget* owner, Context context)
     setTemplate(this, 574, 130, QStringLiteral("Alarm Display"), terminalFont());
     QPushButton* ok = addButton(this, 1, QStringLiteral("OK"), 216, 114, 50, 12, true);
     list_ = new AlarmListView(this);
-    addStatic(this, 0,
-              QStringLiteral("Time      Sensor              T.P.             CH    m/z        P.P.             Status"),
-              3, 3, 330, 8);
+    QLabel* header =
+        addStatic(this, 0,
+                  QStringLiteral("Time      Sensor              T.P.             CH    m/z        P.P.             Status"),
+                  3, 3, 330, 8);
+    // The titles stand over the list's columns only when none is cut off.
+    header->resize(std::max(header->width(), header->sizeHint().width()), header->height());
     resetButton_ = addButton(this, 1029, QStringLiteral("Reset Error"), 288, 114, 66, 12);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(resetButton_, &QPushButton::clicked, this, &CDlgAlmDisp::OnBnClickedLocalRemoteStep);
@@ -109,13 +112,22 @@ CDlgAlmDisp::~CDlgAlmDisp() = default;
 void CDlgAlmDisp::OnInitDialog(QWidget* owner)
 {
     if (owner) {
-        // The right edge on the main window's, the top on its client area.
-        const QWidget* main = owner->window();
-        const QRect mainFrame = main->frameGeometry();
-        const int top = main->mapToGlobal(QPoint(0, 0)).y();
-        move(mainFrame.left() + mainFrame.width() - frameGeometry().width(), top);
+        // The top on the main window's client area; the right edge follows
+        // once the window is shown and its frame known.
+        move(pos().x(), owner->window()->mapToGlobal(QPoint(0, 0)).y());
     }
     LoadTodayAlarmFiles();
+}
+
+void CDlgAlmDisp::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (placed_ || !parentWidget())
+        return;
+    placed_ = true;
+    const QRect main = parentWidget()->window()->frameGeometry();
+    const QRect own = frameGeometry();
+    move(main.left() + main.width() - own.width(), own.top());
 }
 
 bool CDlgAlmDisp::event(QEvent* event)

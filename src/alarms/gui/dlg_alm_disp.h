@@ -99,6 +99,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnInitDialog(QWidget* owner);
@@ -112,4 +113,5 @@ private:
     bool running_ = false;
     bool inModeCommand_ = false;
     bool releasing_ = false;
+    bool placed_ = false;
 };
