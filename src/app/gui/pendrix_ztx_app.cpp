@@ -402,6 +402,8 @@ void CPendrixZTXApp::registerCommands()
 {
     commands_.on(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands_.onUpdate(ID_FILE_OPEN, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
+    commands_.on(ID_EDIT_RECIPE, [this] { OnEditRecipe(); });
+    commands_.onUpdate(ID_EDIT_RECIPE, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.on(ID_PASSWORD, [this] { OnPassword(); });
     commands_.on(ID_EQP_MAP, [this] { OnEqpMap(); });

@@ -16,6 +16,7 @@
 #include "settings/app_state.h"
 
 #include "platform/gui/command_table.h"
+#include "recipes/gui/recipe_openers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -134,6 +135,14 @@ public:
     // The start-up dialog; true when it ended with OK.
     bool RunStartUpDialog();
 
+    // "Edit &Recipe..." (32808): the recipe table without a sensor.
+    void OnEditRecipe();
+    // What the recipe dialogs' openers need of the application; the editor
+    // behind them is replaceable (until the editor exists, every run is
+    // cancelled).
+    ztx::RecipeDialogHost& recipeDialogs();
+    void setRecipeEditor(std::unique_ptr<ztx::RecipeEditorRunner> editor);
+
     // The equipment map window's opener (the window belongs to the window layer).
     std::function<void(const QString& iniPath)> showEqpMap;
 
@@ -153,6 +162,8 @@ private:
     };
     void closeFileDocuments();
 
+    std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
+    std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;
     std::unique_ptr<ztx::MainFrameMessages> mainMessages_;
     std::vector<FileDocument> fileDocuments_;
