@@ -57,7 +57,7 @@ public:
     // ---- the five writers
     // A device alarm of sensor 1..32: `SensorAlarmType` 0..13, or -1 (every
     // device alarm cleared, `reason` 1..3 names why); set 0 reports its end.
-    void WriteSensorAlarm(int sensor, int code, int set, int reason);
+    void WriteSensorAlarm(int sensor, int code, int set, int reason) override;
     void WritePressureAlarm(CPendrixZTXDoc* doc, int ch, int level, int set, float value, int kind) override;
     void WriteScanPressureAlarm(CPendrixZTXDoc* doc, int mass, int level, int set) override;
     void WriteGasPeakAlarm(CPendrixZTXDoc* doc, int ok, const QByteArray& text) override;

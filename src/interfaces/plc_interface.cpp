@@ -12,3 +12,9 @@ CPLCinterface::~CPLCinterface()
 void CPLCinterface::InitThreadProc() {}
 
 void CPLCinterface::Stop() {}
+
+void CPLCinterface::SetSensorStatus(int n, int type, int set, int reason)
+{
+    if (ztx::AlarmLog* log = alarmLog_.load())
+        log->WriteSensorAlarm(n, type, set, reason);
+}

@@ -5,6 +5,8 @@
 
 #include "measure/document_neighbours.h"
 
+#include <atomic>
+
 namespace ztx {
 struct AppState;
 }
@@ -22,6 +24,13 @@ public:
     // The end of the run: the threads stop and are joined.
     void Stop();
 
+    // The alarm log every device alarm goes to first (not owned).
+    void setAlarmLog(ztx::AlarmLog* log) { alarmLog_.store(log); }
+    // The device alarm is logged; the plant status bit follows with the link.
+    void SetSensorStatus(int n, int type, int set, int reason) override;
+
 private:
     ztx::AppState& app_;
+    // Read by the sensor-exchange workers.
+    std::atomic<ztx::AlarmLog*> alarmLog_{nullptr};
 };

@@ -10,6 +10,8 @@ class QMainWindow;
 
 namespace ztx {
 
+class AlarmWindows;
+
 class MainFrameServices
 {
 public:
@@ -25,6 +27,9 @@ public:
     virtual void ToggleOnlyGraph() = 0;
     // Command 32954: the channel bar replaces the connection tool bar.
     virtual void ShowChannelBar() = 0;
+    // The main window's alarm windows: the alarm list, the free-space and
+    // PLC boxes and the alarm log's line sink.
+    virtual AlarmWindows* alarmWindows() { return nullptr; }
 };
 
 } // namespace ztx

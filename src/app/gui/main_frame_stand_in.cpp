@@ -6,11 +6,10 @@
 #include "platform/codepage.h"
 
 #include <QMenuBar>
-#include <QStatusBar>
 
 namespace ztx {
 
-CMainFrameStandIn::CMainFrameStandIn(CPendrixZTXApp& app) : app_(app)
+CMainFrameStandIn::CMainFrameStandIn(CPendrixZTXApp& app) : app_(app), alarms_(this, app)
 {
     setWindowTitle(QStringLiteral("PendrixZTX"));
     resize(1024, 768);
@@ -44,13 +43,13 @@ void CMainFrameStandIn::OnTimer(int id)
 void CMainFrameStandIn::ShowDiskErrorMessage(const QString& text)
 {
     diskError_ = text;
-    statusBar()->showMessage(text);
+    alarms_.ShowDiskErrorMessage(text);
 }
 
 void CMainFrameStandIn::CloseDiskErrorMessage()
 {
     diskError_.clear();
-    statusBar()->clearMessage();
+    alarms_.CloseDiskErrorMessage();
 }
 
 void CMainFrameStandIn::SetChannelButtonCaptions(const ChamberNames& names)

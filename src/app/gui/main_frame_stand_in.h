@@ -3,6 +3,7 @@
 // the few services the application calls.
 #pragma once
 
+#include "alarms/gui/alarm_windows.h"
 #include "app/gui/main_frame_services.h"
 
 #include "platform/timer_host.h"
@@ -36,6 +37,7 @@ public:
     void SetChannelButtonCaptions(const ChamberNames& names) override;
     void ToggleOnlyGraph() override;
     void ShowChannelBar() override;
+    AlarmWindows* alarmWindows() override { return &alarms_; }
 
     TimerHost& timers() { return timers_; }
     bool exitConfirmed() const { return exitConfirmed_; }
@@ -50,6 +52,8 @@ private:
     bool exitConfirmed_ = true;
     QString diskError_;
     QStringList captions_;
+    // Last of the members: its windows go before the frame's own state.
+    AlarmWindows alarms_;
 };
 
 } // namespace ztx

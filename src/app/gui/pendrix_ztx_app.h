@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class CLog;
 class CPendrixZTXDoc;
 class QDialog;
 class QMainWindow;
@@ -93,6 +94,9 @@ public:
     // The main window once created.
     QMainWindow* mainWindow() const;
     ztx::MainFrameServices* mainFrame() const { return mainFrame_; }
+    // The one alarm log of the run, from the "alarm-log" step to "alarm-log-delete".
+    CLog* alarmLog() const { return alarmLog_; }
+    void setAlarmLog(CLog* log) { alarmLog_ = log; }
     ztx::GraphPenSet& graphPens() { return graphPens_; }
     ztx::CommandRouter& commandRouter() { return router_; }
     ztx::CommandTable& commands() { return commands_; }
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;
+    CLog* alarmLog_ = nullptr;
     std::unique_ptr<ztx::MainFrameMessages> mainMessages_;
     std::vector<FileDocument> fileDocuments_;
     std::unique_ptr<QObject> ownedMainFrame_;

@@ -30,6 +30,11 @@ DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
     return nb;
 }
 
+void PlantLinks::setAlarmLog(AlarmLog* log)
+{
+    plc_->setAlarmLog(log);
+}
+
 void PlantLinks::StartPlcInitThread()
 {
     plc_->InitThreadProc();

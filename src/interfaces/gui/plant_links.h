@@ -38,6 +38,9 @@ public:
     // The plant neighbours of the document of sensor n.
     DocumentNeighbours PlantNeighbours(int n);
 
+    // The alarm log every device alarm reaches first (not owned).
+    void setAlarmLog(AlarmLog* log);
+
     // Start-up step "plc-link" and the connection's PLC start: the link's
     // start-up thread (the caller keeps it to once a run).
     void StartPlcInitThread();
