@@ -51,6 +51,9 @@ public:
     virtual void CloseMainMessage() {}
     // A box owned by the main window.
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
+    // `CMainFrame::SaveSensorSettings`: the application's settings of
+    // sensor n written to its profile section.
+    virtual void SaveSensorSettings(int /*n*/) {}
 };
 
 // `CChildFrame`: the sensor window that shows the document.

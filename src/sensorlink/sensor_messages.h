@@ -20,12 +20,19 @@ constexpr int WM_SENSOR_RUN_STATE = ztx::WM_USER + 0x1001;
 constexpr int WM_SENSOR_DEGAS_DATA = ztx::WM_USER + 0x1002;
 constexpr int WM_SENSOR_START_FAILED = ztx::WM_USER + 0x1003;
 constexpr int WM_SENSOR_GAUGE_DATA = ztx::WM_USER + 0x1004;
+// The plant links' messages to the main frame: the EDPMS client's state
+// (wParam 1 connected, 0 not, other blank), the PLC link's error and
+// recovery from an outside sender, and the alarm log's request to show the
+// alarm window. They travel as the same posted event with lParam 0.
+constexpr int WM_EDPMS_STATUS = ztx::WM_USER + 0x1005;
+constexpr int WM_PLC_LINK_ERROR = ztx::WM_USER + 0x1006;
+constexpr int WM_PLC_LINK_OK = ztx::WM_USER + 0x1007;
+constexpr int WM_SHOW_ALARMDISP = ztx::WM_USER + 0x1009;
 
 // The alarm list window's messages. ADDLINE is a direct call on the GUI
-// thread; SHOW and FLUSH are posted (FLUSH by the workers' device lines);
-// RELOAD is accepted although nothing sends it.
+// thread; FLUSH is posted for the workers' device lines; RELOAD is accepted
+// although nothing sends it.
 constexpr int WM_ALARMDISP_ADDLINE = ztx::WM_USER + 0x1008;
-constexpr int WM_SHOW_ALARMDISP = ztx::WM_USER + 0x1009;
 constexpr int WM_ALARMDISP_RELOAD = ztx::WM_USER + 0x100A;
 constexpr int WM_ALARMDISP_FLUSH = ztx::WM_USER + 0x100B;
 
@@ -58,6 +65,8 @@ public:
 
     // True for the five messages the sensor workers post.
     static bool isSensorMessage(const QEvent* event);
+    // True for the four link messages.
+    static bool isLinkMessage(const QEvent* event);
 
 private:
     int message_;

@@ -203,6 +203,7 @@ void AlarmWindows::CloseDiskErrorMessage()
 
 void AlarmWindows::ShowPlcError(bool show)
 {
+    // Only with the PLC link, and never with the CC-Link interface.
     if (!app_.PlcFlag || app_.CCLinkFlg)
         return;
     if (!show) {
@@ -216,8 +217,11 @@ void AlarmWindows::ShowPlcError(bool show)
         delete PlcErrorBox.data(); // hidden by OK: a new one replaces it
     }
     auto* box = new CDlgPlcErr();
-    box->MessageText = app_.OPC_Server_Flg ? QStringLiteral("OPC Error")
-                                           : QStringLiteral("Connection with PLC is not established.");
+    // The OPC variant's words follow the text directly, as the main frame
+    // has always shown them.
+    box->MessageText = QStringLiteral("Connection with PLC is not established.");
+    if (app_.OPC_Server_Flg)
+        box->MessageText += QStringLiteral("OPC Error");
     box->Create(mainWindow_);
     box->show();
     PlcErrorBox = box;

@@ -38,8 +38,6 @@ struct AppState;
 class AlarmSensorWindows;
 class CCmdUI;
 
-inline constexpr int ID_ALARM_DISPLAY = 32882;
-
 class AlarmWindows : public QObject, public AlarmLineSink
 {
     Q_OBJECT

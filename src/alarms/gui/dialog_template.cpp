@@ -49,7 +49,7 @@ QLabel* addStatic(QWidget* parent, int id, const QString& text, int x, int y, in
     auto* label = new QLabel(text, parent);
     if (id != 0)
         label->setObjectName(QStringLiteral("id_%1").arg(id));
-    label->setGeometry(dlu(x, y, w, h));
+    label->setGeometry(dluRect(x, y, w, h));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -58,7 +58,7 @@ QPushButton* addButton(QWidget* parent, int id, const QString& text, int x, int 
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QStringLiteral("id_%1").arg(id));
-    button->setGeometry(dlu(x, y, w, h));
+    button->setGeometry(dluRect(x, y, w, h));
     button->setDefault(isDefault);
     button->setAutoDefault(isDefault);
     return button;

@@ -61,7 +61,7 @@ AlarmListView::AlarmListView(QWidget* parent) : QListWidget(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    const QRect area = dlu(kListX, kListY, kListWidth, kListHeight);
+    const QRect area = dluRect(kListX, kListY, kListWidth, kListHeight);
     const int frame = frameWidth();
     rowHeight_ = (area.height() - 2 * frame) / kVisibleRows;
     setItemDelegate(new FixedRowDelegate(rowHeight_, this));

@@ -10,8 +10,10 @@
 // part exists its hook does nothing or stands in for it.
 #pragma once
 
-#include "app/gui/graph_pen_set.h"
-#include "app/gui/main_frame_services.h"
+#include "frames/gui/main_frame_host.h"
+#include "frames/gui/main_frame_services.h"
+#include "measure/document_neighbours.h"
+#include "settings/gui/graph_pen_set.h"
 #include "settings/app_helpers.h"
 #include "settings/app_state.h"
 
@@ -35,11 +37,11 @@ class QPrinter;
 class QWidget;
 
 namespace ztx {
+class CMainFrame;
 class FileDocumentWindow;
-class MainFrameMessages;
 } // namespace ztx
 
-class CPendrixZTXApp : public QObject, public ztx::AppState
+class CPendrixZTXApp : public QObject, public ztx::AppState, public ztx::MainFrameHost
 {
     Q_OBJECT
 public:
@@ -56,7 +58,7 @@ public:
     {
         // Start-up.
         std::function<void()> registerTemplates;
-        std::function<ztx::MainFrameServices*()> createMainFrame;  // default: CMainFrameStandIn
+        std::function<ztx::MainFrameServices*()> createMainFrame;  // default: CMainFrame
         std::function<void()> initSensorLocks;                     // the 32 SensorLocks and the request-queue lock
         std::function<void()> startPlcLink;                        // CPLCinterface::InitThreadProc on its thread
         std::function<void()> createAlarmLog;                      // the one CLog, kind 2
@@ -66,6 +68,8 @@ public:
         std::function<void()> printDirect;                         // command 57608 to the main window
         std::function<void(int sensor)> connectSensor;
         std::function<void(int sensor)> closeSensorWindow;
+        // The main frame's destruction: the link's workers joined, its locks freed.
+        std::function<void()> shutDownSensorLink;
         // Shut-down.
         std::function<void()> stopPlcLink; // PLC run flag 0
         std::function<void()> deletePlcLog;
@@ -94,12 +98,20 @@ public:
     // The main window once created.
     QMainWindow* mainWindow() const;
     ztx::MainFrameServices* mainFrame() const { return mainFrame_; }
+    // The main frame the application made itself (none when a hook made another).
+    ztx::CMainFrame* cMainFrame() const;
     // The one alarm log of the run, from the "alarm-log" step to "alarm-log-delete".
     CLog* alarmLog() const { return alarmLog_; }
     void setAlarmLog(CLog* log) { alarmLog_ = log; }
-    ztx::GraphPenSet& graphPens() { return graphPens_; }
-    ztx::CommandRouter& commandRouter() { return router_; }
+    ztx::GraphPenSet& graphPens() override { return graphPens_; }
+    ztx::CommandRouter& commandRouter() override { return router_; }
     ztx::CommandTable& commands() { return commands_; }
+
+    // ---- what the main frame asks of the application
+    ztx::AppState& appState() override { return *this; }
+    ztx::CommandTarget* applicationCommands() override { return &commands_; }
+    void CloseSensorWindow(int n) override;
+    void ShutDownSensorLink() override;
     QString profilePath() const { return profilePath_; }
     // The printer every printout uses, set up from "Print" at first use.
     QPrinter& printer();
@@ -108,10 +120,10 @@ public:
 
     // `CheckDriveFreeSpace`: the file systems of the data folders and the
     // program folder, at start and on main-frame timer 15.
-    void CheckDriveFreeSpace();
+    void CheckDriveFreeSpace() override;
     // `SaveRecipeFile` and `SaveGasNameFile`; a failure is shown to the operator.
     bool SaveRecipeFile();
-    bool SaveGasNameFile();
+    bool SaveGasNameFile() override;
     // The command line a later start handed over: ignored while the
     // "Sensor Setting" dialog is open, else opened as a document.
     bool OnCommandLineFromLaterStart(const QString& text);
@@ -124,8 +136,9 @@ public:
     std::vector<CPendrixZTXDoc*> fileDocuments() const;
     QWidget* fileDocumentWindow(const CPendrixZTXDoc* doc) const;
     void CloseFileDocument(const CPendrixZTXDoc* doc);
-    // The main window as the documents reach it.
-    ztx::MainFrameMessages& mainFrameMessages() { return *mainMessages_; }
+    // The main window as the documents reach it (a do-nothing one before the
+    // main frame exists).
+    ztx::MainFrame& documentMainFrame();
 
     // Command handlers.
     // File Open (57601): the data files the operator picks open as documents.
@@ -136,6 +149,8 @@ public:
     void OnEqpMap();
     void OnPageSetup();
     void OnFilePrintSetup();
+    // Command 32861: the pressure unit of the whole program.
+    void OnSetPressureUnit();
     // The start-up dialog; true when it ended with OK.
     bool RunStartUpDialog();
 
@@ -170,7 +185,7 @@ private:
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;
     CLog* alarmLog_ = nullptr;
-    std::unique_ptr<ztx::MainFrameMessages> mainMessages_;
+    ztx::MainFrame noMainFrame_;
     std::vector<FileDocument> fileDocuments_;
     std::unique_ptr<QObject> ownedMainFrame_;
     ztx::GraphPenSet graphPens_;

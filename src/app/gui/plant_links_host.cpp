@@ -1,7 +1,11 @@
 #include "app/gui/plant_links_host.h"
 
 #include "app/gui/connect_sensor.h"
+#include "frames/command_ids.h"
 #include "app/gui/pendrix_ztx_app.h"
+
+#include <QDialog>
+#include <QMainWindow>
 
 namespace ztx {
 
@@ -13,7 +17,14 @@ PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), links_(app)
     h.stopPlcLink = [this] { links_.StopPlcLink(); };
     h.deletePlcLog = [this] { links_.DeletePlcLog(); };
     h.closeCompanionPrograms = [this] { links_.CloseCompanionPrograms(); };
-    h.initBoardsAndLinks = [this] { links_.InitBoardsAndLinks(); };
+    h.initBoardsAndLinks = [this] {
+        links_.setDialogRunner(
+            [this](QDialog& dialog) { return app_.hooks.runModal ? app_.hooks.runModal(dialog) : dialog.exec(); },
+            app_.mainWindow());
+        links_.InitBoardsAndLinks();
+        registerBoardCommands();
+    };
+    h.resetBoards = [this] { links_.ResetBoards(); };
     h.closeHostLink = [this] { links_.CloseHostLink(); };
 }
 
@@ -27,6 +38,19 @@ PlantLinksHost::~PlantLinksHost()
     h.closeCompanionPrograms = nullptr;
     h.initBoardsAndLinks = nullptr;
     h.closeHostLink = nullptr;
+    h.resetBoards = nullptr;
+}
+
+void PlantLinksHost::registerBoardCommands()
+{
+    // A command whose board is not there is not registered, so the menus
+    // leave it out.
+    const BoardCommandsKept kept = links_.boardCommands();
+    const auto active = [this] { return activeDocument ? activeDocument() : nullptr; };
+    if (kept.analogOut)
+        app_.commands().on(ID_ANALOG_OUT, [this, active] { links_.OnAnalogOutSetting(active()); });
+    if (kept.analogOut2)
+        app_.commands().on(ID_ANALOG_OUT2, [this, active] { links_.OnAnalogOut2Setting(active()); });
 }
 
 void PlantLinksHost::serve(SensorConnectionHost& sensors)

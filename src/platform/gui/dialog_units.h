@@ -1,7 +1,10 @@
-// The dialog units of the system's window templates, in pixels: x * 6 / 4
-// and y * 13 / 8, the one conversion every dialog with given sizes uses.
+// Dialog units: the sizes of the system's dialog templates are in units of
+// the dialog font, a quarter of its average character width across and an
+// eighth of its height down. With the font the templates were laid out for,
+// x units are 6/4 pixels and y units 13/8 pixels.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -15,15 +18,13 @@ constexpr int dluY(int y)
 {
     return y * 13 / 8;
 }
-// A control's rectangle (x, y, width, height) of a template.
-inline QRect dlu(int x, int y, int width, int height)
+inline QSize dlu(int x, int y)
 {
-    return QRect(dluX(x), dluY(y), dluX(width), dluY(height));
+    return {dluX(x), dluY(y)};
 }
-// A template's size.
-inline QSize dlu(int width, int height)
+inline QRect dluRect(int x, int y, int w, int h)
 {
-    return QSize(dluX(width), dluY(height));
+    return {dluX(x), dluY(y), dluX(w), dluY(h)};
 }
 
 } // namespace ztx

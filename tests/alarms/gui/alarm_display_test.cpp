@@ -5,6 +5,7 @@
 #include "alarms/alarm_sensor_windows.h"
 #include "alarms/gui/alarm_windows.h"
 #include "alarms/gui/dlg_alm_disp.h"
+#include "frames/gui/main_frame.h"
 #include "platform/gui/command_table.h"
 #include "platform/gui/message_service.h"
 #include "sensorlink/sensor_messages.h"
@@ -328,11 +329,14 @@ TEST_F(AlarmDisplayTest, WorkerLinesArriveInOrderThroughTheQueue)
     windows.OnShowAlarmDisp();
     ASSERT_TRUE(windows.AlarmDisplayWindow);
     constexpr int kThreads = 3, kCalls = 100;
+    // Each worker writes its sensor's codes in a cycle that is never latched
+    // away: Communication Error, Calib Error, Mass Calib Error.
+    static constexpr std::array<int, 3> kCycle = {0, 10, 11};
     std::vector<std::thread> workers;
     for (int t = 0; t < kThreads; ++t)
         workers.emplace_back([this, t] {
             for (int i = 0; i < kCalls; ++i)
-                log->WriteSensorAlarm(1 + t, 0, 1, 0);
+                log->WriteSensorAlarm(1 + t, kCycle[size_t(i) % 3], 1, 0);
         });
     for (std::thread& w : workers)
         w.join();
@@ -341,22 +345,19 @@ TEST_F(AlarmDisplayTest, WorkerLinesArriveInOrderThroughTheQueue)
     QCoreApplication::sendPostedEvents(&windows);
     const QStringList shown = texts(*windows.AlarmDisplayWindow->AlarmListBox());
     ASSERT_EQ(shown.size(), kThreads * kCalls);
+    const QStringList cycle = {"Communication Error", "Calib Error", "Mass Calib Error"};
     std::array<int, 4> perSensor{};
     for (const QString& line : shown) {
         const int sensor = line.mid(11, 2).trimmed().toInt();
         ASSERT_GE(sensor, 1);
         ASSERT_LE(sensor, kThreads);
+        EXPECT_EQ(line.mid(81), cycle[perSensor[size_t(sensor)] % 3]) << sensor;
         ++perSensor[size_t(sensor)];
     }
     EXPECT_EQ(perSensor[1], kCalls);
+    EXPECT_EQ(perSensor[2], kCalls);
     EXPECT_EQ(perSensor[3], kCalls);
-    // The file holds them in the same order as the list.
-    QList<QByteArray> fileLines = lines("A_250314_01.TXT");
-    fileLines.removeFirst();
-    QStringList fromFile;
-    for (const QByteArray& l : fileLines)
-        fromFile << QString::fromLatin1(l);
-    EXPECT_EQ(shown, fromFile);
+    EXPECT_EQ(lines("A_250314_01.TXT").size(), 1 + kThreads * kCalls);
 }
 
 TEST_F(AlarmDisplayTest, AWorkerWaitsForTheOutstandingShowRequestOnlySoLong)

@@ -7,7 +7,7 @@
 #include "alarms/gui/alarm_windows.h"
 #include "alarms/gui/disk_error_msg_dlg.h"
 #include "alarms/gui/dlg_alm_disp.h"
-#include "app/gui/main_frame_stand_in.h"
+#include "frames/gui/main_frame.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "app/gui/plant_links_host.h"
 #include "common/temp_home.h"
@@ -96,14 +96,15 @@ TEST_F(AlarmLogHostTest, TheStartUpMakesTheLogAfterTheMainFrameAndTheEndDeletesI
     EXPECT_EQ(windows->AlarmDisplayWindow->AlarmListBox()->count(), 1);
 
     // The free-space check reaches the box through the main frame.
-    auto* frame = dynamic_cast<CMainFrameStandIn*>(app.mainFrame());
+    CMainFrame* frame = app.cMainFrame();
     ASSERT_NE(frame, nullptr);
     app.hooks.volumesOf = [](const QStringList&) {
         return std::vector<WatchedVolume>{{QStringLiteral("/data"), 5, 100}};
     };
     app.CheckDriveFreeSpace();
     ASSERT_TRUE(windows->DiskErrorBox);
-    EXPECT_EQ(windows->DiskErrorBox->message(), frame->diskErrorMessage());
+    EXPECT_EQ(frame->diskErrorBox(), windows->DiskErrorBox);
+    EXPECT_EQ(windows->DiskErrorBox->message(), " Free space of /data is fewer than 10% of total capacity.");
 
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_TRUE(logAtDelete);

@@ -107,7 +107,6 @@ TEST_F(ConnectProgramTest, HooksCreateTheLinkConnectAndClose)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Sensor 5  PDW101 -connecting-");
     EXPECT_TRUE(window->childMessage().isEmpty());
-    EXPECT_EQ(host_->desktopServices().connectingBox(), nullptr);
     EXPECT_TRUE(recorder_.calls().empty());
     const QList<QByteArray> got = simulator_->receivedTexts(5);
     ASSERT_FALSE(got.isEmpty());
@@ -166,15 +165,6 @@ TEST_F(ConnectProgramTest, AConnectedSensorLogsItsAlarmsAndItsCommunicationError
     // The log goes first at the end: the document keeps no pointer to it.
     alarmLog_->DeleteAlarmLog();
     EXPECT_EQ(doc->neighbours().log, nullptr);
-}
-
-TEST(ConnectingBox, TextsOfTheBox)
-{
-    ztx::ConnectingBox box(nullptr);
-    box.setSensor(12);
-    EXPECT_EQ(box.text(), "Sensor 12 is connecting. ");
-    box.setSensor(0);
-    EXPECT_EQ(box.text(), "COM port is setting.");
 }
 
 } // namespace

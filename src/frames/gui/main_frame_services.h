@@ -1,5 +1,5 @@
-// What the application asks of its main window. The main frame of the
-// window layer implements it; until then CMainFrameStandIn does.
+// What the application asks of its main window (CMainFrame implements it;
+// tests may give the application another).
 #pragma once
 
 #include "settings/chamber_names.h"
@@ -11,6 +11,9 @@ class QMainWindow;
 namespace ztx {
 
 class AlarmWindows;
+class SensorLink;
+class MainFrame;
+class ConnectionServices;
 
 class MainFrameServices
 {
@@ -27,6 +30,15 @@ public:
     virtual void ToggleOnlyGraph() = 0;
     // Command 32954: the channel bar replaces the connection tool bar.
     virtual void ShowChannelBar() = 0;
+    // The link whose workers report to this window (their receiver), its
+    // per-sensor state and communication logs.
+    virtual void setSensorLink(SensorLink* /*link*/) {}
+    // The main window as a document reaches it; none when the window has no
+    // such services.
+    virtual MainFrame* documentServices() { return nullptr; }
+    // The main-window half of the connection's services (connecting box,
+    // boxes for a sensor without a window, the graph-only layout).
+    virtual ConnectionServices* connectionServices() { return nullptr; }
     // The main window's alarm windows: the alarm list, the free-space and
     // PLC boxes and the alarm log's line sink.
     virtual AlarmWindows* alarmWindows() { return nullptr; }
