@@ -32,11 +32,13 @@ public:
     }
 };
 
-// The main window: its message box and the boxes it owns, in one journal.
+// The main window: its message box, the boxes it owns and the recent-file
+// list, in one journal.
 class RecordingMainFrame : public ztx::MainFrame
 {
 public:
     std::vector<std::string> journal;
+    void AddRecentFile(const QString& path) override { journal.push_back("recent " + path.toStdString()); }
     void ShowMainMessage(const QString& text) override { journal.push_back("show " + text.toStdString()); }
     void CloseMainMessage() override { journal.push_back("close"); }
     int MessageBox(const QString& text, const QString& caption, int kind) override

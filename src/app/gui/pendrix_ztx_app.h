@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -127,6 +128,12 @@ public:
     // The command line a later start handed over: ignored while the
     // "Sensor Setting" dialog is open, else opened as a document.
     bool OnCommandLineFromLaterStart(const QString& text);
+    // How many later starts wait while one is served or a box is up; more
+    // are refused (and logged): each later start has had its receipt.
+    static constexpr int kWaitingHandOvers = 16;
+    // A later start's command line as it arrives: served at once when no box
+    // or dialog is up and none is being served, else in its turn.
+    void receiveLaterStart(const QString& text);
 
     // Opens a data file as a document of its own, in file mode, with its
     // window; nullptr when it cannot be opened (the operator has been told
@@ -166,6 +173,13 @@ public:
     std::function<void(const QString& iniPath)> showEqpMap;
 
 private:
+    static constexpr int kHandOverRetryMs = 100;
+    void serveWaitingHandOvers();
+    bool startUpDialogShowing() const;
+    std::deque<QString> waitingHandOvers_;
+    bool servingHandOver_ = false;
+    bool handOverRetryArmed_ = false;
+
     void step(const char* name);
     void registerCommands();
     void showNotices();
