@@ -183,6 +183,9 @@ public:
     // `CLog::WriteSensorAlarm`: the device alarm `type` of the sensor set or
     // cleared (-1 clears them all).
     virtual void WriteSensorAlarm(int /*sensor*/, int /*type*/, int /*set*/, int /*reason*/) {}
+    // The latched device alarms of sensor 1..32 (bit 1 << `SensorAlarmType`
+    // code 0..9); non-zero marks the sensor in the views and the map.
+    virtual int SensorAlarmBits(int /*sensor*/) const { return 0; }
 };
 
 // `CPLCinterface`: the PLC link.

@@ -57,7 +57,8 @@ QString defaultChannelCaption(int n)
 } // namespace
 
 CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
-    : QMainWindow(parent), host_(host), probe_(std::make_unique<ProcessCompanionProbe>())
+    : QMainWindow(parent), host_(host), probe_(std::make_unique<ProcessCompanionProbe>()),
+      alarms_(this, host.appState())
 {
     setObjectName(QStringLiteral("MainFrame"));
     // The title stays the program's: no document name is added to it.
@@ -164,7 +165,7 @@ void CMainFrame::registerCommands()
     c.on(ID_GAS_NAME, [this] { OnGasName(); });
     c.onUpdate(ID_GAS_NAME, [this](CCmdUI& ui) { ui.Enable(bool(frameHooks.editGasNames)); });
     c.on(ID_ALARM_DISPLAY, [this] { OnAlarmDisplay(); });
-    c.onUpdate(ID_ALARM_DISPLAY, [this](CCmdUI& ui) { ui.SetCheck(alarmDisplayOn_ ? 1 : 0); });
+    c.onUpdate(ID_ALARM_DISPLAY, [this](CCmdUI& ui) { alarms_.OnUpdateAlarmDisplay(ui); });
     c.on(ID_APP_EXIT, [this] { OnAppExit(); });
 }
 

@@ -74,17 +74,4 @@ private:
     QLabel* text_;
 };
 
-// The plain window in an alarm or error slot of the main frame: a title and
-// a text, closed by its own button or by its owner.
-class PlainTextWindow : public QDialog
-{
-public:
-    PlainTextWindow(const QString& objectName, const QString& title, QWidget* parent);
-    void SetMessage(const QString& text);
-    QString message() const;
-
-private:
-    QLabel* text_;
-};
-
 } // namespace ztx
