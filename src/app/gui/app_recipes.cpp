@@ -1,5 +1,6 @@
 // The application's side of the recipe dialogs.
 #include "app/gui/pendrix_ztx_app.h"
+#include "recipes/gui/dlg_composition_list.h"
 #include "recipes/gui/dlg_rcp_select.h"
 
 #include <QMainWindow>
@@ -26,3 +27,12 @@ void CPendrixZTXApp::setRecipeEditor(std::unique_ptr<ztx::RecipeEditorRunner> ed
 }
 
 void CPendrixZTXApp::OnEditRecipe() { ztx::runRecipeMaintenance(recipeDialogs()); }
+
+void CPendrixZTXApp::OnSetGasName()
+{
+    ztx::GasNameTable copy = gasNames;
+    if (!ztx::editGasNames(copy, [this](QDialog& d) { return runModal(d); }, mainWindow()))
+        return;
+    gasNames = copy;
+    SaveGasNameFile();
+}
