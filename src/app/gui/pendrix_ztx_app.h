@@ -18,6 +18,7 @@
 #include "settings/app_state.h"
 
 #include "platform/gui/command_table.h"
+#include "recipes/gui/recipe_editor_sub_dialogs.h"
 #include "recipes/gui/recipe_openers.h"
 
 #include <QObject>
@@ -160,8 +161,7 @@ public:
     // "Edit &Recipe..." (32808): the recipe table without a sensor.
     void OnEditRecipe();
     // What the recipe dialogs' openers need of the application; the editor
-    // behind them is replaceable (until the editor exists, every run is
-    // cancelled).
+    // behind them is replaceable (tests script it).
     ztx::RecipeDialogHost& recipeDialogs();
     void setRecipeEditor(std::unique_ptr<ztx::RecipeEditorRunner> editor);
 
@@ -191,6 +191,7 @@ private:
     };
     void closeFileDocuments();
 
+    std::unique_ptr<ztx::RecipeEditorSubDialogs> recipeSubDialogs_;
     std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;
