@@ -117,6 +117,7 @@ bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNe
         CChildFrame::Links links;
         links.link = link_;
         links.connections = connections_;
+        links.recipes = &app_.recipeDialogs();
         links.close = [this](int sensor) {
             if (app_.hooks.closeSensorWindow)
                 app_.hooks.closeSensorWindow(sensor);

@@ -70,6 +70,8 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     // The connection closes the window; Qt must not delete it on its own.
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMinimumSize(350, 320);
+    if (links_.recipes)
+        documentCommands_ = std::make_unique<DocumentRecipeCommands>(*links_.recipes, doc_);
 
     // A main window is a top-level window unless told otherwise.
     inner_ = new QMainWindow(this, Qt::Widget);

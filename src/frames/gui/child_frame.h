@@ -13,6 +13,7 @@
 #include "measure/run_files.h"
 #include "platform/gui/command_table.h"
 #include "platform/timer_host.h"
+#include "recipes/gui/recipe_openers.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -78,6 +79,9 @@ public:
         SensorConnections* connections = nullptr;
         // The window asks to be closed (the sensor's connection closes it).
         std::function<void(int sensor)> close;
+        // The recipe dialogs of the application: "&Recipe..." (32773) of
+        // the document. None: the document has no recipe command.
+        RecipeDialogHost* recipes = nullptr;
     };
 
     CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links);
@@ -162,6 +166,7 @@ public:
     void ShowAllBars() override;
     void RedrawNow() override;
     CommandTarget* frameCommands() override { return &commands_; }
+    CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
     FixedTextBox* childMessageBox() const;
     CDlgMessage* stopNotice() const { return stopNotice_; }
@@ -186,6 +191,7 @@ private:
     std::unique_ptr<RunControl> runControl_;
     TimerHost timers_;
     CommandTable commands_;
+    std::unique_ptr<DocumentRecipeCommands> documentCommands_;
     QTimer* update_ = nullptr;
     QToolBar* modeBar_ = nullptr;
     std::vector<std::pair<int, QAction*>> barActions_;

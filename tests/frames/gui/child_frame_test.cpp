@@ -4,6 +4,7 @@
 
 #include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_select_mes_mode.h"
+#include "recipes/gui/dlg_rcp_select.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -43,6 +44,32 @@ protected:
     CChildFrame* child = nullptr;
     std::vector<int> closed;
 };
+
+TEST(ChildFrameRecipes, TheDocumentPositionOfTheChainHoldsTheRecipeCommand)
+{
+    FrameRig r;
+    r.rig.use(trendRecipe({28}));
+    ztx::CancellingRecipeEditorRunner editor;
+    ztx::RecipeDialogHost host{r.rig.app, &editor, {}, {}, nullptr};
+    int runs = 0;
+    host.runModal = [&runs](CDlgRcpSelect& d) {
+        ++runs;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Select Recipe Sensor %1").arg(d.m_sensorNo));
+        d.OnCancel();
+        return d.result();
+    };
+    CChildFrame::Links links;
+    links.link = r.link.get();
+    links.recipes = &host;
+    CChildFrame child(*r.rig.doc, *r.frame, links);
+    ASSERT_NE(child.documentCommands(), nullptr);
+    EXPECT_TRUE(child.documentCommands()->onCommand(ztx::ID_RECIPE_SELECT));
+    EXPECT_EQ(runs, 1);
+    CChildFrame::Links none;
+    none.link = r.link.get();
+    CChildFrame bare(*r.rig.doc, *r.frame, none);
+    EXPECT_EQ(bare.documentCommands(), nullptr);
+}
 
 TEST_F(ChildFrameTest, TheLampsStartOffButTheMeasuringLampAndFollowTheirPictures)
 {
