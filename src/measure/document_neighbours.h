@@ -198,6 +198,9 @@ public:
     virtual ~EdpmsLink() = default;
     virtual void AddDataLine(CPendrixZTXDoc* /*doc*/) {}
     virtual void BuildResultHeader(CPendrixZTXDoc* /*doc*/) {}
+    // The newest trend record's data request: its millisecond, kept by the
+    // record's index for the record's data line.
+    virtual void StoreRecordMillis(CPendrixZTXDoc* /*doc*/) {}
 };
 
 // `CAnalogOut`, `CAnalogOut2` and the analog inputs.

@@ -235,6 +235,7 @@ void CPendrixZTXDoc::ResetMeasurementData()
 {
     releaseRecordSlots(records);
     recordCount = 0;
+    StoreRotated = Rotating ? 1 : 0;
     FreeBackupRecords();
     BackgroundSubtracted = 0;
     PathName = QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")

@@ -20,6 +20,9 @@ constexpr int WM_SENSOR_RUN_STATE = ztx::WM_USER + 0x1001;
 constexpr int WM_SENSOR_DEGAS_DATA = ztx::WM_USER + 0x1002;
 constexpr int WM_SENSOR_START_FAILED = ztx::WM_USER + 0x1003;
 constexpr int WM_SENSOR_GAUGE_DATA = ztx::WM_USER + 0x1004;
+// The EDPMS client's connection state for the main frame's pane: wParam 1
+// connected, 0 unconnected, lParam 0; posted as a SensorMessageEvent.
+constexpr int WM_EDPMS_STATUS = ztx::WM_USER + 0x1005;
 
 namespace ztx {
 
@@ -29,7 +32,8 @@ constexpr QEvent::Type messageEventType(int message)
     return static_cast<QEvent::Type>(message);
 }
 
-// One posted sensor message. wParam is always a sensor number 1 to 32.
+// One posted sensor message. wParam is a sensor number 1 to 32 in the five
+// messages of the workers; WM_EDPMS_STATUS carries its state there.
 class SensorMessageEvent : public QEvent
 {
 public:
