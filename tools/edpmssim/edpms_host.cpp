@@ -132,16 +132,16 @@ QString headerFault(const QByteArray& message)
             return QStringLiteral("channel %1").arg(k - 3);
     if (!allDigits(f[16], 4))
         return QStringLiteral("speed");
-    if (!sciValue(f[20], false) || !sciValue(f[21], false) || !sciValue(f[23], false))
+    if (!sciValue(f[21], false) || !sciValue(f[22], false) || !sciValue(f[24], false))
         return QStringLiteral("sensitivity or start pressure");
-    if (f[22] != "IG" && f[22] != "PG")
+    if (f[23] != "IG" && f[23] != "PG")
         return QStringLiteral("gauge");
-    for (int base : {24, 30})
-        if (!sciValue(f[base + 4], true) || !sciValue(f[base + 5], true))
-            return QStringLiteral("analog input coefficients");
-    if (f[36] != "SEM" && f[36] != "FC ")
+    for (int base : {25, 31})
+        if (!allDigits(f[base + 1], 2) || !sciValue(f[base + 4], true) || !sciValue(f[base + 5], true))
+            return QStringLiteral("analog input");
+    if (f[37] != "SEM" && f[37] != "FC ")
         return QStringLiteral("detector");
-    if (!allDigits(f[38], 3) || !allDigits(f[39], 3) || !allDigits(f[40], 3))
+    if (!allDigits(f[39], 3) || !allDigits(f[40], 3) || !allDigits(f[41], 3))
         return QStringLiteral("emission, background or Ar");
     return {};
 }
