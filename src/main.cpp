@@ -3,6 +3,7 @@
 
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
+#include "app/gui/plant_links_host.h"
 #include "platform/gui/single_instance.h"
 #include "platform/program_folder.h"
 
@@ -19,9 +20,13 @@ int main(int argc, char** argv)
 
     // The application object exists before the start-up runs.
     CPendrixZTXApp theApp;
+    // The plant links (PLC, host link, EDPMS, analog boards) outlive every
+    // sensor document, so they come before the sensor connections.
+    ztx::PlantLinksHost plant(theApp);
     // The sensors connect through the link from the start-up's lock step on;
     // the connections close before the application object goes.
     ztx::SensorConnectionHost sensors(theApp);
+    plant.serve(sensors);
     QObject::connect(&instance, &ztx::SingleInstance::received, &theApp,
                      [&theApp](const QString& commandLine) { theApp.OnCommandLineFromLaterStart(commandLine); });
 

@@ -203,11 +203,39 @@ public:
     virtual void StoreRecordMillis(CPendrixZTXDoc* /*doc*/) {}
 };
 
+// What happens to a sensor that drives the analog outputs beside the values
+// of its records: the rows of the version-2 table (the four outputs, the two
+// digital outputs and the status level of sensor 1) and the cases in which a
+// board-1 output goes to 0 V. The boards hold the table; the callers only
+// name the event.
+enum class AnalogOutEvent : int {
+    Connected,         // the connection of the sensor completed
+    ConnectFailed,     // the connection failed
+    FilamentOn,        // `SwitchFilament` switched the filament on
+    FilamentOff,       // and off
+    FilButton,         // the FIL button, after its switching
+    StartAccepted,     // the start check passed
+    StopCommand,       // the stop command goes to the sensor
+    StopReply,         // the stop reply, no stop asked for in Trend
+    StopReplyAfterStop, // the stop reply after a stop asked for
+    LocalRemoteMode,   // Local or Remote mode chosen
+    RunAborted,        // `AbortRun`, `AbortMeasurement`
+    CommError,         // `OnCommError`
+    WindowDestroyed,   // the sensor window goes
+    DocumentClosed,    // `OnCloseDocument`
+    SaveQuestion,      // `SaveModified`
+    ProgramEnd,        // the application's exit
+};
+
 // `CAnalogOut`, `CAnalogOut2` and the analog inputs.
 class AnalogBoards
 {
 public:
     virtual ~AnalogBoards() = default;
+    // The outputs of the event's row for the document's sensor. A null
+    // document stands for an event of no document: the failed connection of
+    // sensor 1, the program end.
+    virtual void Version2Event(AnalogOutEvent /*event*/, const CPendrixZTXDoc* /*doc*/) {}
     // The value of analog input ch (1 or 2) for its voltage, by the sensor's
     // `AnalogInputSetting`.
     virtual float ConvertAnalogInput(int /*sensor*/, int /*ch*/, float volts) { return volts; }

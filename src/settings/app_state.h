@@ -8,6 +8,7 @@
 #pragma once
 
 #include "recipes/recipe_store.h"
+#include "settings/analog_out_settings.h"
 #include "settings/chamber_names.h"
 #include "settings/gas_tables.h"
 #include "settings/graph_layout_settings.h"
@@ -92,6 +93,9 @@ struct AppState : ProgramSettings
     qint32 CcLinkWatchdogAlive = 0;
     // The version-2 analog board.
     qint32 AnaOut2Ready = 0;
+    // `AnalogBoardSetting`, `AnalogOutSensorSetting`, `AnalogOut2ChannelSetting`
+    // and `DigitalSignalPolarity`: what AnalogOut.INI and AnalogOut2.INI hold.
+    AnalogOutSettings analogOut;
 
     SensorTypeTable sensorTypes;
     RecipeStore recipes;

@@ -1,6 +1,7 @@
 #include "app/gui/connect_sensor.h"
 
 #include "app/gui/pendrix_ztx_app.h"
+#include "interfaces/gui/plant_links.h"
 #include "measure/pendrix_doc.h"
 #include "platform/gui/message_service.h"
 #include "sensorlink/sensor_link.h"
@@ -144,6 +145,34 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
     if (n < 1 || n > kSensors)
         return;
     delete windows_[size_t(n)];
+}
+
+DocumentNeighbours DesktopConnectionServices::PlantNeighbours(int n)
+{
+    return plant_ ? plant_->PlantNeighbours(n) : DocumentNeighbours{};
+}
+
+void DesktopConnectionServices::StartPlcInitThread()
+{
+    if (plant_)
+        plant_->StartPlcInitThread();
+}
+
+int DesktopConnectionServices::OpenHostPort(int port, int baudRate, int mode)
+{
+    return plant_ ? plant_->OpenHostPort(port, baudRate, mode) : 0;
+}
+
+void DesktopConnectionServices::HostSetSensorUnit(int n, int code)
+{
+    if (plant_)
+        plant_->HostSetSensorUnit(n, code);
+}
+
+void DesktopConnectionServices::HostSetSensorMasses(int n, const std::array<int, 20>& masses)
+{
+    if (plant_)
+        plant_->HostSetSensorMasses(n, masses);
 }
 
 SensorWindowStandIn* DesktopConnectionServices::window(int n) const

@@ -22,6 +22,7 @@ class QLabel;
 
 namespace ztx {
 
+class PlantLinks;
 class SensorLink;
 
 // `CDlgCommOpen` as the connection shows it: one modeless box over the main
@@ -71,12 +72,20 @@ public:
     bool OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours) override;
     void ActivateSensorWindow(CPendrixZTXDoc& doc) override;
     void CloseSensorWindow(CPendrixZTXDoc& doc) override;
+    // The plant links' neighbours and their PLC start, once they are there.
+    DocumentNeighbours PlantNeighbours(int n) override;
+    void StartPlcInitThread() override;
+    int OpenHostPort(int port, int baudRate, int mode) override;
+    void HostSetSensorUnit(int n, int code) override;
+    void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override;
+    void setPlant(PlantLinks* plant) { plant_ = plant; }
 
     SensorWindowStandIn* window(int n) const;
     ConnectingBox* connectingBox() const { return box_; }
 
 private:
     CPendrixZTXApp& app_;
+    PlantLinks* plant_ = nullptr;
     // The main window owns them too and may go first.
     QPointer<ConnectingBox> box_;
     std::array<QPointer<SensorWindowStandIn>, 33> windows_{};

@@ -1,0 +1,68 @@
+#include "interfaces/gui/plant_links.h"
+
+#include "interfaces/gui/serial_host_port.h"
+#include "interfaces/plc_interface.h"
+#include "interfaces/remote_com.h"
+#include "settings/app_state.h"
+
+#include <algorithm>
+
+namespace ztx {
+
+PlantLinks::PlantLinks(AppState& app, QObject* parent)
+    : QObject(parent), app_(app), plc_(std::make_unique<CPLCinterface>(app)),
+      host_(std::make_unique<CRemoteCom>(&SerialHostPort::create, &deliverHostNotice))
+{
+}
+
+PlantLinks::~PlantLinks()
+{
+    StopPlcLink();
+    host_->ClosePort();
+}
+
+DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
+{
+    DocumentNeighbours nb;
+    nb.plc = plc_.get();
+    if (app_.HostCOMFlag != 0)
+        nb.host = host_.get();
+    return nb;
+}
+
+void PlantLinks::StartPlcInitThread()
+{
+    plc_->InitThreadProc();
+}
+
+void PlantLinks::CreatePlcLog() {}
+
+void PlantLinks::DeletePlcLog() {}
+
+void PlantLinks::StopPlcLink()
+{
+    plc_->Stop();
+}
+
+void PlantLinks::CloseCompanionPrograms() {}
+
+void PlantLinks::InitBoardsAndLinks()
+{
+    if (app_.HostCOMFlag != 0) {
+        app_.HostPortOpen = 0;
+        for (int n = 1; n <= kRemoteSensors; ++n)
+            host_->SetSensorState(n, 0);
+        host_->SetLogFlag(app_.HLogFlag);
+        host_->SetLogDirSize(quint64(std::max<qint64>(app_.HLogDirSize, 0)));
+    }
+}
+
+void PlantLinks::CloseHostLink() { host_->ClosePort(); }
+
+int PlantLinks::OpenHostPort(int port, int baudRate, int mode) { return host_->Open(port, baudRate, mode); }
+
+void PlantLinks::HostSetSensorUnit(int n, int code) { host_->SetSensorUnit(n, code); }
+
+void PlantLinks::HostSetSensorMasses(int n, const std::array<int, 20>& masses) { host_->SetSensorMasses(n, masses); }
+
+} // namespace ztx

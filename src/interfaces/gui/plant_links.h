@@ -1,0 +1,70 @@
+// The plant links of the running program: the PLC link (and, as they are
+// built, the host serial link, the EDPMS client and the analog boards). One
+// object for the run, created beside the sensor connections; it owns the
+// plant objects, starts and ends them at their steps of the start-up and
+// the shut-down, and hands every new sensor document its plant neighbours.
+//
+// The application object plugs it into its hooks (app/gui/plant_links_host.h),
+// since the application sits above this folder.
+#pragma once
+
+#include "measure/document_neighbours.h"
+
+#include <QObject>
+
+#include <array>
+#include <memory>
+
+class CPLCinterface;
+
+namespace ztx {
+
+struct AppState;
+class CRemoteCom;
+
+class PlantLinks : public QObject
+{
+public:
+    explicit PlantLinks(AppState& app, QObject* parent = nullptr);
+    // Stops the link threads before the plant objects go.
+    ~PlantLinks() override;
+    PlantLinks(const PlantLinks&) = delete;
+    PlantLinks& operator=(const PlantLinks&) = delete;
+
+    CPLCinterface& plc() { return *plc_; }
+    // The host serial link (in use while HostCOMFlag is set).
+    CRemoteCom& host() { return *host_; }
+
+    // The plant neighbours of the document of sensor n.
+    DocumentNeighbours PlantNeighbours(int n);
+
+    // Start-up step "plc-link" and the connection's PLC start: the link's
+    // start-up thread (the caller keeps it to once a run).
+    void StartPlcInitThread();
+    // Start-up step "plc-log" and shut-down step "plc-log-delete".
+    void CreatePlcLog();
+    void DeletePlcLog();
+    // Shut-down step "plc-stop": the link's threads end and are joined.
+    void StopPlcLink();
+    // Shut-down step "companions-close".
+    void CloseCompanionPrograms();
+
+    // Start-up step "boards-and-links": while HostCOMFlag is set, the host
+    // port marked not open, every host row state 0 and the log settings
+    // copied into the link.
+    void InitBoardsAndLinks();
+    // Shut-down step "host-link-close": the receive thread ends, the port closes.
+    void CloseHostLink();
+    // The connection's host link calls: the port at a connection, the unit
+    // and the masses at a Trend start.
+    int OpenHostPort(int port, int baudRate, int mode);
+    void HostSetSensorUnit(int n, int code);
+    void HostSetSensorMasses(int n, const std::array<int, 20>& masses);
+
+private:
+    AppState& app_;
+    std::unique_ptr<CPLCinterface> plc_;
+    std::unique_ptr<CRemoteCom> host_;
+};
+
+} // namespace ztx
