@@ -2,6 +2,9 @@
 
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
+#include "sensorlink/sensor_link.h"
+
+#include <QMainWindow>
 
 namespace ztx {
 
@@ -13,8 +16,9 @@ PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), links_(app)
     h.stopPlcLink = [this] { links_.StopPlcLink(); };
     h.deletePlcLog = [this] { links_.DeletePlcLog(); };
     h.closeCompanionPrograms = [this] { links_.CloseCompanionPrograms(); };
-    h.initBoardsAndLinks = [this] { links_.InitBoardsAndLinks(); };
+    h.initBoardsAndLinks = [this] { links_.InitBoardsAndLinks(app_.mainWindow()); };
     h.closeHostLink = [this] { links_.CloseHostLink(); };
+    h.closeEdpmsClient = [this] { links_.CloseEdpmsClient(); };
 }
 
 PlantLinksHost::~PlantLinksHost()
@@ -27,11 +31,17 @@ PlantLinksHost::~PlantLinksHost()
     h.closeCompanionPrograms = nullptr;
     h.initBoardsAndLinks = nullptr;
     h.closeHostLink = nullptr;
+    h.closeEdpmsClient = nullptr;
 }
 
 void PlantLinksHost::serve(SensorConnectionHost& sensors)
 {
     sensors.desktopServices().setPlant(&links_);
+    links_.setEdpmsSendMillis([&sensors](int n) {
+        SensorLink* link = sensors.link();
+        SensorLinkState* state = link ? link->state(n) : nullptr;
+        return state ? state->edpmsSendMillis.load() : 0;
+    });
 }
 
 } // namespace ztx

@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CPLCinterface;
@@ -20,6 +21,7 @@ class CPLCinterface;
 namespace ztx {
 
 struct AppState;
+class CEdpmsTcp;
 class CRemoteCom;
 
 class PlantLinks : public QObject
@@ -34,6 +36,11 @@ public:
     CPLCinterface& plc() { return *plc_; }
     // The host serial link (in use while HostCOMFlag is set).
     CRemoteCom& host() { return *host_; }
+    // The EDPMS client, while EdpmsFlag is 1 from the start-up on; else null.
+    CEdpmsTcp* edpms() { return edpms_.get(); }
+    // Where the client finds the millisecond of a sensor's last data request
+    // (the sensor link's), set before the start-up.
+    void setEdpmsSendMillis(std::function<int(int sensor)> source) { edpmsSendMillis_ = std::move(source); }
 
     // The plant neighbours of the document of sensor n.
     DocumentNeighbours PlantNeighbours(int n);
@@ -51,8 +58,13 @@ public:
 
     // Start-up step "boards-and-links": while HostCOMFlag is set, the host
     // port marked not open, every host row state 0 and the log settings
-    // copied into the link.
-    void InitBoardsAndLinks();
+    // copied into the link; while EdpmsFlag is 1, the EDPMS client made and
+    // started, reporting its state to `mainWindow`.
+    void InitBoardsAndLinks(QObject* mainWindow = nullptr);
+    // The first thing of the shut-down step "main-frame-destroy": the EDPMS
+    // client's worker ends and its settings are written. The client stays
+    // (idle) for the documents that still hold it.
+    void CloseEdpmsClient();
     // Shut-down step "host-link-close": the receive thread ends, the port closes.
     void CloseHostLink();
     // The connection's host link calls: the port at a connection, the unit
@@ -65,6 +77,8 @@ private:
     AppState& app_;
     std::unique_ptr<CPLCinterface> plc_;
     std::unique_ptr<CRemoteCom> host_;
+    std::unique_ptr<CEdpmsTcp> edpms_;
+    std::function<int(int)> edpmsSendMillis_;
 };
 
 } // namespace ztx
