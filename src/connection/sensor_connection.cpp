@@ -464,12 +464,9 @@ int SensorConnections::StopMeasurement(int n)
     const DocumentNeighbours& nb = doc->neighbours();
     if (doc->Measuring && app_.HostCOMFlag != 0 && nb.host && nb.host->RowState(n) == 1)
         nb.host->SetSensorState(n, 0);
-    if (doc->measureMode == MeasureTrend) {
-        if (app_.AnaOutFlag != 0 && nb.boards)
-            nb.boards->OutputZero(n);
-        if (version2Board(n))
-            services_.SetAnalogOut2(true, false, false, 3);
-    }
+    // Both boards' outputs of the sensor go to 0 V (their rows hold the Trend rule).
+    if (nb.boards)
+        nb.boards->Version2Event(AnalogOutEvent::StopCommand, doc);
     return link_.workers().stopMeasure(n) ? 1 : 0;
 }
 

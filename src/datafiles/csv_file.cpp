@@ -164,6 +164,25 @@ qsizetype findEndTimeLine(QByteArrayView head)
 CsvAppendStatus appendCsvRecord(const QString& path, const QByteArray& endTimeLine, const QByteArray& row,
                                 QString* error)
 {
+    // The row goes in first, in one append that is cut back out when it does
+    // not go in whole; End Time changes only once the row it names is there.
+    AppendFile out;
+    if (!out.open(path)) {
+        if (error)
+            *error = out.errorString();
+        return CsvAppendStatus::CannotOpen;
+    }
+    if (!out.append(row)) {
+        if (error)
+            *error = out.errorString();
+        return out.diskFull() ? CsvAppendStatus::DiskFull : CsvAppendStatus::WriteFailed;
+    }
+    if (!out.close()) {
+        if (error)
+            *error = out.errorString();
+        return out.diskFull() ? CsvAppendStatus::DiskFull : CsvAppendStatus::WriteFailed;
+    }
+
     QFile f(path);
     const auto failed = [&](CsvAppendStatus status) {
         if (error)
@@ -171,8 +190,7 @@ CsvAppendStatus appendCsvRecord(const QString& path, const QByteArray& endTimeLi
         return status;
     };
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return failed(CsvAppendStatus::CannotOpen);
-
+        return failed(CsvAppendStatus::WriteFailed);
     const QByteArray head = f.read(kHeaderBytesRead);
     const qsizetype pos = findEndTimeLine(head);
     if (pos >= 0) {
@@ -184,8 +202,6 @@ CsvAppendStatus appendCsvRecord(const QString& path, const QByteArray& endTimeLi
                 return failed(CsvAppendStatus::WriteFailed);
         }
     }
-    if (!f.seek(f.size()) || f.write(row) != row.size())
-        return failed(CsvAppendStatus::WriteFailed);
     f.close();
     if (f.error() != QFileDevice::NoError)
         return failed(CsvAppendStatus::WriteFailed);

@@ -61,6 +61,7 @@ enum class CsvAppendStatus
     Appended,    // the row is at the end of the file
     CannotOpen,  // the file could not be opened; nothing was written
     WriteFailed, // the file opened, but a write or the close failed
+    DiskFull,    // the row did not fit on the disk (or in the quota)
 };
 
 // Opens the file (creating it when missing, never truncating), rewrites the

@@ -81,7 +81,8 @@ CsvSaveResult saveRecordsAsText(const CsvSaveSource& src, CsvExportState& state,
     });
 }
 
-bool appendNewestRecord(const CsvSaveSource& src, const QString& path, CsvKind kind, QString* error)
+bool appendNewestRecord(const CsvSaveSource& src, const QString& path, CsvKind kind, QString* error,
+                        CsvAppendStatus* status = nullptr)
 {
     const DataFileDocument& doc = src.doc;
     if (!hasRecords(doc)) {
@@ -99,7 +100,10 @@ bool appendNewestRecord(const CsvSaveSource& src, const QString& path, CsvKind k
     else
         CsvTrendFormat(doc, src.ctx, hostInfo)
             .appendRow(row, rec, doc.recordCount, rec.elapsed[ZtxFileMain], stamp, CsvRowForm::RunAppend);
-    return appendCsvRecord(path, csvEndTimeLine(rec.time), row, error) == CsvAppendStatus::Appended;
+    const CsvAppendStatus appended = appendCsvRecord(path, csvEndTimeLine(rec.time), row, error);
+    if (status)
+        *status = appended;
+    return appended == CsvAppendStatus::Appended;
 }
 
 // Puts the automatic-form flag back whichever way the call ends.
@@ -166,17 +170,18 @@ CsvSaveResult saveAsTextAutomatic(const CsvSaveSource& src, CsvExportState& stat
     return saveRecordsOfMode(src, state, ui);
 }
 
-bool WriteScanCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error)
+bool WriteScanCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error, CsvAppendStatus* status)
 {
-    return appendNewestRecord(src, state.scanCsvName, CsvKind::Scan, error);
+    return appendNewestRecord(src, state.scanCsvName, CsvKind::Scan, error, status);
 }
 
-bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error)
+bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error, CsvAppendStatus* status)
 {
-    return appendNewestRecord(src, state.trendCsvName, CsvKind::Trend, error);
+    return appendNewestRecord(src, state.trendCsvName, CsvKind::Trend, error, status);
 }
 
-bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui, qint32 autoCsvSaveFlag)
+bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui, qint32 autoCsvSaveFlag,
+                       CsvAppendStatus* status)
 {
     const DataFileDocument& doc = src.doc;
     const bool atSampling = recipeGet<qint8>(doc.recipe, rcp::SaveMode) == 3;
@@ -189,7 +194,8 @@ bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveU
         saveAsTextAutomatic(src, state, ui);
         return true;
     }
-    return doc.measureMode == 1 ? WriteScanCsvRows(src, state) : WriteTrendCsvRows(src, state);
+    return doc.measureMode == 1 ? WriteScanCsvRows(src, state, nullptr, status)
+                                : WriteTrendCsvRows(src, state, nullptr, status);
 }
 
 } // namespace ztx

@@ -8,6 +8,7 @@
 // come through CsvSaveUi, so everything here runs without a window.
 #pragma once
 
+#include "datafiles/csv_file.h"
 #include "datafiles/csv_lines.h"
 
 #include <QString>
@@ -83,17 +84,22 @@ CsvSaveResult saveAsTextAutomatic(const CsvSaveSource& src, CsvExportState& stat
 
 // The newest record (the record count's) appended to the file of the scan or
 // trend CSV name, with its End Time line rewritten. FALSE when the file cannot
-// be opened or written (error then says why); nothing is written to a file
-// that did not open.
-bool WriteScanCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error = nullptr);
-bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error = nullptr);
+// be opened or written (error then says why, status how the append ended);
+// nothing is written to a file that did not open, and a row that did not go
+// in whole is taken back out.
+bool WriteScanCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error = nullptr,
+                      CsvAppendStatus* status = nullptr);
+bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QString* error = nullptr,
+                       CsvAppendStatus* status = nullptr);
 
 // After a record of a scan, trend or He leak run was counted: with the
 // automatic CSV flag 1 and the data-save mode 3 ("at Sampling"), the first
 // record creates the whole-run file (the automatic form) and every later one
-// is appended to it. False when the appender could not open its file; the
-// caller then stops the measurement and shows csv_text::CannotOpenCsv with
-// the caption csv_text::FileErrorCaption and the stop icon.
-bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui, qint32 autoCsvSaveFlag);
+// is appended to it. False when the appender could not open or write its
+// file (status says which); the caller then stops the measurement and shows
+// csv_text::CannotOpenCsv, or the data files' disk-full text when the disk
+// is full, with the caption csv_text::FileErrorCaption and the stop icon.
+bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui, qint32 autoCsvSaveFlag,
+                       CsvAppendStatus* status = nullptr);
 
 } // namespace ztx

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace ztx {
@@ -161,9 +164,22 @@ DataFileLoadResult loadDataFile(QByteArrayView bytes, DataFileDocument& doc, con
 
 bool withFileBytes(const QString& path, const std::function<void(QByteArrayView bytes)>& read)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read. The check is made on the opened file,
+    // and the open itself never waits: a FIFO without a writer would hold
+    // the GUI thread in open() for good, and a device is no data file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     const qint64 size = file.size();
     if (size <= 0) {
         read(QByteArrayView());

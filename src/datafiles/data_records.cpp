@@ -41,6 +41,10 @@ public:
     }
     void append(const void* data, size_t n)
     {
+        // A record of a run with every channel off has no values, and an
+        // empty vector may hand over no storage at all.
+        if (n == 0)
+            return;
         std::memcpy(bytes_.data() + used_, data, n);
         used_ += n;
     }

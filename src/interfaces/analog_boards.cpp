@@ -12,9 +12,21 @@ namespace ztx {
 namespace {
 
 // Which version-2 outputs an event sets to 0 V.
-enum class Channels { None, On, Off, All };
+enum class Channels
+{
+    None,
+    On,
+    Off,
+    All
+};
 // When a board-1 output goes to 0 V.
-enum class Board1 { None, Always, Trend, Everything };
+enum class Board1
+{
+    None,
+    Always,
+    Trend,
+    Everything
+};
 
 constexpr int kKeep = -1;          // the row leaves this output alone
 constexpr int kFilamentLevel = -2; // 3 while the filament is on, else 2
@@ -27,7 +39,7 @@ struct EventRow
     int do0;            // measuring
     int do1;            // error
     int status;
-    bool digitalTrend;  // the digital outputs and the status only in Trend
+    bool digitalTrend; // the digital outputs and the status only in Trend
     Board1 board1;
 };
 
@@ -59,7 +71,10 @@ const EventRow* rowOf(AnalogOutEvent event)
     return nullptr;
 }
 
-bool validChannel(int channel) { return channel >= 1 && channel <= kAnalogOutChannels; }
+bool validChannel(int channel)
+{
+    return channel >= 1 && channel <= kAnalogOutChannels;
+}
 
 } // namespace
 

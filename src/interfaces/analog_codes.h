@@ -19,7 +19,12 @@ namespace ztx {
 class LibraryLoader;
 
 // The code formats. The type text is matched by substring.
-enum class AioBoardType { DA12_4, DA16_8, Other };
+enum class AioBoardType
+{
+    DA12_4,
+    DA16_8,
+    Other
+};
 inline constexpr const char* kDa12TypeText = "DA12-4(PCI)";
 inline constexpr const char* kDa16TypeText = "DA16-8(LPCI)L";
 

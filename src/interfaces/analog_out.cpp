@@ -10,7 +10,10 @@ Q_LOGGING_CATEGORY(lcAnalogOut, "ztx.interfaces.analogout")
 
 namespace {
 
-bool validChannel(int channel) { return channel >= 1 && channel <= kAnalogOutChannels; }
+bool validChannel(int channel)
+{
+    return channel >= 1 && channel <= kAnalogOutChannels;
+}
 
 } // namespace
 

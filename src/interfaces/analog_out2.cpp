@@ -35,8 +35,7 @@ void CAnalogOut2::Init()
 void CAnalogOut2::InitWith(const EntryPoints& e)
 {
     enabled = 0;
-    if (!e.init || !e.exit || !e.resetDevice || !e.queryDeviceName || !e.singleAo || !e.inputDiBit
-        || !e.outputDoBit) {
+    if (!e.init || !e.exit || !e.resetDevice || !e.queryDeviceName || !e.singleAo || !e.inputDiBit || !e.outputDoBit) {
         usable_ = false;
         if (box_)
             box_(QString::fromLatin1(kAioMissingText), QString::fromLatin1(kAioMissingCaption), BoxOk);

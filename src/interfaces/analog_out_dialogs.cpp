@@ -112,7 +112,8 @@ MassList analogOut1MassList(const AnalogOut1Values& v, int n)
 {
     if (n < 1 || n > kSensorCount)
         return {};
-    MassList list = buildMassList(v.recipe[size_t(n)], v.background, v.OutMassNo[size_t(n)], v.connected[size_t(n)] != 0);
+    MassList list =
+        buildMassList(v.recipe[size_t(n)], v.background, v.OutMassNo[size_t(n)], v.connected[size_t(n)] != 0);
     if (!analogOut1GroupEnabled(v, n))
         list.enabled = false;
     return list;

@@ -84,7 +84,12 @@ MassList analogOut1MassList(const AnalogOut1Values& values, int sensor);
 
 struct DialogRefusal
 {
-    enum class Field { None, Channel, Range };
+    enum class Field
+    {
+        None,
+        Channel,
+        Range
+    };
     QString text;
     QString caption;
     int sensor = 0; // the group whose edit gets the focus

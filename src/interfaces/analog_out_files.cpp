@@ -13,15 +13,24 @@ constexpr const char* kDigitalInput = "DegitalInput";
 constexpr const char* kDigitalOutput = "DegitalOutput";
 constexpr int kSensorCount = 32;
 
-QByteArray sensorSection(int n) { return "Sensor" + QByteArray::number(n); }
-QByteArray channelSection(int k) { return "Ch" + QByteArray::number(k); }
+QByteArray sensorSection(int n)
+{
+    return "Sensor" + QByteArray::number(n);
+}
+QByteArray channelSection(int k)
+{
+    return "Ch" + QByteArray::number(k);
+}
 
 qint32 polarityValue(const PrivateProfileFile& ini, const char* section, const char* key)
 {
     return qint32(quint16(ini.getInt(section, key, 0)));
 }
 
-QByteArray number(qint64 value) { return QByteArray::number(value); }
+QByteArray number(qint64 value)
+{
+    return QByteArray::number(value);
+}
 
 bool save(const PrivateProfileFile& ini, const QString& path, QString* error)
 {

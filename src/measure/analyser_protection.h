@@ -34,6 +34,13 @@ struct AnalyserProtectionState
     std::array<qint32, kProtectionRows> stop{};
     std::vector<int> shownWarnings; // rows of the warning window last shown
     void clear() { *this = AnalyserProtectionState{}; }
+    // The next frame takes no integral step; the warning and stop states stay.
+    void forgetPreviousFrame()
+    {
+        previousCurrent.fill(0);
+        previousTime = 0;
+        havePrevious = false;
+    }
 };
 
 struct ProtectionEvent

@@ -78,6 +78,11 @@ void CPendrixZTXDoc::CheckAnalyserProtection(const std::function<std::optional<d
         return;
     const CZTXData& rec = records[size_t(recordCount - 1)];
     const double t = double(rec.time);
+    // The integral steps from the previous record of this run only: the
+    // first record of a run (or of a new segment of it) starts afresh, so the
+    // pause before it never counts as measured charge.
+    if (recordCount < 2)
+        ProtectionState.forgetPreviousFrame();
     const ProtectionOutcome out =
         checkAnalyserProtection(protection, ProtectionSwitches, collector == 1, t, currentAt, ProtectionState);
     for (const ProtectionEvent& e : out.events)

@@ -195,11 +195,13 @@ bool CPendrixZTXDoc::WriteRunCsvRecord()
     if (recordCount == 1)
         PutStateIntoFile();
     RunCsv csv(*this, plc().PressAddress(sensorNo), window());
-    if (writeRunCsvRecord(csv.src, CsvExport, csv.ui, app_.Auto_CSV_Save_Flag))
+    CsvAppendStatus status = CsvAppendStatus::Appended;
+    if (writeRunCsvRecord(csv.src, CsvExport, csv.ui, app_.Auto_CSV_Save_Flag, &status))
         return true;
     qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "cannot append to"
                                << (measureMode == MeasureScan ? CsvExport.scanCsvName : CsvExport.trendCsvName);
-    StopWithFileError(QString::fromLatin1(csv_text::CannotOpenCsv));
+    StopWithFileError(QString::fromLatin1(status == CsvAppendStatus::DiskFull ? datafile_text::DiskFullWhileSaving
+                                                                              : csv_text::CannotOpenCsv));
     return false;
 }
 

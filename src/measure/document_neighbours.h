@@ -51,6 +51,9 @@ public:
     virtual void CloseMainMessage() {}
     // A box owned by the main window.
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
+    // `CMainFrame::SaveSensorSettings`: the application's settings of
+    // sensor n written to its profile section.
+    virtual void SaveSensorSettings(int /*n*/) {}
 };
 
 // `CChildFrame`: the sensor window that shows the document.
@@ -82,6 +85,9 @@ public:
     // `CChildFrame::SwitchFilament`: filament (with RF and SEM by the power
     // selections) on or off, the MES button enabled with it.
     virtual void SwitchFilament(bool /*on*/, bool /*enableMes*/) {}
+    // `CChildFrame::EnableFilButton` and the MES button's enabling.
+    virtual void EnableFilButton(bool /*enable*/) {}
+    virtual void EnableMesButton(bool /*enable*/) {}
 };
 
 // `CPendrixZTXView`: the graph view of the sensor window.

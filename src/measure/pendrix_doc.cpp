@@ -236,6 +236,7 @@ void CPendrixZTXDoc::ResetMeasurementData()
     releaseRecordSlots(records);
     recordCount = 0;
     StoreRotated = Rotating ? 1 : 0;
+    ProtectionState.forgetPreviousFrame();
     FreeBackupRecords();
     BackgroundSubtracted = 0;
     PathName = QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
@@ -467,6 +468,9 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Fil2_Time_Alarm = Fil2TimeAlarm;
     s.Sem_Time_Alarm = SemTimeAlarm;
     StoreProtectionSwitches(s);
+    // A recipe applied, the settings stored back or the window closing: the
+    // profile follows at once.
+    mainFrame().SaveSensorSettings(sensorNo);
 }
 
 void CPendrixZTXDoc::StoreProtectionSwitches(SensorSettings& s) const
@@ -496,8 +500,7 @@ int CPendrixZTXDoc::SaveModified()
     }
     if (measureMode == MeasureTrend && app_.HostCOMFlag)
         host().ResetSensor(sensorNo);
-    if (measureMode == MeasureTrend && app_.AnaOutFlag)
-        boards().OutputZero(sensorNo);
+    boards().Version2Event(AnalogOutEvent::SaveQuestion, this);
     return 1;
 }
 
@@ -514,8 +517,7 @@ void CPendrixZTXDoc::OnCloseDocument()
         plc().ClearSensorWords(sensorNo, 2);
         if (app_.HostCOMFlag)
             host().ResetSensor(sensorNo);
-        if (app_.AnaOutFlag)
-            boards().OutputZero(sensorNo);
+        boards().Version2Event(AnalogOutEvent::DocumentClosed, this);
         StoreSettingsToApp();
         if (sensorNo >= 1 && sensorNo <= kSensors) {
             SensorSettings& s = app_.sensorSettings[size_t(sensorNo)];

@@ -70,6 +70,11 @@ public:
     // masses and the emission index suit the sensor.
     int IsRecipeUsable(int recipeNo) const;
     int SetRecipe();
+    // The recipe chosen in the recipe selection dialog, applied as the
+    // recipe bar's kind commands change a recipe: the fit is tested before
+    // any data is discarded, unsaved records are given up only on Yes. 1
+    // when the recipe was set, 0 when nothing changed.
+    int ApplySelectedRecipe(int recipe);
     int GetSemGain() const;
     int GetSemVoltage() const { return GetSemGain(); }
     int GetSavedSemVoltage() const { return SavedSemSetting; }

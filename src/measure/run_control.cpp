@@ -347,6 +347,8 @@ void RunControl::OnStartStopReply(int started)
             }
         }
     } else {
+        // A stop the run asked for; a fault's stop leaves the error on the outputs.
+        const bool stopAskedFor = stopping_ && !abnormalEnd_;
         LeaveMeasuringState();
         files().EndRun(doc_, abnormalEnd_);
         abnormalEnd_ = false;
@@ -354,8 +356,7 @@ void RunControl::OnStartStopReply(int started)
             m_inspectRunWait = 2;
         if (app().HostCOMFlag && host().RowState(n) == 1)
             host().SetSensorState(n, 0);
-        if (mode() == MeasureTrend && app().AnaOutFlag)
-            boards().OutputZero(n);
+        boards().Version2Event(stopAskedFor ? AnalogOutEvent::StopReplyAfterStop : AnalogOutEvent::StopReply, &doc_);
     }
     view().ShowAnalogScanSelector();
     graph().RefreshScanGraph();

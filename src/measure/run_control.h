@@ -31,6 +31,7 @@ class SensorCommands;
 class PlcLink;
 class HostLink;
 class AnalogBoards;
+enum class AnalogOutEvent : int;
 struct AppState;
 
 class RunControl
@@ -182,7 +183,8 @@ private:
 
     // faults
     void EndRunAbnormally(bool linkWorks);
-    void ResetPlantAfterFault(bool wasMeasuringTrend, bool boardsForEveryMode);
+    // The host link, the PLC's mode word and the boards' row of the fault.
+    void ResetPlantAfterFault(bool wasMeasuringTrend, AnalogOutEvent boardsEvent);
     bool HePassUnderway() const;
     // Ends a He pass that a stop or fault cuts short: the saved SEM setting
     // comes back (sent when `send`), `faultText` (with %1 the sensor) is shown

@@ -67,14 +67,13 @@ void RunControl::EndRunAbnormally(bool linkWorks)
     }
 }
 
-void RunControl::ResetPlantAfterFault(bool wasMeasuringTrend, bool boardsForEveryMode)
+void RunControl::ResetPlantAfterFault(bool wasMeasuringTrend, AnalogOutEvent boardsEvent)
 {
     const int n = sensor();
     if (wasMeasuringTrend && app().HostCOMFlag)
         host().SetSensorState(n, 2);
     plc().WriteModeWord(n, 0);
-    if (app().AnaOutFlag && (boardsForEveryMode || mode() == MeasureTrend))
-        boards().OutputZero(n);
+    boards().Version2Event(boardsEvent, &doc_);
 }
 
 void RunControl::OnCommError(bool checksumError)
@@ -94,7 +93,7 @@ void RunControl::OnCommError(bool checksumError)
                                        : QStringLiteral("The communication error occurred. ");
     MessageBox(text, QStringLiteral("Communication error Sensor %1").arg(n), BoxOk | BoxIconError | BoxTaskModal);
     link().AppendCommError(n, text.toLatin1());
-    ResetPlantAfterFault(measuringTrend, false);
+    ResetPlantAfterFault(measuringTrend, AnalogOutEvent::CommError);
 }
 
 void RunControl::CheckSensorStatus()
@@ -154,7 +153,7 @@ void RunControl::AbortRun(int errorBits)
         SendCommand("SS", QString::fromUtf8("コレクター選択"));
     }
     EndRunAbnormally(true);
-    ResetPlantAfterFault(measuringTrend, true);
+    ResetPlantAfterFault(measuringTrend, AnalogOutEvent::RunAborted);
     if (!doc_.ErrorReportOpen) {
         doc_.ErrorReportOpen = 1;
         frame().OpenSensorErrorReport(n, errorBits);
@@ -170,7 +169,7 @@ void RunControl::AbortMeasurement(int errorBits)
     doc_.Aborted = 1;
     EndHePass(true, QStringLiteral("Trouble has occurred in sensor %1. Stops He sensitivity calibration processing."));
     EndRunAbnormally(true);
-    ResetPlantAfterFault(measuringTrend, true);
+    ResetPlantAfterFault(measuringTrend, AnalogOutEvent::RunAborted);
     frame().ShowInterlockStatus(sensor(), errorBits & kInterlockBits);
 }
 

@@ -54,6 +54,7 @@ void RunControl::SwitchFilament(bool on, bool enableMes)
         if (enableMes)
             frame().EnableMesButton(true);
         StartStatusWatch();
+        boards().Version2Event(AnalogOutEvent::FilamentOn, &doc_);
         return;
     }
     if (selection & kSelectFilament) {
@@ -72,6 +73,7 @@ void RunControl::SwitchFilament(bool on, bool enableMes)
     frame().EnableMesButton(false);
     if (!doc_.Measuring)
         StopStatusWatch();
+    boards().Version2Event(AnalogOutEvent::FilamentOff, &doc_);
 }
 
 void RunControl::OnFilButton()
@@ -104,6 +106,7 @@ void RunControl::OnFilButton()
     doc_.SwitchingInProgress = 0;
     frame().EnableFilButton(true);
     frame().CheckFilButton(doc_.FilamentOn != 0);
+    boards().Version2Event(AnalogOutEvent::FilButton, &doc_);
 }
 
 // ---------------------------------------------------------------- operating mode
@@ -132,6 +135,7 @@ void RunControl::OnLocalMode()
     window().ApplyLocalRemoteMode(0, 0);
     if (app().HostCOMFlag)
         host().ResetSensor(n);
+    boards().Version2Event(AnalogOutEvent::LocalRemoteMode, &doc_);
 }
 
 void RunControl::OnRemoteMode()
@@ -159,6 +163,7 @@ void RunControl::OnRemoteMode()
     window().ApplyLocalRemoteMode(1, 0);
     if (app().HostCOMFlag)
         host().ResetSensor(n);
+    boards().Version2Event(AnalogOutEvent::LocalRemoteMode, &doc_);
     SetTimer(IDT_REMOTE_POLL, kRemotePollMs);
 }
 
@@ -169,6 +174,9 @@ void RunControl::RemotePollTick()
     const int n = sensor();
     if (!plc().CheckStartConditions(n) && doc_.DegasRunning && !degasStopPressed_)
         StopDegasRun();
+    // The version-2 board's digital inputs start and stop sensor 1's runs.
+    if (n == 1 && app().AnaOut2Flag && app().AnaOut2Ready)
+        doc_.CheckExternalStartStop();
 
     // The PLC asks for an hour meter reset by a flag; each request is sent
     // once and answered until the flag drops again.

@@ -25,10 +25,13 @@ bool isBlankByte(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
 }
 
+} // namespace
+
 // The registry kept a value exactly as written; the profile file trims blanks
 // and strips one pair of quotes on read. Values that would lose something are
 // written inside one more pair of quotes, so they read back unchanged.
-QByteArray quotedWhenNeeded(QByteArrayView value)
+
+QByteArray profileStoredValue(QByteArrayView value)
 {
     const bool needsQuotes =
         !value.isEmpty()
@@ -38,8 +41,6 @@ QByteArray quotedWhenNeeded(QByteArrayView value)
         return value.toByteArray();
     return '"' + value.toByteArray() + '"';
 }
-
-} // namespace
 
 AppProfile& AppProfile::instance()
 {
@@ -85,8 +86,23 @@ bool AppProfile::WriteProfileString(QByteArrayView section, QByteArrayView key, 
         return false;
     if (!value)
         return WritePrivateProfileString(section, key, std::nullopt, file);
-    const QByteArray stored = quotedWhenNeeded(*value);
+    const QByteArray stored = profileStoredValue(*value);
     return WritePrivateProfileString(section, key, QByteArrayView(stored), file);
+}
+
+PrivateProfileFile AppProfile::load() const
+{
+    return PrivateProfileFile::load(filePath());
+}
+
+bool AppProfile::save(const PrivateProfileFile& file, QString* error)
+{
+    const QString path = filePath();
+    if (QDir().mkpath(QFileInfo(path).absolutePath()) && file.save(path))
+        return true;
+    if (error)
+        *error = QStringLiteral("The settings could not be written to %1.").arg(QDir::toNativeSeparators(path));
+    return false;
 }
 
 bool AppProfile::WriteProfileInt(QByteArrayView section, QByteArrayView key, int value)

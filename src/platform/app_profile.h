@@ -9,6 +9,13 @@
 
 namespace ztx {
 
+class PrivateProfileFile;
+
+// A value as the profile stores it: blanks at either end and a surrounding
+// pair of quotes would be lost on reading, so such a value gets one more
+// pair of quotes.
+QByteArray profileStoredValue(QByteArrayView value);
+
 class AppProfile
 {
 public:
@@ -25,6 +32,11 @@ public:
     // be written (the caller reports it).
     bool WriteProfileString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value);
     bool WriteProfileInt(QByteArrayView section, QByteArrayView key, int value);
+
+    // Many keys at once: the file as it stands, changed in memory and
+    // written back as a whole (durably: a failed write keeps the old file).
+    PrivateProfileFile load() const;
+    bool save(const PrivateProfileFile& file, QString* error = nullptr);
 
     static QString defaultFilePath();
 

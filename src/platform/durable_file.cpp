@@ -129,7 +129,13 @@ AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
 
 void AppendFile::fail(const QString& action, int errnum)
 {
+    errno_ = errnum;
     error_ = failureText(action, path_, fileErrorReason(errnum));
+}
+
+bool AppendFile::diskFull() const
+{
+    return errno_ == ENOSPC || errno_ == EDQUOT;
 }
 
 bool AppendFile::open(const QString& path, Sync sync)

@@ -61,6 +61,8 @@ public:
     // The last failure: names the file and the reason ("the disk is full" when
     // there is no space left).
     QString errorString() const { return error_; }
+    // The last failure was a full disk or a used-up quota.
+    bool diskFull() const;
 
     // Opens, appends and closes in one step, for writers that keep no file
     // open between records.
@@ -74,6 +76,7 @@ private:
     Sync sync_ = Sync::Flush;
     QString path_;
     QString error_;
+    int errno_ = 0;
 };
 
 // The operator-facing reason for an errno value of a failed file operation.

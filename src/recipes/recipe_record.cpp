@@ -65,6 +65,13 @@ void RecipeRecord::setName(QByteArrayView text)
     std::memcpy(name, text.data(), size_t(std::min<qsizetype>(text.size(), kRecipeNameSize - 1)));
 }
 
+void RecipeRecord::setNameKeepingTail(QByteArrayView text)
+{
+    const size_t n = size_t(std::min<qsizetype>(text.size(), kRecipeNameSize - 1));
+    std::memcpy(name, text.data(), n);
+    name[n] = '\0';
+}
+
 RecipeRecord emptyRecipeRecord()
 {
     RecipeRecord record;

@@ -233,6 +233,10 @@ struct RecipeRecord
     QByteArray nameText() const;
     // Stores at most 43 bytes and clears the rest of the field.
     void setName(QByteArrayView text);
+    // Writes the text and its terminator only; the bytes behind the
+    // terminator stay as they are, so a record differs from its source only
+    // where a name was written.
+    void setNameKeepingTail(QByteArrayView text);
     bool isEmpty() const { return mode == MeasureNone; }
 };
 

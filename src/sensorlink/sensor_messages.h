@@ -20,9 +20,14 @@ constexpr int WM_SENSOR_RUN_STATE = ztx::WM_USER + 0x1001;
 constexpr int WM_SENSOR_DEGAS_DATA = ztx::WM_USER + 0x1002;
 constexpr int WM_SENSOR_START_FAILED = ztx::WM_USER + 0x1003;
 constexpr int WM_SENSOR_GAUGE_DATA = ztx::WM_USER + 0x1004;
-// The EDPMS client's connection state for the main frame's pane: wParam 1
-// connected, 0 unconnected, lParam 0; posted as a SensorMessageEvent.
+// The plant links' messages to the main frame: the EDPMS client's state
+// (wParam 1 connected, 0 not, other blank), the PLC link's error and
+// recovery from an outside sender, and the alarm log's request to show the
+// alarm window. They travel as the same posted event with lParam 0.
 constexpr int WM_EDPMS_STATUS = ztx::WM_USER + 0x1005;
+constexpr int WM_PLC_LINK_ERROR = ztx::WM_USER + 0x1006;
+constexpr int WM_PLC_LINK_OK = ztx::WM_USER + 0x1007;
+constexpr int WM_SHOW_ALARMDISP = ztx::WM_USER + 0x1009;
 
 namespace ztx {
 
@@ -32,8 +37,7 @@ constexpr QEvent::Type messageEventType(int message)
     return static_cast<QEvent::Type>(message);
 }
 
-// One posted sensor message. wParam is a sensor number 1 to 32 in the five
-// messages of the workers; WM_EDPMS_STATUS carries its state there.
+// One posted sensor message. wParam is always a sensor number 1 to 32.
 class SensorMessageEvent : public QEvent
 {
 public:
@@ -54,6 +58,8 @@ public:
 
     // True for the five messages the sensor workers post.
     static bool isSensorMessage(const QEvent* event);
+    // True for the four link messages.
+    static bool isLinkMessage(const QEvent* event);
 
 private:
     int message_;

@@ -93,6 +93,9 @@ struct AppState : ProgramSettings
     qint32 CcLinkWatchdogAlive = 0;
     // The version-2 analog board.
     qint32 AnaOut2Ready = 0;
+    // A save of the recipe file failed: the file is behind the table, and
+    // the next recipe dialog to close saves it whether it changed or not.
+    qint32 RecipeFileBehind = 0;
     // `AnalogBoardSetting`, `AnalogOutSensorSetting`, `AnalogOut2ChannelSetting`
     // and `DigitalSignalPolarity`: what AnalogOut.INI and AnalogOut2.INI hold.
     AnalogOutSettings analogOut;

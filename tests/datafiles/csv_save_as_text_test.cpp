@@ -2,6 +2,7 @@
 // extend a run's CSV file record by record, on real files.
 #include "csv_test_documents.h"
 
+#include "common/file_size_limit.h"
 #include "common/temp_home.h"
 #include "datafiles/csv_file.h"
 #include "datafiles/csv_save_as_text.h"
@@ -381,6 +382,34 @@ TEST_F(CsvSaveAsText, AppenderOnAReplacedFileAddsTheRowOnly)
     QFile::remove(path);
     EXPECT_EQ(appendCsvRecord(path, csvEndTimeLine(csvdoc::T0), row), CsvAppendStatus::Appended);
     EXPECT_EQ(readFile(path), row);
+}
+
+// A row that does not fit leaves the file exactly as it was: no part of the
+// row at its end and the End Time line of the last row that went in.
+TEST_F(CsvSaveAsText, ARowThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    const QString path = folder() + QStringLiteral("full.CSV");
+    const QByteArray text = csvEndTimeLine(csvdoc::T0) + "       1  ,1.0E-09\r\n";
+    home.write(QStringLiteral("full.CSV"), text);
+    QByteArray row = "       2  ";
+    for (int field = 0; field < 25; ++field)
+        row += ",1.234E-09";
+    row += "\r\n";
+    CsvAppendStatus status = CsvAppendStatus::Appended;
+    {
+        const FileSizeLimit limit(rlim_t(text.size() + row.size() / 2));
+        status = appendCsvRecord(path, csvEndTimeLine(csvdoc::T0 + 60), row);
+    }
+    EXPECT_EQ(status, CsvAppendStatus::WriteFailed);
+    EXPECT_EQ(readFile(path), text);
+    // With room again the row goes in whole, after the last whole one.
+    EXPECT_EQ(appendCsvRecord(path, csvEndTimeLine(csvdoc::T0 + 60), row), CsvAppendStatus::Appended);
+    EXPECT_EQ(readFile(path), csvEndTimeLine(csvdoc::T0 + 60) + "       1  ,1.0E-09\r\n" + row);
+
+    QString error;
+    EXPECT_EQ(appendCsvRecord(QStringLiteral("/dev/full"), csvEndTimeLine(csvdoc::T0), row, &error),
+              CsvAppendStatus::DiskFull);
+    EXPECT_TRUE(error.contains(QStringLiteral("/dev/full"))) << qPrintable(error);
 }
 
 TEST_F(CsvSaveAsText, EndTimeLineOfAnotherLengthIsLeftAsItIs)

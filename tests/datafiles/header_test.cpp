@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ztx;
 using fixtures::Bytes;
@@ -403,4 +407,27 @@ TEST(DataFileOpen, FilesOpenFromDiskThroughTheMapping)
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     EXPECT_EQ(openDataFile(empty.fileName(), back, {}).status, DataFileOpenStatus::NotADataFile);
+}
+
+// Only a regular file is a data file. A FIFO or a device named on the
+// command line must not block the program in its open, nor be read as an
+// endless or empty file: each is refused at once as a file that cannot be
+// opened.
+TEST(DataFileOpen, OnlyARegularFileIsOpened)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("S1_fifo.ztt"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    for (const QString& path : {QString::fromLocal8Bit(fifo), QStringLiteral("/dev/zero"), dir.path()}) {
+        DataFileDocument back;
+        auto opening = std::async(std::launch::async, [&] { return openDataFile(path, back, {}).status; });
+        if (opening.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << qPrintable(path) << " blocks its reader";
+            // A writer that comes and goes lets the blocked open end.
+            const int writer = ::open(fifo.constData(), O_WRONLY);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_EQ(opening.get(), DataFileOpenStatus::CannotOpen) << qPrintable(path);
+    }
 }

@@ -436,3 +436,23 @@ TEST(TrendBody, ChannelCountOutsideTheTableIsAFormatError)
         EXPECT_EQ(fixtures::load(fixtures::store(*doc)).result.status, DataFileOpenStatus::UnexpectedFormat) << bad;
     }
 }
+
+// A run with every channel and every extra value off stores records that
+// carry no value at all; they must write and read back like any other (the
+// sanitizer build stops on a copy from an empty value table).
+TEST(TrendRecords, ARunWithEveryChannelOffWritesAndReadsItsRecords)
+{
+    auto doc = fixtures::trendDocument(3, 0);
+    doc->trendSwitches = {0, 0, 0};
+    recipeSet<qint32>(doc->recipe, rcp::SwitchTp, 0);
+    recipeSet<qint32>(doc->recipe, rcp::SwitchAnalog1, 0);
+    for (CZTXData& rec : doc->records) {
+        rec.values.clear();
+        rec.values.shrink_to_fit();
+    }
+    const auto loaded = fixtures::load(fixtures::store(*doc));
+    ASSERT_EQ(loaded.result.status, DataFileOpenStatus::Opened);
+    ASSERT_EQ(loaded.doc->recordCount, 3);
+    EXPECT_TRUE(loaded.doc->records[2].values.empty());
+    EXPECT_EQ(loaded.doc->records[2].time, doc->records[2].time);
+}

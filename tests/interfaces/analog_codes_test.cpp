@@ -40,15 +40,15 @@ TEST(AnalogCodes, DecadesOfBoardOneAndLogScaleOfVersionTwo)
         float volts;
     };
     // Board 1 with range -6: 1e-6 is 1 V, the decade up to 1e-5 spans 0..10 V.
-    const Case board1[] = {{1e-7f, 0.1f}, {1e-6f, 1.0f}, {5e-6f, 5.0f}, {1e-5f, 10.0f},
-                           {3e-3f, 10.0f}, {1e-14f, 0.0f}, {0.0f, 0.0f}, {-1.0f, 0.0f}};
+    const Case board1[] = {{1e-7f, 0.1f},  {1e-6f, 1.0f},  {5e-6f, 5.0f}, {1e-5f, 10.0f},
+                           {3e-3f, 10.0f}, {1e-14f, 0.0f}, {0.0f, 0.0f},  {-1.0f, 0.0f}};
     for (const Case& c : board1)
         EXPECT_FLOAT_EQ(decadeVolts(c.value, -6), c.volts) << c.value;
     EXPECT_FLOAT_EQ(decadeVolts(100.0f, 1), 10.0f); // exactly 10^(a+1)
     EXPECT_FLOAT_EQ(decadeVolts(1e-14f, -14), 0.0f);
 
-    const Case version2[] = {{1e-14f, 1.0f}, {1e-15f, 1.0f}, {1e-10f, 5.0f}, {1e-12f, 3.0f},
-                             {1e-5f, 10.0f}, {1.0f, 10.0f}};
+    const Case version2[] = {{1e-14f, 1.0f}, {1e-15f, 1.0f}, {1e-10f, 5.0f},
+                             {1e-12f, 3.0f}, {1e-5f, 10.0f}, {1.0f, 10.0f}};
     for (const Case& c : version2)
         EXPECT_NEAR(logDecadeVolts(c.value), c.volts, 1e-5f) << c.value;
 }

@@ -169,10 +169,9 @@ TEST(AnalogDrivers, VersionTwoOutputsStatusAndDigitalLines)
     d.out.OutputDoBit(0, 0, 1);
     d.out.OutputDoBit(1, 1, 1);
     d.out.OutputDoBit(0, 1, 2);
-    EXPECT_EQ(d.fake.calls(),
-              (QStringList{"AioSingleAo 1 0 36044", "AioSingleAo 1 1 49151", "AioSingleAo 1 2 65535",
-                           "AioSingleAo 1 4 32768", "AioSingleAo 1 4 42598", "AioOutputDoBit 1 0 0",
-                           "AioOutputDoBit 1 1 1", "AioOutputDoBit 1 1 2"}));
+    EXPECT_EQ(d.fake.calls(), (QStringList{"AioSingleAo 1 0 36044", "AioSingleAo 1 1 49151", "AioSingleAo 1 2 65535",
+                                           "AioSingleAo 1 4 32768", "AioSingleAo 1 4 42598", "AioOutputDoBit 1 0 0",
+                                           "AioOutputDoBit 1 1 1", "AioOutputDoBit 1 1 2"}));
     d.out.Close();
     EXPECT_EQ(d.fake.calls().last(), QStringLiteral("AioExit 1"));
 }

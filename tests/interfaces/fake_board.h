@@ -16,7 +16,12 @@
 class FakeBoard
 {
 public:
-    enum class Variant { Full, WithoutReset, None };
+    enum class Variant
+    {
+        Full,
+        WithoutReset,
+        None
+    };
 
     explicit FakeBoard(Variant variant = Variant::Full)
     {

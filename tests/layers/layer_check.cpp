@@ -98,9 +98,10 @@ Placement place(const LayerOrder& order, const std::string& path)
     if (p.layer < 0)
         return p;
     p.rank = p.layer;
-    // A program's own source file (main.cpp) takes what it links, windows too.
+    // A program's own files (main.cpp, the benchmarks, the tools) take what
+    // they link, windows too; the libraries' folders are what src/ holds.
     const std::string& lp = order.layers[size_t(p.layer)].path;
-    if (lp.size() > 4 && lp.compare(lp.size() - 4, 4, ".cpp") == 0)
+    if ((lp.size() > 4 && lp.compare(lp.size() - 4, 4, ".cpp") == 0) || lp.rfind("src/", 0) != 0)
         p.gui = true;
     // A gui/ folder below the layer's own path without a line of its own.
     const std::string rest = path.size() > best ? path.substr(best + 1) : std::string();

@@ -202,6 +202,19 @@ TEST_F(DocumentRunFilesTest, TheAutomaticCsvFileTakesEveryRecordAndAFileThatCann
     EXPECT_EQ(fakes.count("box Can not open CSV file. Stop measurement. | File error"), 1);
 }
 
+TEST_F(DocumentRunFilesTest, AFullDiskUnderTheCsvFileStopsTheRunWithTheDiskFullBox)
+{
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    startSamplingRun();
+    feedTrend({1e-9, 2e-9});
+    doc->CsvExport.trendCsvName = QStringLiteral("/dev/full");
+    feedTrend({1e-9, 2e-9});
+    EXPECT_EQ(fakes.count("stop"), 1);
+    EXPECT_EQ(fakes.count("box It became a disk full while saving data. Stop measurement. | File error"), 1);
+}
+
 TEST_F(DocumentRunFilesTest, TheStartReplyOpensTheMainFileOfARunSavedAtSampling)
 {
     DocumentRunFiles runFiles;

@@ -179,3 +179,59 @@ INSTANTIATE_TEST_SUITE_P(Modes, SimulatorFrames, ::testing::ValuesIn(kCases),
                                      ch = '_';
                              return n;
                          });
+
+// The protection integral belongs to one run: the pause before the next run
+// is no time the analyser was measuring, so a current far below the limit
+// does not stop the second run an hour later.
+TEST(SimulatorProtection, TheIntegralDoesNotSpanThePauseBetweenRuns)
+{
+    ManualClock clock(CTime(1700000000), 1000);
+    ScopedClockOverride useClock(clock);
+    auto app = std::make_unique<AppState>();
+    setUpApp(*app);
+    app->sensorSettings[3].Collector = 1;
+    sim::SimulatedSensor sensor(3);
+    qint64 now = 0;
+    RecordingNeighbours fakes;
+    fakes.onCommand = [&](const QByteArray& text) {
+        const QByteArray reply = sensor.execute(text, now).frame;
+        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
+    };
+    CPendrixZTXDoc doc(*app, fakes.all());
+    doc.AttachSensor(3, 0);
+    app->recipes[5] = trendRecipe({28});
+    doc.recipeNo = 5;
+    ASSERT_EQ(doc.SetRecipe(), 1);
+    ASSERT_EQ(fakes.onCommand("F1"), 1);
+    ASSERT_EQ(fakes.onCommand("ST"), 1);
+    doc.ProtectionSwitches.trendWatch = 1;
+    doc.ProtectionSwitches.stopEnable = 1;
+    doc.protection[0].mass = 28;
+
+    const auto run = [&](int frames) {
+        doc.ResetMeasurementData();
+        doc.Measuring = 1;
+        for (int i = 0; i < frames; ++i) {
+            const QByteArray frame = sensor.execute("RD", now).frame;
+            doc.SetReceiveBuffer(frame, CTime::GetCurrentTime());
+            ASSERT_EQ(doc.CheckMeasureReply(int(frame.size()), 0), 0);
+            doc.OnReceiveData();
+            now += 1000;
+            clock.advance(1000);
+        }
+        doc.Measuring = 0;
+    };
+    run(5);
+    const float firstRun = doc.protection[0].measurementIntegralLimit;
+    ASSERT_GT(firstRun, 0.0f);
+    // Four seconds of current so far; the limit lies eighty seconds away.
+    doc.protection[0].integralOffLimit = firstRun * 20;
+    fakes.journal.clear();
+
+    now += 3600 * 1000;
+    clock.advance(3600 * 1000);
+    run(5);
+    EXPECT_EQ(fakes.count("stop"), 0);
+    EXPECT_LT(doc.protection[0].measurementIntegralLimit, firstRun * 3);
+    EXPECT_GT(doc.protection[0].measurementIntegralLimit, firstRun * 1.5f);
+}

@@ -15,11 +15,22 @@ TEST(DataExchange, IntegerTexts)
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"12", 12},          {"  -14\t", -14},     {"+3", 3},         {"\t 0 ", 0},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", {}},  {"", {}},             {"  ", {}},        {"-", {}},
-        {"12abc", {}},       {"1 2", {}},          {"0x10", {}},      {"1.0", {}},
-        {"--1", {}},         {"\xef\xbc\x91", {}}, // a full-width digit is no digit
+        {"12", 12},
+        {"  -14\t", -14},
+        {"+3", 3},
+        {"\t 0 ", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"", {}},
+        {"  ", {}},
+        {"-", {}},
+        {"12abc", {}},
+        {"1 2", {}},
+        {"0x10", {}},
+        {"1.0", {}},
+        {"--1", {}},
+        {"\xef\xbc\x91", {}}, // a full-width digit is no digit
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseIntegerText(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -47,9 +58,8 @@ TEST(DataExchange, NumbersAreReadInTheCLocaleWhateverTheProcessLocale)
         const char* text;
         bool ok;
     };
-    const Case cases[] = {{"0.5", true},   {" 1e-3 ", true}, {"0,5", false}, {"1e99", false},
-                          {"inf", false},  {"nan", false},   {"", false},    {"3.4e38", true},
-                          {"3.5e38", false}, {"1.5x", false}};
+    const Case cases[] = {{"0.5", true},  {" 1e-3 ", true}, {"0,5", false},   {"1e99", false},   {"inf", false},
+                          {"nan", false}, {"", false},      {"3.4e38", true}, {"3.5e38", false}, {"1.5x", false}};
     for (const Case& c : cases) {
         const auto e = exchangeNumber(QString::fromLatin1(c.text));
         EXPECT_EQ(e.ok(), c.ok) << c.text;

@@ -20,26 +20,6 @@ QWidget* mainWindowOf(CPendrixZTXApp& app)
 }
 } // namespace
 
-// --- connecting box -------------------------------------------------------------
-
-ConnectingBox::ConnectingBox(QWidget* parent) : QDialog(parent), label_(new QLabel(this))
-{
-    setModal(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_);
-}
-
-void ConnectingBox::setSensor(int n)
-{
-    label_->setText(n == 0 ? QStringLiteral("COM port is setting.")
-                           : QStringLiteral("Sensor %1 is connecting. ").arg(n));
-}
-
-QString ConnectingBox::text() const
-{
-    return label_->text();
-}
-
 // --- sensor window stand-in -------------------------------------------------------
 
 SensorWindowStandIn::SensorWindowStandIn(int sensor, QWidget* parent)
@@ -83,29 +63,39 @@ DesktopConnectionServices::DesktopConnectionServices(CPendrixZTXApp& app) : app_
 
 DesktopConnectionServices::~DesktopConnectionServices()
 {
-    delete box_;
     for (QPointer<SensorWindowStandIn>& w : windows_)
         delete w;
 }
 
+ConnectionServices* DesktopConnectionServices::frame() const
+{
+    MainFrameServices* f = app_.mainFrame();
+    return f ? f->connectionServices() : nullptr;
+}
+
 void DesktopConnectionServices::ShowConnectingMessage(int n)
 {
-    // A box already shown gives way to the new one.
-    delete box_;
-    box_ = new ConnectingBox(mainWindowOf(app_));
-    box_->setSensor(n);
-    box_->show();
+    if (ConnectionServices* f = frame())
+        f->ShowConnectingMessage(n);
 }
 
 void DesktopConnectionServices::CloseConnectingMessage()
 {
-    delete box_;
-    box_ = nullptr;
+    if (ConnectionServices* f = frame())
+        f->CloseConnectingMessage();
 }
 
 int DesktopConnectionServices::MessageBox(const QString& text, const QString& caption, int kind)
 {
+    if (ConnectionServices* f = frame())
+        return f->MessageBox(text, caption, kind);
     return ztx::MessageBox(text, unsigned(kind), caption);
+}
+
+void DesktopConnectionServices::LayoutOnlyGraph()
+{
+    if (ConnectionServices* f = frame())
+        f->LayoutOnlyGraph();
 }
 
 bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
@@ -149,7 +139,11 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
 
 DocumentNeighbours DesktopConnectionServices::PlantNeighbours(int n)
 {
-    return plant_ ? plant_->PlantNeighbours(n) : DocumentNeighbours{};
+    DocumentNeighbours nb = plant_ ? plant_->PlantNeighbours(n) : DocumentNeighbours{};
+    // The document reaches the main window from its first step on (the
+    // recipe it is given saves the sensor's settings through it).
+    nb.mainFrame = &app_.documentMainFrame();
+    return nb;
 }
 
 void DesktopConnectionServices::StartPlcInitThread()
@@ -175,6 +169,17 @@ void DesktopConnectionServices::HostSetSensorMasses(int n, const std::array<int,
         plant_->HostSetSensorMasses(n, masses);
 }
 
+void DesktopConnectionServices::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
+{
+    if (plant_)
+        plant_->SetAnalogOut2(zeroChannels, do0Active, do1Active, statusLevel);
+}
+
+bool DesktopConnectionServices::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
+{
+    return plant_ ? plant_->CheckAnalogOutputStart(doc) : true;
+}
+
 SensorWindowStandIn* DesktopConnectionServices::window(int n) const
 {
     return n >= 1 && n <= kSensors ? windows_[size_t(n)] : nullptr;
@@ -187,21 +192,30 @@ SensorConnectionHost::SensorConnectionHost(CPendrixZTXApp& app) : app_(app), des
     app_.hooks.initSensorLocks = [this] { createLink(); };
     app_.hooks.connectSensor = [this](int n) { ConnectSensor(n); };
     app_.hooks.closeSensorWindow = [this](int n) { CloseSensorWindow(n); };
+    app_.hooks.shutDownSensorLink = [this] { shutDown(); };
 }
 
 SensorConnectionHost::~SensorConnectionHost()
 {
-    if (connections_) {
-        for (int n = 1; n <= kSensors; ++n)
-            connections_->DisconnectSensor(n);
-    }
-    if (link_)
-        link_->workers().setReceiver(nullptr);
+    shutDown();
     connections_.reset();
     link_.reset();
     app_.hooks.initSensorLocks = nullptr;
     app_.hooks.connectSensor = nullptr;
     app_.hooks.closeSensorWindow = nullptr;
+    app_.hooks.shutDownSensorLink = nullptr;
+}
+
+void SensorConnectionHost::shutDown()
+{
+    if (connections_) {
+        for (int n = 1; n <= kSensors; ++n)
+            connections_->DisconnectSensor(n);
+    }
+    if (link_) {
+        link_->workers().setReceiver(nullptr);
+        link_->shutdown();
+    }
 }
 
 void SensorConnectionHost::createLink()
@@ -223,6 +237,8 @@ int SensorConnectionHost::ConnectSensor(int n)
 {
     createLink();
     // The workers report to the main frame, which exists from the start-up on.
+    if (MainFrameServices* frame = app_.mainFrame())
+        frame->setSensorLink(link_.get());
     link_->workers().setReceiver(app_.mainWindow());
     return connections_->ConnectSensor(n);
 }

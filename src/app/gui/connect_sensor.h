@@ -4,9 +4,9 @@
 // start-up, the Sensor Setting dialog and the sensor buttons connect and
 // close sensors through `ConnectSensor`.
 //
-// The sensor window and the connecting box here are plain stand-ins that
-// keep the title, the child message and the boxes; the window layer
-// replaces them through `setServices`.
+// The sensor window here is a plain stand-in that keeps the title, the child
+// message and the boxes; the connecting box and the boxes of a sensor
+// without a window are the main frame's.
 #pragma once
 
 #include "connection/sensor_connection.h"
@@ -24,19 +24,6 @@ namespace ztx {
 
 class PlantLinks;
 class SensorLink;
-
-// `CDlgCommOpen` as the connection shows it: one modeless box over the main
-// frame with "Sensor %d is connecting. ".
-class ConnectingBox : public QDialog
-{
-public:
-    explicit ConnectingBox(QWidget* parent);
-    void setSensor(int n);
-    QString text() const;
-
-private:
-    QLabel* label_;
-};
 
 // The stand-in of a sensor window (`CChildFrame`): its title, its child
 // message and its boxes.
@@ -58,8 +45,9 @@ private:
     QLabel* message_;
 };
 
-// The connection's services on the desktop: boxes through the message
-// service, the connecting box and the stand-in windows over the main window.
+// The connection's services on the desktop: the main frame's half (the
+// connecting box, boxes for a sensor without a window, the graph-only
+// layout) and the stand-in windows over the main window.
 class DesktopConnectionServices : public ConnectionServices
 {
 public:
@@ -69,25 +57,29 @@ public:
     void ShowConnectingMessage(int n) override;
     void CloseConnectingMessage() override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
+    void LayoutOnlyGraph() override;
+    DocumentNeighbours PlantNeighbours(int n) override;
     bool OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours) override;
     void ActivateSensorWindow(CPendrixZTXDoc& doc) override;
     void CloseSensorWindow(CPendrixZTXDoc& doc) override;
     // The plant links' neighbours and their PLC start, once they are there.
-    DocumentNeighbours PlantNeighbours(int n) override;
     void StartPlcInitThread() override;
     int OpenHostPort(int port, int baudRate, int mode) override;
     void HostSetSensorUnit(int n, int code) override;
     void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override;
+    void SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel) override;
+    bool CheckAnalogOutputStart(CPendrixZTXDoc& doc) override;
     void setPlant(PlantLinks* plant) { plant_ = plant; }
 
     SensorWindowStandIn* window(int n) const;
-    ConnectingBox* connectingBox() const { return box_; }
 
 private:
+    // The main frame's half; none before the start-up made the frame.
+    ConnectionServices* frame() const;
+
     CPendrixZTXApp& app_;
     PlantLinks* plant_ = nullptr;
     // The main window owns them too and may go first.
-    QPointer<ConnectingBox> box_;
     std::array<QPointer<SensorWindowStandIn>, 33> windows_{};
 };
 
@@ -114,6 +106,9 @@ public:
 
     int ConnectSensor(int n);
     void CloseSensorWindow(int n);
+    // Every sensor disconnected, the workers joined and the channels closed
+    // (the main frame's destruction step that frees the sensor locks).
+    void shutDown();
 
 private:
     CPendrixZTXApp& app_;

@@ -1,14 +1,14 @@
 #include "app/gui/pendrix_ztx_app.h"
 
-#include "app/app_command_ids.h"
+#include "frames/command_ids.h"
 #include "app/gui/about_dlg.h"
 #include "app/gui/app_printer.h"
 #include "app/gui/dlg_start_up.h"
 #include "app/gui/file_document_window.h"
-#include "app/gui/main_frame_messages.h"
-#include "app/gui/main_frame_stand_in.h"
 #include "app/gui/password_dlg.h"
 #include "app/gui/splash_wnd.h"
+#include "frames/gui/dlg_pres_unit_select.h"
+#include "frames/gui/main_frame.h"
 #include "settings/app_helpers.h"
 
 #include "measure/pendrix_doc.h"
@@ -40,13 +40,14 @@ using namespace ztx;
 CPendrixZTXApp* CPendrixZTXApp::instance_ = nullptr;
 
 CPendrixZTXApp::CPendrixZTXApp()
-    : mainMessages_(std::make_unique<MainFrameMessages>([this]() -> QWidget* { return mainWindow(); }))
 {
     instance_ = this;
     hooks.createMainFrame = [this]() -> MainFrameServices* {
-        auto* frame = new CMainFrameStandIn(*this);
+        auto* frame = new CMainFrame(*this);
         ownedMainFrame_.reset(frame);
-        frame->create(general.Zoomed != 0, RvltMode != 0, CSplashWnd::splashEnabled());
+        frame->create(general.Zoomed != 0, CSplashWnd::splashEnabled());
+        if (CSplashWnd::splashEnabled())
+            CSplashWnd::ShowSplashScreen(frame);
         return frame;
     };
     hooks.openDocumentFile = [this](const QString& path) { return OpenDocumentFile(path) != nullptr; };
@@ -64,7 +65,7 @@ CPendrixZTXApp::CPendrixZTXApp()
 CPendrixZTXApp::~CPendrixZTXApp()
 {
     closeFileDocuments();
-    mainMessages_.reset();
+    mainFrame_ = nullptr;
     ownedMainFrame_.reset();
     if (instance_ == this)
         instance_ = nullptr;
@@ -83,6 +84,29 @@ bool CPendrixZTXApp::defaultCtrlHeld()
 QMainWindow* CPendrixZTXApp::mainWindow() const
 {
     return mainFrame_ ? mainFrame_->window() : nullptr;
+}
+
+CMainFrame* CPendrixZTXApp::cMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(ownedMainFrame_.get());
+}
+
+MainFrame& CPendrixZTXApp::documentMainFrame()
+{
+    MainFrame* frame = mainFrame_ ? mainFrame_->documentServices() : nullptr;
+    return frame ? *frame : noMainFrame_;
+}
+
+void CPendrixZTXApp::CloseSensorWindow(int n)
+{
+    if (hooks.closeSensorWindow)
+        hooks.closeSensorWindow(n);
+}
+
+void CPendrixZTXApp::ShutDownSensorLink()
+{
+    if (hooks.shutDownSensorLink)
+        hooks.shutDownSensorLink();
 }
 
 void CPendrixZTXApp::step(const char* name)
@@ -323,7 +347,7 @@ bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
 CPendrixZTXDoc* CPendrixZTXApp::OpenDocumentFile(const QString& path)
 {
     DocumentNeighbours neighbours;
-    neighbours.mainFrame = mainMessages_.get();
+    neighbours.mainFrame = &documentMainFrame();
     auto doc = std::make_unique<CPendrixZTXDoc>(*this, neighbours);
     if (!doc->OnOpenDocument(path)) {
         qCInfo(lcApp).noquote() << "not opened:" << path;
@@ -402,11 +426,15 @@ void CPendrixZTXApp::registerCommands()
 {
     commands_.on(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands_.onUpdate(ID_FILE_OPEN, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
+    commands_.on(ID_EDIT_RECIPE, [this] { OnEditRecipe(); });
+    commands_.onUpdate(ID_EDIT_RECIPE, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.on(ID_PASSWORD, [this] { OnPassword(); });
     commands_.on(ID_EQP_MAP, [this] { OnEqpMap(); });
     commands_.on(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
     commands_.on(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    commands_.on(ID_SET_PRESSURE_UNIT, [this] { OnSetPressureUnit(); });
+    commands_.onUpdate(ID_SET_PRESSURE_UNIT, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     for (int n = 1; n <= kSensors; ++n) {
         const int id = kSensorButtonIds[size_t(n)];
         commands_.on(id, [this, id] { OnSensorButton(id); });
@@ -522,6 +550,21 @@ void CPendrixZTXApp::OnFilePrintSetup()
     print.MarginTop = kept.MarginTop;
     print.MarginRight = kept.MarginRight;
     print.MarginBottom = kept.MarginBottom;
+}
+
+void CPendrixZTXApp::OnSetPressureUnit()
+{
+    CDlgPresUnitSelect dialog(mainWindow());
+    dialog.m_unit = PressureUnit;
+    dialog.showValues();
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    dialog.takeValues();
+    if (dialog.m_unit < 0 || dialog.m_unit > 2)
+        return;
+    PressureUnit = dialog.m_unit;
+    for (int n = 1; n <= kSensors; ++n)
+        sensorState[size_t(n)].unitChanged = 1;
 }
 
 void ShowDiskCheckError(int code, const QString& drive)

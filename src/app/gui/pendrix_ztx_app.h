@@ -10,12 +10,15 @@
 // part exists its hook does nothing or stands in for it.
 #pragma once
 
-#include "app/gui/graph_pen_set.h"
-#include "app/gui/main_frame_services.h"
+#include "frames/gui/main_frame_host.h"
+#include "frames/gui/main_frame_services.h"
+#include "measure/document_neighbours.h"
+#include "settings/gui/graph_pen_set.h"
 #include "settings/app_helpers.h"
 #include "settings/app_state.h"
 
 #include "platform/gui/command_table.h"
+#include "recipes/gui/recipe_openers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,11 +36,11 @@ class QPrinter;
 class QWidget;
 
 namespace ztx {
+class CMainFrame;
 class FileDocumentWindow;
-class MainFrameMessages;
 } // namespace ztx
 
-class CPendrixZTXApp : public QObject, public ztx::AppState
+class CPendrixZTXApp : public QObject, public ztx::AppState, public ztx::MainFrameHost
 {
     Q_OBJECT
 public:
@@ -54,7 +57,7 @@ public:
     {
         // Start-up.
         std::function<void()> registerTemplates;
-        std::function<ztx::MainFrameServices*()> createMainFrame;  // default: CMainFrameStandIn
+        std::function<ztx::MainFrameServices*()> createMainFrame;  // default: CMainFrame
         std::function<void()> initSensorLocks;                     // the 32 SensorLocks and the request-queue lock
         std::function<void()> startPlcLink;                        // CPLCinterface::InitThreadProc on its thread
         std::function<void()> createAlarmLog;                      // the one CLog, kind 2
@@ -64,6 +67,8 @@ public:
         std::function<void()> printDirect;                         // command 57608 to the main window
         std::function<void(int sensor)> connectSensor;
         std::function<void(int sensor)> closeSensorWindow;
+        // The main frame's destruction: the link's workers joined, its locks freed.
+        std::function<void()> shutDownSensorLink;
         // Shut-down.
         std::function<void()> stopPlcLink; // PLC run flag 0
         std::function<void()> deletePlcLog;
@@ -93,9 +98,17 @@ public:
     // The main window once created.
     QMainWindow* mainWindow() const;
     ztx::MainFrameServices* mainFrame() const { return mainFrame_; }
-    ztx::GraphPenSet& graphPens() { return graphPens_; }
-    ztx::CommandRouter& commandRouter() { return router_; }
+    // The main frame the application made itself (none when a hook made another).
+    ztx::CMainFrame* cMainFrame() const;
+    ztx::GraphPenSet& graphPens() override { return graphPens_; }
+    ztx::CommandRouter& commandRouter() override { return router_; }
     ztx::CommandTable& commands() { return commands_; }
+
+    // ---- what the main frame asks of the application
+    ztx::AppState& appState() override { return *this; }
+    ztx::CommandTarget* applicationCommands() override { return &commands_; }
+    void CloseSensorWindow(int n) override;
+    void ShutDownSensorLink() override;
     QString profilePath() const { return profilePath_; }
     // The printer every printout uses, set up from "Print" at first use.
     QPrinter& printer();
@@ -104,10 +117,10 @@ public:
 
     // `CheckDriveFreeSpace`: the file systems of the data folders and the
     // program folder, at start and on main-frame timer 15.
-    void CheckDriveFreeSpace();
+    void CheckDriveFreeSpace() override;
     // `SaveRecipeFile` and `SaveGasNameFile`; a failure is shown to the operator.
     bool SaveRecipeFile();
-    bool SaveGasNameFile();
+    bool SaveGasNameFile() override;
     // The command line a later start handed over: ignored while the
     // "Sensor Setting" dialog is open, else opened as a document.
     bool OnCommandLineFromLaterStart(const QString& text);
@@ -120,8 +133,9 @@ public:
     std::vector<CPendrixZTXDoc*> fileDocuments() const;
     QWidget* fileDocumentWindow(const CPendrixZTXDoc* doc) const;
     void CloseFileDocument(const CPendrixZTXDoc* doc);
-    // The main window as the documents reach it.
-    ztx::MainFrameMessages& mainFrameMessages() { return *mainMessages_; }
+    // The main window as the documents reach it (a do-nothing one before the
+    // main frame exists).
+    ztx::MainFrame& documentMainFrame();
 
     // Command handlers.
     // File Open (57601): the data files the operator picks open as documents.
@@ -132,8 +146,18 @@ public:
     void OnEqpMap();
     void OnPageSetup();
     void OnFilePrintSetup();
+    // Command 32861: the pressure unit of the whole program.
+    void OnSetPressureUnit();
     // The start-up dialog; true when it ended with OK.
     bool RunStartUpDialog();
+
+    // "Edit &Recipe..." (32808): the recipe table without a sensor.
+    void OnEditRecipe();
+    // What the recipe dialogs' openers need of the application; the editor
+    // behind them is replaceable (until the editor exists, every run is
+    // cancelled).
+    ztx::RecipeDialogHost& recipeDialogs();
+    void setRecipeEditor(std::unique_ptr<ztx::RecipeEditorRunner> editor);
 
     // The equipment map window's opener (the window belongs to the window layer).
     std::function<void(const QString& iniPath)> showEqpMap;
@@ -154,8 +178,10 @@ private:
     };
     void closeFileDocuments();
 
+    std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
+    std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;
-    std::unique_ptr<ztx::MainFrameMessages> mainMessages_;
+    ztx::MainFrame noMainFrame_;
     std::vector<FileDocument> fileDocuments_;
     std::unique_ptr<QObject> ownedMainFrame_;
     ztx::GraphPenSet graphPens_;

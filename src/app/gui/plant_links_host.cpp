@@ -1,9 +1,11 @@
 #include "app/gui/plant_links_host.h"
 
 #include "app/gui/connect_sensor.h"
+#include "app/app_command_ids.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "sensorlink/sensor_link.h"
 
+#include <QDialog>
 #include <QMainWindow>
 
 namespace ztx {
@@ -16,7 +18,14 @@ PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), links_(app)
     h.stopPlcLink = [this] { links_.StopPlcLink(); };
     h.deletePlcLog = [this] { links_.DeletePlcLog(); };
     h.closeCompanionPrograms = [this] { links_.CloseCompanionPrograms(); };
-    h.initBoardsAndLinks = [this] { links_.InitBoardsAndLinks(app_.mainWindow()); };
+    h.initBoardsAndLinks = [this] {
+        links_.setDialogRunner(
+            [this](QDialog& dialog) { return app_.hooks.runModal ? app_.hooks.runModal(dialog) : dialog.exec(); },
+            app_.mainWindow());
+        links_.InitBoardsAndLinks(app_.mainWindow());
+        registerBoardCommands();
+    };
+    h.resetBoards = [this] { links_.ResetBoards(); };
     h.closeHostLink = [this] { links_.CloseHostLink(); };
     h.closeEdpmsClient = [this] { links_.CloseEdpmsClient(); };
 }
@@ -32,6 +41,19 @@ PlantLinksHost::~PlantLinksHost()
     h.initBoardsAndLinks = nullptr;
     h.closeHostLink = nullptr;
     h.closeEdpmsClient = nullptr;
+    h.resetBoards = nullptr;
+}
+
+void PlantLinksHost::registerBoardCommands()
+{
+    // A command whose board is not there is not registered, so the menus
+    // leave it out.
+    const BoardCommandsKept kept = links_.boardCommands();
+    const auto active = [this] { return activeDocument ? activeDocument() : nullptr; };
+    if (kept.analogOut)
+        app_.commands().on(ID_ANALOG_OUT, [this, active] { links_.OnAnalogOutSetting(active()); });
+    if (kept.analogOut2)
+        app_.commands().on(ID_ANALOG_OUT2, [this, active] { links_.OnAnalogOut2Setting(active()); });
 }
 
 void PlantLinksHost::serve(SensorConnectionHost& sensors)

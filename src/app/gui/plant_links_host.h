@@ -7,7 +7,10 @@
 
 #include "interfaces/gui/plant_links.h"
 
+#include <functional>
+
 class CPendrixZTXApp;
+class CPendrixZTXDoc;
 
 namespace ztx {
 
@@ -17,8 +20,10 @@ class PlantLinksHost
 {
 public:
     // Installs the hooks "startPlcLink", "createPlcLog", "stopPlcLink",
-    // "deletePlcLog", "closeCompanionPrograms", "initBoardsAndLinks" and
-    // "closeHostLink".
+    // "deletePlcLog", "closeCompanionPrograms", "initBoardsAndLinks",
+    // "closeHostLink" and "resetBoards". At "boards-and-links" the analog
+    // output commands 32858 and 32890 join the application's command table
+    // when their boards stay.
     explicit PlantLinksHost(CPendrixZTXApp& app);
     // Removes the hooks; the plant objects stop and go.
     ~PlantLinksHost();
@@ -29,8 +34,13 @@ public:
     // The sensor connections ask these plant links for the documents'
     // neighbours and for the PLC start of their connection step.
     void serve(SensorConnectionHost& sensors);
+    // The main window's active sensor document, for the analog output
+    // commands' background flag; none until the main frame tells.
+    std::function<const CPendrixZTXDoc*()> activeDocument;
 
 private:
+    void registerBoardCommands();
+
     CPendrixZTXApp& app_;
     PlantLinks links_;
 };

@@ -1,6 +1,7 @@
 #include "interfaces/gui/plant_links.h"
 
 #include "interfaces/edpms_client.h"
+#include "interfaces/gui/analog_out_commands.h"
 #include "interfaces/gui/serial_host_port.h"
 #include "interfaces/plc_interface.h"
 #include "interfaces/remote_com.h"
@@ -13,7 +14,10 @@ namespace ztx {
 
 PlantLinks::PlantLinks(AppState& app, QObject* parent)
     : QObject(parent), app_(app), plc_(std::make_unique<CPLCinterface>(app)),
-      host_(std::make_unique<CRemoteCom>(&SerialHostPort::create, &deliverHostNotice))
+      host_(std::make_unique<CRemoteCom>(&SerialHostPort::create, &deliverHostNotice)),
+      boards_(std::make_unique<AnalogOutputBoards>(app, [](const QString& text, const QString& caption, int kind) {
+          return MessageBox(text, unsigned(kind), caption);
+      }))
 {
 }
 
@@ -30,6 +34,7 @@ DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
     nb.plc = plc_.get();
     if (app_.HostCOMFlag != 0)
         nb.host = host_.get();
+    nb.boards = boards_.get();
     nb.edpms = edpms_.get();
     return nb;
 }
@@ -52,6 +57,7 @@ void PlantLinks::CloseCompanionPrograms() {}
 
 void PlantLinks::InitBoardsAndLinks(QObject* mainWindow)
 {
+    boardCommands_ = boards_->Start();
     if (app_.EdpmsFlag == 1 && !edpms_) {
         CEdpmsTcp::Services services;
         services.document = [this](int n) { return n >= 1 && n <= kSensors ? app_.SensorDocument[size_t(n)] : nullptr; };
@@ -85,5 +91,41 @@ int PlantLinks::OpenHostPort(int port, int baudRate, int mode) { return host_->O
 void PlantLinks::HostSetSensorUnit(int n, int code) { host_->SetSensorUnit(n, code); }
 
 void PlantLinks::HostSetSensorMasses(int n, const std::array<int, 20>& masses) { host_->SetSensorMasses(n, masses); }
+
+void PlantLinks::ResetBoards() { boards_->Exit(); }
+
+void PlantLinks::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
+{
+    if (const auto event = connectionRowEvent(zeroChannels, do0Active, do1Active, statusLevel))
+        boards_->Version2Event(*event, app_.SensorDocument[1]);
+}
+
+bool PlantLinks::CheckAnalogOutputStart(CPendrixZTXDoc& doc) { return boards_->CheckAnalogOutputStart(doc); }
+
+void PlantLinks::setDialogRunner(std::function<int(QDialog&)> runModal, QWidget* parent)
+{
+    runModal_ = std::move(runModal);
+    dialogParent_ = parent;
+}
+
+void PlantLinks::OnAnalogOutSettingInWindow(CPendrixZTXDoc& doc)
+{
+    AnalogOutCommands{app_, *boards_, runModal_, dialogParent_}.OnAnalogOutSettingInWindow(doc);
+}
+
+void PlantLinks::OnAnalogOut2SettingInWindow(CPendrixZTXDoc& doc)
+{
+    AnalogOutCommands{app_, *boards_, runModal_, dialogParent_}.OnAnalogOut2SettingInWindow(doc);
+}
+
+void PlantLinks::OnAnalogOutSetting(const CPendrixZTXDoc* activeDoc)
+{
+    AnalogOutCommands{app_, *boards_, runModal_, dialogParent_}.OnAnalogOutSetting(activeDoc);
+}
+
+void PlantLinks::OnAnalogOut2Setting(const CPendrixZTXDoc* activeDoc)
+{
+    AnalogOutCommands{app_, *boards_, runModal_, dialogParent_}.OnAnalogOut2Setting(activeDoc);
+}
 
 } // namespace ztx

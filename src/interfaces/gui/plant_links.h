@@ -8,6 +8,7 @@
 // since the application sits above this folder.
 #pragma once
 
+#include "interfaces/analog_boards.h"
 #include "measure/document_neighbours.h"
 
 #include <QObject>
@@ -17,6 +18,8 @@
 #include <memory>
 
 class CPLCinterface;
+class QDialog;
+class QWidget;
 
 namespace ztx {
 
@@ -56,15 +59,35 @@ public:
     // Shut-down step "companions-close".
     void CloseCompanionPrograms();
 
-    // Start-up step "boards-and-links": while HostCOMFlag is set, the host
-    // port marked not open, every host row state 0 and the log settings
-    // copied into the link; while EdpmsFlag is 1, the EDPMS client made and
-    // started, reporting its state to `mainWindow`.
+    // The analog output boards, every document's `boards` neighbour.
+    AnalogOutputBoards& boards() { return *boards_; }
+
+    // Start-up step "boards-and-links": the analog boards of the options
+    // that are on (which of their commands stay: boardCommands()); then,
+    // while HostCOMFlag is set, the host port marked not open, every host
+    // row state 0 and the log settings copied into the link; while
+    // EdpmsFlag is 1, the EDPMS client made and started, reporting its
+    // state to `mainWindow`.
     void InitBoardsAndLinks(QObject* mainWindow = nullptr);
     // The first thing of the shut-down step "main-frame-destroy": the EDPMS
     // client's worker ends and its settings are written. The client stays
     // (idle) for the documents that still hold it.
     void CloseEdpmsClient();
+    BoardCommandsKept boardCommands() const { return boardCommands_; }
+    // Shut-down step "boards-reset": every output to 0 V, the digital
+    // outputs inactive, the boards closed.
+    void ResetBoards();
+    // The connection's requests to the version-2 board and its start check.
+    void SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel);
+    bool CheckAnalogOutputStart(CPendrixZTXDoc& doc);
+    // The analog output settings commands: 32859 and 32889 of the window
+    // showing `doc`, 32858 and 32890 of the main window with its active
+    // sensor document (or none). `runModal` runs their dialogs.
+    void OnAnalogOutSettingInWindow(CPendrixZTXDoc& doc);
+    void OnAnalogOut2SettingInWindow(CPendrixZTXDoc& doc);
+    void OnAnalogOutSetting(const CPendrixZTXDoc* activeDoc);
+    void OnAnalogOut2Setting(const CPendrixZTXDoc* activeDoc);
+    void setDialogRunner(std::function<int(QDialog&)> runModal, QWidget* parent);
     // Shut-down step "host-link-close": the receive thread ends, the port closes.
     void CloseHostLink();
     // The connection's host link calls: the port at a connection, the unit
@@ -79,6 +102,10 @@ private:
     std::unique_ptr<CRemoteCom> host_;
     std::unique_ptr<CEdpmsTcp> edpms_;
     std::function<int(int)> edpmsSendMillis_;
+    std::unique_ptr<AnalogOutputBoards> boards_;
+    BoardCommandsKept boardCommands_;
+    std::function<int(QDialog&)> runModal_;
+    QWidget* dialogParent_ = nullptr;
 };
 
 } // namespace ztx

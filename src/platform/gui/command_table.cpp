@@ -94,6 +94,11 @@ void CommandRouter::setChainProvider(ChainProvider provider)
     provider_ = std::move(provider);
 }
 
+void CommandRouter::setUpdateFilter(UpdateFilter filter)
+{
+    filter_ = std::move(filter);
+}
+
 CommandChain CommandRouter::chain() const
 {
     return provider_ ? provider_() : CommandChain{};
@@ -134,6 +139,8 @@ CommandState CommandRouter::query(int id) const
         std::any_of(targets.begin(), targets.end(), [id](CommandTarget* t) { return t->hasCommand(id); }));
     state.check = ui.check();
     state.text = ui.text();
+    if (filter_)
+        filter_(id, state);
     return state;
 }
 

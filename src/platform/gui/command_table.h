@@ -129,6 +129,10 @@ public:
 
     // Who is where right now (active child frame, its view and document).
     void setChainProvider(ChainProvider provider);
+    // Has the last word on every command's state after its update handler,
+    // in every pass (a window that greys its menus under a lock).
+    using UpdateFilter = std::function<void(int id, CommandState& state)>;
+    void setUpdateFilter(UpdateFilter filter);
     CommandChain chain() const;
 
     // The one action of command id, made on first use; text is set when given.
@@ -155,6 +159,7 @@ private:
     void apply(QAction* action, int id);
 
     ChainProvider provider_;
+    UpdateFilter filter_;
     std::map<int, QPointer<QAction>> actions_;
     QTimer* idle_ = nullptr;
 };

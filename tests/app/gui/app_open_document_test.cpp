@@ -3,8 +3,8 @@
 // is told when a file cannot be opened.
 #include "app/gui/pendrix_ztx_app.h"
 
-#include "app/app_command_ids.h"
-#include "app/gui/main_frame_messages.h"
+#include "frames/command_ids.h"
+#include "frames/gui/main_frame.h"
 #include "common/temp_home.h"
 #include "measure/pendrix_doc.h"
 #include "platform/app_profile.h"
@@ -107,7 +107,7 @@ TEST_F(AppOpenDocumentTest, ADataFileOnTheCommandLineOpensAtStartInsteadOfTheSen
     EXPECT_EQ(window->windowTitle(), QStringLiteral("S3_260105_081500"));
     EXPECT_EQ(doc.neighbours().window, dynamic_cast<SensorWindow*>(window));
     // "Reading" was shown while the file was read and is gone again.
-    EXPECT_TRUE(app_->mainFrameMessages().mainMessage().isEmpty());
+    EXPECT_EQ(app_->cMainFrame()->mainMessageBox(), nullptr);
     app_->ExitInstance();
     EXPECT_TRUE(app_->fileDocuments().empty());
 }
@@ -141,7 +141,7 @@ TEST_F(AppOpenDocumentTest, AFileThatCannotBeOpenedIsReportedAndLeavesNoDocument
         EXPECT_EQ(shown[0].text, c.text);
         EXPECT_EQ(shown[0].caption, c.caption);
         EXPECT_EQ(shown[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
-        EXPECT_TRUE(app_->mainFrameMessages().mainMessage().isEmpty());
+        EXPECT_EQ(app_->cMainFrame()->mainMessageBox(), nullptr);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "app/gui/pendrix_ztx_app.h"
 
-#include "app/app_command_ids.h"
+#include "frames/command_ids.h"
 #include "app/gui/dlg_start_up.h"
-#include "app/gui/main_frame_stand_in.h"
+#include "frames/gui/main_frame.h"
+#include "frames/gui/message_windows.h"
 #include "app/gui/splash_wnd.h"
 #include "common/temp_home.h"
 #include "platform/app_profile.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -157,7 +159,7 @@ TEST_F(AppFixture, AnEmptyProgramFolderStartsWithTheDefaultsAndExitWritesOnlyIts
     ASSERT_NE(app_->mainWindow(), nullptr);
     EXPECT_EQ(app_->mainWindow()->windowTitle(), "PendrixZTX");
     EXPECT_TRUE(app_->mainWindow()->isMaximized() || app_->mainWindow()->isVisible());
-    auto* frame = dynamic_cast<CMainFrameStandIn*>(app_->mainFrame());
+    auto* frame = app_->cMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->timers().interval(kDiskCheckTimerId), kDiskCheckPeriodMs);
     EXPECT_FALSE(frame->timers().isActive(kCompanionWatchTimerId));
@@ -177,9 +179,16 @@ TEST_F(AppFixture, AnEmptyProgramFolderStartsWithTheDefaultsAndExitWritesOnlyIts
     EXPECT_EQ(ini.keys("IPADDRESS").size(), 96u);
     EXPECT_EQ(ini.getString("IPADDRESS", "sSensor32", ""), "192.168.1.42");
     EXPECT_EQ(ini.getString("QMASSLOG", "QLogDirSize", ""), "4000000");
+    // The main frame's sections in their order, then the printer set-up's keys.
     const PrivateProfileFile p = profile();
-    EXPECT_EQ(p.keys("Print"), (std::vector<QByteArray>{"Orient", "PaperSize"}));
-    EXPECT_FALSE(p.hasSection("General"));
+    EXPECT_EQ(p.keys("General"),
+              (std::vector<QByteArray>{"PlcAdr", "Zoomed", "ComPort", "BaudRate", "PeakSearch", "StartUpDialog",
+                                       "RecipeSelect", "ChamberSystem", "RcpList Col0", "RcpList Col1", "RcpList Col2",
+                                       "RcpList Col3", "ArCoef"}));
+    EXPECT_EQ(p.keys("Print"), (std::vector<QByteArray>{"Margin Top", "Margin Bottom", "Margin Left", "Margin Right",
+                                                        "Line Width", "Orient", "PaperSize"}));
+    EXPECT_EQ(p.keys("Color").size(), 13u + 20u + 12u + 16u);
+    EXPECT_EQ(p.keys("Color_forScan_TrendGraph").size(), 409u);
 }
 
 TEST_F(AppFixture, NothingIsWrittenBeforeTheSettingsAreLoaded)
@@ -260,7 +269,7 @@ TEST_F(AppFixture, TheCommandLineDecidesWhatComesAfterTheWindows)
         EXPECT_EQ(app_->InitInstance(c.arguments), c.keepsRunning) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(logged({"open:", "print-direct", "dialog:"}), c.tail) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(app_->RvltMode, c.rvlt);
-        auto* frame = dynamic_cast<CMainFrameStandIn*>(app_->mainFrame());
+        auto* frame = app_->cMainFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->timers().isActive(kCompanionWatchTimerId), c.rvlt == 1);
         app_.reset();
@@ -298,15 +307,17 @@ TEST_F(AppFixture, TheFreeSpaceCheckReportsThroughTheMainFrame)
     ASSERT_EQ(asked.size(), 33);
     EXPECT_EQ(asked[0], home_.path() + "/S1/");
     EXPECT_EQ(asked[32], home_.path());
-    auto* frame = dynamic_cast<CMainFrameStandIn*>(app_->mainFrame());
-    EXPECT_EQ(frame->diskErrorMessage(), "");
+    auto* frame = app_->cMainFrame();
+    EXPECT_EQ(frame->diskErrorBox(), nullptr);
 
     volumes = {{"/", 50, 100}, {"/data", 5, 100}};
     ASSERT_TRUE(frame->timers().fire(kDiskCheckTimerId));
-    EXPECT_EQ(frame->diskErrorMessage(), " Free space of /data is fewer than 10% of total capacity.");
+    auto* box = dynamic_cast<PlainTextWindow*>(frame->diskErrorBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->message(), " Free space of /data is fewer than 10% of total capacity.");
     volumes = {{"/data", 50, 100}};
     app_->CheckDriveFreeSpace();
-    EXPECT_EQ(frame->diskErrorMessage(), "");
+    EXPECT_EQ(frame->diskErrorBox(), nullptr);
 }
 
 TEST_F(AppFixture, TheChannelBarCommandBelongsToThePlantLinks)
@@ -335,12 +346,13 @@ TEST_F(AppFixture, ChannelCaptionsComeFromTheChamberNames)
     home_.write("PLCIF.INI", "[ChamberName]\r\nChamberName1=LL\r\nChamberName32=PVD\r\n");
     makeApp();
     ASSERT_TRUE(app_->InitInstance({}));
-    auto* frame = dynamic_cast<CMainFrameStandIn*>(app_->mainFrame());
-    const QStringList captions = frame->channelButtonCaptions();
-    ASSERT_EQ(captions.size(), 32);
-    EXPECT_EQ(captions[0], "LL");
-    EXPECT_EQ(captions[1], "");
-    EXPECT_EQ(captions[31], "PVD");
+    auto* frame = app_->cMainFrame();
+    const auto caption = [&](int id) { return frame->findChild<QToolButton*>("id_" + QString::number(id))->text(); };
+    // A sensor without a chamber name keeps the bar's own caption.
+    EXPECT_EQ(caption(2549), "LL");
+    EXPECT_EQ(caption(2550), "CH02");
+    EXPECT_EQ(caption(2571), "Ch23");
+    EXPECT_EQ(caption(2580), "PVD");
 }
 
 TEST_F(AppFixture, ALaterStartsFileWaitsWhileTheSensorSettingDialogIsOpen)

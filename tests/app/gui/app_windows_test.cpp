@@ -1,6 +1,6 @@
 #include "app/gui/about_dlg.h"
 #include "app/gui/app_printer.h"
-#include "app/gui/graph_pen_set.h"
+#include "settings/gui/graph_pen_set.h"
 #include "app/gui/password_dlg.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "app/gui/splash_wnd.h"

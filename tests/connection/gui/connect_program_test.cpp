@@ -81,7 +81,6 @@ TEST_F(ConnectProgramTest, HooksCreateTheLinkConnectAndClose)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Sensor 5  PDW101 -connecting-");
     EXPECT_TRUE(window->childMessage().isEmpty());
-    EXPECT_EQ(host_->desktopServices().connectingBox(), nullptr);
     EXPECT_TRUE(recorder_.calls().empty());
     const QList<QByteArray> got = simulator_->receivedTexts(5);
     ASSERT_FALSE(got.isEmpty());
@@ -105,15 +104,6 @@ TEST_F(ConnectProgramTest, SilentSensorIsReportedThroughTheMessageService)
     EXPECT_EQ(calls[0].text, "Sensor5\nThe communication error occurred by Version");
     EXPECT_EQ(calls[0].caption, "Communication error");
     EXPECT_EQ(calls[0].type, ztx::MB_OK | ztx::MB_ICONERROR | ztx::MB_TASKMODAL);
-}
-
-TEST(ConnectingBox, TextsOfTheBox)
-{
-    ztx::ConnectingBox box(nullptr);
-    box.setSensor(12);
-    EXPECT_EQ(box.text(), "Sensor 12 is connecting. ");
-    box.setSensor(0);
-    EXPECT_EQ(box.text(), "COM port is setting.");
 }
 
 } // namespace

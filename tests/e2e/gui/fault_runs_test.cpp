@@ -58,7 +58,7 @@ TEST(FaultRuns, AReplyTheFrameCheckRefusesIsACheckSumError)
 
     EXPECT_EQ(ws.boxTexts(), QStringList{"The communication error occurred. (CheckSum Err)"});
     EXPECT_EQ(ws.boxes().calls()[0].caption, "Communication error Sensor 1");
-    EXPECT_EQ(ws.mainFrame().failedDataReplies[1], 1);
+    EXPECT_EQ(ws.replies().failed[1], 1);
 }
 
 TEST(FaultRuns, AFilamentFaultAbortsWithTheErrorReportPolledUntilAcknowledged)

@@ -61,8 +61,8 @@ TEST(TrendCycle, ALateReplyHoldsThePollAt40msInsteadOfThePeriod)
         EXPECT_TRUE(ms == 40 || ms == 1000) << ms;
     // No request was stacked on a late one: every request got its one reply.
     CPendrixZTXDoc& doc = *ws.doc();
-    EXPECT_EQ(ws.simulator().count(1, "RD"), ws.mainFrame().goodDataReplies[1]);
-    EXPECT_EQ(int(doc.RecordCount()), ws.mainFrame().goodDataReplies[1]);
+    EXPECT_EQ(ws.simulator().count(1, "RD"), ws.replies().good[1]);
+    EXPECT_EQ(int(doc.RecordCount()), ws.replies().good[1]);
     EXPECT_GE(doc.RecordCount(), 2u);
     EXPECT_TRUE(ws.boxTexts().isEmpty()) << ws.boxTexts().join(" / ").toStdString();
 }
@@ -92,9 +92,9 @@ TEST(TrendCycle, ALossyLinkLosesNoSampleOver300SamplesAtTheShortestInterval)
 
     CPendrixZTXDoc& doc = *ws.doc();
     EXPECT_GE(doc.RecordCount(), 300u);
-    EXPECT_EQ(ws.mainFrame().failedDataReplies[1], 0);
+    EXPECT_EQ(ws.replies().failed[1], 0);
     // Every reply that came made exactly one record, each with what was sent.
-    EXPECT_EQ(int(doc.RecordCount()), ws.mainFrame().goodDataReplies[1]);
+    EXPECT_EQ(int(doc.RecordCount()), ws.replies().good[1]);
     for (quint32 i = 0; i < doc.RecordCount(); ++i)
         ASSERT_FLOAT_EQ(doc.records[i].values[0], 1.5e-9f) << i;
     // The lost replies were asked for again.

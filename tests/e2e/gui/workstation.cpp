@@ -3,6 +3,7 @@
 #include "sensorlink/link_test_support.h"
 
 #include "platform/clock.h"
+#include "protocol/measure_reply.h"
 #include "sensorlink/sensor_workers.h"
 
 #include <QCoreApplication>
@@ -211,119 +212,61 @@ void HeadlessSensorWindow::EndRun(CPendrixZTXDoc&, bool abnormal)
 
 // ============================================================== main frame
 
-int HeadlessMainFrame::MessageBox(const QString& text, const QString& caption, int kind)
+void HeadlessConnectionServices::ShowConnectingMessage(int n)
 {
-    return ztx::MessageBox(text, unsigned(kind), caption);
+    station_.frame_->ShowConnectingMessage(n);
 }
 
-bool HeadlessMainFrame::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
+void HeadlessConnectionServices::CloseConnectingMessage()
 {
-    auto& slot = station_.windows_[size_t(doc.SensorNo())];
+    station_.frame_->CloseConnectingMessage();
+}
+
+int HeadlessConnectionServices::MessageBox(const QString& text, const QString& caption, int kind)
+{
+    return station_.frame_->MessageBox(text, caption, kind);
+}
+
+void HeadlessConnectionServices::LayoutOnlyGraph()
+{
+    station_.frame_->LayoutOnlyGraph();
+}
+
+bool HeadlessConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
+{
+    const int n = doc.SensorNo();
+    auto& slot = station_.windows_[size_t(n)];
     slot = std::make_unique<HeadlessSensorWindow>(doc, station_);
     neighbours.window = slot.get();
     neighbours.view = slot.get();
+    neighbours.mainFrame = station_.frame_.get();
+    station_.frame_->setSensorWindow(n, slot.get());
     return true;
 }
 
-void HeadlessMainFrame::CloseSensorWindow(CPendrixZTXDoc& doc)
+void HeadlessConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
 {
-    station_.windows_[size_t(doc.SensorNo())].reset();
+    const int n = doc.SensorNo();
+    station_.frame_->setSensorWindow(n, nullptr);
+    station_.windows_[size_t(n)].reset();
 }
 
-bool HeadlessMainFrame::event(QEvent* event)
+bool DataReplyCounter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!SensorMessageEvent::isSensorMessage(event))
-        return QObject::event(event);
-    const auto& e = static_cast<const SensorMessageEvent&>(*event);
-    // A sensor without a window (or a document) takes no message.
-    Target t;
-    t.doc = station_.connections().document(e.sensor());
-    t.window = e.sensor() >= 1 && e.sensor() <= 32 ? station_.windows_[size_t(e.sensor())].get() : nullptr;
-    t.state = station_.link().state(e.sensor());
-    if (!t.doc || !t.window || !t.state)
-        return true;
-    switch (e.message()) {
-    case WM_SENSOR_DATA: OnSensorData(e, t); break;
-    case WM_SENSOR_RUN_STATE: OnSensorRunState(e, t); break;
-    case WM_SENSOR_DEGAS_DATA: OnSensorDegasData(e, t); break;
-    case WM_SENSOR_START_FAILED: OnSensorStartFailed(e, t); break;
-    case WM_SENSOR_GAUGE_DATA: OnSensorGaugeData(e, t); break;
-    default: break;
+    if (event->type() == messageEventType(WM_SENSOR_DATA)) {
+        const auto& e = static_cast<const SensorMessageEvent&>(*event);
+        const int n = e.sensor();
+        const CPendrixZTXDoc* doc = n >= 1 && n <= 32 ? station_.app().SensorDocument[size_t(n)] : nullptr;
+        if (doc) {
+            const bool scan = doc->measureMode == MeasureScan;
+            const qsizetype expected = measureReplyLength(doc->measureMode, scan ? doc->Recipe.scanFirstMass : 0,
+                                                          scan ? doc->Recipe.scanLastMass : 0);
+            const bool ok = e.lParam() != 0
+                            && checkMeasureReply(e.reply().constData(), e.reply().size(), n, expected, nullptr) == 0;
+            ++(ok ? good : failed)[size_t(n)];
+        }
     }
-    return true;
-}
-
-void HeadlessMainFrame::OnSensorData(const SensorMessageEvent& e, const Target& t)
-{
-    if (e.lParam() == 0) {
-        ++failedDataReplies[size_t(e.sensor())];
-        t.state->requestPending.store(0);
-        t.window->runControl().OnCommError(false);
-        return;
-    }
-    t.doc->SetReceiveBuffer(e.reply(), CTime::GetCurrentTime());
-    switch (t.doc->CheckMeasureReply(e.lParam(), 0)) {
-    case -1:
-        ++failedDataReplies[size_t(e.sensor())];
-        t.state->requestPending.store(0);
-        t.window->runControl().OnCommError(true);
-        break;
-    case 0:
-        ++goodDataReplies[size_t(e.sensor())];
-        t.doc->OnReceiveData();
-        // The reply has been handled: the next poll may ask again.
-        t.state->requestPending.store(0);
-        break;
-    case 1:
-        t.state->requestPending.store(0);
-        t.window->runControl().CheckSensorStatus();
-        break;
-    default: break;
-    }
-}
-
-void HeadlessMainFrame::ReportLinkError(int n, const QString& text)
-{
-    ztx::MessageBox(text, MB_OK | MB_ICONERROR | MB_TASKMODAL, QStringLiteral("Communication error"));
-    station_.link().commLog().appendCommError(n, text.toLatin1());
-}
-
-void HeadlessMainFrame::OnSensorRunState(const SensorMessageEvent& e, const Target& t)
-{
-    if (t.state->stopCommandFailed.exchange(0))
-        ReportLinkError(e.sensor(),
-                        QStringLiteral("The communication error occurred in the SP command. Stop measurement."));
-    t.window->runControl().OnStartStopReply(e.lParam());
-}
-
-void HeadlessMainFrame::OnSensorDegasData(const SensorMessageEvent& e, const Target& t)
-{
-    t.doc->SetReceiveBuffer(e.reply(), CTime::GetCurrentTime());
-    if (e.lParam() != 0 && t.doc->CheckReplySum(e.lParam()) == 0) {
-        t.doc->ParseStatusReply();
-        t.window->DrawDegasPanel();
-        return;
-    }
-    t.state->requestPending.store(0);
-    t.window->runControl().OnCommError(e.lParam() != 0);
-}
-
-void HeadlessMainFrame::OnSensorStartFailed(const SensorMessageEvent& e, const Target& t)
-{
-    t.doc->CommErrorReported = 1;
-    ReportLinkError(e.sensor(),
-                    QStringLiteral("The communication error occurred in the ST command. Stop measurement."));
-    t.window->runControl().ResetMeasuringState(false);
-}
-
-void HeadlessMainFrame::OnSensorGaugeData(const SensorMessageEvent& e, const Target& t)
-{
-    t.doc->SetReceiveBuffer(e.reply(), CTime::GetCurrentTime());
-    t.state->gaugeRequestPending.store(0);
-    if (e.lParam() != 0 && t.doc->CheckReplySum(e.lParam()) == 0)
-        t.doc->OnTotalPressure(t.doc->ParseGaugeVoltage());
-    else
-        t.window->runControl().OnCommError(e.lParam() != 0);
+    return QObject::eventFilter(watched, event);
 }
 
 // ============================================================== workstation
@@ -365,7 +308,13 @@ RecipeRecord recipeFor(int mode)
     return r;
 }
 
-Workstation::Workstation(Options options) : options_(std::move(options)), app_(std::make_unique<CPendrixZTXApp>()) {}
+Workstation::Workstation(Options options)
+    : options_(std::move(options)),
+      app_(std::make_unique<CPendrixZTXApp>()),
+      frame_(std::make_unique<CMainFrame>(*app_))
+{
+    frame_->installEventFilter(&counter_);
+}
 
 Workstation::~Workstation()
 {
@@ -374,8 +323,11 @@ Workstation::~Workstation()
         link_->shutdown();
     }
     connections_.reset();
-    for (auto& w : windows_)
-        w.reset();
+    for (int n = 1; n <= 32; ++n) {
+        frame_->setSensorWindow(n, nullptr);
+        windows_[size_t(n)].reset();
+    }
+    frame_.reset();
     link_.reset();
     if (simulator_)
         simulator_->stop();
@@ -408,14 +360,15 @@ bool Workstation::start(QString* error)
     if (!simulator_->start(error))
         return false;
     link_ = std::make_unique<SensorLink>(settings);
-    link_->workers().setReceiver(&mainFrame_);
-    connections_ = std::make_unique<SensorConnections>(*app_, *link_, mainFrame_);
+    frame_->setSensorLink(link_.get());
+    link_->workers().setReceiver(frame_.get());
+    connections_ = std::make_unique<SensorConnections>(*app_, *link_, services_);
     connections_->setCommandPause([](int) {});
     if (connections_->ConnectSensor(kSensor) != 1 || !window()) {
         *error = QStringLiteral("sensor %1 did not connect: %2").arg(kSensor).arg(boxTexts().join(" / "));
         return false;
     }
-    window()->runControl().StartWindowTimers();
+    window()->runControl()->StartWindowTimers();
     return true;
 }
 

@@ -1,10 +1,11 @@
 // A workstation without windows, end to end: the simulator as a process of its
 // own on loopback, the application object, the sensor link with its workers,
 // the connection of the sensor, its document and the run control of its
-// window. A headless main frame routes the workers' messages as the main
-// frame does; a headless sensor window keeps the window's timers on the
-// platform's timer host and records what the run control asked of the
-// window. Boxes go to a recording message service.
+// window. The program's main frame, on the offscreen platform, receives the
+// workers' messages and routes them; a headless sensor window keeps the
+// window's timers on the platform's timer host, records what the run control
+// asked of the window and stands in the main frame's lookup of sensor
+// windows. Boxes go to a recording message service.
 #pragma once
 
 #include "common/temp_home.h"
@@ -12,6 +13,8 @@
 
 #include "app/gui/pendrix_ztx_app.h"
 #include "connection/sensor_connection.h"
+#include "frames/gui/main_frame.h"
+#include "frames/gui/sensor_window_lookup.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
 #include "platform/gui/message_service.h"
@@ -37,12 +40,15 @@ class HeadlessSensorWindow : public ztx::SensorWindow,
                              public ztx::RunControlFrame,
                              public ztx::RunControlView,
                              public ztx::RunLink,
-                             public ztx::RunFiles
+                             public ztx::RunFiles,
+                             public ztx::SensorWindowHandle
 {
 public:
     HeadlessSensorWindow(CPendrixZTXDoc& doc, Workstation& station);
 
-    ztx::RunControl& runControl() { return *runControl_; }
+    // ---- SensorWindowHandle
+    ztx::RunControl* runControl() override { return runControl_.get(); }
+
     ztx::TimerHost& timers() { return timers_; }
 
     // What the window was asked, one line each ("SetMeasureLamp 1", ...).
@@ -116,40 +122,37 @@ private:
     std::unique_ptr<ztx::RunControl> runControl_;
 };
 
-// The main frame: receives the workers' messages and hands each reply to the
-// sensor's document and window; opens the sensor windows for the connection.
-class HeadlessMainFrame : public QObject, public ztx::ConnectionServices
+// The connection's services: the main frame's half from the main frame, the
+// headless sensor windows, which enter the main frame's lookup.
+class HeadlessConnectionServices : public ztx::ConnectionServices
 {
 public:
-    explicit HeadlessMainFrame(Workstation& station) : station_(station) {}
+    explicit HeadlessConnectionServices(Workstation& station) : station_(station) {}
 
-    // Good data replies handed to the documents, by sensor.
-    std::array<int, 33> goodDataReplies{};
-    std::array<int, 33> failedDataReplies{};
-
-    // ---- ConnectionServices
+    void ShowConnectingMessage(int n) override;
+    void CloseConnectingMessage() override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
+    void LayoutOnlyGraph() override;
     bool OpenSensorWindow(CPendrixZTXDoc& doc, ztx::DocumentNeighbours& neighbours) override;
     void CloseSensorWindow(CPendrixZTXDoc& doc) override;
 
+private:
+    Workstation& station_;
+};
+
+// Counts the data replies as the main frame receives them: good ones, and
+// failed ones (none, or refused by the frame check).
+class DataReplyCounter : public QObject
+{
+public:
+    explicit DataReplyCounter(Workstation& station) : station_(station) {}
+    std::array<int, 33> good{};
+    std::array<int, 33> failed{};
+
 protected:
-    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The sensor a message names: its document, window and link state.
-    struct Target
-    {
-        CPendrixZTXDoc* doc = nullptr;
-        HeadlessSensorWindow* window = nullptr;
-        ztx::SensorLinkState* state = nullptr;
-    };
-    void OnSensorData(const ztx::SensorMessageEvent& e, const Target& t);
-    void OnSensorRunState(const ztx::SensorMessageEvent& e, const Target& t);
-    void OnSensorDegasData(const ztx::SensorMessageEvent& e, const Target& t);
-    void OnSensorStartFailed(const ztx::SensorMessageEvent& e, const Target& t);
-    void OnSensorGaugeData(const ztx::SensorMessageEvent& e, const Target& t);
-    void ReportLinkError(int n, const QString& text);
-
     Workstation& station_;
 };
 
@@ -178,12 +181,13 @@ public:
     CPendrixZTXApp& app() { return *app_; }
     ztx::SensorLink& link() { return *link_; }
     ztx::SensorConnections& connections() { return *connections_; }
-    HeadlessMainFrame& mainFrame() { return mainFrame_; }
+    ztx::CMainFrame& mainFrame() { return *frame_; }
+    DataReplyCounter& replies() { return counter_; }
     SimulatorProcess& simulator() { return *simulator_; }
     ztx::RecordingMessageService& boxes() { return boxes_; }
     CPendrixZTXDoc* doc() { return connections_->document(kSensor); }
     HeadlessSensorWindow* window() { return windows_[kSensor].get(); }
-    ztx::RunControl& runControl() { return window()->runControl(); }
+    ztx::RunControl& runControl() { return *window()->runControl(); }
 
     // The texts of the boxes shown so far.
     QStringList boxTexts() const;
@@ -204,7 +208,7 @@ public:
     bool runUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:
-    friend class HeadlessMainFrame;
+    friend class HeadlessConnectionServices;
 
     Options options_;
     TempHome home_;
@@ -212,7 +216,9 @@ private:
     ztx::MessageServiceOverride boxOverride_{boxes_};
     std::unique_ptr<CPendrixZTXApp> app_;
     std::unique_ptr<SimulatorProcess> simulator_;
-    HeadlessMainFrame mainFrame_{*this};
+    std::unique_ptr<ztx::CMainFrame> frame_;
+    DataReplyCounter counter_{*this};
+    HeadlessConnectionServices services_{*this};
     std::unique_ptr<ztx::SensorLink> link_;
     std::unique_ptr<ztx::SensorConnections> connections_;
     std::array<std::unique_ptr<HeadlessSensorWindow>, 33> windows_;

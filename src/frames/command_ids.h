@@ -1,4 +1,5 @@
-// Command ids handled by the application object.
+// Command ids of the main window's bars and menus that the application object
+// handles.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/gui/graph_pen_set.h"
+#include "settings/gui/graph_pen_set.h"
 
 #include "settings/app_helpers.h"
 

@@ -1,0 +1,597 @@
+#include "frames/gui/main_frame.h"
+
+#include "frames/command_ids.h"
+#include "frames/gui/main_frame_host.h"
+#include "frames/gui/message_windows.h"
+#include "measure/pendrix_doc.h"
+#include "platform/app_profile.h"
+#include "platform/codepage.h"
+#include "platform/companion_probe.h"
+#include "settings/app_state.h"
+#include "settings/gui/graph_pen_set.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace ztx {
+
+namespace {
+
+constexpr int kFileBarId = 128;
+constexpr int kConnectBarId = 145;
+constexpr int kChannelBarId = 391;
+constexpr int ID_INDICATOR_KANA = 0xE711;
+constexpr int ID_INDICATOR_CAPS = 0xE712;
+constexpr int ID_INDICATOR_NUM = 0xE713;
+constexpr int ID_INDICATOR_SCRL = 0xE714;
+constexpr int kMessagePaneId = 0;
+
+QString idName(int id)
+{
+    return QStringLiteral("id_%1").arg(id);
+}
+
+// The captions of the channel-bar buttons before the chamber names replace
+// them (the case changes after 22, as the bar always had it).
+QString defaultChannelCaption(int n)
+{
+    return QStringLiteral("%1%2").arg(n <= 22 ? QStringLiteral("CH") : QStringLiteral("Ch")).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
+    : QMainWindow(parent), host_(host), probe_(std::make_unique<ProcessCompanionProbe>())
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    // The title stays the program's: no document name is added to it.
+    setWindowTitle(QStringLiteral("PendrixZTX"));
+    setMinimumSize(470, 380);
+    timers_.setHandler([this](int id) { OnTimer(id); });
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MdiClient"));
+    setCentralWidget(mdi_);
+
+    registerCommands();
+    installChain();
+    createMenu();
+    createBars();
+    createStatusBar();
+    setDockNestingEnabled(true);
+
+    // Centred on its screen, at a size that leaves room for the bars.
+    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
+                                                       : QRect(0, 0, 1280, 1024);
+    resize(std::min(1200, screen.width()), std::min(860, screen.height()));
+    move(screen.center() - rect().center());
+
+    loadBarState();
+    // Step 9 of the creation: the tool bar wins when both would show.
+    if (!connectBar_->isHidden()) {
+        channelBar_->hide();
+        activeSensorBar_ = 0;
+    } else {
+        activeSensorBar_ = channelBar_->isHidden() ? 0 : 1;
+    }
+    menuBar()->installEventFilter(this);
+    host_.commandRouter().setUpdateFilter([this](int id, CommandState& state) {
+        // The menu greying under the settings lock: every id of the menus
+        // but Password and About.
+        if (!app().SettingsLocked || id == ID_PASSWORD || id == ID_APP_ABOUT)
+            return;
+        if (std::find(menuCommands_.begin(), menuCommands_.end(), id) != menuCommands_.end())
+            state.enabled = false;
+    });
+    rebuildMenuCommandList();
+}
+
+AppState& CMainFrame::app()
+{
+    return host_.appState();
+}
+
+void CMainFrame::setCompanionProbe(std::unique_ptr<CompanionProbe> probe)
+{
+    probe_ = std::move(probe);
+}
+
+void CMainFrame::installChain()
+{
+    host_.commandRouter().setChainProvider([this] {
+        CommandChain chain;
+        const int n = activeSensor();
+        if (SensorWindowHandle* w = sensorWindow(n)) {
+            chain.view = w->viewCommands();
+            chain.document = w->documentCommands();
+            chain.childFrame = w->frameCommands();
+        }
+        chain.mainFrame = &commands_;
+        chain.application = host_.applicationCommands();
+        return chain;
+    });
+}
+
+void CMainFrame::registerCommands()
+{
+    CommandTable& c = commands_;
+    c.on(ID_VIEW_MAIN_BAR, [this] { OnViewMainBar(); });
+    c.onUpdate(ID_VIEW_MAIN_BAR, [this](CCmdUI& ui) { ui.SetCheck(fileBar_ && !fileBar_->isHidden() ? 1 : 0); });
+    c.on(ID_VIEW_CONNECT_BAR, [this] { OnViewConnectBar(); });
+    c.onUpdate(ID_VIEW_CONNECT_BAR, [this](CCmdUI& ui) {
+        QToolBar* bar = activeSensorBar_ == 0 ? connectBar_ : channelBar_;
+        ui.SetCheck(bar && !bar->isHidden() ? 1 : 0);
+    });
+    c.on(ID_CONNECT_BAR_BACK, [this] { OnConnectBarBack(); });
+    c.on(ID_DELETE_ALL_BAR, [this] { OnDeleteAllBar(); });
+    c.on(ID_DISPLAY_ALL_BAR, [this] { OnDisplayAllBar(); });
+    c.onUpdate(ID_DELETE_ALL_BAR, [](CCmdUI&) {});
+    c.onUpdate(ID_DISPLAY_ALL_BAR, [](CCmdUI&) {});
+    c.onUpdate(ID_ONLY_GRAPH_SET, [](CCmdUI&) {});
+    c.onUpdate(ID_ONLY_GRAPH, [this](CCmdUI& ui) { ui.SetCheck(app().GraphOnly ? 1 : 0); });
+    // The file commands under the settings lock; the same update takes the
+    // minimise box and the window's Close away while locked.
+    for (const int id : {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        c.onUpdate(id, [this, id](CCmdUI& ui) {
+            applyLock();
+            if (app().SettingsLocked)
+                ui.Enable(false);
+            else if (id == ID_FILE_OPEN)
+                ui.Enable(true);
+        });
+    }
+    c.on(ID_WINDOW_TILE, [this] { OnWindowTile(); });
+    c.on(ID_WINDOW_CASCADE, [this] { OnWindowCascade(); });
+    c.on(ID_HE_CALIB_LOG, [this] { OnHeCalibLog(); });
+    c.onUpdate(ID_HE_CALIB_LOG, [this](CCmdUI& ui) { ui.Enable(frameHooks.openHeCalibLogWindow && activeSensor() > 0); });
+    c.on(ID_GAS_NAME, [this] { OnGasName(); });
+    c.onUpdate(ID_GAS_NAME, [this](CCmdUI& ui) { ui.Enable(bool(frameHooks.editGasNames)); });
+    c.on(ID_ALARM_DISPLAY, [this] { OnAlarmDisplay(); });
+    c.onUpdate(ID_ALARM_DISPLAY, [this](CCmdUI& ui) { ui.SetCheck(alarmDisplayOn_ ? 1 : 0); });
+    c.on(ID_APP_EXIT, [this] { OnAppExit(); });
+}
+
+void CMainFrame::createMenu()
+{
+    CommandRouter& r = host_.commandRouter();
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("id_128"));
+    const auto add = [&](QMenu* menu, int id, const QString& text) {
+        QAction* a = r.action(id, text);
+        menu->addAction(a);
+        return a;
+    };
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    add(file, ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    add(file, ID_FILE_OPEN_COMBINE, QStringLiteral("Open &Combine..."));
+    file->addSeparator();
+    add(file, ID_FILE_PAGE_SETUP, QStringLiteral("Page Set&up..."));
+    add(file, ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."));
+    file->addSeparator();
+    add(file, ID_APP_EXIT, QStringLiteral("E&xit"));
+    // Print goes by Ctrl+P whichever window is active.
+    r.action(ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    addAction(r.action(ID_FILE_PRINT));
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    add(view, ID_VIEW_MAIN_BAR, QStringLiteral("&Main bar"))->setCheckable(true);
+    add(view, ID_VIEW_CONNECT_BAR, QStringLiteral("&Connect Sensor bar"))->setCheckable(true);
+    view->addSeparator();
+    add(view, ID_DELETE_ALL_BAR, QStringLiteral("Delete All bar"));
+    add(view, ID_DISPLAY_ALL_BAR, QStringLiteral("Display All bar"));
+    view->addSeparator();
+    add(view, ID_EQP_MAP, QStringLiteral("&EQP Map"));
+
+    QMenu* setting = bar->addMenu(QStringLiteral("&Setting"));
+    add(setting, ID_GAS_NAME, QStringLiteral("Set gas &name..."));
+    add(setting, ID_SET_PRESSURE_UNIT, QStringLiteral("Setting Pressure Unit"));
+    setting->addSeparator();
+    add(setting, ID_PASSWORD, QStringLiteral("Password(&P)..."));
+
+    QMenu* window = bar->addMenu(QStringLiteral("&Window"));
+    add(window, ID_WINDOW_CASCADE, QStringLiteral("&Cascade"));
+    add(window, ID_WINDOW_TILE, QStringLiteral("&Tile"));
+    window->addSeparator();
+    add(window, ID_ONLY_GRAPH_SET, QStringLiteral("Only Grap&h Set"));
+    add(window, ID_ONLY_GRAPH, QStringLiteral("Only Graph"));
+    window->addSeparator();
+    add(window, ID_HE_CALIB_LOG, QStringLiteral("Sensitivity calibration &log"));
+    add(window, ID_ALARM_DISPLAY, QStringLiteral("Alarm &Display"))->setCheckable(true);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    add(help, ID_APP_ABOUT, QStringLiteral("&About PendrixZTX..."));
+
+    for (QMenu* menu : {file, view, setting, window, help}) {
+        // The list first, then the router's update pass, which reads it.
+        connect(menu, &QMenu::aboutToShow, this, [this] { rebuildMenuCommandList(); });
+        r.attachMenu(menu);
+    }
+}
+
+void CMainFrame::rebuildMenuCommandList()
+{
+    menuCommands_.clear();
+    const std::function<void(const QList<QAction*>&)> visit = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            bool isId = false;
+            const int id = a->data().toInt(&isId);
+            if (isId && id != 0)
+                menuCommands_.push_back(id);
+            if (a->menu())
+                visit(a->menu()->actions());
+        }
+    };
+    visit(menuBar()->actions());
+}
+
+void CMainFrame::createBars()
+{
+    CommandRouter& r = host_.commandRouter();
+    QStyle* s = style();
+
+    fileBar_ = new QToolBar(QStringLiteral("File"), this);
+    fileBar_->setObjectName(idName(kFileBarId));
+    const auto fileButton = [&](int id, const QString& text, QStyle::StandardPixmap icon) {
+        QAction* a = r.action(id);
+        if (a->text().isEmpty())
+            a->setText(text);
+        a->setIcon(s->standardIcon(icon));
+        a->setToolTip(text);
+        fileBar_->addAction(a);
+        if (QWidget* w = fileBar_->widgetForAction(a))
+            w->setObjectName(idName(id));
+    };
+    fileButton(ID_FILE_OPEN, QStringLiteral("Open"), QStyle::SP_DialogOpenButton);
+    fileButton(ID_FILE_SAVE, QStringLiteral("Save"), QStyle::SP_DialogSaveButton);
+    fileBar_->addSeparator();
+    fileButton(ID_FILE_PRINT, QStringLiteral("Print"), QStyle::SP_FileIcon);
+    fileButton(ID_FILE_PRINT_PREVIEW, QStringLiteral("Print Preview"), QStyle::SP_FileDialogContentsView);
+    fileBar_->addSeparator();
+    fileButton(ID_APP_ABOUT, QStringLiteral("About"), QStyle::SP_MessageBoxQuestion);
+    addToolBar(Qt::TopToolBarArea, fileBar_);
+
+    connectBar_ = new QToolBar(QStringLiteral("Sensor connection"), this);
+    connectBar_->setObjectName(idName(kConnectBarId));
+    connectBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto textButton = [&](QToolBar* bar, int id, const QString& text, const QString& tip) {
+        QAction* a = r.action(id);
+        if (a->text().isEmpty())
+            a->setText(text);
+        a->setToolTip(tip);
+        bar->addAction(a);
+        if (QWidget* w = bar->widgetForAction(a))
+            w->setObjectName(idName(id));
+        return a;
+    };
+    for (int n = 1; n <= 32; ++n)
+        textButton(connectBar_, kSensorButtonIds[size_t(n)], QString::number(n), QStringLiteral("Sensor %1").arg(n));
+    connectBar_->addSeparator();
+    textButton(connectBar_, ID_CHANNEL_BAR, QStringLiteral("CH"), QStringLiteral("Sensor channel bar"));
+    textButton(connectBar_, ID_ONLY_GRAPH_BUTTON, QStringLiteral("Graph"), QStringLiteral("Only graph"))
+        ->setCheckable(true);
+    addToolBar(Qt::TopToolBarArea, connectBar_);
+
+    addToolBarBreak(Qt::TopToolBarArea);
+    channelBar_ = new QToolBar(QString(), this);
+    channelBar_->setObjectName(idName(kChannelBarId));
+    channelBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (int n = 1; n <= 32; ++n) {
+        const int id = kFirstChannelButtonId + n - 1;
+        QAction* a = r.action(id, defaultChannelCaption(n));
+        a->setCheckable(true);
+        auto* button = new QToolButton(channelBar_);
+        button->setDefaultAction(a);
+        button->setObjectName(idName(id));
+        channelBar_->addWidget(button);
+        channelButtons_[size_t(n)] = button;
+    }
+    channelBar_->addSeparator();
+    textButton(channelBar_, ID_CONNECT_BAR_BACK, QStringLiteral("CH"), QStringLiteral("Sensor connection bar"));
+    textButton(channelBar_, ID_TREND_ONLY, QStringLiteral("Trend Only"), QStringLiteral("Trend Only"))
+        ->setCheckable(true);
+    addToolBar(Qt::TopToolBarArea, channelBar_);
+}
+
+void CMainFrame::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    const auto pane = [&](int id, const QString& text, bool permanent) {
+        auto* label = new QLabel(text, bar);
+        label->setObjectName(idName(id));
+        if (permanent) {
+            label->setFrameShape(QFrame::Panel);
+            label->setFrameShadow(QFrame::Sunken);
+            label->setMinimumWidth(id == ID_INDICATOR_EDPMS ? 150 : 36);
+            bar->addPermanentWidget(label);
+        } else {
+            bar->addWidget(label, 1);
+        }
+        panes_.emplace_back(id, label);
+    };
+    pane(kMessagePaneId, QStringLiteral("Ready"), false);
+    // Kana, caps, num and scroll lock stay blank: the keyboard's lock state
+    // is not read on this platform.
+    for (const int id : {ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+        pane(id, QString(), true);
+    pane(ID_INDICATOR_EDPMS, QStringLiteral("EDPMS UNCONNECTED"), true);
+}
+
+QString CMainFrame::statusPaneText(int id) const
+{
+    for (const auto& [paneId, label] : panes_)
+        if (paneId == id)
+            return label->text();
+    return {};
+}
+
+void CMainFrame::loadBarState()
+{
+    const QByteArray stored = AppProfile::instance().GetProfileString("BarState", "ToolBarState1");
+    if (!stored.isEmpty())
+        restoreState(QByteArray::fromBase64(stored));
+}
+
+void CMainFrame::saveBarState()
+{
+    const QByteArray state = saveState().toBase64();
+    if (!AppProfile::instance().WriteProfileString("BarState", "ToolBarState1", QByteArrayView(state)))
+        reportProfileFailure(QStringLiteral("The settings could not be written to %1.")
+                                 .arg(AppProfile::instance().filePath()));
+}
+
+void CMainFrame::create(bool zoomed, bool splash)
+{
+    if (zoomed)
+        showMaximized();
+    else
+        show();
+    timers_.SetTimer(kDiskCheckTimerId, kDiskCheckPeriodMs);
+    if (app().RvltMode)
+        timers_.SetTimer(kCompanionWatchTimerId, kCompanionWatchPeriodMs);
+    exitConfirmed_ = false;
+    (void)splash; // the application shows its splash over the frame
+}
+
+// ---------------------------------------------------------------- bars
+
+void CMainFrame::SetChannelButtonCaptions(const ChamberNames& names)
+{
+    for (int n = 1; n <= 32; ++n) {
+        const QString name = fromCp932(names.ChamberName[size_t(n)]).trimmed();
+        if (QToolButton* b = channelButtons_[size_t(n)])
+            b->defaultAction()->setText(name.isEmpty() ? defaultChannelCaption(n) : name);
+    }
+}
+
+void CMainFrame::OnViewMainBar()
+{
+    if (fileBar_->isHidden() && fileBar_->isFloating())
+        addToolBar(Qt::TopToolBarArea, fileBar_);
+    fileBar_->setHidden(!fileBar_->isHidden());
+}
+
+void CMainFrame::OnViewConnectBar()
+{
+    QToolBar* bar = activeSensorBar_ == 0 ? connectBar_ : channelBar_;
+    if (bar->isHidden() && bar->isFloating())
+        addToolBar(Qt::TopToolBarArea, bar);
+    bar->setHidden(!bar->isHidden());
+}
+
+void CMainFrame::OnConnectBarBack()
+{
+    connectBar_->show();
+    channelBar_->hide();
+    activeSensorBar_ = 0;
+}
+
+void CMainFrame::ShowChannelBar()
+{
+    connectBar_->hide();
+    channelBar_->show();
+    activeSensorBar_ = 1;
+}
+
+void CMainFrame::forEachSensorWindow(const std::function<void(SensorWindowHandle&)>& f) const
+{
+    for (int n = 1; n <= 32; ++n)
+        if (SensorWindowHandle* w = sensorWindows_[size_t(n)])
+            f(*w);
+}
+
+void CMainFrame::relayoutGridIfGraphOnly()
+{
+    if (app().GraphOnly && (!frameHooks.gridStillGraphOnly || frameHooks.gridStillGraphOnly()))
+        LayoutOnlyGraph();
+}
+
+void CMainFrame::OnDeleteAllBar()
+{
+    fileBar_->hide();
+    (activeSensorBar_ == 0 ? connectBar_ : channelBar_)->hide();
+    statusBar()->hide();
+    forEachSensorWindow([](SensorWindowHandle& w) { w.HideAllBars(); });
+    relayoutGridIfGraphOnly();
+    barsShown_ = false;
+}
+
+void CMainFrame::OnDisplayAllBar()
+{
+    fileBar_->show();
+    (activeSensorBar_ == 0 ? connectBar_ : channelBar_)->show();
+    statusBar()->show();
+    const bool graphOnly = app().GraphOnly != 0;
+    forEachSensorWindow([graphOnly](SensorWindowHandle& w) {
+        if (!graphOnly)
+            w.ShowAllBars();
+    });
+    relayoutGridIfGraphOnly();
+    barsShown_ = true;
+}
+
+void CMainFrame::OnMenuBarDoubleClick()
+{
+    if (barsShown_)
+        OnDeleteAllBar();
+    else
+        OnDisplayAllBar();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menuBar() && event->type() == QEvent::MouseButtonDblClick) {
+        // Only the empty part of the bar: a double click on a menu title
+        // opens that menu.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!menuBar()->actionAt(mouse->position().toPoint()))
+            OnMenuBarDoubleClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ToggleOnlyGraph()
+{
+    if (frameHooks.toggleOnlyGraph)
+        frameHooks.toggleOnlyGraph();
+    else
+        app().GraphOnly = app().GraphOnly ? 0 : 1;
+}
+
+void CMainFrame::LayoutOnlyGraph()
+{
+    if (frameHooks.layoutOnlyGraph)
+        frameHooks.layoutOnlyGraph();
+}
+
+void CMainFrame::OnActivate()
+{
+    if (!app().EdpmsFlag)
+        OnEdpmsStatus(2);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        OnActivate();
+    else if (event->type() == QEvent::PaletteChange)
+        OnSysColorChange();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    relayoutGridIfGraphOnly();
+}
+
+void CMainFrame::applyLock()
+{
+    const bool locked = app().SettingsLocked != 0;
+    if (locked == lockApplied_)
+        return;
+    lockApplied_ = locked;
+    // Changing the frame's flags hides the window; it comes back as it was.
+    const bool wasVisible = isVisible();
+    const Qt::WindowStates states = windowState();
+    setWindowFlag(Qt::WindowMinimizeButtonHint, !locked);
+    setWindowFlag(Qt::WindowCloseButtonHint, !locked);
+    if (wasVisible) {
+        setWindowState(states);
+        show();
+    }
+}
+
+// ---------------------------------------------------------------- sensor windows
+
+void CMainFrame::setSensorWindow(int n, SensorWindowHandle* window)
+{
+    if (n >= 1 && n <= 32)
+        sensorWindows_[size_t(n)] = window;
+}
+
+SensorWindowHandle* CMainFrame::sensorWindow(int n) const
+{
+    return n >= 1 && n <= 32 ? sensorWindows_[size_t(n)] : nullptr;
+}
+
+int CMainFrame::activeSensor() const
+{
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    for (int n = 1; n <= 32; ++n) {
+        SensorWindowHandle* w = sensorWindows_[size_t(n)];
+        if (!w)
+            continue;
+        QWidget* widget = w->windowWidget();
+        if (widget && active && (widget == active || active->isAncestorOf(widget)))
+            return n;
+    }
+    // Without MDI sub-windows (the headless windows) the only one counts.
+    int only = 0;
+    for (int n = 1; n <= 32; ++n) {
+        if (sensorWindows_[size_t(n)] && !sensorWindows_[size_t(n)]->windowWidget()) {
+            if (only)
+                return 0;
+            only = n;
+        }
+    }
+    return only;
+}
+
+CPendrixZTXDoc* CMainFrame::activeDocument() const
+{
+    const int n = activeSensor();
+    return n ? host_.appState().SensorDocument[size_t(n)] : nullptr;
+}
+
+void CMainFrame::OnWindowTile()
+{
+    // Side by side, each window the full height of the area.
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* w : windows)
+        if (!w->isHidden() && !w->isMinimized())
+            shown << w;
+    if (shown.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int width = area.width() / int(shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        shown[i]->showNormal();
+        shown[i]->setGeometry(area.left() + i * width, area.top(), width, area.height());
+    }
+}
+
+void CMainFrame::OnWindowCascade()
+{
+    mdi_->cascadeSubWindows();
+}
+
+void CMainFrame::CreateGraphPens()
+{
+    AppState& a = app();
+    rebuildColorPens(host_.graphPens(), a.colorTable, a.TrendChannelBoldFlags);
+    forEachSensorWindow([](SensorWindowHandle& w) { w.RedrawNow(); });
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        sub->repaint();
+}
+
+void CMainFrame::OnSysColorChange()
+{
+    rebuildWindowTextPens(host_.graphPens(), QApplication::palette().color(QPalette::WindowText));
+    forEachSensorWindow([](SensorWindowHandle& w) { w.UpdateViewSysColors(); });
+}
+
+} // namespace ztx

@@ -1,0 +1,324 @@
+// The main frame's timers, its closing and destruction, the profile it
+// writes, the modeless windows it keeps for the whole program and its
+// remaining commands.
+#include "frames/gui/main_frame.h"
+
+#include "frames/gui/main_frame_host.h"
+#include "frames/gui/message_windows.h"
+#include "measure/pendrix_doc.h"
+#include "platform/app_profile.h"
+#include "platform/companion_probe.h"
+#include "platform/gui/message_service.h"
+#include "platform/private_profile.h"
+#include "recipes/recipe_record.h"
+#include "sensorlink/sensor_link.h"
+#include "sensorlink/sensor_workers.h"
+#include "settings/app_state.h"
+#include "settings/gui/graph_pen_set.h"
+#include "settings/profile_keys.h"
+
+#include <QCloseEvent>
+#include <QLoggingCategory>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+Q_LOGGING_CATEGORY(lcFrameClosing, "ztx.frames.closing", QtInfoMsg)
+
+namespace ztx {
+
+CMainFrame::~CMainFrame()
+{
+    // No worker may post to a window that is gone.
+    if (link_)
+        link_->workers().setReceiver(nullptr);
+    OnDestroy();
+    CommandRouter& r = host_.commandRouter();
+    r.setUpdateFilter({});
+    r.setChainProvider([application = host_.applicationCommands()] {
+        CommandChain chain;
+        chain.application = application;
+        return chain;
+    });
+}
+
+// ---------------------------------------------------------------- timers
+
+bool CMainFrame::companionMode() const
+{
+    const AppState& a = host_.appState();
+    return a.RvltMode && a.PlcFlag && !a.OPC_Server_Flg;
+}
+
+void CMainFrame::OnTimer(int id)
+{
+    if (id == kDiskCheckTimerId) {
+        host_.CheckDriveFreeSpace();
+    } else if (id == kCompanionWatchTimerId) {
+        // The companion has gone: the program ends with it.
+        if (companionMode() && probe_ && !probe_->companionRunning()) {
+            timers_.KillTimer(kCompanionWatchTimerId);
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+    }
+}
+
+void CMainFrame::ArmCompanionWatch(unsigned ms)
+{
+    timers_.SetTimer(kCompanionWatchTimerId, ms);
+}
+
+// ---------------------------------------------------------------- closing
+
+bool CMainFrame::closeRefusedForCalibration()
+{
+    AppState& a = app();
+    if (!a.PlcFlag && !a.CCLinkFlg)
+        return false;
+    for (int n = 1; n <= 32; ++n) {
+        const CPendrixZTXDoc* doc = a.SensorDocument[size_t(n)];
+        if (!a.SensorConnected[size_t(n)] || !doc)
+            continue;
+        if (doc->measureMode == MeasureCalibration && doc->RemoteMode && doc->RemoteCalibStage > 1) {
+            ztx::MessageBox(QStringLiteral("Chenge [Local] mode."), MB_OK, QStringLiteral("Infomation"));
+            return true;
+        }
+    }
+    return false;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (companionMode()) {
+        if (exitConfirmed_) {
+            exitConfirmed_ = false;
+        } else if (!probe_ || probe_->companionRunning()) {
+            // Closing while the companion runs puts the window away instead.
+            event->ignore();
+            QMetaObject::invokeMethod(
+                this, [this] { setWindowState(windowState() | Qt::WindowMinimized); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+    if (closeRefusedForCalibration()) {
+        event->ignore();
+        return;
+    }
+    saveBarState();
+    // The MDI closing: each sensor window goes, and its document stops its sensor.
+    for (int n = 1; n <= 32; ++n)
+        if (app().SensorDocument[size_t(n)] || sensorWindows_[size_t(n)])
+            host_.CloseSensorWindow(n);
+    mdi_->closeAllSubWindows();
+    if (!mdi_->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    timers_.KillAll();
+    AppState& a = app();
+    const bool zoomed = isMaximized();
+
+    // 1. The frame's own windows go first: every sensor window that is left.
+    for (int n = 1; n <= 32; ++n)
+        if (a.SensorDocument[size_t(n)] || sensorWindows_[size_t(n)])
+            host_.CloseSensorWindow(n);
+
+    // 2. The box stays up until the profile is written.
+    auto* saving = new CDlgMainMsg(this);
+    saving->SetMessage(QStringLiteral("Data Saving. Wait.."));
+    saving->show();
+    saving->repaint();
+
+    // 3. The profile, in its order, with the pens and the link freed on the way.
+    if (a.SettingsLoaded) {
+        AppProfile& profile = AppProfile::instance();
+        PrivateProfileFile file = profile.load();
+        a.general.Zoomed = zoomed ? 1 : 0;
+        writeKeys(file, "General", generalProfileKeys(a.general));
+        writeKeys(file, "Print", printProfileKeys(a.print));
+        writeKeys(file, "General", recipeListProfileKeys(a.general));
+        host_.graphPens() = GraphPenSet{};
+        writeKeys(file, "Color", colorProfileKeys(a.colorTable));
+        // The workers are joined before the sensor locks go.
+        if (link_)
+            link_->workers().setReceiver(nullptr);
+        host_.ShutDownSensorLink();
+        writeKeys(file, "Color_forScan_TrendGraph", trendSlotColorKeys(a.trendGraphColorSlots));
+        writeKeys(file, "Bold_Color_forScan_TrendGraph", trendSlotBoldKeys(a.trendGraphColorSlots));
+        QString error;
+        if (!profile.save(file, &error))
+            reportProfileFailure(error);
+    }
+
+    // 4.
+    delete saving;
+}
+
+void CMainFrame::reportProfileFailure(const QString& error)
+{
+    // The old file stays whole; the operator hears of it once per run.
+    qCWarning(lcFrameClosing).noquote() << error;
+    if (profileFailureShown_)
+        return;
+    profileFailureShown_ = true;
+    ztx::MessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::SaveSensorSettings(int n)
+{
+    const AppState& a = host_.appState();
+    if (!a.SettingsLoaded || n < 1 || n > 32)
+        return;
+    AppProfile& profile = AppProfile::instance();
+    PrivateProfileFile file = profile.load();
+    writeSensorSettings(file, n, a.sensorSettings[size_t(n)]);
+    QString error;
+    if (!profile.save(file, &error))
+        reportProfileFailure(error);
+}
+
+// ---------------------------------------------------------------- commands
+
+void CMainFrame::OnAppExit()
+{
+    if (companionMode()
+        && ztx::MessageBox(QStringLiteral("Exit OK?"), MB_OKCANCEL, QStringLiteral("Confirm")) == IDOK)
+        exitConfirmed_ = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void CMainFrame::OnAlarmDisplay()
+{
+    if (alarmDisplayOn_) {
+        alarmDisplayOn_ = 0;
+        delete alarmDisplay_;
+        return;
+    }
+    alarmDisplayOn_ = 1;
+    delete alarmDisplay_;
+    alarmDisplay_ = windowSlots.createAlarmDisplay
+                        ? windowSlots.createAlarmDisplay(this)
+                        : new PlainTextWindow(QStringLiteral("id_269"), QStringLiteral("Alarm Display"), this);
+    if (alarmDisplay_)
+        alarmDisplay_->show();
+}
+
+void CMainFrame::OnGasName()
+{
+    if (!frameHooks.editGasNames)
+        return;
+    GasNameTable copy = app().gasNames;
+    if (!frameHooks.editGasNames(copy))
+        return;
+    app().gasNames = copy;
+    host_.SaveGasNameFile();
+    forEachSensorWindow([](SensorWindowHandle& w) { w.RedrawNow(); });
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        sub->update();
+}
+
+void CMainFrame::OnHeCalibLog()
+{
+    if (frameHooks.openHeCalibLogWindow && activeSensor() > 0)
+        frameHooks.openHeCalibLogWindow(activeSensor());
+}
+
+// ---------------------------------------------------------------- modeless windows
+
+namespace {
+bool shown(const QWidget* w)
+{
+    return w && w->isVisible();
+}
+} // namespace
+
+FixedTextBox* CMainFrame::connectingBox() const
+{
+    return connecting_;
+}
+
+FixedTextBox* CMainFrame::mainMessageBox() const
+{
+    return mainMessage_;
+}
+
+void CMainFrame::ShowConnectingMessage(int n)
+{
+    if (shown(connecting_))
+        delete connecting_;
+    connecting_ = new CDlgCommOpen(this);
+    connecting_->show();
+    connecting_->SetMessage(n == 0 ? QStringLiteral("COM port is setting.")
+                                   : QStringLiteral("Sensor %1 is connecting. ").arg(n));
+    // Painted at once: the connection runs before the event loop does.
+    connecting_->repaint();
+}
+
+void CMainFrame::CloseConnectingMessage()
+{
+    if (!shown(connecting_))
+        return;
+    delete connecting_;
+    repaint();
+}
+
+void CMainFrame::ShowMainMessage(const QString& text)
+{
+    if (shown(mainMessage_))
+        delete mainMessage_;
+    mainMessage_ = new CDlgMainMsg(this);
+    mainMessage_->show();
+    mainMessage_->SetMessage(text);
+    mainMessage_->repaint();
+}
+
+void CMainFrame::CloseMainMessage()
+{
+    if (!shown(mainMessage_))
+        return;
+    delete mainMessage_;
+    repaint();
+}
+
+void CMainFrame::ShowDiskErrorMessage(const QString& text)
+{
+    const auto setText = [this](QWidget* box, const QString& t) {
+        if (windowSlots.setDiskErrorText)
+            windowSlots.setDiskErrorText(box, t);
+        else if (auto* plain = dynamic_cast<PlainTextWindow*>(box))
+            plain->SetMessage(t);
+        box->show();
+        box->raise();
+    };
+    if (shown(diskError_)) {
+        setText(diskError_, text);
+        return;
+    }
+    delete diskError_;
+    diskError_ = windowSlots.createDiskError ? windowSlots.createDiskError(this)
+                                       : new PlainTextWindow(QStringLiteral("id_257"), QStringLiteral("Disk"), this);
+    if (diskError_)
+        setText(diskError_, text);
+}
+
+void CMainFrame::CloseDiskErrorMessage()
+{
+    if (!shown(diskError_))
+        return;
+    delete diskError_;
+    repaint();
+}
+
+int CMainFrame::MessageBox(const QString& text, const QString& caption, int kind)
+{
+    return ztx::MessageBox(text, unsigned(kind), caption);
+}
+
+} // namespace ztx

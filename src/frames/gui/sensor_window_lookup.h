@@ -1,0 +1,37 @@
+// The one way the main frame reaches an open sensor window: whoever opens
+// sensor windows registers each with the main frame under its sensor number
+// and removes it before the window goes.
+#pragma once
+
+class QWidget;
+
+namespace ztx {
+
+class CommandTarget;
+class RunControl;
+
+class SensorWindowHandle
+{
+public:
+    virtual ~SensorWindowHandle() = default;
+
+    // The run control of the window: the target of the workers' messages.
+    virtual RunControl* runControl() = 0;
+    // The window itself (its MDI sub-window when it has one).
+    virtual QWidget* windowWidget() { return nullptr; }
+
+    // `CChildFrame::HideAllBars` / `ShowAllBars`.
+    virtual void HideAllBars() {}
+    virtual void ShowAllBars() {}
+    // `CChildFrame::UpdateViewSysColors`, after a palette change.
+    virtual void UpdateViewSysColors() {}
+    // Redrawn at once with erasing (after the pens were rebuilt).
+    virtual void RedrawNow() {}
+
+    // The window's part of the command chain (view, document, child frame).
+    virtual CommandTarget* viewCommands() { return nullptr; }
+    virtual CommandTarget* documentCommands() { return nullptr; }
+    virtual CommandTarget* frameCommands() { return nullptr; }
+};
+
+} // namespace ztx

@@ -1,0 +1,35 @@
+// A recipe chosen for the sensor in the recipe selection dialog.
+#include "measure/pendrix_doc.h"
+
+using namespace ztx;
+
+int CPendrixZTXDoc::ApplySelectedRecipe(int recipe)
+{
+    const RecipeRecord* rec = app_.recipes.slot(recipe);
+    if (!rec || !IsRecipeUsable(recipe)) {
+        window().MessageBox(QStringLiteral("It is a different kind of Sensor."), QStringLiteral("Recipe change"),
+                            BoxOk | BoxIconError);
+        return 0;
+    }
+    const bool holdsRecords = measureMode == MeasureScan || measureMode == MeasureTrend
+                              || measureMode == MeasureAnalog || measureMode == MeasureHeLeak;
+    if (holdsRecords && Modified
+        && window().MessageBox(QStringLiteral("When the recipe is changed, data is lost. \nAre you Sure ?"),
+                               QStringLiteral("Confirmation"), BoxYesNo | BoxIconQuestion)
+               != AnswerYes)
+        return 0;
+    const int leftMode = measureMode;
+    ResetMeasurementData();
+    recipeNo = recipe;
+    auto& last = app_.LastRecipeOfKind(sensorNo);
+    last[0] = recipe;
+    if (rec->mode >= 1 && rec->mode <= 6)
+        last[size_t(rec->mode)] = recipe;
+    SetRecipe();
+    if (leftMode == MeasureDegas && measureMode != MeasureDegas) {
+        window().EnableFilButton(true);
+        if (FilamentOn)
+            window().EnableMesButton(true);
+    }
+    return 1;
+}
