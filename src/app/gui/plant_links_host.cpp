@@ -1,7 +1,7 @@
 #include "app/gui/plant_links_host.h"
 
 #include "app/gui/connect_sensor.h"
-#include "app/app_command_ids.h"
+#include "frames/command_ids.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "sensorlink/sensor_link.h"
 
