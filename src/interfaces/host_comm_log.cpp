@@ -73,6 +73,7 @@ bool HostCommLog::prepare()
     }
     usable_.store(true);
     QMutexLocker lock(&pathMutex_);
+    listed_ = false;
     path_ = log_->currentPath();
     return true;
 }
@@ -87,10 +88,18 @@ void HostCommLog::beforeRead()
 {
     if (!enabled() || !usable_.load())
         return;
-    QString error;
-    if (!log_->trimFolder(&error))
-        qCWarning(lcHostLog) << error;
     QMutexLocker lock(&pathMutex_);
+    constexpr qint64 kListingAgeMs = 1000;
+    if (!listed_ || knownBytes_ >= log_->folderLimit() || sinceListing_.elapsed() >= kListingAgeMs) {
+        QString error;
+        if (!log_->trimFolder(&error))
+            qCWarning(lcHostLog) << error;
+        knownBytes_ = 0;
+        for (const LogFileEntry& entry : listLogFiles(folder_, log_->name()))
+            knownBytes_ += quint64(entry.size);
+        listed_ = true;
+        sinceListing_.restart();
+    }
     path_ = log_->currentPath();
 }
 
@@ -100,10 +109,13 @@ void HostCommLog::write(const QByteArray& line)
         return;
     QString error;
     // A line that cannot be written is lost; the reason is kept here.
-    if (log_->write(textModeBytes(line), &error) == RollingLog::WriteResult::Failed)
+    const QByteArray bytes = textModeBytes(line);
+    if (log_->write(bytes, &error) == RollingLog::WriteResult::Failed) {
         qCWarning(lcHostLog) << "host log line lost:" << error;
+        return;
+    }
     QMutexLocker lock(&pathMutex_);
-    path_ = log_->currentPath();
+    knownBytes_ += quint64(bytes.size());
 }
 
 void HostCommLog::logSent(QByteArrayView bytes) { write(stamp() + " S:" + hostSentLogText(bytes) + "\n\n"); }

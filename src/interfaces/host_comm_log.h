@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <atomic>
@@ -55,7 +56,10 @@ public:
     QString folder() const;
 
     // Before each read while the log is on: the folder trim, then the day
-    // and size check of the file name.
+    // and size check of the file name. The folder is listed again only when
+    // what the log itself wrote may have brought it to its limit, or a
+    // second after the last listing, so a busy host does not pay for a
+    // folder listing per request.
     void beforeRead();
 
     // One whole entry, time first; each ends as its kind demands.
@@ -78,6 +82,10 @@ private:
     std::unique_ptr<RollingLog> log_;
     mutable QMutex pathMutex_;
     QString path_;
+    // The log's own bytes in its folder as last listed, plus what it wrote since.
+    quint64 knownBytes_ = 0;
+    bool listed_ = false;
+    QElapsedTimer sinceListing_;
 };
 
 } // namespace ztx

@@ -63,7 +63,7 @@ int CRemoteCom::Open(int port, int baudCode, int twentyItems)
     if (running_.load())
         return 1;
     // A thread that ended on its own (it never does while running) is joined first.
-    if (thread_.joinable())
+    if (thread_)
         ClosePort();
     {
         std::lock_guard lock(nameMutex_);
@@ -75,24 +75,16 @@ int CRemoteCom::Open(int port, int baudCode, int twentyItems)
 
     auto opening = std::make_shared<Opening>();
     std::future<QString> result = opening->result.get_future();
-    {
-        std::lock_guard lock(waitMutex_);
-        threadDone_ = false;
-    }
     run_.store(true);
-    try {
-        thread_ = std::thread([this, opening] { ReceiveThreadProc(opening); });
-    } catch (const std::system_error& e) {
-        run_.store(false);
-        qCWarning(lcRemoteCom) << "cannot start the host link's receive thread:" << e.what();
-        notices_.post(QStringLiteral("Event cannot be created."));
-        return 0;
-    }
+    thread_.reset(QThread::create([this, opening] { ReceiveThreadProc(opening); }));
+    thread_->setObjectName(QStringLiteral("host link"));
+    thread_->start();
     QString message = result.wait_for(kOpenWait) == std::future_status::ready ? result.get() : kSilentFailure;
     if (!message.isEmpty()) {
         run_.store(false);
         wake_.notify_all();
-        thread_.join();
+        thread_->wait();
+        thread_.reset();
         if (message != kSilentFailure)
             notices_.post(message);
         return 0;
@@ -103,19 +95,17 @@ int CRemoteCom::Open(int port, int baudCode, int twentyItems)
 
 int CRemoteCom::ClosePort()
 {
-    if (!thread_.joinable())
+    if (!thread_)
         return 1;
     run_.store(false);
     wake_.notify_all();
-    bool ended = false;
-    {
-        std::unique_lock lock(waitMutex_);
-        ended = done_.wait_for(lock, std::chrono::milliseconds(kCloseWaitMs), [this] { return threadDone_; });
-    }
-    if (!ended)
+    const bool ended = thread_->wait(QDeadlineTimer(kCloseWaitMs));
+    if (!ended) {
         qCWarning(lcRemoteCom) << "the host link's receive thread did not end within" << kCloseWaitMs << "ms";
-    // Every wait of the thread is bounded and sees the run flag, so this ends.
-    thread_.join();
+        // Every wait of the thread is bounded and sees the run flag, so this ends.
+        thread_->wait();
+    }
+    thread_.reset();
     running_.store(false);
     return ended ? 1 : 0;
 }
@@ -191,11 +181,6 @@ void CRemoteCom::ReceiveThreadProc(std::shared_ptr<Opening> opening)
         port->close();
         port.reset();
     }
-    {
-        std::lock_guard lock(waitMutex_);
-        threadDone_ = true;
-    }
-    done_.notify_all();
 }
 
 } // namespace ztx

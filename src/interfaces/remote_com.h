@@ -15,6 +15,7 @@
 #include "measure/document_neighbours.h"
 
 #include <QString>
+#include <QThread>
 
 #include <array>
 #include <atomic>
@@ -22,7 +23,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace ztx {
 
@@ -96,13 +96,12 @@ private:
     HostCommLog log_;
     RemoteSensorTable table_;
 
-    std::thread thread_;
+    // A QThread, so the serial port's notifiers have a thread they know.
+    std::unique_ptr<QThread> thread_;
     std::atomic<bool> run_{false};
     std::atomic<bool> running_{false};
     std::mutex waitMutex_;
     std::condition_variable wake_;
-    bool threadDone_ = false;
-    std::condition_variable done_;
 
     mutable std::mutex nameMutex_;
     QString portName_;

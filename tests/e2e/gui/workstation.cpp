@@ -251,6 +251,30 @@ void HeadlessConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
     station_.windows_[size_t(n)].reset();
 }
 
+DocumentNeighbours HeadlessConnectionServices::PlantNeighbours(int /*n*/)
+{
+    DocumentNeighbours nb;
+    nb.host = station_.options_.host;
+    return nb;
+}
+
+int HeadlessConnectionServices::OpenHostPort(int port, int baudRate, int mode)
+{
+    return station_.options_.host ? station_.options_.host->Open(port, baudRate, mode) : 0;
+}
+
+void HeadlessConnectionServices::HostSetSensorUnit(int n, int code)
+{
+    if (station_.options_.host)
+        station_.options_.host->SetSensorUnit(n, code);
+}
+
+void HeadlessConnectionServices::HostSetSensorMasses(int n, const std::array<int, 20>& masses)
+{
+    if (station_.options_.host)
+        station_.options_.host->SetSensorMasses(n, masses);
+}
+
 bool DataReplyCounter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == messageEventType(WM_SENSOR_DATA)) {
@@ -344,6 +368,10 @@ bool Workstation::start(QString* error)
     s.FILButton = 7;
     s.LastRecipeOfKind[0] = 3;
     app_->Address[kSensor].activeAddress = linktest::kLoopback;
+    if (options_.host) {
+        app_->HostCOMFlag = 1;
+        app_->HostPort = 2;
+    }
 
     SensorLinkSettings settings;
     const auto [local, remote] = linktest::pickPortBases();

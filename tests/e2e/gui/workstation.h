@@ -15,6 +15,7 @@
 #include "connection/sensor_connection.h"
 #include "frames/gui/main_frame.h"
 #include "frames/gui/sensor_window_lookup.h"
+#include "interfaces/remote_com.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
 #include "platform/gui/message_service.h"
@@ -135,6 +136,11 @@ public:
     void LayoutOnlyGraph() override;
     bool OpenSensorWindow(CPendrixZTXDoc& doc, ztx::DocumentNeighbours& neighbours) override;
     void CloseSensorWindow(CPendrixZTXDoc& doc) override;
+    // The host link of the options, when there is one.
+    ztx::DocumentNeighbours PlantNeighbours(int n) override;
+    int OpenHostPort(int port, int baudRate, int mode) override;
+    void HostSetSensorUnit(int n, int code) override;
+    void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override;
 
 private:
     Workstation& station_;
@@ -166,6 +172,8 @@ public:
         int replyTimeoutMs = 50;
         int retryCount = 3;
         int collector = 1; // 0 SEM, 1 Faraday cup
+        // A host serial link on "PORT" 2; HostCOMFlag is set while there is one.
+        ztx::CRemoteCom* host = nullptr;
     };
 
     static constexpr int kSensor = 1;

@@ -1,7 +1,7 @@
 // The host link as the running program holds it: started with the plant
 // links, opened by the sensor connection's services, closed and written
 // back at exit.
-#include "pty_pair.h"
+#include "common/pty_pair.h"
 
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"

@@ -1,6 +1,6 @@
 // The host link on a real serial port: a QSerialPort on a pseudo-terminal,
 // the test playing the host on the other end.
-#include "pty_pair.h"
+#include "common/pty_pair.h"
 
 #include "common/temp_home.h"
 #include "interfaces/gui/serial_host_port.h"
