@@ -113,7 +113,11 @@ void CPendrixZTXDoc::JudgeTrendRecord(const CZTXData& rec)
             ChannelAlarmState[size_t(e)][size_t(k)] = raised ? 1 : 0;
             log().WritePressureAlarm(this, e, k, raised ? 1 : 0, s.value, kind);
         }
-        plc().WriteChannelAlarmBits(sensorNo, e);
+        // The multi-alarm judgement shows its blocks as nibbles of one word.
+        if (MultiAlarmOn())
+            plc().WriteChannelAlarmBits(sensorNo, e);
+        else
+            plc().WriteChannelAlarmWord(sensorNo, e, 0);
     }
     UpdateOutputs(false);
 }

@@ -121,33 +121,24 @@ void CPendrixZTXDoc::AutoMeasureFilamentControl()
 {
     if (!app_.PlcFlag || measureMode != MeasureTrend || !RemoteMode)
         return;
+    // The link turns the request words into edges of the document's request
+    // states (and drops both states while the requests are blocked).
     const PlcLink::OnOffRequests req = plc().ReadOnOffRequests(sensorNo);
-    const PlcLink::OnOffRequests last = LastRequests;
-    LastRequests = req;
-    if (RequestBlock) {
-        MeasurementRequest = 0;
-        FilamentRequest = 0;
-        return;
-    }
-    if (req.measurement && !last.measurement && !Measuring) {
-        MeasurementRequest = 1;
+    if (req.measurementOn && !Measuring) {
         window().StartStopMeasurement(true);
         plc().WritePlcLog(sensorNo, "MES ON");
-    } else if (!req.measurement && last.measurement && Measuring) {
-        MeasurementRequest = 0;
+    } else if (req.measurementOff && Measuring) {
         window().StartStopMeasurement(false);
         plc().WritePlcLog(sensorNo, "MES OFF");
     }
-    if (req.filament && !last.filament && app_.SensorConnected[size_t(sensorNo)] && !ExternalRun) {
-        FilamentRequest = 1;
+    if (req.filamentOn && app_.SensorConnected[size_t(sensorNo)] && !ExternalRun) {
         window().KillTimer(IDT_REMOTE_POLL);
         window().SwitchFilament(true, true);
         plc().WritePlcLog(sensorNo, "FIL ON");
         int h = 0, m = 0, s = 0;
         plc().ReadRequestTime(sensorNo, h, m, s);
         RequestTimeText = formatText("%d:%02d:%02d", h, m, s);
-    } else if (!req.filament && last.filament && Measuring) {
-        FilamentRequest = 0;
+    } else if (req.filamentOff && Measuring) {
         window().SwitchFilament(false, false);
         plc().WritePlcLog(sensorNo, "FIL OFF");
     }

@@ -139,6 +139,9 @@ public:
     virtual void WriteScanPressureAlarm(CPendrixZTXDoc* /*doc*/, int /*mass*/, int /*level*/, int /*set*/) {}
     virtual void WriteGasPeakAlarm(CPendrixZTXDoc* /*doc*/, int /*ok*/, const QByteArray& /*text*/) {}
     virtual void WriteCalcAlarm(CPendrixZTXDoc* /*doc*/, int /*ok*/, const QByteArray& /*text*/) {}
+    // `CLog::WriteSensorAlarm`: the device alarm `type` of the sensor set or
+    // cleared (-1 clears them all).
+    virtual void WriteSensorAlarm(int /*sensor*/, int /*type*/, int /*set*/, int /*reason*/) {}
 };
 
 // `CPLCinterface`: the PLC link.
@@ -149,7 +152,11 @@ public:
     virtual void ClearSensorWords(int /*sensor*/, int /*scope*/) {}
     virtual void SetSensorStatus(int /*sensor*/, int /*type*/, int /*on*/, int /*extra*/) {}
     virtual bool CheckStartConditions(int /*sensor*/) { return true; }
-    // The alarm word of channel 1..22 from the document's judgement state.
+    // The alarm word of channel 1..22 from the document's judgement state
+    // with a level filter (0 all, 1 errors, 2 warnings).
+    virtual void WriteChannelAlarmWord(int /*sensor*/, int /*channel*/, int /*filter*/) {}
+    // The multi-alarm word of channel 1..22: the real-time and the three
+    // end-of-step judgements, a nibble each.
     virtual void WriteChannelAlarmBits(int /*sensor*/, int /*channel*/) {}
     // Rewrites every channel word keeping the latches of `filter` (1 the
     // warnings, 2 the errors); ClearAlarmWords zeroes them.
@@ -159,9 +166,14 @@ public:
     virtual void RewriteScanAlarmWords(int /*sensor*/, int /*filter*/) {}
     virtual void ClearScanAlarmWords(int /*sensor*/) {}
     virtual void WriteGasAlarmWord(int /*sensor*/, int /*gas*/) {}
+    // Both gas alarm words from the 32 flags, then UpdateReserved.
+    virtual void WriteGasAlarmWords(int /*sensor*/) {}
+    virtual void UpdateReserved(int /*sensor*/) {}
     // Masses and unit on the first record, values on every record.
     virtual void WriteMeasurementWords(const CPendrixZTXDoc& /*doc*/, const CZTXData& /*record*/, bool /*first*/) {}
     virtual void WriteCalibStatusWord(int /*sensor*/, int /*value*/) {}
+    // The degas completed word: 1 for a nonzero value.
+    virtual void WriteDegasCompWord(int /*sensor*/, int /*value*/) {}
     virtual int ReadCalibStartWord(int /*sensor*/) { return 0; }
     // The door valve of the sensor's chamber reads closed.
     virtual bool DoorValveClosed(int /*sensor*/) { return true; }
@@ -169,11 +181,16 @@ public:
     virtual int ReadIdleProcessWord(int /*sensor*/) { return 0; }
     virtual int ReadDischargeWord(int /*sensor*/) { return 0; }
     virtual void WriteModeWord(int /*sensor*/, int /*value*/) {}
-    // The measurement and filament request words (`ReadOnOffRequests`).
+    // The measurement and filament request words (`ReadOnOffRequests`): the
+    // levels read and the four edges of the document's request states.
     struct OnOffRequests
     {
         bool measurement = false;
         bool filament = false;
+        bool filamentOn = false;
+        bool filamentOff = false;
+        bool measurementOn = false;
+        bool measurementOff = false;
     };
     virtual OnOffRequests ReadOnOffRequests(int /*sensor*/) { return {}; }
     // The request time word of the sensor, as h, m, s.
@@ -183,6 +200,12 @@ public:
     // The word address `PressAddress` of the sensor's address map (0 for
     // none): the CSV files show the host's total pressure only with one.
     virtual qint32 PressAddress(int /*sensor*/) { return 0; }
+    // The lot and glass identifiers and the process step number from the
+    // PLC; without "SubNo_Flag" the identifiers are left as they are.
+    virtual void ReadLotGlassIds(int /*sensor*/, QByteArray& /*lotId*/, QByteArray& /*glassId*/, int& /*step*/) {}
+    // "LotId_Flag" and "SubNo_Flag" of the sensor's options.
+    virtual bool LotIdFlag(int /*sensor*/) { return false; }
+    virtual bool SubNoFlag(int /*sensor*/) { return false; }
 };
 
 // `CRemoteCom`: the host serial link.

@@ -321,7 +321,10 @@ public:
     qint32 FilamentRequest = 0;
     qint32 RequestBlock = 0;
     QByteArray RequestTimeText;
-    ztx::PlcLink::OnOffRequests LastRequests;
+    // Set by the PLC's degas request word: 1 a degas run reports a failed
+    // power-off as a degas alarm; 2 the window stops the degas.
+    qint32 PlcDegasFlag = 0;
+    qint32 DegasStopFlag = 0;
     // Automatic start and stop by the gauge: when the pressure first stood on
     // the start (or stop) side of its limit, 0 while it does not.
     qint64 AutoStartSince = 0;

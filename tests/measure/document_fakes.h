@@ -112,7 +112,11 @@ public:
         note("log calc " + std::to_string(ok) + " " + text.toStdString());
     }
     // PLC
-    void WriteChannelAlarmBits(int, int ch) override { note("plc channel " + std::to_string(ch)); }
+    void WriteChannelAlarmWord(int, int ch, int filter) override
+    {
+        note("plc channel " + std::to_string(ch) + (filter ? " filter " + std::to_string(filter) : ""));
+    }
+    void WriteChannelAlarmBits(int, int ch) override { note("plc bits " + std::to_string(ch)); }
     void RewriteAlarmWords(int, int filter) override { note("plc rewrite " + std::to_string(filter)); }
     void ClearAlarmWords(int) override { note("plc clear"); }
     bool DoorValveClosed(int) override { return doorValveClosed; }

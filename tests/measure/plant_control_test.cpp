@@ -101,20 +101,32 @@ TEST_F(PlantTest, PlcRequestsActOnTheirEdges)
     app->SensorConnected[3] = 1;
     doc->measureMode = MeasureTrend;
     doc->RemoteMode = 1;
+    // The edges the link reports, the run state, what is logged and done.
     struct Step
     {
-        bool mes, fil;
+        PlcLink::OnOffRequests edges;
         int measuring;
         const char* logged;
+        const char* done;
     };
+    PlcLink::OnOffRequests mesOn, mesOff, filOn, filOff, none;
+    mesOn.measurementOn = true;
+    mesOff.measurementOff = true;
+    filOn.filamentOn = true;
+    filOff.filamentOff = true;
     const Step steps[] = {
-        {false, true, 0, "plclog FIL ON"},  {false, true, 0, nullptr}, // no edge, nothing again
-        {true, true, 0, "plclog MES ON"},   {true, true, 1, nullptr},
-        {false, true, 1, "plclog MES OFF"}, {false, false, 1, "plclog FIL OFF"},
+        {mesOn, 0, "plclog MES ON", "start"},
+        {mesOn, 1, nullptr, nullptr}, // already measuring
+        {none, 1, nullptr, nullptr},
+        {filOn, 1, "plclog FIL ON", "filament on"},
+        {filOff, 0, nullptr, nullptr}, // the filament goes off only during a run
+        {filOff, 1, "plclog FIL OFF", "filament off"},
+        {mesOff, 1, "plclog MES OFF", "stop"},
+        {mesOff, 0, nullptr, nullptr},
     };
     for (const Step& s : steps) {
         fakes.journal.clear();
-        fakes.requests = {s.mes, s.fil};
+        fakes.requests = s.edges;
         doc->Measuring = s.measuring;
         doc->AutoMeasureFilamentControl();
         const auto logged = fakes.withPrefix("plclog");
@@ -122,8 +134,20 @@ TEST_F(PlantTest, PlcRequestsActOnTheirEdges)
             EXPECT_EQ(logged, std::vector<std::string>{s.logged});
         else
             EXPECT_TRUE(logged.empty());
+        const int acted =
+            fakes.count("start") + fakes.count("stop") + fakes.count("filament on") + fakes.count("filament off");
+        EXPECT_EQ(acted, s.done ? 1 : 0);
+        if (s.done) {
+            EXPECT_EQ(fakes.count(s.done), 1);
+        }
     }
     EXPECT_EQ(doc->RequestTimeText, "0:00:00");
+    // An external run keeps the filament to itself.
+    fakes.journal.clear();
+    doc->ExternalRun = 1;
+    fakes.requests = filOn;
+    doc->AutoMeasureFilamentControl();
+    EXPECT_TRUE(fakes.withPrefix("plclog").empty());
 }
 
 TEST_F(PlantTest, ExternalInputsStartStopAndDriveTheFilament)

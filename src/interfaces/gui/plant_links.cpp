@@ -4,32 +4,98 @@
 #include "interfaces/gui/analog_out_commands.h"
 #include "interfaces/gui/serial_host_port.h"
 #include "interfaces/plc_interface.h"
+#include "interfaces/plc_log.h"
 #include "interfaces/remote_com.h"
 #include "platform/gui/message_service.h"
 #include "settings/app_state.h"
 
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+
 #include <algorithm>
+#include <csignal>
+#include <sys/types.h>
 
 namespace ztx {
 
+// The link's host on the desktop: what the start-up thread asks for is
+// carried to the GUI thread, and the start-up never waits for it.
+class PlantLinks::PlcHost : public PlcLinkHost
+{
+public:
+    explicit PlcHost(PlantLinks& owner) : owner_(&owner) {}
+
+    void PostMessageBox(const QString& text) override
+    {
+        QMetaObject::invokeMethod(
+            owner_, [text] { ztx::MessageBox(text, MB_OK | MB_ICONEXCLAMATION, QString()); }, Qt::QueuedConnection);
+    }
+    void ArmCompanionWatch(int ms) override
+    {
+        QMetaObject::invokeMethod(
+            owner_,
+            [this, ms] {
+                if (frame)
+                    frame->ArmCompanionWatch(ms);
+            },
+            Qt::QueuedConnection);
+    }
+    bool CompanionWindowExists(const QString& title) override
+    {
+        return frame && frame->CompanionWindowExists(QStringLiteral("TApplication"), title);
+    }
+    void StartProgram(const QString& path) override
+    {
+        if (!QFileInfo(path).isFile())
+            return;
+        qint64 pid = 0;
+        if (QProcess::startDetached(path, {}, QFileInfo(path).absolutePath(), &pid) && pid > 0) {
+            std::lock_guard lock(mutex_);
+            started_.push_back(pid);
+        }
+    }
+    void closeStarted()
+    {
+        std::lock_guard lock(mutex_);
+        for (qint64 pid : started_)
+            ::kill(pid_t(pid), SIGTERM);
+        started_.clear();
+    }
+
+    PlcFramePort* frame = nullptr;
+
+private:
+    PlantLinks* owner_;
+    std::mutex mutex_;
+    std::vector<qint64> started_;
+};
+
 PlantLinks::PlantLinks(AppState& app, QObject* parent)
-    : QObject(parent), app_(app), plc_(std::make_unique<CPLCinterface>(app)),
+    : QObject(parent), app_(app), plcHost_(std::make_unique<PlcHost>(*this)),
+      plc_(std::make_unique<CPLCinterface>(app, plcHost_.get())),
       host_(std::make_unique<CRemoteCom>(&SerialHostPort::create, &deliverHostNotice)),
       boards_(std::make_unique<AnalogOutputBoards>(app, [](const QString& text, const QString& caption, int kind) {
           return MessageBox(text, unsigned(kind), caption);
       }))
 {
+    refresh_.setInterval(100);
+    QObject::connect(&refresh_, &QTimer::timeout, this, [this] { plc_->RefreshSensorCopies(); });
+    refresh_.start();
 }
 
 PlantLinks::~PlantLinks()
 {
     CloseEdpmsClient();
+    refresh_.stop();
     StopPlcLink();
+    plc_->setPlcLog(nullptr);
     host_->ClosePort();
 }
 
 DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
 {
+    plc_->RefreshSensorCopies();
     DocumentNeighbours nb;
     nb.plc = plc_.get();
     if (app_.HostCOMFlag != 0)
@@ -39,21 +105,46 @@ DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
     return nb;
 }
 
+void PlantLinks::setFramePort(PlcFramePort* port)
+{
+    plcHost_->frame = port;
+}
+
+void PlantLinks::setAlarmLog(AlarmLog* log)
+{
+    plc_->setAlarmLog(log);
+}
+
 void PlantLinks::StartPlcInitThread()
 {
+    plc_->RefreshSensorCopies();
     plc_->InitThreadProc();
 }
 
-void PlantLinks::CreatePlcLog() {}
+void PlantLinks::CreatePlcLog()
+{
+    plcLog_ = std::make_unique<CPlcLog>();
+    if (plcLog_->sizeErrorOwed())
+        ztx::MessageBox(QString::fromLatin1(CPlcLog::kSizeErrorText), MB_OK | MB_ICONEXCLAMATION,
+                        QString::fromLatin1(CPlcLog::kSizeErrorCaption));
+    plc_->setPlcLog(plcLog_.get());
+}
 
-void PlantLinks::DeletePlcLog() {}
+void PlantLinks::DeletePlcLog()
+{
+    plc_->setPlcLog(nullptr);
+    plcLog_.reset();
+}
 
 void PlantLinks::StopPlcLink()
 {
     plc_->Stop();
 }
 
-void PlantLinks::CloseCompanionPrograms() {}
+void PlantLinks::CloseCompanionPrograms()
+{
+    plcHost_->closeStarted();
+}
 
 void PlantLinks::InitBoardsAndLinks(QObject* mainWindow)
 {

@@ -1,23 +1,29 @@
-// The plant links of the running program: the PLC link (and, as they are
-// built, the host serial link, the EDPMS client and the analog boards). One
-// object for the run, created beside the sensor connections; it owns the
-// plant objects, starts and ends them at their steps of the start-up and
-// the shut-down, and hands every new sensor document its plant neighbours.
+// The plant links of the running program: the PLC link with its log, the
+// host serial link (and, as they are built, the EDPMS client and the analog
+// boards). One object for the run, created beside the sensor connections; it
+// owns the plant objects, starts and ends them at their steps of the
+// start-up and the shut-down, and hands every new sensor document its plant
+// neighbours.
 //
 // The application object plugs it into its hooks (app/gui/plant_links_host.h),
 // since the application sits above this folder.
 #pragma once
 
+#include "interfaces/gui/plc_frame_port.h"
 #include "interfaces/analog_boards.h"
 #include "measure/document_neighbours.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class CPLCinterface;
+class CPlcLog;
 class QDialog;
 class QWidget;
 
@@ -37,6 +43,7 @@ public:
     PlantLinks& operator=(const PlantLinks&) = delete;
 
     CPLCinterface& plc() { return *plc_; }
+    CPlcLog* plcLog() const { return plcLog_.get(); }
     // The host serial link (in use while HostCOMFlag is set).
     CRemoteCom& host() { return *host_; }
     // The EDPMS client, while EdpmsFlag is 1 from the start-up on; else null.
@@ -48,15 +55,22 @@ public:
     // The plant neighbours of the document of sensor n.
     DocumentNeighbours PlantNeighbours(int n);
 
+    // The main frame's side of the PLC link (not owned; null: none).
+    void setFramePort(PlcFramePort* port);
+    // The alarm log every device alarm reaches first (not owned).
+    void setAlarmLog(AlarmLog* log);
+
     // Start-up step "plc-link" and the connection's PLC start: the link's
     // start-up thread (the caller keeps it to once a run).
     void StartPlcInitThread();
-    // Start-up step "plc-log" and shut-down step "plc-log-delete".
+    // Start-up step "plc-log", with the "Size error" box it may owe; and
+    // shut-down step "plc-log-delete".
     void CreatePlcLog();
     void DeletePlcLog();
     // Shut-down step "plc-stop": the link's threads end and are joined.
     void StopPlcLink();
-    // Shut-down step "companions-close".
+    // Shut-down step "companions-close": the companion programs the link
+    // started are asked to end.
     void CloseCompanionPrograms();
 
     // The analog output boards, every document's `boards` neighbour.
@@ -97,8 +111,11 @@ public:
     void HostSetSensorMasses(int n, const std::array<int, 20>& masses);
 
 private:
+    class PlcHost;
     AppState& app_;
+    std::unique_ptr<PlcHost> plcHost_;
     std::unique_ptr<CPLCinterface> plc_;
+    std::unique_ptr<CPlcLog> plcLog_;
     std::unique_ptr<CRemoteCom> host_;
     std::unique_ptr<CEdpmsTcp> edpms_;
     std::function<int(int)> edpmsSendMillis_;
@@ -106,6 +123,8 @@ private:
     BoardCommandsKept boardCommands_;
     std::function<int(QDialog&)> runModal_;
     QWidget* dialogParent_ = nullptr;
+    // Refreshes the copies the link's threads read.
+    QTimer refresh_;
 };
 
 } // namespace ztx

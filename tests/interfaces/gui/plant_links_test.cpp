@@ -4,6 +4,12 @@
 #include "app/gui/pendrix_ztx_app.h"
 #include "common/temp_home.h"
 #include "interfaces/plc_interface.h"
+#include "interfaces/plc_log.h"
+#include "platform/gui/message_service.h"
+#include "settings/app_state.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -40,4 +46,71 @@ TEST(PlantLinks, HooksGoWithTheHost)
     }
     EXPECT_FALSE(app.hooks.startPlcLink);
     EXPECT_FALSE(app.hooks.stopPlcLink);
+}
+
+namespace {
+
+class RecordingFrame : public PlcFramePort
+{
+public:
+    void ArmCompanionWatch(int ms) override { armed.push_back(ms); }
+    std::vector<int> armed;
+};
+
+} // namespace
+
+// The start-up thread's box and timer reach the GUI thread; it never waits for them.
+TEST(PlantLinks, TheStartUpThreadsBoxesAndTimerArriveOnTheGuiThread)
+{
+    TempHome home;
+    RecordingMessageService boxes;
+    MessageServiceOverride scoped(boxes);
+    AppState app;
+    app.CCLinkFlg = 1;
+    PlantLinks links(app);
+    RecordingFrame frame;
+    links.setFramePort(&frame);
+    PlcTimings t;
+    t.startupWait = [](int) {};
+    t.threads = false;
+    links.plc().setTimings(t);
+    links.StartPlcInitThread();
+    links.plc().WaitForInit();
+    EXPECT_TRUE(boxes.calls().empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("Tovash64.dll Load Error"));
+    EXPECT_TRUE(frame.armed.empty()); // no library, no timer
+
+    // With the library the start-up gets to the companion watch.
+    ASSERT_TRUE(QFile::link(QStringLiteral(ZTX_FAKEPLC_DIR "/libTovash64.so"), home.file("libTovash64.so")));
+    AppState app2;
+    app2.CCLinkFlg = 1;
+    PlantLinks links2(app2);
+    links2.setFramePort(&frame);
+    links2.plc().setTimings(t);
+    links2.StartPlcInitThread();
+    links2.plc().WaitForInit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.armed, (std::vector<int>{5000}));
+    links2.StopPlcLink();
+}
+
+TEST(PlantLinks, ThePlcLogOwesTheSizeBoxAndGoesAtItsStep)
+{
+    TempHome home;
+    home.write("PendrixZTX.INI", "[PLC]\r\nPLogDirSize=999\r\n");
+    RecordingMessageService boxes;
+    MessageServiceOverride scoped(boxes);
+    AppState app;
+    PlantLinks links(app);
+    links.CreatePlcLog();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text,
+              QStringLiteral("The maximum size of the folder for the PLC log is less than 1KByte. The size is changed to 1KByte."));
+    EXPECT_EQ(boxes.calls()[0].caption, QStringLiteral("Size error"));
+    ASSERT_NE(links.plcLog(), nullptr);
+    EXPECT_EQ(links.plcLog()->folderLimit(), 1000u);
+    links.DeletePlcLog();
+    EXPECT_EQ(links.plcLog(), nullptr);
 }

@@ -1,0 +1,160 @@
+#include "interfaces/plc_codings.h"
+
+#include "platform/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ztx {
+
+quint16 EncodePlcFloat(float value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    // The digits as the text shows them, so the rounding of the text carries
+    // into the exponent ("9.996e-06" is "1.00e-05").
+    const QByteArray text = formatE("%4.2e", double(value));
+    const qsizetype e = text.indexOf('e');
+    if (e < 0)
+        return 0;
+    int exponent = std::atoi(text.constData() + e + 1);
+    exponent = std::clamp(exponent, -19, 19);
+    QByteArray digits = text.left(e);
+    digits.replace('.', QByteArray());
+    const int mantissa = std::atoi(digits.constData());
+    quint16 word = quint16(std::abs(exponent) * 1000 + mantissa);
+    if (exponent < 0)
+        word = quint16(word + 0x8000);
+    return word;
+}
+
+double DecodePlcFloat(quint16 word)
+{
+    char d[8];
+    std::snprintf(d, sizeof d, "%05d", int(word & 0x7FFF));
+    char text[16];
+    std::snprintf(text, sizeof text, "%c.%c%ce%c%c%c", d[2], d[3], d[4], (word & 0x8000) ? '-' : '+', d[0], d[1]);
+    return std::strtod(text, nullptr);
+}
+
+quint16 channelAlarmWord(const std::array<qint32, 4>& latched, bool trendWithPlc, int filter)
+{
+    // Bit of each level, and which levels are errors.
+    static constexpr int kStandardBit[4] = {0, 1, 2, 3};
+    static constexpr bool kStandardError[4] = {true, false, false, true};
+    static constexpr int kTrendBit[4] = {1, 2, 0, 3};
+    static constexpr bool kTrendError[4] = {false, false, true, true};
+    quint16 word = 0;
+    for (int level = 0; level < 4; ++level) {
+        if (!latched[size_t(level)])
+            continue;
+        const bool error = trendWithPlc ? kTrendError[level] : kStandardError[level];
+        if ((filter == PlcFilterErrors && !error) || (filter == PlcFilterWarnings && error))
+            continue;
+        word |= quint16(1u << (trendWithPlc ? kTrendBit[level] : kStandardBit[level]));
+    }
+    return word;
+}
+
+quint16 channelAlarmBitsWord(const std::array<std::array<qint32, 4>, 4>& nibbles)
+{
+    quint16 word = 0;
+    for (int n = 0; n < 4; ++n)
+        for (int level = 0; level < 4; ++level)
+            if (nibbles[size_t(n)][size_t(level)])
+                word |= quint16(1u << (4 * n + level));
+    return word;
+}
+
+std::array<quint16, 2> gasAlarmWords(std::span<const qint32> flags)
+{
+    std::array<quint16, 2> words{};
+    for (size_t i = 0; i < flags.size() && i < 32; ++i)
+        if (flags[i])
+            words[i / 16] |= quint16(1u << (i % 16));
+    return words;
+}
+
+quint16 wpkStatusWord(bool document, bool filamentOn, bool measuring, bool aborted)
+{
+    if (!document)
+        return 0;
+    return quint16(1 | (filamentOn ? 2 : 0) | (measuring ? 4 : 0) | (aborted ? 8 : 0));
+}
+
+int recipeUnitWord(int unitSelector)
+{
+    return unitSelector == 0 ? 1 : unitSelector == 1 ? 0 : -1;
+}
+
+QByteArray plcSensorText(std::span<const quint16> words)
+{
+    QByteArray text;
+    for (size_t i = 0; i < words.size() && i < size_t(kPlcSensorTextWords); ++i) {
+        const char hi = char(words[i] >> 8);
+        const char lo = char(words[i] & 0xFF);
+        if (hi == 0)
+            break;
+        text.append(hi);
+        if (lo == 0)
+            break;
+        text.append(lo);
+    }
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+QByteArray plcBlockText(std::span<const quint16> words)
+{
+    QByteArray text;
+    for (size_t i = 0; i < words.size() && i < size_t(kPlcBlockTextWords); ++i) {
+        const char hi = char(words[i] >> 8);
+        const char lo = char(words[i] & 0xFF);
+        text.append(hi ? hi : ' ');
+        text.append(lo ? lo : ' ');
+    }
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+int doorValveState(int chamberSystem, int chamber, const ChamberValves& v)
+{
+    const int H2B = v.H2B & 1, S3A = v.S3A & 1, S3B = v.S3B & 1, S4A = v.S4A & 1, S4B = v.S4B & 1,
+              S5A = v.S5A & 1, S5B = v.S5B & 1, STA = v.STA & 1;
+    switch (chamberSystem) {
+    case 1:
+        switch (chamber) {
+        case 1: return (S3B | S4A) & (S3A | H2B);
+        case 2: return (S5A | S4B) & (S4A | S3B);
+        case 3: return (STA | S5B) & (S5A | S4B);
+        case 4: return STA | S5B;
+        default: return 0;
+        }
+    case 2:
+        switch (chamber) {
+        case 1: return (S4A | S3B) & (S3A | H2B);
+        case 2: return (STA | S4B) & (S4A | S3B);
+        case 4: return STA | S4B;
+        default: return 0;
+        }
+    case 3:
+        switch (chamber) {
+        case 1: return (STA | S3B) & (S3A | H2B);
+        case 4: return STA | S3B;
+        default: return 0;
+        }
+    case 4: return chamber == 4 ? (STA | H2B) : 0;
+    default: return 0;
+    }
+}
+
+double plcChamberPressure(quint16 word, bool pdwFamily)
+{
+    return pdwFamily ? double(word) / 100.0 : DecodePlcFloat(word);
+}
+
+} // namespace ztx
