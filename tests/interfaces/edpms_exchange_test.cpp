@@ -2,7 +2,7 @@
 // clock settings, reconnection and the log. The send tick and the result
 // time-outs are fired by hand; the worker's waits run 20 times faster.
 #include "edpms_fixture.h"
-#include "edpms_sim_process.h"
+#include "common/edpms_sim_process.h"
 
 #include "common/temp_home.h"
 #include "sensorlink/sensor_messages.h"

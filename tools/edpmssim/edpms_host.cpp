@@ -241,10 +241,6 @@ void EdpmsHost::onConnected()
 void EdpmsHost::onMessage(const QByteArray& message)
 {
     log('R', message + '\r');
-    {
-        std::lock_guard lock(mutex_);
-        received_.push_back(message);
-    }
     if (message.contains("_RESULT:")) {
         if (inBatch_)
             log('E', QByteArray("short batch ") + QByteArray::number(batch_.number));
@@ -345,12 +341,6 @@ void EdpmsHost::stop()
     stopFlag_ = true;
     if (thread_.joinable())
         thread_.join();
-}
-
-std::vector<QByteArray> EdpmsHost::received() const
-{
-    std::lock_guard lock(mutex_);
-    return received_;
 }
 
 } // namespace edpmssim

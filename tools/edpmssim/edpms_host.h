@@ -70,8 +70,6 @@ public:
     void stop();
 
     int batches() const { return batches_.load(); }
-    // Every message received so far, in order (without CR).
-    std::vector<QByteArray> received() const;
 
 private:
     void log(char kind, const QByteArray& text);
@@ -100,8 +98,6 @@ private:
     std::atomic<int> batches_{0};
     bool closeRequested_ = false;
 
-    mutable std::mutex mutex_;
-    std::vector<QByteArray> received_;
     std::atomic<bool> stopFlag_{false};
     std::thread thread_;
 };

@@ -255,6 +255,7 @@ DocumentNeighbours HeadlessConnectionServices::PlantNeighbours(int /*n*/)
 {
     DocumentNeighbours nb;
     nb.host = station_.options_.host;
+    nb.edpms = station_.options_.edpms;
     return nb;
 }
 
@@ -372,6 +373,8 @@ bool Workstation::start(QString* error)
         app_->HostCOMFlag = 1;
         app_->HostPort = 2;
     }
+    if (options_.edpms)
+        app_->EdpmsFlag = 1;
 
     SensorLinkSettings settings;
     const auto [local, remote] = linktest::pickPortBases();
@@ -380,6 +383,7 @@ bool Workstation::start(QString* error)
     settings.replyTimeoutMs = options_.replyTimeoutMs;
     settings.retryCount = options_.retryCount;
     settings.qLogFlag = true;
+    settings.edpmsFlag = options_.edpms != nullptr;
     settings.logFolder = QDir(home_.path()).filePath(QStringLiteral("QMASSLOG"));
     QDir().mkpath(settings.logFolder);
 

@@ -174,6 +174,8 @@ public:
         int collector = 1; // 0 SEM, 1 Faraday cup
         // A host serial link on "PORT" 2; HostCOMFlag is set while there is one.
         ztx::CRemoteCom* host = nullptr;
+        // The EDPMS client; EdpmsFlag is set while there is one.
+        ztx::EdpmsLink* edpms = nullptr;
     };
 
     static constexpr int kSensor = 1;

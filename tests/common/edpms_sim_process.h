@@ -1,34 +1,64 @@
-#include "edpms_sim_process.h"
+// ztx-edpmssim run as a process of its own on a free loopback port, with its
+// log in a file the test reads back. Header only: the interface tests and the
+// end-to-end runs both start it.
+#pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 namespace edpms_test {
 
-namespace {
+class EdpmsSimProcess
+{
+public:
+    EdpmsSimProcess(QStringList scriptLines, QString logFile);
+    ~EdpmsSimProcess();
+    EdpmsSimProcess(const EdpmsSimProcess&) = delete;
+    EdpmsSimProcess& operator=(const EdpmsSimProcess&) = delete;
 
-const QString kProgram = QStringLiteral(ZTX_BIN_DIR "/tools/edpmssim/ztx-edpmssim");
+    bool start(QString* error);
+    void stop();
+    int port() const { return port_; }
 
-} // namespace
+    // The log's lines so far ("R ...", "S ...", "E ...").
+    QList<QByteArray> log() const;
+    // The messages received ("R " lines without the mark).
+    QList<QByteArray> received() const;
+    int count(const QByteArray& line) const;
+    // The index of the first log line equal to `line` at or after `from`, -1 for none.
+    int indexOf(const QByteArray& line, int from = 0) const;
 
-EdpmsSimProcess::EdpmsSimProcess(QStringList scriptLines, QString logFile)
+private:
+    QStringList scriptLines_;
+    QString logFile_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+inline EdpmsSimProcess::EdpmsSimProcess(QStringList scriptLines, QString logFile)
     : scriptLines_(std::move(scriptLines)), logFile_(std::move(logFile))
 {
 }
 
-EdpmsSimProcess::~EdpmsSimProcess()
+inline EdpmsSimProcess::~EdpmsSimProcess()
 {
     stop();
 }
 
-bool EdpmsSimProcess::start(QString* error)
+inline bool EdpmsSimProcess::start(QString* error)
 {
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"), logFile_};
     for (const QString& line : scriptLines_)
         arguments << QStringLiteral("--set") << line;
-    process_.start(kProgram, arguments);
+    const QString program = QStringLiteral(ZTX_BIN_DIR "/tools/edpmssim/ztx-edpmssim");
+    process_.start(program, arguments);
     if (!process_.waitForStarted(5000)) {
-        *error = QStringLiteral("cannot start %1: %2").arg(kProgram, process_.errorString());
+        *error = QStringLiteral("cannot start %1: %2").arg(program, process_.errorString());
         return false;
     }
     QByteArray out;
@@ -48,7 +78,7 @@ bool EdpmsSimProcess::start(QString* error)
     return port_ > 0;
 }
 
-void EdpmsSimProcess::stop()
+inline void EdpmsSimProcess::stop()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
@@ -59,7 +89,7 @@ void EdpmsSimProcess::stop()
     }
 }
 
-QList<QByteArray> EdpmsSimProcess::log() const
+inline QList<QByteArray> EdpmsSimProcess::log() const
 {
     QFile file(logFile_);
     if (!file.open(QIODevice::ReadOnly))
@@ -70,7 +100,7 @@ QList<QByteArray> EdpmsSimProcess::log() const
     return lines;
 }
 
-QList<QByteArray> EdpmsSimProcess::received() const
+inline QList<QByteArray> EdpmsSimProcess::received() const
 {
     QList<QByteArray> out;
     for (const QByteArray& line : log())
@@ -79,12 +109,12 @@ QList<QByteArray> EdpmsSimProcess::received() const
     return out;
 }
 
-int EdpmsSimProcess::count(const QByteArray& line) const
+inline int EdpmsSimProcess::count(const QByteArray& line) const
 {
     return int(log().count(line));
 }
 
-int EdpmsSimProcess::indexOf(const QByteArray& line, int from) const
+inline int EdpmsSimProcess::indexOf(const QByteArray& line, int from) const
 {
     return int(log().indexOf(line, from));
 }
