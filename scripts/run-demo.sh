@@ -5,6 +5,9 @@
 #   ZTX_HOME          program folder of the demo (default build/demo/home)
 #   ZTX_DEMO_SENSORS  simulated sensors (default 1-4)
 #   ZTX_DEMO_SCENARIO simulator scenario: normal, leak, overpressure, lossy
+#   ZTX_DEMO_HOST=1   a simulated host computer (ztx-hostsim) polls sensors 1-4
+#                     over the host serial link on COM2, a pseudo-terminal;
+#                     its requests and the replies go to $ZTX_HOME/hostsim.log
 #   ZTX_DEMO_EDPMS    1: the EDPMS host simulator too, with the client pointed at it
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +16,7 @@ bash scripts/install-deps.sh
 JOBS=${ZTX_JOBS:-$(nproc)}
 cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DZTX_BUILD_APP=ON \
       -DZTX_BUILD_TESTS=OFF -DZTX_BUILD_BENCH=OFF -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF >/dev/null
-cmake --build build/demo -j "$JOBS" --target PendrixZTX ztx-sensorsim ztx-edpmssim
+cmake --build build/demo -j "$JOBS" --target PendrixZTX ztx-sensorsim ztx-hostsim ztx-edpmssim
 
 export ZTX_HOME=${ZTX_HOME:-$ROOT/build/demo/home}
 export ZTX_PROFILE=${ZTX_PROFILE:-$ZTX_HOME/profile.ini}
@@ -49,15 +52,36 @@ fi
 
 build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \
   --family 0 --highest-mass 100 --scenario "$SCENARIO" --quiet --log "$ZTX_HOME/sensorsim-commands.log" &
-PIDS=($!)
-trap 'kill "${PIDS[@]}" 2>/dev/null || true' EXIT
+SIM_PID=$!
+HOST_PID=
+EDPMS_PID=
+trap 'kill "$SIM_PID" $HOST_PID $EDPMS_PID 2>/dev/null || true' EXIT
 sleep 0.3
+
+if [[ ${ZTX_DEMO_HOST:-0} == 1 ]]; then
+  # The host computer on its own pseudo-terminal pair: its first line names
+  # the end the workstation opens as COM2.
+  HOST_LOG=$ZTX_HOME/hostsim.log
+  build/demo/tools/hostsim/ztx-hostsim --sensors 1-4 --interval-ms 1000 >"$HOST_LOG" 2>&1 &
+  HOST_PID=$!
+  for _ in $(seq 50); do [[ -s "$HOST_LOG" ]] && break; sleep 0.1; done
+  export ZTX_COM2=$(head -n 1 "$HOST_LOG")
+  # HostCOMFlag=1 and PORT=2 in [REMOTECOM], whatever the file held before.
+  awk '/^\[/ { if (inside) { printf "HostCOMFlag=1\r\nPORT=2\r\n"; done = 1 }
+              inside = tolower($0) ~ /^\[remotecom\]/ }
+       inside && tolower($0) ~ /^(hostcomflag|port)[ \t]*=/ { next }
+       { print }
+       END { if (!done) { if (!inside) printf "[REMOTECOM]\r\n"; printf "HostCOMFlag=1\r\nPORT=2\r\n" } }' \
+      "$ZTX_HOME/PendrixZTX.INI" >"$ZTX_HOME/PendrixZTX.INI.new"
+  mv "$ZTX_HOME/PendrixZTX.INI.new" "$ZTX_HOME/PendrixZTX.INI"
+  echo "host computer on $ZTX_COM2: requests and replies in $HOST_LOG"
+fi
 
 # The EDPMS host too: the simulator on a free port, the client pointed at it
 # ([EDPMS] "EdpmsFlag", "SvrIpAddress" and "SvrPortNo"; every other line kept).
 if [[ ${ZTX_DEMO_EDPMS:-0} == 1 ]]; then
   build/demo/tools/edpmssim/ztx-edpmssim --port 0 --log "$ZTX_HOME/edpmssim.log" >"$ZTX_HOME/edpmssim.out" &
-  PIDS+=($!)
+  EDPMS_PID=$!
   for _ in $(seq 50); do
     grep -q serving "$ZTX_HOME/edpmssim.out" 2>/dev/null && break
     sleep 0.1

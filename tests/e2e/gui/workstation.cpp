@@ -256,7 +256,20 @@ DocumentNeighbours HeadlessConnectionServices::PlantNeighbours(int /*n*/)
     DocumentNeighbours nb;
     nb.host = station_.options_.host;
     nb.edpms = station_.options_.edpms;
+    nb.boards = station_.boards_.get();
     return nb;
+}
+
+void HeadlessConnectionServices::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
+{
+    const auto event = connectionRowEvent(zeroChannels, do0Active, do1Active, statusLevel);
+    if (station_.boards_ && event)
+        station_.boards_->Version2Event(*event, station_.app_->SensorDocument[1]);
+}
+
+bool HeadlessConnectionServices::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
+{
+    return station_.boards_ ? station_.boards_->CheckAnalogOutputStart(doc) : true;
 }
 
 int HeadlessConnectionServices::OpenHostPort(int port, int baudRate, int mode)
@@ -339,15 +352,31 @@ Workstation::Workstation(Options options)
       frame_(std::make_unique<CMainFrame>(*app_))
 {
     frame_->installEventFilter(&counter_);
+    // The frame closes the sensor windows and shuts the link down as the
+    // program's connections do.
+    app_->hooks.closeSensorWindow = [this](int n) {
+        if (connections_)
+            connections_->DisconnectSensor(n);
+    };
+    app_->hooks.shutDownSensorLink = [this] {
+        if (link_) {
+            link_->workers().setReceiver(nullptr);
+            link_->shutdown();
+        }
+    };
 }
 
 Workstation::~Workstation()
 {
+    app_->hooks.closeSensorWindow = nullptr;
+    app_->hooks.shutDownSensorLink = nullptr;
     if (link_) {
         link_->workers().setReceiver(nullptr);
         link_->shutdown();
     }
     connections_.reset();
+    if (boards_)
+        boards_->Exit();
     for (int n = 1; n <= 32; ++n) {
         frame_->setSensorWindow(n, nullptr);
         windows_[size_t(n)].reset();
@@ -375,6 +404,18 @@ bool Workstation::start(QString* error)
     }
     if (options_.edpms)
         app_->EdpmsFlag = 1;
+    if (!options_.analogOutIni.isEmpty() || !options_.analogOut2Ini.isEmpty()) {
+        QFile::link(QStringLiteral(ZTX_FAKEAIO_PATH), home_.file(QStringLiteral("libcaio.so")));
+        home_.write(QStringLiteral("AnalogOut.INI"), options_.analogOutIni);
+        home_.write(QStringLiteral("AnalogOut2.INI"), options_.analogOut2Ini);
+        app_->AnaOutFlag = options_.analogOutIni.isEmpty() ? 0 : 1;
+        app_->AnaOut2Flag = options_.analogOut2Ini.isEmpty() ? 0 : 1;
+        boards_ = std::make_unique<AnalogOutputBoards>(*app_, [this](const QString& text, const QString& caption,
+                                                                     int kind) {
+            return ztx::MessageBox(text, unsigned(kind), caption);
+        });
+        boards_->Start();
+    }
 
     SensorLinkSettings settings;
     const auto [local, remote] = linktest::pickPortBases();
