@@ -168,6 +168,9 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
     const int n = doc.SensorNo();
     if (n < 1 || n > kSensors)
         return;
+    // The window's going is a row of the analog boards' event table.
+    if (AnalogBoards* boards = doc.neighbours().boards)
+        boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc);
     delete windows_[size_t(n)];
     if (CChildFrame* frame = frames_[size_t(n)]) {
         // The document goes right after: no tick may reach its run control.
