@@ -11,6 +11,7 @@
 #   ZTX_DEMO_BOARDS=1 both analog output options on the fake board library,
 #                     sensor 1's mass 18 on board-1 output 1 and version-2 CH1;
 #                     the library's calls go to $ZTX_HOME/caio-calls.log
+#   ZTX_DEMO_EDPMS    1: the EDPMS host simulator too, with the client pointed at it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -18,7 +19,7 @@ bash scripts/install-deps.sh
 JOBS=${ZTX_JOBS:-$(nproc)}
 cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DZTX_BUILD_APP=ON \
       -DZTX_BUILD_TESTS=OFF -DZTX_BUILD_BENCH=OFF -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF >/dev/null
-targets=(PendrixZTX ztx-sensorsim ztx-hostsim)
+targets=(PendrixZTX ztx-sensorsim ztx-hostsim ztx-edpmssim)
 [[ ${ZTX_DEMO_BOARDS:-0} == 1 ]] && targets+=(ztx_fakeaio)
 cmake --build build/demo -j "$JOBS" --target "${targets[@]}"
 
@@ -72,7 +73,8 @@ build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.
   --family 0 --highest-mass 100 --scenario "$SCENARIO" --quiet --log "$ZTX_HOME/sensorsim-commands.log" &
 SIM_PID=$!
 HOST_PID=
-trap 'kill "$SIM_PID" $HOST_PID 2>/dev/null || true' EXIT
+EDPMS_PID=
+trap 'kill "$SIM_PID" $HOST_PID $EDPMS_PID 2>/dev/null || true' EXIT
 sleep 0.3
 
 if [[ ${ZTX_DEMO_HOST:-0} == 1 ]]; then
@@ -92,6 +94,29 @@ if [[ ${ZTX_DEMO_HOST:-0} == 1 ]]; then
       "$ZTX_HOME/PendrixZTX.INI" >"$ZTX_HOME/PendrixZTX.INI.new"
   mv "$ZTX_HOME/PendrixZTX.INI.new" "$ZTX_HOME/PendrixZTX.INI"
   echo "host computer on $ZTX_COM2: requests and replies in $HOST_LOG"
+fi
+
+# The EDPMS host too: the simulator on a free port, the client pointed at it
+# ([EDPMS] "EdpmsFlag", "SvrIpAddress" and "SvrPortNo"; every other line kept).
+if [[ ${ZTX_DEMO_EDPMS:-0} == 1 ]]; then
+  build/demo/tools/edpmssim/ztx-edpmssim --port 0 --log "$ZTX_HOME/edpmssim.log" >"$ZTX_HOME/edpmssim.out" &
+  EDPMS_PID=$!
+  for _ in $(seq 50); do
+    grep -q serving "$ZTX_HOME/edpmssim.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  EDPMS_PORT=$(sed -n 's/^port //p' "$ZTX_HOME/edpmssim.out")
+  awk -v port="$EDPMS_PORT" '
+    function keys() { printf "EdpmsFlag=1\r\nSvrIpAddress=127.0.0.1\r\nSvrPortNo=%s\r\n", port }
+    { sub(/\r$/, "") }
+    /^\[/ { section = toupper($0) }
+    section == "[EDPMS]" && /^(EdpmsFlag|SvrIpAddress|SvrPortNo)[ \t]*=/ { next }
+    { printf "%s\r\n", $0 }
+    $0 ~ /^\[/ && section == "[EDPMS]" && !done { keys(); done = 1 }
+    END { if (!done) { printf "[EDPMS]\r\n"; keys() } }
+  ' "$ZTX_HOME/PendrixZTX.INI" >"$ZTX_HOME/PendrixZTX.INI.new"
+  mv "$ZTX_HOME/PendrixZTX.INI.new" "$ZTX_HOME/PendrixZTX.INI"
+  echo "EDPMS host simulator on port $EDPMS_PORT; switch a Trend window to Remote to see batches in $ZTX_HOME/edpmssim.log"
 fi
 
 # No keyboard to hold Ctrl at start: connect the marked sensors at once.

@@ -70,7 +70,10 @@ void CPendrixZTXDoc::OnReceiveData()
     case MeasureHeLeak:
         if (ProcessTrendFrame()) {
             UpdateScrollAfterTrend();
-            if (measureMode == MeasureTrend && app_.EdpmsFlag && RemoteMode && recordCount >= 2)
+            // A run's first record gives no line; a store started in the
+            // middle of a run goes on from its first record.
+            if (measureMode == MeasureTrend && app_.EdpmsFlag && RemoteMode
+                && (recordCount >= 2 || (StoreRotated && recordCount >= 1)))
                 edpms().AddDataLine(this);
         }
         break;
@@ -416,6 +419,8 @@ bool CPendrixZTXDoc::ProcessTrendFrame()
         if (MultiAlarmOn())
             TrackProcessStep(rec);
     }
+    if (app_.EdpmsFlag)
+        edpms().StoreRecordMillis(this);
     FeedTrendNeighbours(rec);
     CheckAnalyserProtection([&](int mass) -> std::optional<double> {
         for (int k = 1; k <= kTrendChannels; ++k)

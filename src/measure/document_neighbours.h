@@ -274,6 +274,9 @@ public:
     virtual ~EdpmsLink() = default;
     virtual void AddDataLine(CPendrixZTXDoc* /*doc*/) {}
     virtual void BuildResultHeader(CPendrixZTXDoc* /*doc*/) {}
+    // The newest trend record's data request: its millisecond, kept by the
+    // record's index for the record's data line.
+    virtual void StoreRecordMillis(CPendrixZTXDoc* /*doc*/) {}
 };
 
 // What happens to a sensor that drives the analog outputs beside the values

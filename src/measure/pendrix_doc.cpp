@@ -220,6 +220,7 @@ void CPendrixZTXDoc::ResetMeasurementData()
 {
     releaseRecordSlots(records);
     recordCount = 0;
+    StoreRotated = Rotating ? 1 : 0;
     ProtectionState.forgetPreviousFrame();
     FreeBackupRecords();
     BackgroundSubtracted = 0;

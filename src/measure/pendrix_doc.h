@@ -302,6 +302,10 @@ public:
     qint32 CommunicationTypeIs1 = 0;
     qint32 DisplayReady = 0;
     qint32 Rotating = 0;
+    // The store was started afresh in the middle of a run (full, clock
+    // changed, a save cycle): its first record continues the run's data
+    // lines instead of beginning a new run. Cleared when a run starts.
+    qint32 StoreRotated = 0;
     qint32 Modified = 0;
     QString PathName;
     QString Title;

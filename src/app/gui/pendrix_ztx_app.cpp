@@ -650,6 +650,8 @@ int CPendrixZTXApp::ExitInstance()
 {
     // The main window goes first, as its destruction ends the message loop.
     step("main-frame-destroy");
+    if (hooks.closeEdpmsClient)
+        hooks.closeEdpmsClient();
     closeFileDocuments();
     mainFrame_ = nullptr;
     ownedMainFrame_.reset();

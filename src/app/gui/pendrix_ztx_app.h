@@ -77,6 +77,7 @@ public:
         std::function<void()> deletePlcLog;
         std::function<void()> closeCompanionPrograms;
         std::function<void()> closeHostLink; // CRemoteCom::ClosePort
+        std::function<void()> closeEdpmsClient; // first of "main-frame-destroy": the EDPMS worker ends
         std::function<void()> resetBoards;   // outputs to 0 V, digital outputs inactive
         std::function<void()> deleteAlarmLog;
         // Windows and the keyboard.

@@ -4,6 +4,7 @@
 #include "app/gui/pendrix_ztx_app.h"
 #include "frames/command_ids.h"
 #include "frames/gui/main_frame.h"
+#include "sensorlink/sensor_link.h"
 
 #include <QAction>
 #include <QDialog>
@@ -25,11 +26,12 @@ PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), links_(app)
         links_.setDialogRunner(
             [this](QDialog& dialog) { return app_.hooks.runModal ? app_.hooks.runModal(dialog) : dialog.exec(); },
             app_.mainWindow());
-        links_.InitBoardsAndLinks();
+        links_.InitBoardsAndLinks(app_.mainWindow());
         registerBoardCommands();
     };
     h.resetBoards = [this] { links_.ResetBoards(); };
     h.closeHostLink = [this] { links_.CloseHostLink(); };
+    h.closeEdpmsClient = [this] { links_.CloseEdpmsClient(); };
 }
 
 PlantLinksHost::~PlantLinksHost()
@@ -42,6 +44,7 @@ PlantLinksHost::~PlantLinksHost()
     h.closeCompanionPrograms = nullptr;
     h.initBoardsAndLinks = nullptr;
     h.closeHostLink = nullptr;
+    h.closeEdpmsClient = nullptr;
     h.resetBoards = nullptr;
 }
 
@@ -82,6 +85,11 @@ void PlantLinksHost::registerBoardCommands()
 void PlantLinksHost::serve(SensorConnectionHost& sensors)
 {
     sensors.desktopServices().setPlant(&links_);
+    links_.setEdpmsSendMillis([&sensors](int n) {
+        SensorLink* link = sensors.link();
+        SensorLinkState* state = link ? link->state(n) : nullptr;
+        return state ? state->edpmsSendMillis.load() : 0;
+    });
 }
 
 } // namespace ztx

@@ -1,5 +1,6 @@
 #include "interfaces/gui/plant_links.h"
 
+#include "interfaces/edpms_client.h"
 #include "interfaces/gui/analog_out_commands.h"
 #include "interfaces/gui/serial_host_port.h"
 #include "interfaces/plc_interface.h"
@@ -85,6 +86,7 @@ PlantLinks::PlantLinks(AppState& app, QObject* parent)
 
 PlantLinks::~PlantLinks()
 {
+    CloseEdpmsClient();
     refresh_.stop();
     StopPlcLink();
     plc_->setPlcLog(nullptr);
@@ -99,6 +101,7 @@ DocumentNeighbours PlantLinks::PlantNeighbours(int /*n*/)
     if (app_.HostCOMFlag != 0)
         nb.host = host_.get();
     nb.boards = boards_.get();
+    nb.edpms = edpms_.get();
     return nb;
 }
 
@@ -143,9 +146,20 @@ void PlantLinks::CloseCompanionPrograms()
     plcHost_->closeStarted();
 }
 
-void PlantLinks::InitBoardsAndLinks()
+void PlantLinks::InitBoardsAndLinks(QObject* mainWindow)
 {
     boardCommands_ = boards_->Start();
+    if (app_.EdpmsFlag == 1 && !edpms_) {
+        CEdpmsTcp::Services services;
+        services.document = [this](int n) { return n >= 1 && n <= kSensors ? app_.SensorDocument[size_t(n)] : nullptr; };
+        services.sendMillis = [this](int n) { return edpmsSendMillis_ ? edpmsSendMillis_(n) : 0; };
+        services.messageBox = [](const QString& text, const QString& caption, int kind) {
+            return MessageBox(text, unsigned(kind), caption);
+        };
+        edpms_ = std::make_unique<CEdpmsTcp>(std::move(services));
+        edpms_->setReceiver(mainWindow);
+        edpms_->OnInitDialog();
+    }
     if (app_.HostCOMFlag != 0) {
         app_.HostPortOpen = 0;
         for (int n = 1; n <= kRemoteSensors; ++n)
@@ -153,6 +167,12 @@ void PlantLinks::InitBoardsAndLinks()
         host_->SetLogFlag(app_.HLogFlag);
         host_->SetLogDirSize(quint64(std::max<qint64>(app_.HLogDirSize, 0)));
     }
+}
+
+void PlantLinks::CloseEdpmsClient()
+{
+    if (edpms_)
+        edpms_->OnDestroy();
 }
 
 void PlantLinks::CloseHostLink() { host_->ClosePort(); }

@@ -30,6 +30,7 @@ class QWidget;
 namespace ztx {
 
 struct AppState;
+class CEdpmsTcp;
 class CRemoteCom;
 
 class PlantLinks : public QObject
@@ -45,6 +46,11 @@ public:
     CPlcLog* plcLog() const { return plcLog_.get(); }
     // The host serial link (in use while HostCOMFlag is set).
     CRemoteCom& host() { return *host_; }
+    // The EDPMS client, while EdpmsFlag is 1 from the start-up on; else null.
+    CEdpmsTcp* edpms() { return edpms_.get(); }
+    // Where the client finds the millisecond of a sensor's last data request
+    // (the sensor link's), set before the start-up.
+    void setEdpmsSendMillis(std::function<int(int sensor)> source) { edpmsSendMillis_ = std::move(source); }
 
     // The plant neighbours of the document of sensor n.
     DocumentNeighbours PlantNeighbours(int n);
@@ -73,8 +79,14 @@ public:
     // Start-up step "boards-and-links": the analog boards of the options
     // that are on (which of their commands stay: boardCommands()); then,
     // while HostCOMFlag is set, the host port marked not open, every host
-    // row state 0 and the log settings copied into the link.
-    void InitBoardsAndLinks();
+    // row state 0 and the log settings copied into the link; while
+    // EdpmsFlag is 1, the EDPMS client made and started, reporting its
+    // state to `mainWindow`.
+    void InitBoardsAndLinks(QObject* mainWindow = nullptr);
+    // The first thing of the shut-down step "main-frame-destroy": the EDPMS
+    // client's worker ends and its settings are written. The client stays
+    // (idle) for the documents that still hold it.
+    void CloseEdpmsClient();
     BoardCommandsKept boardCommands() const { return boardCommands_; }
     // Shut-down step "boards-reset": every output to 0 V, the digital
     // outputs inactive, the boards closed.
@@ -105,6 +117,8 @@ private:
     std::unique_ptr<CPLCinterface> plc_;
     std::unique_ptr<CPlcLog> plcLog_;
     std::unique_ptr<CRemoteCom> host_;
+    std::unique_ptr<CEdpmsTcp> edpms_;
+    std::function<int(int)> edpmsSendMillis_;
     std::unique_ptr<AnalogOutputBoards> boards_;
     BoardCommandsKept boardCommands_;
     std::function<int(QDialog&)> runModal_;

@@ -255,6 +255,7 @@ DocumentNeighbours HeadlessConnectionServices::PlantNeighbours(int /*n*/)
 {
     DocumentNeighbours nb;
     nb.host = station_.options_.host;
+    nb.edpms = station_.options_.edpms;
     nb.boards = station_.boards_.get();
     return nb;
 }
@@ -401,6 +402,8 @@ bool Workstation::start(QString* error)
         app_->HostCOMFlag = 1;
         app_->HostPort = 2;
     }
+    if (options_.edpms)
+        app_->EdpmsFlag = 1;
     if (!options_.analogOutIni.isEmpty() || !options_.analogOut2Ini.isEmpty()) {
         QFile::link(QStringLiteral(ZTX_FAKEAIO_PATH), home_.file(QStringLiteral("libcaio.so")));
         home_.write(QStringLiteral("AnalogOut.INI"), options_.analogOutIni);
@@ -421,6 +424,7 @@ bool Workstation::start(QString* error)
     settings.replyTimeoutMs = options_.replyTimeoutMs;
     settings.retryCount = options_.retryCount;
     settings.qLogFlag = true;
+    settings.edpmsFlag = options_.edpms != nullptr;
     settings.logFolder = QDir(home_.path()).filePath(QStringLiteral("QMASSLOG"));
     QDir().mkpath(settings.logFolder);
 

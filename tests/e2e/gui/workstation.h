@@ -178,6 +178,8 @@ public:
         int collector = 1; // 0 SEM, 1 Faraday cup
         // A host serial link on "PORT" 2; HostCOMFlag is set while there is one.
         ztx::CRemoteCom* host = nullptr;
+        // The EDPMS client; EdpmsFlag is set while there is one.
+        ztx::EdpmsLink* edpms = nullptr;
         // The analog output boards on the fake board library: the settings
         // files written into the program folder before the start, and the
         // options of those that are given switched on.
