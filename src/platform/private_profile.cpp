@@ -126,20 +126,22 @@ enum class ReadStatus
     Failed
 };
 
-ReadStatus readWholeFile(const QString& file, QByteArray& bytes)
+ReadStatus readWholeFile(const QString& file, QByteArray& bytes, QString* reason = nullptr)
 {
     QFile f(file);
     if (!f.exists())
         return ReadStatus::Missing;
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto failed = [&] {
         qCWarning(lcProfile) << "cannot read" << file << f.errorString();
+        if (reason)
+            *reason = f.errorString();
         return ReadStatus::Failed;
-    }
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return failed();
     bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        qCWarning(lcProfile) << "cannot read" << file << f.errorString();
-        return ReadStatus::Failed;
-    }
+    if (f.error() != QFileDevice::NoError)
+        return failed();
     return ReadStatus::Ok;
 }
 
@@ -215,6 +217,18 @@ PrivateProfileFile PrivateProfileFile::load(const QString& file)
 {
     QByteArray bytes;
     readWholeFile(file, bytes);
+    return fromBytes(bytes);
+}
+
+std::optional<PrivateProfileFile> PrivateProfileFile::loadForChange(const QString& file, QString* error)
+{
+    QByteArray bytes;
+    QString reason;
+    if (readWholeFile(file, bytes, &reason) == ReadStatus::Failed) {
+        if (error)
+            *error = QStringLiteral("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(file), reason);
+        return std::nullopt;
+    }
     return fromBytes(bytes);
 }
 

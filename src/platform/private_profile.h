@@ -53,6 +53,10 @@ public:
     PrivateProfileFile() = default;
 
     static PrivateProfileFile load(const QString& file); // missing or unreadable file -> empty
+    // For a read-modify-write of many keys: a missing file is empty, but a
+    // file that exists and cannot be read gives nothing (and the reason), so
+    // that it is never replaced by the few keys the caller writes.
+    static std::optional<PrivateProfileFile> loadForChange(const QString& file, QString* error = nullptr);
     static PrivateProfileFile fromBytes(QByteArrayView bytes);
 
     QByteArray getString(QByteArrayView section, QByteArrayView key, QByteArrayView def, int bufferSize = 65536) const;

@@ -129,7 +129,13 @@ GasDefinitionTable readGasDefinitions(const PrivateProfileFile& ini)
 
 bool writeGasDefinitions(const GasDefinitionTable& table, const QString& path, QString* error)
 {
-    PrivateProfileFile ini = PrivateProfileFile::load(path);
+    // A file that is there but cannot be read is left whole: writing the 32
+    // sections into an empty snapshot would replace [COMMON] and whatever
+    // else it holds.
+    std::optional<PrivateProfileFile> loaded = PrivateProfileFile::loadForChange(path, error);
+    if (!loaded)
+        return false;
+    PrivateProfileFile& ini = *loaded;
     for (int n = 1; n <= kGasDefinitions; ++n) {
         const GasDefinition& gas = table.gases[size_t(n - 1)];
         const QByteArray section = sectionOf(n);

@@ -77,7 +77,8 @@ QString peakAlarmFilePath();
 // A missing file or key gives the defaults, without a message.
 GasDefinitionTable readGasDefinitions(const PrivateProfileFile& ini);
 // Writes the 32 PEAK_ALARM_n sections key by key into the file's other
-// contents; [COMMON] is never written.
+// contents; [COMMON] is never written. A file that exists but cannot be
+// read is not replaced: false, with the file and the reason in `error`.
 bool writeGasDefinitions(const GasDefinitionTable& table, const QString& path, QString* error = nullptr);
 
 } // namespace ztx

@@ -5,7 +5,9 @@
 #include "recipes/gui/dlg_rcp_edit.h"
 #include "recipes/gui/dlg_composition_list.h"
 #include "recipes/gui/dlg_rcp_select.h"
+#include "recipes/gui/dlg_gas_define.h"
 #include "recipes/gui/recipe_sub_dialogs.h"
+#include "platform/gui/message_service.h"
 
 #include <QMainWindow>
 
@@ -15,7 +17,9 @@ ztx::RecipeDialogHost& CPendrixZTXApp::recipeDialogs()
         // The editor with its Setting buttons; the threshold dialogs answer
         // Cancel until they are built.
         static ztx::CancellingThresholdDialogs noThresholdDialogs;
-        recipeSubDialogs_ = std::make_unique<ztx::RecipeSubDialogs>(noThresholdDialogs);
+        auto subDialogs = std::make_unique<ztx::RecipeSubDialogs>(noThresholdDialogs, &gasDefinitions);
+        subDialogs->runModal = [this](QDialog& dialog) { return runModal(dialog); };
+        recipeSubDialogs_ = std::move(subDialogs);
         auto runner = std::make_unique<ztx::DialogRecipeEditorRunner>(*this);
         runner->activeDocument = [this]() -> CPendrixZTXDoc* {
             ztx::CMainFrame* frame = cMainFrame();
@@ -52,4 +56,17 @@ void CPendrixZTXApp::OnSetGasName()
         return;
     gasNames = copy;
     SaveGasNameFile();
+}
+
+void CPendrixZTXApp::OnSetGasDefinitions()
+{
+    ztx::CDlg_Gas_Define dialog(mainWindow());
+    dialog.gases = gasDefinitions.gases;
+    dialog.OnInitDialog();
+    if (runModal(dialog) != ztx::IDOK)
+        return;
+    gasDefinitions.gases = dialog.gases;
+    QString error;
+    if (!ztx::writeGasDefinitions(gasDefinitions, ztx::peakAlarmFilePath(), &error))
+        ztx::MessageBox(error, ztx::MB_OK | ztx::MB_ICONSTOP);
 }

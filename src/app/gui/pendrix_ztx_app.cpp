@@ -505,6 +505,7 @@ void CPendrixZTXApp::registerCommands()
     commands_.on(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
     commands_.on(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     commands_.on(ID_SET_PRESSURE_UNIT, [this] { OnSetPressureUnit(); });
+    commands_.on(ID_SET_GAS_DEFINITIONS, [this] { OnSetGasDefinitions(); });
     commands_.onUpdate(ID_SET_PRESSURE_UNIT, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     for (int n = 1; n <= kSensors; ++n) {
         const int id = kSensorButtonIds[size_t(n)];

@@ -171,6 +171,9 @@ public:
     // behind them is replaceable (tests script it).
     ztx::RecipeDialogHost& recipeDialogs();
     void setRecipeEditor(std::unique_ptr<ztx::RecipeEditorRunner> editor);
+    // "Setting Gas Definitions" (32947): the 32 gas definitions edited, and
+    // on OK kept and written to Peak_Alarm.INI; a failed write is shown.
+    void OnSetGasDefinitions();
 
     // The equipment map window's opener (the window belongs to the window layer).
     std::function<void(const QString& iniPath)> showEqpMap;

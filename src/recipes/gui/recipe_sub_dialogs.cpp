@@ -1,11 +1,15 @@
 #include "recipes/gui/recipe_sub_dialogs.h"
 
+#include "recipes/gui/dlg_gas_define.h"
 #include "recipes/gui/dlg_rcp_edit.h"
+#include "platform/gui/message_service.h"
 #include "settings/value_text.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace ztx {
 
@@ -117,6 +121,24 @@ void RecipeSubDialogs::pressureWarningSetting(CDlgRcpEdit& e, RecipeEditorValues
     v.onlyDvClose = h.dvCloseOnly;
     v.hostGate = h.hostGateOn;
     v.hostGatePressure = h.hostGateThreshold;
+}
+
+void RecipeSubDialogs::gasAlarmSetting(CDlgRcpEdit& e, RecipeEditorValues& v)
+{
+    CDlg_Gas_Define_ForRecipe dialog(&e);
+    if (gasTable_)
+        dialog.gases = gasTable_->gases;
+    std::copy(std::begin(v.gasAlarm.gasActive), std::end(v.gasAlarm.gasActive), dialog.gasActive.begin());
+    dialog.keepOutput = v.gasAlarm.keepOutput;
+    dialog.judgmentCount = v.gasAlarm.judgmentCount;
+    dialog.readOnly = e.readOnly();
+    dialog.OnInitDialog();
+    const int result = runModal ? runModal(dialog) : dialog.exec();
+    if (result != IDOK)
+        return;
+    v.gasAlarm.judgmentCount = dialog.judgmentCount;
+    v.gasAlarm.keepOutput = dialog.keepOutput;
+    std::copy(dialog.gasActive.begin(), dialog.gasActive.end(), std::begin(v.gasAlarm.gasActive));
 }
 
 } // namespace ztx

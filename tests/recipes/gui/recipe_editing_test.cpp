@@ -4,6 +4,7 @@
 
 #include "recipes/gui/dialog_recipe_editor_runner.h"
 #include "recipes/gui/dlg_rcp_edit.h"
+#include "recipes/gui/dlg_gas_define.h"
 #include "recipes/gui/recipe_sub_dialogs.h"
 
 #include <QCheckBox>
@@ -87,7 +88,8 @@ protected:
     }
 
     RecordingThresholdDialogs thresholds;
-    RecipeSubDialogs subDialogs{thresholds};
+    GasDefinitionTable gasTable;
+    RecipeSubDialogs subDialogs{thresholds, &gasTable};
     std::unique_ptr<DialogRecipeEditorRunner> runner;
 };
 
@@ -224,4 +226,42 @@ TEST_F(RecipeEditingTest, TheThresholdLauncherChoosesItsDialogAndHandsOver)
     EXPECT_EQ(thresholds.channel.valueSet, 0);
     EXPECT_EQ(std::memcmp(&before.channelThresholds, &e.values.channelThresholds, sizeof before.channelThresholds), 0);
     EXPECT_EQ(e.values.judgmentCount1, before.judgmentCount1);
+}
+
+TEST_F(RecipeEditingTest, TheGasAlarmSettingTakesBackItsValuesOnOkOnly)
+{
+    gasTable.gases[0].name = "CO2";
+    gasTable.gases[0].components[0] = {44, 100};
+    gasTable.gases[5].name = "N2";
+    gasTable.gases[5].components[0] = {28, 100};
+    RecipeEditRequest request;
+    request.slot = 1;
+    request.accessKind = 0;
+    CDlgRcpEdit e;
+    RecipeRecord r = storedScan(1, 100);
+    r.gasAlarm.judgmentCount = 3;
+    r.gasAlarm.gasActive[1] = 1; // no gas 2 defined
+    runner->prepare(e, request, r);
+    e.OnInitDialog();
+    for (const bool ok : {false, true}) {
+        subDialogs.runModal = [&, ok](QDialog& d) {
+            auto& dialog = dynamic_cast<CDlg_Gas_Define_ForRecipe&>(d);
+            EXPECT_EQ(dialog.nameEdit(5)->text(), "N2");
+            EXPECT_EQ(dialog.judgmentEdit()->text(), "3");
+            dialog.activeCheck(5)->setChecked(true);
+            dialog.keepOutputCheck()->setChecked(true);
+            dialog.judgmentEdit()->setText("12");
+            if (!ok)
+                return int(QDialog::Rejected);
+            dialog.OnOK();
+            return dialog.result();
+        };
+        e.OnGasAlarmSetting();
+        EXPECT_EQ(e.values.gasAlarm.judgmentCount, ok ? 12 : 3);
+        EXPECT_EQ(e.values.gasAlarm.keepOutput, ok ? 1 : 0);
+        EXPECT_EQ(e.values.gasAlarm.gasActive[5], ok ? 1 : 0);
+        EXPECT_EQ(e.values.gasAlarm.gasActive[1], ok ? 0 : 1);
+    }
+    EXPECT_FALSE(gasTable.gases[1].defined()); // the table itself is never changed
+    EXPECT_TRUE(texts().empty());
 }
