@@ -244,6 +244,9 @@ public:
     // The word address `PressAddress` of the sensor's address map (0 for
     // none): the CSV files show the host's total pressure only with one.
     virtual qint32 PressAddress(int /*sensor*/) { return 0; }
+    // `CalibStartAddress` of the sensor's address map (0 for none): a
+    // calibration may run in Remote operation only with one.
+    virtual qint32 CalibStartAddress(int /*sensor*/) { return 0; }
     // The lot and glass identifiers and the process step number from the
     // PLC; without "SubNo_Flag" the identifiers are left as they are.
     virtual void ReadLotGlassIds(int /*sensor*/, QByteArray& /*lotId*/, QByteArray& /*glassId*/, int& /*step*/) {}

@@ -164,6 +164,8 @@ public:
 
     // "Edit &Recipe..." (32808): the recipe table without a sensor.
     void OnEditRecipe();
+    // "Set gas &name..." (32865): the gas names on a copy; on OK GasName.fil.
+    void OnSetGasName();
     // What the recipe dialogs' openers need of the application; the editor
     // behind them is replaceable (tests script it).
     ztx::RecipeDialogHost& recipeDialogs();

@@ -595,6 +595,8 @@ void CMainFrame::OnWindowTile()
             shown << w;
     if (shown.isEmpty())
         return;
+    // Arranged windows show their bars again.
+    forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
     const QRect area = mdi_->viewport()->rect();
     const int width = area.width() / int(shown.size());
     for (int i = 0; i < shown.size(); ++i) {
@@ -605,6 +607,7 @@ void CMainFrame::OnWindowTile()
 
 void CMainFrame::OnWindowCascade()
 {
+    forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
     mdi_->cascadeSubWindows();
 }
 

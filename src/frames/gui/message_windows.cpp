@@ -98,4 +98,32 @@ void CDlgMessage::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+PlainTextWindow::PlainTextWindow(const QString& objectName, const QString& title, QWidget* parent)
+    : QDialog(parent), text_(new QLabel(this))
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    text_->setObjectName(QStringLiteral("message"));
+    text_->setWordWrap(true);
+    layout->addWidget(text_);
+    auto* close = new QPushButton(QStringLiteral("OK"), this);
+    close->setObjectName(QStringLiteral("id_1"));
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    resize(dlu(200, 60));
+}
+
+void PlainTextWindow::SetMessage(const QString& text)
+{
+    text_->setText(text);
+}
+
+QString PlainTextWindow::message() const
+{
+    return text_->text();
+}
+
 } // namespace ztx

@@ -74,4 +74,17 @@ private:
     QLabel* text_;
 };
 
+// A plain window with a title and a text, closed by its own button or by
+// its owner: the sensor window's error report until it has its own.
+class PlainTextWindow : public QDialog
+{
+public:
+    PlainTextWindow(const QString& objectName, const QString& title, QWidget* parent);
+    void SetMessage(const QString& text);
+    QString message() const;
+
+private:
+    QLabel* text_;
+};
+
 } // namespace ztx
