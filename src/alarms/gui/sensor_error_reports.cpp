@@ -57,4 +57,11 @@ void SensorErrorReports::CloseSensorErrorWindow()
         owner_->window()->repaint();
 }
 
+void SensorErrorReports::DestroyAll()
+{
+    DestroySensorErrorReport();
+    delete InterlockStatusWindow.data();
+    InterlockStatusWindow = nullptr;
+}
+
 } // namespace ztx

@@ -29,6 +29,8 @@ public:
     void ShowInterlockStatus(int sensorNo, int errorBits);
     // Destroys the interlock window when it is visible; a hidden one stays.
     void CloseSensorErrorWindow();
+    // Both windows go, shown or hidden (the sensor window closes).
+    void DestroyAll();
 
     QPointer<CDlgEsError> SensorErrorReport;
     QPointer<CDlgEsErrorModeless> InterlockStatusWindow;

@@ -149,7 +149,7 @@ void CChildFrame::detach()
     }
     delete childMessage_;
     delete stopNotice_;
-    delete errorReport_;
+    reports_.DestroyAll();
 }
 
 QAction* CChildFrame::addBarAction(QToolBar* bar, int id, const QString& text, bool checkable)
@@ -473,25 +473,34 @@ void CChildFrame::DestroyStopNotice()
 
 void CChildFrame::OpenSensorErrorReport(int sensorNo, int errorBits)
 {
-    // The alarm windows bring the real report; until then a plain window
-    // with the sensor and its error bits, acknowledged by its OK.
-    delete errorReport_;
-    errorReportAcknowledged_ = false;
-    auto* report = new PlainTextWindow(QStringLiteral("id_191"), QStringLiteral("Sensor error"), this);
-    report->SetMessage(QStringLiteral("Sensor %1 error (0x%2)").arg(sensorNo).arg(errorBits, 0, 16));
-    connect(report, &QDialog::finished, this, [this] { errorReportAcknowledged_ = true; });
-    errorReport_ = report;
-    report->show();
+    reports_.OpenSensorErrorReport(sensorNo, errorBits);
 }
 
 bool CChildFrame::SensorErrorReportAcknowledged()
 {
-    return !errorReport_ || errorReportAcknowledged_;
+    return reports_.SensorErrorReportAcknowledged();
 }
 
 void CChildFrame::DestroySensorErrorReport()
 {
-    delete errorReport_;
+    reports_.DestroySensorErrorReport();
+}
+
+void CChildFrame::ShowInterlockStatus(int sensorNo, int errorBits)
+{
+    reports_.ShowInterlockStatus(sensorNo, errorBits);
+}
+
+void CChildFrame::CloseSensorErrorWindow()
+{
+    reports_.CloseSensorErrorWindow();
+}
+
+void CChildFrame::SetOnTimeAlarm(int which, bool raised)
+{
+    // Filament TotalUsageTime Error (12) or SEM TotalUsageTime Error (13).
+    if (AlarmLog* log = doc_.neighbours().log)
+        log->WriteSensorAlarm(sensorNo_, 12 + which, raised ? 1 : 0, 0);
 }
 
 // ---- link

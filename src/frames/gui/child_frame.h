@@ -5,6 +5,7 @@
 // placeholder view until the graph view takes its place.
 #pragma once
 
+#include "alarms/gui/sensor_error_reports.h"
 #include "frames/gui/message_windows.h"
 #include "frames/gui/sensor_control_bar.h"
 #include "frames/gui/sensor_window_lookup.h"
@@ -147,6 +148,10 @@ public:
     void OpenSensorErrorReport(int sensorNo, int errorBits) override;
     bool SensorErrorReportAcknowledged() override;
     void DestroySensorErrorReport() override;
+    void ShowInterlockStatus(int sensorNo, int errorBits) override;
+    void CloseSensorErrorWindow() override;
+    // The ON-time alarm of the filament (0) or the SEM (1) goes to the alarm log.
+    void SetOnTimeAlarm(int which, bool raised) override;
     void OpenStopNotice(const QString& text, const QString& caption) override;
     bool StopNoticeAcknowledged() override;
     void DestroyStopNotice() override;
@@ -197,8 +202,8 @@ private:
     std::vector<std::pair<int, QAction*>> barActions_;
     QPointer<FixedTextBox> childMessage_;
     QPointer<CDlgMessage> stopNotice_;
-    QPointer<PlainTextWindow> errorReport_;
-    bool errorReportAcknowledged_ = false;
+    // `SensorErrorReport` and `InterlockStatusWindow`.
+    SensorErrorReports reports_{this};
     bool detached_ = false;
 };
 

@@ -58,7 +58,7 @@ QString defaultChannelCaption(int n)
 
 CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
     : QMainWindow(parent), host_(host), probe_(std::make_unique<ProcessCompanionProbe>()),
-      alarms_(this, host.appState())
+      alarms_(this, host.appState(), this)
 {
     setObjectName(QStringLiteral("MainFrame"));
     // The title stays the program's: no document name is added to it.

@@ -10,6 +10,7 @@
 // timers, closing and the modeless windows (main_frame_closing.cpp).
 #pragma once
 
+#include "alarms/alarm_sensor_windows.h"
 #include "alarms/gui/alarm_windows.h"
 #include "connection/sensor_connection.h"
 #include "frames/gui/main_frame_services.h"
@@ -89,7 +90,8 @@ struct MainFrameHooks
 class CMainFrame : public QMainWindow,
                    public MainFrameServices,
                    public MainFrame,
-                   public ConnectionServices
+                   public ConnectionServices,
+                   public AlarmSensorWindows
 {
     Q_OBJECT
 public:
@@ -131,6 +133,12 @@ public:
     void ShowConnectingMessage(int n) override;
     void CloseConnectingMessage() override;
     void LayoutOnlyGraph() override;
+
+    // ---- the sensor windows as the alarm list's Reset Error reaches them
+    CPendrixZTXDoc* SensorDocument(int n) override;
+    void DestroySensorErrorReport(int n) override;
+    void OnLocalMode(int n) override;
+    void OnRemoteMode(int n) override;
 
     // ---- the sensor windows
     void setSensorWindow(int n, SensorWindowHandle* window);

@@ -9,6 +9,7 @@
 #include "frames/gui/main_frame_host.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
+#include "measure/run_control.h"
 #include "platform/app_profile.h"
 #include "platform/companion_probe.h"
 #include "platform/gui/message_service.h"
@@ -287,6 +288,33 @@ void CMainFrame::ShowDiskErrorMessage(const QString& text)
 void CMainFrame::CloseDiskErrorMessage()
 {
     alarms_.CloseDiskErrorMessage();
+}
+
+CPendrixZTXDoc* CMainFrame::SensorDocument(int n)
+{
+    SensorWindowHandle* window = sensorWindow(n);
+    RunControl* run = window ? window->runControl() : nullptr;
+    return run ? &run->document() : nullptr;
+}
+
+void CMainFrame::DestroySensorErrorReport(int n)
+{
+    if (SensorWindowHandle* window = sensorWindow(n))
+        window->DestroySensorErrorReport();
+}
+
+void CMainFrame::OnLocalMode(int n)
+{
+    SensorWindowHandle* window = sensorWindow(n);
+    if (RunControl* run = window ? window->runControl() : nullptr)
+        run->OnLocalMode();
+}
+
+void CMainFrame::OnRemoteMode(int n)
+{
+    SensorWindowHandle* window = sensorWindow(n);
+    if (RunControl* run = window ? window->runControl() : nullptr)
+        run->OnRemoteMode();
 }
 
 QWidget* CMainFrame::diskErrorBox() const

@@ -27,6 +27,8 @@ public:
     virtual void UpdateViewSysColors() {}
     // Redrawn at once with erasing (after the pens were rebuilt).
     virtual void RedrawNow() {}
+    // The alarm list's Reset Error closes the window's sensor error report.
+    virtual void DestroySensorErrorReport() {}
 
     // The window's part of the command chain (view, document, child frame).
     virtual CommandTarget* viewCommands() { return nullptr; }
