@@ -2,7 +2,7 @@
 
 #include "platform/data_exchange.h"
 #include "platform/dialog_units.h"
-#include "platform/gui/buddy_spin.h"
+#include "platform/gui/spin_button.h"
 #include "platform/gui/dialog_controls.h"
 #include "platform/gui/exchange_box.h"
 #include "platform/gui/message_service.h"
@@ -57,12 +57,12 @@ void CDlgAnaloOut1::build()
         g.on = placeControl(new QRadioButton(QStringLiteral("Output ON")), g.box, name + ".OutputOn", 6, 23, 64, 10);
         label(g.box, QStringLiteral("Output CH."), 76, 11, 52, 8);
         g.channel = placeControl(new QLineEdit, g.box, name + ".Channel", 76, 21, 30, 12);
-        g.channelSpin = placeControl(new BuddySpin(g.channel), g.box, name + ".ChannelSpin", 106, 21, 10, 12);
+        g.channelSpin = placeControl(new SpinButton(g.channel), g.box, name + ".ChannelSpin", 106, 21, 10, 12);
         label(g.box, QStringLiteral("Mass number"), 6, 38, 64, 8);
         g.mass = placeControl(new QComboBox, g.box, name + ".MassNumber", 6, 48, 50, 13);
         label(g.box, QStringLiteral("Range"), 76, 38, 52, 8);
         g.range = placeControl(new QLineEdit, g.box, name + ".Range", 76, 48, 30, 12);
-        g.rangeSpin = placeControl(new BuddySpin(g.range), g.box, name + ".RangeSpin", 106, 48, 10, 12);
+        g.rangeSpin = placeControl(new SpinButton(g.range), g.box, name + ".RangeSpin", 106, 48, 10, 12);
         // The radios of a group are their own group, as on the template.
         g.off->setAutoExclusive(true);
         g.on->setAutoExclusive(true);

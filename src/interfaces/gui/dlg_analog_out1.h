@@ -30,7 +30,7 @@ class QRadioButton;
 
 namespace ztx {
 
-class BuddySpin;
+class SpinButton;
 
 class CDlgAnaloOut1 : public QDialog
 {
@@ -51,10 +51,10 @@ private:
         QRadioButton* off = nullptr;
         QRadioButton* on = nullptr;
         QLineEdit* channel = nullptr;
-        BuddySpin* channelSpin = nullptr;
+        SpinButton* channelSpin = nullptr;
         QComboBox* mass = nullptr;
         QLineEdit* range = nullptr;
-        BuddySpin* rangeSpin = nullptr;
+        SpinButton* rangeSpin = nullptr;
     };
     void build();
     void OnInitDialog();

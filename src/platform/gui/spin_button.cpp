@@ -33,6 +33,7 @@ void SpinButton::setRange(int low, int high)
 {
     low_ = std::min(low, high);
     high_ = std::max(low, high);
+    reversed_ = low > high;
     position_ = std::clamp(position_, low_, high_);
 }
 
@@ -52,7 +53,7 @@ void SpinButton::step(int delta)
         if (ok)
             position_ = std::clamp(typed, low_, high_);
     }
-    position_ = std::clamp(position_ + delta, low_, high_);
+    position_ = std::clamp(position_ + (reversed_ ? -delta : delta), low_, high_);
     writeBuddy();
     emit scrolled();
 }

@@ -19,10 +19,13 @@ class SpinButton : public QWidget
     Q_OBJECT
 public:
     explicit SpinButton(QWidget* parent = nullptr);
+    explicit SpinButton(QLineEdit* buddy, QWidget* parent = nullptr) : SpinButton(parent) { buddy_ = buddy; }
 
     void setBuddy(QLineEdit* edit) { buddy_ = edit; }
     QLineEdit* buddy() const { return buddy_; }
     // The range as SetRange gives it; a position outside is held inside.
+    // As with the Windows control, `low` may be above `high`: the up arrow
+    // then counts down.
     void setRange(int low, int high);
     int minimum() const { return low_; }
     int maximum() const { return high_; }
@@ -44,6 +47,7 @@ private:
     QToolButton* down_;
     int low_ = 0;
     int high_ = 100;
+    bool reversed_ = false;
     int position_ = 0;
 };
 

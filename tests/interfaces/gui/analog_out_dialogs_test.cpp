@@ -7,7 +7,7 @@
 #include "interfaces/gui/analog_out_commands.h"
 #include "interfaces/gui/dlg_analog_out1.h"
 #include "interfaces/gui/dlg_analog_out2.h"
-#include "platform/gui/buddy_spin.h"
+#include "platform/gui/spin_button.h"
 #include "platform/gui/message_service.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ TEST_F(DialogTest, OutputOneSpinsStepTheirEditWithinTheirRange)
     rig.start(true, false);
     CDlgAnaloOut1 dialog(openAnalogOut1(*rig.app, 0, false));
     QLineEdit* range = child<QLineEdit>(dialog, "Sensor4.Range");
-    BuddySpin* spin = child<BuddySpin>(dialog, "Sensor4.RangeSpin");
+    SpinButton* spin = child<SpinButton>(dialog, "Sensor4.RangeSpin");
     range->setText("0");
     spin->step(+1);
     spin->step(+1);
@@ -100,7 +100,7 @@ TEST_F(DialogTest, OutputOneSpinsStepTheirEditWithinTheirRange)
     EXPECT_EQ(range->text(), QStringLiteral("-14"));
     QLineEdit* channel = child<QLineEdit>(dialog, "Sensor4.Channel");
     channel->setText("4");
-    child<BuddySpin>(dialog, "Sensor4.ChannelSpin")->step(+1);
+    child<SpinButton>(dialog, "Sensor4.ChannelSpin")->step(+1);
     EXPECT_EQ(channel->text(), QStringLiteral("4"));
 }
 
