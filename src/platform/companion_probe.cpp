@@ -19,8 +19,8 @@ long long ownerOf(const QString& statusPath)
     QFile status(statusPath);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    while (!status.atEnd()) {
-        const QByteArray line = status.readLine();
+    // The kernel's files have no size: read until nothing comes.
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
         if (line.startsWith("Uid:")) {
             const QList<QByteArray> fields = line.mid(4).simplified().split(' ');
             bool ok = false;
@@ -57,7 +57,7 @@ bool ProcessCompanionProbe::companionRunning()
             continue; // the process has just ended
         anyRead = true;
         // The kernel keeps the first 15 bytes of the program name.
-        const QByteArray name = comm.readAll().trimmed();
+        const QByteArray name = comm.read(64).trimmed();
         if (name != name_.toLocal8Bit().left(15))
             continue;
         if (ownerOf(proc.filePath(entry + QStringLiteral("/status"))) == me)

@@ -409,6 +409,58 @@ PrivateProfileFile::SetResult PrivateProfileFile::trySetString(QByteArrayView se
     return SetResult::Changed;
 }
 
+void PrivateProfileFile::setStrings(QByteArrayView section,
+                                    const std::vector<std::pair<QByteArray, QByteArray>>& values)
+{
+    const QByteArrayView sectionName = trimmed(section);
+    if (!storableSection(sectionName))
+        return;
+    const SectionSpan* span = findSection(sectionName);
+    // Keys the section does not have yet, in their order, by folded name.
+    std::vector<Line> added;
+    QHash<QByteArray, int> addedIndex;
+    for (const auto& [key, value] : values) {
+        const QByteArrayView keyName = trimmed(key);
+        if (!storableKey(keyName))
+            continue;
+        const QByteArray foldedKey = folded(keyName);
+        if (span) {
+            const auto it = span->keyLines.constFind(foldedKey);
+            if (it != span->keyLines.cend()) {
+                // Same line, same place: no index changes.
+                Line changed = keyLine(lines_[*it].name, value);
+                if (changed.value != lines_[*it].value)
+                    lines_[*it] = std::move(changed);
+                continue;
+            }
+        }
+        const auto again = addedIndex.constFind(foldedKey);
+        if (again != addedIndex.cend()) {
+            added[size_t(*again)] = keyLine(added[size_t(*again)].name, value);
+            continue;
+        }
+        addedIndex.insert(foldedKey, int(added.size()));
+        added.push_back(keyLine(keyName, value));
+    }
+    if (added.empty())
+        return;
+    if (!span) {
+        Line header;
+        header.kind = Line::Section;
+        header.name = sectionName.toByteArray();
+        header.text = '[' + header.name + ']';
+        lines_.push_back(std::move(header));
+        lines_.insert(lines_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    } else {
+        int at = span->end;
+        while (at > span->header + 1 && trimmed(lines_[at - 1].text).isEmpty())
+            --at;
+        lines_.insert(lines_.begin() + at, std::make_move_iterator(added.begin()),
+                      std::make_move_iterator(added.end()));
+    }
+    reindex();
+}
+
 bool PrivateProfileFile::removeSection(QByteArrayView section)
 {
     const SectionSpan* span = findSection(section);

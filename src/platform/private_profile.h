@@ -73,6 +73,10 @@ public:
         Invalid
     };
     SetResult trySetString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value);
+    // Many keys of one section at once, in order: the file reads as if each
+    // had been set by setString, but the index is rebuilt once (a profile
+    // section has hundreds of keys).
+    void setStrings(QByteArrayView section, const std::vector<std::pair<QByteArray, QByteArray>>& values);
     // Returns false when there was no such section.
     bool removeSection(QByteArrayView section);
 

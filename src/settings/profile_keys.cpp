@@ -330,8 +330,11 @@ QByteArray keyText(const ProfileKey& k)
 
 void writeKeys(PrivateProfileFile& p, QByteArrayView section, const KeyTable& keys)
 {
+    std::vector<std::pair<QByteArray, QByteArray>> values;
+    values.reserve(keys.size());
     for (const ProfileKey& k : keys)
-        p.setString(section, k.key, QByteArrayView(keyText(k)));
+        values.emplace_back(k.key, keyText(k));
+    p.setStrings(section, values);
 }
 
 void writeSensorSettings(PrivateProfileFile& p, int sensor, SensorSettings settings)

@@ -391,3 +391,23 @@ TEST(PrivateProfile, WritesFromSeveralThreadsAreAllKept)
 }
 
 } // namespace
+
+TEST(PrivateProfile, ManyKeysAtOnceReadAsKeyByKeyWrites)
+{
+    const std::vector<std::pair<QByteArray, QByteArray>> values = {
+        {"b", "2"}, {"new1", "x"}, {"A", "1"}, {"new2", " padded "}, {"NEW1", "y"}, {"bad=key", "z"}};
+    const QByteArray starts[] = {
+        "",
+        "[S]\r\na=0\r\nb=2\r\n\r\n[T]\r\nk=v\r\n",
+        "; comment\r\n[s]\r\n  A = old \r\n\r\n\r\n[U]\r\n",
+    };
+    for (const QByteArray& start : starts) {
+        PrivateProfileFile one = PrivateProfileFile::fromBytes(start);
+        PrivateProfileFile many = PrivateProfileFile::fromBytes(start);
+        for (const auto& [k, v] : values)
+            one.setString("S", k, QByteArrayView(v));
+        many.setStrings("S", values);
+        EXPECT_EQ(many.toBytes(), one.toBytes()) << start.toStdString();
+        EXPECT_EQ(many.getString("S", "new1", ""), "y");
+    }
+}

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,7 +48,9 @@ QString idName(int id)
 // them (the case changes after 22, as the bar always had it).
 QString defaultChannelCaption(int n)
 {
-    return QStringLiteral("%1%2").arg(n <= 22 ? QStringLiteral("CH") : QStringLiteral("Ch")).arg(n, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(n <= 22 ? QStringLiteral("CH") : QStringLiteral("Ch"))
+        .arg(n, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -73,8 +76,8 @@ CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
     setDockNestingEnabled(true);
 
     // Centred on its screen, at a size that leaves room for the bars.
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                       : QRect(0, 0, 1280, 1024);
+    const QRect screen =
+        QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1280, 1024);
     resize(std::min(1200, screen.width()), std::min(860, screen.height()));
     move(screen.center() - rect().center());
 
@@ -155,7 +158,8 @@ void CMainFrame::registerCommands()
     c.on(ID_WINDOW_TILE, [this] { OnWindowTile(); });
     c.on(ID_WINDOW_CASCADE, [this] { OnWindowCascade(); });
     c.on(ID_HE_CALIB_LOG, [this] { OnHeCalibLog(); });
-    c.onUpdate(ID_HE_CALIB_LOG, [this](CCmdUI& ui) { ui.Enable(frameHooks.openHeCalibLogWindow && activeSensor() > 0); });
+    c.onUpdate(ID_HE_CALIB_LOG,
+               [this](CCmdUI& ui) { ui.Enable(frameHooks.openHeCalibLogWindow && activeSensor() > 0); });
     c.on(ID_GAS_NAME, [this] { OnGasName(); });
     c.onUpdate(ID_GAS_NAME, [this](CCmdUI& ui) { ui.Enable(bool(frameHooks.editGasNames)); });
     c.on(ID_ALARM_DISPLAY, [this] { OnAlarmDisplay(); });
@@ -275,8 +279,12 @@ void CMainFrame::createBars()
             w->setObjectName(idName(id));
         return a;
     };
-    for (int n = 1; n <= 32; ++n)
+    for (int n = 1; n <= 32; ++n) {
         textButton(connectBar_, kSensorButtonIds[size_t(n)], QString::number(n), QStringLiteral("Sensor %1").arg(n));
+        // Narrow, so the 32 buttons share a row with the file tool bar.
+        if (QWidget* w = connectBar_->widgetForAction(r.action(kSensorButtonIds[size_t(n)])))
+            w->setFixedWidth(w->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8);
+    }
     connectBar_->addSeparator();
     textButton(connectBar_, ID_CHANNEL_BAR, QStringLiteral("CH"), QStringLiteral("Sensor channel bar"));
     textButton(connectBar_, ID_ONLY_GRAPH_BUTTON, QStringLiteral("Graph"), QStringLiteral("Only graph"))
@@ -287,20 +295,35 @@ void CMainFrame::createBars()
     channelBar_ = new QToolBar(QString(), this);
     channelBar_->setObjectName(idName(kChannelBarId));
     channelBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Like the dialog bar it was: two rows of 16 push buttons, "CH" and
+    // "Trend Only" at the end.
+    auto* panel = new QWidget(channelBar_);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(2, 1, 2, 1);
+    grid->setSpacing(1);
+    const auto pushButton = [&](int id, QAction* a) {
+        auto* button = new QToolButton(panel);
+        button->setDefaultAction(a);
+        button->setObjectName(idName(id));
+        button->setAutoRaise(false);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return button;
+    };
     for (int n = 1; n <= 32; ++n) {
         const int id = kFirstChannelButtonId + n - 1;
         QAction* a = r.action(id, defaultChannelCaption(n));
         a->setCheckable(true);
-        auto* button = new QToolButton(channelBar_);
-        button->setDefaultAction(a);
-        button->setObjectName(idName(id));
-        channelBar_->addWidget(button);
+        QToolButton* button = pushButton(id, a);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("CH000")) + 8);
+        grid->addWidget(button, (n - 1) / 16, (n - 1) % 16);
         channelButtons_[size_t(n)] = button;
     }
-    channelBar_->addSeparator();
-    textButton(channelBar_, ID_CONNECT_BAR_BACK, QStringLiteral("CH"), QStringLiteral("Sensor connection bar"));
-    textButton(channelBar_, ID_TREND_ONLY, QStringLiteral("Trend Only"), QStringLiteral("Trend Only"))
-        ->setCheckable(true);
+    grid->addWidget(pushButton(ID_CONNECT_BAR_BACK, r.action(ID_CONNECT_BAR_BACK, QStringLiteral("CH"))), 0, 16);
+    QAction* trendOnly = r.action(ID_TREND_ONLY, QStringLiteral("Trend Only"));
+    trendOnly->setCheckable(true);
+    grid->addWidget(pushButton(ID_TREND_ONLY, trendOnly), 1, 16);
+    channelBar_->addWidget(panel);
     addToolBar(Qt::TopToolBarArea, channelBar_);
 }
 
@@ -348,8 +371,8 @@ void CMainFrame::saveBarState()
 {
     const QByteArray state = saveState().toBase64();
     if (!AppProfile::instance().WriteProfileString("BarState", "ToolBarState1", QByteArrayView(state)))
-        reportProfileFailure(QStringLiteral("The settings could not be written to %1.")
-                                 .arg(AppProfile::instance().filePath()));
+        reportProfileFailure(
+            QStringLiteral("The settings could not be written to %1.").arg(AppProfile::instance().filePath()));
 }
 
 void CMainFrame::create(bool zoomed, bool splash)

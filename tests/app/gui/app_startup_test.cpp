@@ -1,11 +1,11 @@
 #include "app/gui/pendrix_ztx_app.h"
 
-#include "frames/command_ids.h"
 #include "app/gui/dlg_start_up.h"
-#include "frames/gui/main_frame.h"
-#include "frames/gui/message_windows.h"
 #include "app/gui/splash_wnd.h"
 #include "common/temp_home.h"
+#include "frames/command_ids.h"
+#include "frames/gui/main_frame.h"
+#include "frames/gui/message_windows.h"
 #include "platform/app_profile.h"
 #include "platform/gui/message_service.h"
 #include "platform/private_profile.h"
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -383,4 +384,27 @@ TEST_F(AppFixture, TheEquipmentMapNeedsItsSettingsAndItsPicture)
     EXPECT_EQ(calls[1].text, "[" + home_.file("plant.bmp") + "] is nothing. \nThis function is disabled. \nCheck ["
                                  + home_.file("EQPMAP.INI") + "]");
     EXPECT_EQ(shown, home_.file("EQPMAP.INI"));
+}
+
+TEST_F(AppFixture, ThePressureUnitCommandStoresTheChoiceAndMarksEverySensor)
+{
+    makeApp();
+    ASSERT_TRUE(app_->InitInstance({}));
+    dialogAnswer_ = [](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>("id_1557")->click();
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(app_->commandRouter().execute(ID_SET_PRESSURE_UNIT));
+    EXPECT_EQ(app_->PressureUnit, 2);
+    for (int n = 1; n <= 32; ++n)
+        EXPECT_EQ(app_->sensorState[size_t(n)].unitChanged, 1) << n;
+    // Cancel changes nothing.
+    app_->sensorState[4].unitChanged = 0;
+    dialogAnswer_ = [](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>("id_1043")->click();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_TRUE(app_->commandRouter().execute(ID_SET_PRESSURE_UNIT));
+    EXPECT_EQ(app_->PressureUnit, 2);
+    EXPECT_EQ(app_->sensorState[4].unitChanged, 0);
 }

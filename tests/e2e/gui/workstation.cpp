@@ -338,10 +338,24 @@ Workstation::Workstation(Options options)
       frame_(std::make_unique<CMainFrame>(*app_))
 {
     frame_->installEventFilter(&counter_);
+    // The frame closes the sensor windows and shuts the link down as the
+    // program's connections do.
+    app_->hooks.closeSensorWindow = [this](int n) {
+        if (connections_)
+            connections_->DisconnectSensor(n);
+    };
+    app_->hooks.shutDownSensorLink = [this] {
+        if (link_) {
+            link_->workers().setReceiver(nullptr);
+            link_->shutdown();
+        }
+    };
 }
 
 Workstation::~Workstation()
 {
+    app_->hooks.closeSensorWindow = nullptr;
+    app_->hooks.shutDownSensorLink = nullptr;
     if (link_) {
         link_->workers().setReceiver(nullptr);
         link_->shutdown();

@@ -1,0 +1,83 @@
+// Renders the program's windows to PNG files, one per window, on whatever
+// platform Qt runs (the script sets the offscreen one):
+//   ztx-screenshots <output folder>
+// The windows are built on an application object that has not run its
+// start-up, so no settings file, link or sensor is needed.
+#include "app/gui/pendrix_ztx_app.h"
+#include "frames/gui/dlg_pres_unit_select.h"
+#include "frames/gui/dlg_select_mes_mode.h"
+#include "frames/gui/main_frame.h"
+#include "frames/gui/message_windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextStream>
+
+namespace {
+
+bool save(QWidget& w, const QString& folder, const QString& name)
+{
+    w.show();
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const bool ok = w.grab().save(path);
+    QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << '\n';
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+    bool ok = true;
+
+    CPendrixZTXApp app;
+    app.chamberNames.ChamberName[1] = "LL";
+    app.chamberNames.ChamberName[2] = "PVD-A";
+    {
+        ztx::CMainFrame frame(app);
+        frame.SetChannelButtonCaptions(app.chamberNames);
+        frame.resize(1280, 860);
+        // Two empty sensor windows, tiled, to show the MDI area.
+        for (int n = 1; n <= 2; ++n) {
+            auto* body = new QLabel(QStringLiteral("Sensor %1").arg(n));
+            body->setAlignment(Qt::AlignCenter);
+            QMdiSubWindow* sub = frame.mdiArea()->addSubWindow(body);
+            sub->setWindowTitle(QStringLiteral("Sensor %1").arg(n));
+            sub->show();
+        }
+        frame.show();
+        frame.OnWindowTile();
+        frame.OnEdpmsStatus(0);
+        ok = save(frame, folder, QStringLiteral("main_frame")) && ok;
+        frame.ShowChannelBar();
+        ok = save(frame, folder, QStringLiteral("main_frame_channel_bar")) && ok;
+
+        ztx::CDlgMainMsg saving(&frame);
+        saving.SetMessage(QStringLiteral("Data Saving. Wait.."));
+        ok = save(saving, folder, QStringLiteral("dlg_main_msg")) && ok;
+        ztx::CDlgCommOpen connecting(&frame);
+        connecting.SetMessage(QStringLiteral("Sensor 3 is connecting. "));
+        ok = save(connecting, folder, QStringLiteral("dlg_comm_open")) && ok;
+        ztx::CDlgMessage notice(&frame);
+        notice.m_message = QStringLiteral("Over SEM interlock value. Stop measurement.");
+        notice.m_caption = QStringLiteral("SEM interlock Sensor1");
+        notice.OnInitDialog();
+        ok = save(notice, folder, QStringLiteral("dlg_message")) && ok;
+        ztx::CDlgPresUnitSelect unit(&frame);
+        unit.m_unit = 1;
+        unit.showValues();
+        ok = save(unit, folder, QStringLiteral("dlg_pres_unit_select")) && ok;
+        ztx::CDlgSelectMesMode mode(&frame);
+        mode.m_mode = 0;
+        mode.m_allowed = 1;
+        ok = save(mode, folder, QStringLiteral("dlg_select_mes_mode")) && ok;
+    }
+    return ok ? 0 : 1;
+}
