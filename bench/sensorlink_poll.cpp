@@ -19,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -197,11 +199,14 @@ public:
             std::chrono::duration<double, std::micro>(Clock::now() - sentAt_[static_cast<size_t>(n)]).count());
         if (message->lParam() == 0)
             ++lost;
+        else
+            ++answered[static_cast<size_t>(n)];
         link_.state(n)->requestPending.store(0);
         return true;
     }
 
     std::vector<double> roundTrips;
+    std::vector<int> answered = std::vector<int>(kSensors + 1);
     int lost = 0;
     int busy = 0;
 
@@ -210,12 +215,41 @@ private:
     std::vector<Clock::time_point> sentAt_;
 };
 
+// Another local process that floods sensor 1's port from a port of its own:
+// `count` datagrams spread over `seconds`, starting half a second in.
+pid_t startFlood(int localPort, int count, int seconds)
+{
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(kLoopback);
+    to.sin_port = htons(static_cast<quint16>(localPort));
+    const QByteArray garbage = ztx::buildFrame(1, "00000001,00000001");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto start = Clock::now();
+    const auto span = std::chrono::duration<double>(std::max(1, seconds - 1));
+    for (int i = 0; i < count; ++i) {
+        ::sendto(fd, garbage.constData(), static_cast<size_t>(garbage.size()), 0, reinterpret_cast<sockaddr*>(&to),
+                 sizeof to);
+        if (i % 100 == 99)
+            std::this_thread::sleep_until(start
+                                          + std::chrono::duration_cast<Clock::duration>(span * (double(i) / count)));
+    }
+    ::_exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    // "flood": 100,000 datagrams from another port towards sensor 1 during the run.
+    const bool flood = argc > 2 && std::strcmp(argv[2], "flood") == 0;
+    constexpr int kFloodDatagrams = 100000;
     const auto [localBase, remoteBase] = freeBases();
     const int pingPort = remoteBase + 50;
 
@@ -258,8 +292,12 @@ int main(int argc, char** argv)
     const double cpuBefore = cpuSeconds();
     const std::map<std::string, double> perThreadBefore = threadCpu();
     const auto wallBefore = Clock::now();
+    const pid_t flooder = flood ? startFlood(localBase + 1, kFloodDatagrams, seconds) : 0;
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
+    if (flooder > 0)
+        ::waitpid(flooder, nullptr, 0);
+    const quint64 ignoredBySensor1 = link.network().channel(1)->ignoredDatagrams();
     timers.clear();
     link.workers().joinAll();
     QCoreApplication::processEvents();
@@ -290,6 +328,16 @@ int main(int argc, char** argv)
                 100.0 * linkCpu / wall);
     std::printf("CPU of the whole process (link, timers and event loop): %.3f s = %.2f %% of one core\n", cpu,
                 100.0 * cpu / wall);
+    if (flood) {
+        const auto recv = perThread.find("ztx-recv");
+        const auto recvBefore = perThreadBefore.find("ztx-recv");
+        const double recvCpu = (recv == perThread.end() ? 0.0 : recv->second)
+                               - (recvBefore == perThreadBefore.end() ? 0.0 : recvBefore->second);
+        std::printf("flood of %d datagrams from another port at sensor 1: %llu dropped by its channel; "
+                    "sensor 1 answered %d polls, sensor 2 %d (of about %d each); all receivers %.3f s CPU\n",
+                    kFloodDatagrams, static_cast<unsigned long long>(ignoredBySensor1), frame.answered[1],
+                    frame.answered[2], seconds * 10, recvCpu);
+    }
     const bool met = trips.p99 < 2000 && frame.lost == 0 && 100.0 * linkCpu / wall < 5.0;
     std::printf("target (p99 < 2 ms, no loss, < 5 %% of a core): %s\n", met ? "met" : "NOT met");
     return 0;

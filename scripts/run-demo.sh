@@ -5,6 +5,9 @@
 #   ZTX_HOME          program folder of the demo (default build/demo/home)
 #   ZTX_DEMO_SENSORS  simulated sensors (default 1-4)
 #   ZTX_DEMO_SCENARIO simulator scenario: normal, leak, overpressure, lossy
+#   ZTX_DEMO_HOST=1   a simulated host computer (ztx-hostsim) polls sensors 1-4
+#                     over the host serial link on COM2, a pseudo-terminal;
+#                     its requests and the replies go to $ZTX_HOME/hostsim.log
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -12,7 +15,7 @@ bash scripts/install-deps.sh
 JOBS=${ZTX_JOBS:-$(nproc)}
 cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DZTX_BUILD_APP=ON \
       -DZTX_BUILD_TESTS=OFF -DZTX_BUILD_BENCH=OFF -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF >/dev/null
-cmake --build build/demo -j "$JOBS" --target PendrixZTX ztx-sensorsim
+cmake --build build/demo -j "$JOBS" --target PendrixZTX ztx-sensorsim ztx-hostsim
 
 export ZTX_HOME=${ZTX_HOME:-$ROOT/build/demo/home}
 export ZTX_PROFILE=${ZTX_PROFILE:-$ZTX_HOME/profile.ini}
@@ -49,8 +52,28 @@ fi
 build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \
   --family 0 --highest-mass 100 --scenario "$SCENARIO" --quiet --log "$ZTX_HOME/sensorsim-commands.log" &
 SIM_PID=$!
-trap 'kill "$SIM_PID" 2>/dev/null || true' EXIT
+HOST_PID=
+trap 'kill "$SIM_PID" $HOST_PID 2>/dev/null || true' EXIT
 sleep 0.3
+
+if [[ ${ZTX_DEMO_HOST:-0} == 1 ]]; then
+  # The host computer on its own pseudo-terminal pair: its first line names
+  # the end the workstation opens as COM2.
+  HOST_LOG=$ZTX_HOME/hostsim.log
+  build/demo/tools/hostsim/ztx-hostsim --sensors 1-4 --interval-ms 1000 >"$HOST_LOG" 2>&1 &
+  HOST_PID=$!
+  for _ in $(seq 50); do [[ -s "$HOST_LOG" ]] && break; sleep 0.1; done
+  export ZTX_COM2=$(head -n 1 "$HOST_LOG")
+  # HostCOMFlag=1 and PORT=2 in [REMOTECOM], whatever the file held before.
+  awk '/^\[/ { if (inside) { printf "HostCOMFlag=1\r\nPORT=2\r\n"; done = 1 }
+              inside = tolower($0) ~ /^\[remotecom\]/ }
+       inside && tolower($0) ~ /^(hostcomflag|port)[ \t]*=/ { next }
+       { print }
+       END { if (!done) { if (!inside) printf "[REMOTECOM]\r\n"; printf "HostCOMFlag=1\r\nPORT=2\r\n" } }' \
+      "$ZTX_HOME/PendrixZTX.INI" >"$ZTX_HOME/PendrixZTX.INI.new"
+  mv "$ZTX_HOME/PendrixZTX.INI.new" "$ZTX_HOME/PendrixZTX.INI"
+  echo "host computer on $ZTX_COM2: requests and replies in $HOST_LOG"
+fi
 
 # No keyboard to hold Ctrl at start: connect the marked sensors at once.
 export ZTX_AUTOSTART=${ZTX_AUTOSTART:-1}

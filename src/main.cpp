@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     ztx::SensorConnectionHost sensors(theApp);
     plant.serve(sensors);
     QObject::connect(&instance, &ztx::SingleInstance::received, &theApp,
-                     [&theApp](const QString& commandLine) { theApp.OnCommandLineFromLaterStart(commandLine); });
+                     [&theApp](const QString& commandLine) { theApp.receiveLaterStart(commandLine); });
 
     if (!theApp.InitInstance(QApplication::arguments().mid(1)))
         return theApp.ExitInstance();

@@ -1,6 +1,7 @@
 #include "datafiles/csv_names.h"
 
 #include "datafiles/csv_texts.h"
+#include "datafiles/folder_tree.h"
 #include "platform/clock.h"
 #include "platform/number_text.h"
 
@@ -51,11 +52,7 @@ QString automaticDataFileName(const QString& dataFolder, int sensorNo, qint64 fi
 
 QString automaticCsvName(const QString& csvFolder, int sensorNo, qint64 firstRecordTime)
 {
-    const QString base = csvFolder + csvRunName(sensorNo, firstRecordTime);
-    QString name = base + kCsvExtension;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + QStringLiteral("_%1").arg(n) + kCsvExtension;
-    return name;
+    return freeFileName(csvFolder + csvRunName(sensorNo, firstRecordTime), kCsvExtension);
 }
 
 QString saveAsTextTitle(int sensorNo)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,9 +70,15 @@ private:
 
 ArchiveStatus saveDataFile(const QString& path, DataFileDocument& doc, const DataFileContext& ctx)
 {
+    if (const int injected = takeFileFault(path, FileFault::Open))
+        return injected == ENOSPC ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ArchiveStatus::FileError;
+    if (const int injected = takeFileFault(path, FileFault::Write)) {
+        file.cancelWriting();
+        return injected == ENOSPC ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
+    }
     LargeWriteDevice sink(file);
     sink.open(QIODevice::WriteOnly);
     ArchiveStatus status = ArchiveStatus::Ok;

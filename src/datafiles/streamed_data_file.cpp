@@ -5,22 +5,34 @@
 #include "datafiles/scan_body.h"
 #include "datafiles/trend_body.h"
 
+#include <QFile>
+
 #include <cerrno>
 
 namespace ztx {
 
-ArchiveStatus StreamedDataFile::failed(const QString& error)
+ArchiveStatus StreamedDataFile::failed(const QString& error, int errnum)
 {
     error_ = error;
-    const bool full = error.contains(fileErrorReason(ENOSPC)) || error.contains(fileErrorReason(EDQUOT));
+    const bool full = errnum == ENOSPC || errnum == EDQUOT || error.contains(fileErrorReason(ENOSPC))
+                      || error.contains(fileErrorReason(EDQUOT));
     return full ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
 }
 
-ArchiveStatus StreamedDataFile::create(const QString& path, DataFileDocument& doc, const DataFileContext& ctx)
+ArchiveStatus StreamedDataFile::open(const QString& path)
 {
     file_.close();
     path_ = path;
     error_.clear();
+    AppendFile created;
+    if (!created.open(path))
+        return failed(created.errorString(), created.errorNumber());
+    created.close();
+    return ArchiveStatus::Ok;
+}
+
+ArchiveStatus StreamedDataFile::writeStart(DataFileDocument& doc, const DataFileContext& ctx)
+{
     const QByteArray start = archiveBytes([&](ArchiveWriter& w) {
         writeFileHeader(w, doc);
         if (doc.measureMode == 1)
@@ -29,9 +41,18 @@ ArchiveStatus StreamedDataFile::create(const QString& path, DataFileDocument& do
             writeTrendBody(w, doc, ctx);
     });
     QString error;
-    if (!writeFileDurably(path, start, &error) || !file_.open(path))
-        return failed(error.isEmpty() ? file_.errorString() : error);
+    // The start goes in whole or not at all; the records then follow it.
+    if (!writeFileDurably(path_, start, &error))
+        return failed(error);
+    if (!file_.open(path_))
+        return failed(file_.errorString(), file_.errorNumber());
     return ArchiveStatus::Ok;
+}
+
+ArchiveStatus StreamedDataFile::create(const QString& path, DataFileDocument& doc, const DataFileContext& ctx)
+{
+    const ArchiveStatus opened = open(path);
+    return opened == ArchiveStatus::Ok ? writeStart(doc, ctx) : opened;
 }
 
 ArchiveStatus StreamedDataFile::append(DataFileDocument& doc, const DataFileContext& ctx, int fileType)
@@ -43,7 +64,7 @@ ArchiveStatus StreamedDataFile::append(DataFileDocument& doc, const DataFileCont
             writeTrendRecords(w, doc, ctx, fileType);
     });
     if (!file_.append(record))
-        return failed(file_.errorString());
+        return failed(file_.errorString(), file_.errorNumber());
     return ArchiveStatus::Ok;
 }
 
@@ -52,9 +73,17 @@ ArchiveStatus StreamedDataFile::finish(const DataFileDocument& doc)
     const QByteArray trailer = archiveBytes([&](ArchiveWriter& w) { writeFileTrailer(w, doc); });
     const bool appended = file_.append(trailer);
     const QString error = file_.errorString();
+    const int errnum = file_.errorNumber();
     if (!file_.close() || !appended)
-        return failed(appended ? file_.errorString() : error);
+        return appended ? failed(file_.errorString(), file_.errorNumber()) : failed(error, errnum);
     return ArchiveStatus::Ok;
+}
+
+void StreamedDataFile::discard()
+{
+    file_.close();
+    if (!path_.isEmpty())
+        QFile::remove(path_);
 }
 
 } // namespace ztx

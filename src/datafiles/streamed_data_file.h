@@ -15,14 +15,21 @@ namespace ztx {
 class StreamedDataFile
 {
 public:
-    // Writes the header and the body of the document's mode as a new file
-    // (replacing one of that name); a document in the append condition gives
-    // up its records here, as the new file starts with none.
+    // The file is created (emptied when it exists) and nothing is written
+    // yet; a failure here is one of the folder or the name, not of the disk.
+    ArchiveStatus open(const QString& path);
+    // Header and body of the document's mode, put in place of the file
+    // opened; a document in the append condition gives up its records here,
+    // as the new file starts with none.
+    ArchiveStatus writeStart(DataFileDocument& doc, const DataFileContext& ctx);
+    // open, then writeStart.
     ArchiveStatus create(const QString& path, DataFileDocument& doc, const DataFileContext& ctx);
     // The record at the document's record count, with the elapsed time of fileType.
     ArchiveStatus append(DataFileDocument& doc, const DataFileContext& ctx, int fileType);
     // The trailer, then the file is closed.
     ArchiveStatus finish(const DataFileDocument& doc);
+    // Closed and taken off the disk: a file whose opening could not be completed.
+    void discard();
 
     bool isOpen() const { return file_.isOpen(); }
     QString path() const { return path_; }
@@ -30,7 +37,7 @@ public:
     QString errorString() const { return error_; }
 
 private:
-    ArchiveStatus failed(const QString& error);
+    ArchiveStatus failed(const QString& error, int errnum = 0);
 
     AppendFile file_;
     QString path_;

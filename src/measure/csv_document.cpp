@@ -46,4 +46,30 @@ bool saveAsTextEnabled(const CPendrixZTXDoc& doc)
     }
 }
 
+bool saveEnabled(const CPendrixZTXDoc& doc)
+{
+    if (doc.Modified == 0 || doc.Measuring != 0)
+        return false;
+    switch (doc.measureMode) {
+    case 1:
+    case 2:
+    case 6: return doc.recordCount != 0 && doc.BackgroundSubtracted == 0;
+    case 4:
+    case 5: return false;
+    default: return true;
+    }
+}
+
+bool saveAsEnabled(const CPendrixZTXDoc& doc)
+{
+    if (doc.Measuring != 0)
+        return false;
+    switch (doc.measureMode) {
+    case 3: return doc.analogStartTime != 0;
+    case 4:
+    case 5: return false;
+    default: return doc.recordCount != 0;
+    }
+}
+
 } // namespace ztx

@@ -24,4 +24,12 @@ CsvSaveSource csvSaveSourceOf(const CPendrixZTXDoc& doc, const CsvContext& ctx,
 // and an analog start time is set, and never in the other modes.
 bool saveAsTextEnabled(const CPendrixZTXDoc& doc);
 
+// Save (57603): a modified document that is not measuring and, in Scan,
+// Trend and He leak test mode, holds records that are not
+// background-subtracted. Save As (57604): a document that is not measuring
+// and holds records (Analog: has a start time). Neither in Calibration and
+// Degas mode.
+bool saveEnabled(const CPendrixZTXDoc& doc);
+bool saveAsEnabled(const CPendrixZTXDoc& doc);
+
 } // namespace ztx

@@ -5,6 +5,7 @@
 #include "measure/pendrix_doc.h"
 #include "platform/durable_file.h"
 #include "platform/number_text.h"
+#include "platform/write_failures.h"
 #include "settings/formula.h"
 
 #include <QDir>
@@ -496,12 +497,25 @@ void CPendrixZTXDoc::StartNewJudgementDay(const QByteArray& newDay)
     EndOfStepDay = EndOfStepDayMean{};
     JudgementDay = newDay;
     QDir().mkpath(endOfStepFolder());
-    writeFileDurably(thirtyDayFilePath(sensorNo), thirtyDayFileText(EndOfStepHistory));
+    writeInBackground(thirtyDayFilePath(sensorNo), thirtyDayFileText(EndOfStepHistory));
     WriteEndOfStepLog();
 }
 
 void CPendrixZTXDoc::WriteEndOfStepLog()
 {
     QDir().mkpath(endOfStepFolder());
-    writeFileDurably(endOfStepDayLogPath(sensorNo), endOfStepDayLogText(JudgementDay, EndOfStepDay, EndOfStepLimit));
+    writeInBackground(endOfStepDayLogPath(sensorNo), endOfStepDayLogText(JudgementDay, EndOfStepDay, EndOfStepLimit));
+}
+
+bool CPendrixZTXDoc::writeInBackground(const QString& path, QByteArrayView bytes)
+{
+    // Written in the middle of a run, where no box may stop it: the failure
+    // goes to the status bar and the diagnostic log, once per file and cause.
+    QString error;
+    if (writeFileDurably(path, bytes, &error)) {
+        reportWriteSuccess(path);
+        return true;
+    }
+    reportWriteFailure(path, error);
+    return false;
 }

@@ -179,15 +179,22 @@ bool CPendrixZTXDoc::OnOpenDocument(const QString& path)
     return true;
 }
 
-bool CPendrixZTXDoc::OnSaveDocument(const QString& path)
+ArchiveStatus CPendrixZTXDoc::SaveWholeFile(const QString& path)
 {
     // A whole file holds every record, also of a run that went to its
     // automatic files record by record.
     wholeRecordsMark = true;
     PutStateIntoFile();
     const ArchiveStatus status = saveDataFile(path, *this, FileContext());
-    if (status != ArchiveStatus::Ok) {
+    if (status != ArchiveStatus::Ok)
         qCWarning(lcDoc).noquote() << "cannot save" << path << archiveStatusText(status, path);
+    return status;
+}
+
+bool CPendrixZTXDoc::OnSaveDocument(const QString& path)
+{
+    const ArchiveStatus status = SaveWholeFile(path);
+    if (status != ArchiveStatus::Ok) {
         mainFrame().MessageBox(archiveStatusText(status, path), QString(), BoxOk | BoxIconExclamation | BoxTaskModal);
         return false;
     }

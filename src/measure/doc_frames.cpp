@@ -172,11 +172,18 @@ void CPendrixZTXDoc::StopForMemory()
 
 bool CPendrixZTXDoc::AllocFrameRecord(int values, bool scanRecord)
 {
-    if (recordCount >= RecordsPerStore || ClockChanged) {
-        ClockChanged = 0;
+    LotChanged = DayChanged = GlassChanged = HourChanged = 0;
+    // A split request (the host set the clock) ends the store of a trend
+    // or He leak run as a full store does.
+    const bool split = ClockChanged != 0 && (measureMode == MeasureTrend || measureMode == MeasureHeLeak);
+    if (recordCount >= RecordsPerStore || split) {
+        if (split)
+            ClockChanged = 0;
         if (!StartFreshStore())
             return false;
     }
+    if (!RotateAutomaticFiles())
+        return false;
     if (allocRecordSlot(records, recordCount, values, scanRecord))
         return true;
     // Short of memory: the store so far goes to its files and starts again.
@@ -186,12 +193,9 @@ bool CPendrixZTXDoc::AllocFrameRecord(int values, bool scanRecord)
         if (allocRecordSlot(records, 0, values, scanRecord))
             return true;
     }
-    // The main file just opened for the fresh store would stay empty.
-    if (AutoSaveMainActive && recordCount == 0) {
-        const QString path = AutoSaveMainFile.path();
-        FinishAutoSaveFile(0);
-        QFile::remove(path);
-    }
+    // The files just opened for the fresh store would stay empty.
+    if (recordCount == 0)
+        DiscardFreshStoreFiles();
     StopForMemory();
     return false;
 }
@@ -224,6 +228,16 @@ void CPendrixZTXDoc::FillRecordCommon(CZTXData& r)
         ElapsedSpans[ZtxFileMain] = TickSpan{};
     for (int k = 0; k < CZTXData::ElapsedKinds; ++k)
         r.elapsed[size_t(k)] = ElapsedSpans[size_t(k)].elapsed(tick);
+    // A PLC-linked run's records carry the glass and lot IDs its files are named by.
+    if (IsPlcLinkedRun()) {
+        const auto copyText = [](auto& field, const QByteArray& text) {
+            const qsizetype n = std::min<qsizetype>(text.size(), qsizetype(field.size()) - 1);
+            std::fill(field.begin(), field.end(), '\0');
+            std::copy_n(text.constData(), n, field.begin());
+        };
+        copyText(r.substrate, GlassIdText);
+        copyText(r.lotId, LotIdText);
+    }
     const SensorRuntime& rt = app_.sensorState[size_t(sensorNo)];
     r.hostTotalPressure = rt.hostPressureFlag ? rt.hostChamberPressure : 0.0f;
     r.convCoefficient = ActiveSensitivity;
@@ -250,22 +264,17 @@ void CPendrixZTXDoc::FinishFrameRecord()
         return;
     if (kind == 1) {
         window().StartStopMeasurement(false);
-    } else if (Recipe.dataSaveMode == SaveAtSampling) {
-        // The segment's main file ends and the next one begins with the
-        // emptied store.
-        const bool reopen = AutoSaveMainActive != 0;
-        FinishAutoSaveFile(0);
-        Rotating = 1;
-        ResetMeasurementData();
-        Rotating = 0;
-        if (reopen && OpenAutoSaveMainFile(0) == 0)
-            StopWithFileError(QString::fromLatin1(datafile_text::DataFileCannotBeCreated));
-    } else {
-        files().SaveRunData(*this);
-        Rotating = 1;
-        ResetMeasurementData();
-        Rotating = 0;
+        return;
     }
+    // The segment is saved by the recipe, and the run goes on with an empty store.
+    const int saveMode = Recipe.dataSaveMode;
+    const bool csv = app_.Auto_CSV_Save_Flag == 1 && recordCount > 0;
+    SaveBySaveMode(csv, false);
+    Rotating = 1;
+    ResetMeasurementData();
+    Rotating = 0;
+    if (saveMode == SaveAtSampling && OpenAutoSaveGroup(0) == 0)
+        StopWithFileError(QString::fromLatin1(datafile_text::DataFileCannotBeCreated));
 }
 
 bool CPendrixZTXDoc::ProcessScanFrame()
@@ -389,10 +398,12 @@ bool CPendrixZTXDoc::ProcessTrendFrame()
     LatestRatio2 = Recipe.run.ratio2On ? ratio(Recipe.run.ratio2Terms) : 0.0f;
     if (trendSwitches.tp)
         r.values[size_t(at++)] = tp;
+    // A He leak record has no ratio channels (its files are read without them).
+    const bool ratios = measureMode != MeasureHeLeak;
     if (trendSwitches.analog1)
-        r.values[size_t(at++)] = Recipe.run.ratio1On ? LatestRatio1 : ana1;
+        r.values[size_t(at++)] = ratios && Recipe.run.ratio1On ? LatestRatio1 : ana1;
     if (trendSwitches.analog2)
-        r.values[size_t(at++)] = Recipe.run.ratio2On ? LatestRatio2 : ana2;
+        r.values[size_t(at++)] = ratios && Recipe.run.ratio2On ? LatestRatio2 : ana2;
     TotalPressure = tp;
     FinishFrameRecord();
     if (recordCount == 0)
@@ -470,7 +481,7 @@ bool CPendrixZTXDoc::ProcessAnalogFrame()
             return false;
         }
         analogWholeFileMark = false;
-        files().SaveRunData(*this);
+        SaveRunData();
         try {
             sweepList.push_back(workingSweep);
         } catch (const std::bad_alloc&) {

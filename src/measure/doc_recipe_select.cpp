@@ -6,6 +6,10 @@ using namespace ztx;
 int CPendrixZTXDoc::ApplySelectedRecipe(int recipe)
 {
     const RecipeRecord* rec = app_.recipes.slot(recipe);
+    if (const std::optional<RecipeRangeFault> fault = rec ? recipeRangeFault(*rec) : std::nullopt) {
+        window().MessageBox(recipeRangeFaultText(*fault), QStringLiteral("Recipe change"), BoxOk | BoxIconError);
+        return 0;
+    }
     if (!rec || !IsRecipeUsable(recipe)) {
         window().MessageBox(QStringLiteral("It is a different kind of Sensor."), QStringLiteral("Recipe change"),
                             BoxOk | BoxIconError);

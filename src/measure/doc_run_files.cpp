@@ -1,22 +1,20 @@
 // The files a run of the sensor document writes while it goes on: the main
-// data file of a run saved "at Sampling", one streamed record per frame, and
-// the run's automatic CSV file. The folder-tree files of runs linked to a lot
-// belong to the AutomaticFiles neighbour.
-#include "measure/pendrix_doc.h"
-
-#include "datafiles/csv_texts.h"
+// data file of a run saved "at Sampling", and the date, lot, glass and hour
+// files of the folder trees of runs linked to a lot, each opened with its
+// header and body, one streamed record per frame, rotated when the lot, the
+// day, the glass or the hour changes and finished with its trailer.
 #include "datafiles/data_file_texts.h"
-#include "measure/csv_document.h"
+#include "datafiles/folder_tree.h"
+#include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
-#include "platform/number_text.h"
 #include "settings/app_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-#include <functional>
-#include <optional>
+#include <algorithm>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDoc)
 
@@ -24,39 +22,16 @@ using namespace ztx;
 
 namespace {
 
-bool isRecordMode(int mode)
+const char* kindName(int fileType)
 {
-    return mode == MeasureScan || mode == MeasureTrend || mode == MeasureHeLeak;
-}
-
-// "base.ext", or the first of "base_2.ext", "base_3.ext", ... not yet taken,
-// so that a run begun within the second of an earlier one keeps that one's file.
-QString freeFileName(const QString& base, const QString& extension)
-{
-    QString name = base + extension;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + QStringLiteral("_%1").arg(n) + extension;
-    return name;
-}
-
-// The windows the automatic form of Save As Text needs: the "Writing" box in
-// the document's own sensor window and the report of a file that cannot be
-// written. The automatic form never asks for a path.
-class DocumentCsvUi : public CsvSaveUi
-{
-public:
-    explicit DocumentCsvUi(SensorWindow& window) : window_(window) {}
-    std::optional<QString> askPath(const QString&, const QString&) override { return std::nullopt; }
-    void showWriting() override { window_.ShowChildMessage(QString::fromLatin1(csv_text::Writing)); }
-    void closeWriting() override { window_.CloseChildMessage(); }
-    void reportFileError(const QString& text) override
-    {
-        window_.MessageBox(text, QString(), BoxOk | BoxIconExclamation);
+    switch (fileType) {
+    case ZtxFileMain: return "main";
+    case ZtxFileLot: return "lot";
+    case ZtxFileGlass: return "glass";
+    case ZtxFileHour: return "hour";
+    default: return "date";
     }
-
-private:
-    SensorWindow& window_;
-};
+}
 
 } // namespace
 
@@ -76,6 +51,21 @@ bool CPendrixZTXDoc::IsWrittenByRecord() const
            && (Recipe.dataSaveMode == SaveAtSampling || IsPlcLinkedRun() || IsFabiseqLinkedRun());
 }
 
+bool CPendrixZTXDoc::LotFilesOn()
+{
+    return app_.MakeResultFolder_AtRemote_Lot_f != 0 && plc().LotIdFlag(sensorNo);
+}
+
+bool CPendrixZTXDoc::GlassFilesOn()
+{
+    return app_.MakeResultFolder_AtRemote_Glass_f != 0 && plc().SubNoFlag(sensorNo);
+}
+
+bool CPendrixZTXDoc::HourFilesOn() const
+{
+    return app_.MakeResultFolder_AtRemote_Hour_f != 0;
+}
+
 void CPendrixZTXDoc::StopWithFileError(const QString& text)
 {
     window().StartStopMeasurement(false);
@@ -83,148 +73,421 @@ void CPendrixZTXDoc::StopWithFileError(const QString& text)
                         BoxOk | BoxIconError | BoxTaskModal);
 }
 
-int CPendrixZTXDoc::OpenAutoSaveMainFile(int openType)
+void CPendrixZTXDoc::RefreshLotGlassIds()
 {
-    // A main file in the stream form only makes sense while every frame
-    // appends to it.
-    if (openType != 0 || !IsWrittenByRecord() || fromFile || sensorNo < 1 || sensorNo > kSensors) {
-        qCWarning(lcDoc) << "sensor" << sensorNo << "has no main file to open for open type" << openType;
-        return 0;
+    if (!RemoteMode)
+        return;
+    int step = 0;
+    plc().ReadLotGlassIds(sensorNo, LotIdText, GlassIdText, step);
+    // Only trailing blanks go: the comparisons of the rotation see the IDs
+    // the files are named after.
+    LotIdText = withoutTrailingBlanks(LotIdText);
+    GlassIdText = withoutTrailingBlanks(GlassIdText);
+}
+
+void CPendrixZTXDoc::ResetOutputsAfterFileFailure()
+{
+    if (measureMode == MeasureScan) {
+        ResetScanAlarmOutputs(0, 0);
+        GasPeaks.clear();
+        for (std::vector<qint32>* v : {&CalcLatched, &AndLatched, &CalcMeet, &CalcMiss, &AndMeet, &AndMiss})
+            std::fill(v->begin(), v->end(), 0);
+        plc().WriteGasAlarmWords(sensorNo);
+    } else {
+        ResetTrendAlarmOutputs(0, 0);
     }
-    const QString base = app_.SaveFolder(sensorNo) + QStringLiteral("S%1_").arg(sensorNo)
-                         + CTime::GetCurrentTime().FormatText("%y%m%d_%H%M%S");
-    const QString path =
-        freeFileName(base, measureMode == MeasureScan ? QStringLiteral(".zts") : QStringLiteral(".ztt"));
-    PutStateIntoFile();
-    if (AutoSaveMainFile.create(path, *this, FileContext()) != ArchiveStatus::Ok) {
-        qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "main data file:" << AutoSaveMainFile.errorString();
+}
+
+int CPendrixZTXDoc::OpenKindFiles(const std::vector<int>& types)
+{
+    const qint64 now = CTime::GetCurrentTime().GetTime();
+    const QString folder = app_.SaveFolder(sensorNo);
+    const QString ext = QString::fromLatin1(dataFileExtension(measureMode));
+    std::vector<int> opened;
+    const auto takeBack = [&] {
+        for (const int t : opened) {
+            AutoSaveFiles[size_t(t)].discard();
+            ScanTwins[size_t(t)].close();
+            TrendTwins[size_t(t)].close();
+        }
         plc().SetSensorStatus(sensorNo, 8, 1, 0);
-        AutoSaveMainActive = 0;
-        return 0;
+    };
+    for (const int type : types) {
+        const QByteArray& id = type == ZtxFileLot ? LotIdText : GlassIdText;
+        const QString dir = type == ZtxFileMain ? folder : treeMonthFolder(folder, type, now, true);
+        const QString path = freeFileName(dir + treeFileBase(sensorNo, now, type, fromCp932(id)), ext);
+        StreamedDataFile& file = AutoSaveFiles[size_t(type)];
+        if (file.open(path) != ArchiveStatus::Ok) {
+            // A lot file that cannot be opened takes the date file of the
+            // same call with it: the pair is there whole or not at all.
+            qCWarning(lcDoc).noquote() << "sensor" << sensorNo << kindName(type) << "file:" << file.errorString();
+            takeBack();
+            return 0;
+        }
+        opened.push_back(type);
+    }
+    PutStateIntoFile();
+    const DataFileContext ctx = FileContext();
+    const bool csv = app_.Auto_CSV_Save_Flag == 1;
+    for (const int type : opened) {
+        StreamedDataFile& file = AutoSaveFiles[size_t(type)];
+        AutoSaveOpenTimes[size_t(type)] = now;
+        bool written = file.writeStart(*this, ctx) == ArchiveStatus::Ok;
+        if (written && type != ZtxFileMain) {
+            AutoSaveCounts[size_t(type)] = 0;
+            if (csv)
+                written = measureMode == MeasureScan ? AutoSaveScanCsv(type) : AutoSaveTrendCsv(type);
+        }
+        if (!written) {
+            qCWarning(lcDoc).noquote() << "sensor" << sensorNo << kindName(type) << "file:" << file.errorString();
+            takeBack();
+            ResetOutputsAfterFileFailure();
+            return 0;
+        }
+        RestartElapsedSpan(type);
     }
     plc().SetSensorStatus(sensorNo, 8, 0, 0);
-    AutoSaveMainActive = 1;
     return 1;
+}
+
+int CPendrixZTXDoc::OpenAutoSaveGroup(int openType)
+{
+    if (!isRecordMode(measureMode) || fromFile || sensorNo < 1 || sensorNo > kSensors || openType < 0 || openType > 3) {
+        qCWarning(lcDoc) << "sensor" << sensorNo << "has no automatic files to open for open type" << openType;
+        return 0;
+    }
+    RefreshLotGlassIds();
+    std::vector<int> types;
+    if (openType == 0)
+        types.push_back(ZtxFileMain);
+    if (openType == 1 || openType == 3)
+        types.push_back(ZtxFileDate);
+    if ((openType == 2 || openType == 3) && LotFilesOn()) {
+        LotIdText = withoutTrailingBlanks(LotIdText);
+        types.push_back(ZtxFileLot);
+    }
+    AutoSaveMainActive = OpenKindFiles(types);
+    return AutoSaveMainActive;
+}
+
+int CPendrixZTXDoc::OpenAutoSaveSingle(int type)
+{
+    qint32& active = type == ZtxFileGlass ? AutoSaveGlassActive : AutoSaveHourActive;
+    if (!isRecordMode(measureMode) || fromFile || sensorNo < 1 || sensorNo > kSensors) {
+        active = 0;
+        return 0;
+    }
+    RefreshLotGlassIds();
+    if (!(type == ZtxFileGlass ? GlassFilesOn() : HourFilesOn())) {
+        plc().SetSensorStatus(sensorNo, 8, 0, 0);
+        active = 1;
+        return 1;
+    }
+    if (type == ZtxFileGlass)
+        GlassIdText = withoutTrailingBlanks(GlassIdText);
+    active = OpenKindFiles({type});
+    return active;
 }
 
 int CPendrixZTXDoc::AutoSaveScanFile(int openType)
 {
-    return measureMode == MeasureScan ? OpenAutoSaveMainFile(openType) : 0;
+    return measureMode == MeasureScan ? OpenAutoSaveGroup(openType) : 0;
 }
 
 int CPendrixZTXDoc::AutoSaveTrendFile(int openType)
 {
-    return measureMode == MeasureTrend || measureMode == MeasureHeLeak ? OpenAutoSaveMainFile(openType) : 0;
+    return measureMode == MeasureTrend || measureMode == MeasureHeLeak ? OpenAutoSaveGroup(openType) : 0;
+}
+
+int CPendrixZTXDoc::AutoSaveScanGlassFile()
+{
+    return measureMode == MeasureScan ? OpenAutoSaveSingle(ZtxFileGlass) : 0;
+}
+
+int CPendrixZTXDoc::AutoSaveTrendGlassFile()
+{
+    return measureMode == MeasureTrend ? OpenAutoSaveSingle(ZtxFileGlass) : 0;
+}
+
+int CPendrixZTXDoc::AutoSaveScanHourFile()
+{
+    return measureMode == MeasureScan ? OpenAutoSaveSingle(ZtxFileHour) : 0;
+}
+
+int CPendrixZTXDoc::AutoSaveTrendHourFile()
+{
+    return measureMode == MeasureTrend ? OpenAutoSaveSingle(ZtxFileHour) : 0;
+}
+
+bool CPendrixZTXDoc::OpenRunStartFiles(bool* glassFailed)
+{
+    const bool scan = measureMode == MeasureScan;
+    const bool plcLinked = IsPlcLinkedRun();
+    int ok = 0;
+    if (scan)
+        ok = AutoSaveScanFile(plcLinked ? 3 : 0);
+    else if (measureMode == MeasureTrend)
+        ok = AutoSaveTrendFile(plcLinked ? 3 : IsFabiseqLinkedRun() ? 1 : 0);
+    else if (measureMode == MeasureHeLeak)
+        ok = AutoSaveTrendFile(0);
+    if (ok && plcLinked) {
+        const int glass = scan ? AutoSaveScanGlassFile() : AutoSaveTrendGlassFile();
+        if (glassFailed)
+            *glassFailed = glass == 0;
+        ok = glass && (scan ? AutoSaveScanHourFile() : AutoSaveTrendHourFile());
+    }
+    return ok != 0;
+}
+
+void CPendrixZTXDoc::FinishAutoSaveKind(int type)
+{
+    StreamedDataFile& file = AutoSaveFiles[size_t(type)];
+    if (!file.isOpen())
+        return;
+    const QString path = file.path();
+    // A trailer that cannot be written leaves a file the reader still opens
+    // with every record; the finish goes on.
+    if (file.finish(*this) != ArchiveStatus::Ok)
+        qCWarning(lcDoc).noquote() << "sensor" << sensorNo << kindName(type) << "file:" << file.errorString();
+    PathName = path;
+    mainFrame().AddRecentFile(path);
+    const QString chamber = fromCp932(app_.chamberNames.ChamberName[size_t(sensorNo)]);
+    if (type == ZtxFileMain)
+        fileTitle = QFileInfo(path).completeBaseName();
+    if (Measuring)
+        Title = QStringLiteral("Sensor %1 %2 %3 -measuring-")
+                    .arg(sensorNo)
+                    .arg(chamber, fromCp932(app_.sensorState[size_t(sensorNo)].captionText));
+    else if (type == ZtxFileMain)
+        Title = QStringLiteral("Sensor %1 %2 -connecting- %3").arg(sensorNo).arg(chamber, fileTitle);
+    else
+        Title = QStringLiteral("Sensor %1 %2 -connecting- ").arg(sensorNo).arg(chamber);
+    window().SetTitle(Title);
+    // A file that received no record goes in a scan or trend run saved "at
+    // Sampling"; a He leak file stays, and so does a lot, glass or hour file
+    // finished in the frame of a day change.
+    const bool empty = type == ZtxFileMain ? recordCount == 0 : AutoSaveCounts[size_t(type)] == 0;
+    const bool dayKeeps = DayChanged != 0 && type != ZtxFileMain && type != ZtxFileDate;
+    if (empty && Recipe.dataSaveMode == SaveAtSampling && (measureMode == MeasureScan || measureMode == MeasureTrend)
+        && !dayKeeps)
+        QFile::remove(path);
+    if (type != ZtxFileMain && app_.Auto_CSV_Save_Flag == 1) {
+        if (measureMode == MeasureScan)
+            CloseAutoScanCsvFile(type);
+        else if (measureMode == MeasureTrend)
+            CloseAutoTrendCsvFile(type);
+    }
 }
 
 void CPendrixZTXDoc::FinishAutoSaveFile(int finishType)
 {
-    if (finishType != 0 || !AutoSaveMainActive)
+    if (!AutoSaveMainActive)
         return;
     AutoSaveMainActive = 0;
-    if (AutoSaveMainFile.isOpen()) {
-        const QString path = AutoSaveMainFile.path();
-        // A trailer that cannot be written leaves a file the reader still
-        // opens with every record; the finish goes on.
-        if (AutoSaveMainFile.finish(*this) != ArchiveStatus::Ok)
-            qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "main data file:" << AutoSaveMainFile.errorString();
-        PathName = path;
-        fileTitle = QFileInfo(path).completeBaseName();
-        const QString chamber = fromCp932(app_.chamberNames.ChamberName[size_t(sensorNo)]);
-        if (Measuring)
-            Title = QStringLiteral("Sensor %1 %2 %3 -measuring-")
-                        .arg(sensorNo)
-                        .arg(chamber, fromCp932(app_.sensorState[size_t(sensorNo)].captionText));
-        else
-            Title = QStringLiteral("Sensor %1 %2 -connecting- %3").arg(sensorNo).arg(chamber, fileTitle);
-        window().SetTitle(Title);
-        // A scan or trend run that never reached its first record leaves no
-        // file; a He leak file stays.
-        if (recordCount == 0 && Recipe.dataSaveMode == SaveAtSampling
-            && (measureMode == MeasureScan || measureMode == MeasureTrend))
-            QFile::remove(path);
+    std::vector<int> types;
+    switch (finishType) {
+    case 0: types = {ZtxFileMain, ZtxFileLot, ZtxFileDate}; break;
+    case 1: types = {ZtxFileDate}; break;
+    case 2: types = {ZtxFileLot}; break;
+    case 3: types = {ZtxFileLot, ZtxFileDate}; break;
+    default: break;
     }
+    for (const int type : types)
+        if (type != ZtxFileLot || LotFilesOn())
+            FinishAutoSaveKind(type);
     Modified = 0;
+}
+
+void CPendrixZTXDoc::FinishGlassFile()
+{
+    if (!AutoSaveGlassActive)
+        return;
+    AutoSaveGlassActive = 0;
+    if (GlassFilesOn())
+        FinishAutoSaveKind(ZtxFileGlass);
+    Modified = 0;
+}
+
+void CPendrixZTXDoc::FinishHourFile()
+{
+    if (!AutoSaveHourActive)
+        return;
+    AutoSaveHourActive = 0;
+    if (HourFilesOn())
+        FinishAutoSaveKind(ZtxFileHour);
+    Modified = 0;
+}
+
+void CPendrixZTXDoc::FinishRunFiles()
+{
+    FinishAutoSaveFile(0);
+    FinishGlassFile();
+    FinishHourFile();
 }
 
 void CPendrixZTXDoc::AppendToAutomaticFiles()
 {
-    if (IsPlcLinkedRun() || IsFabiseqLinkedRun()) {
-        files().AppendRecord(*this);
-        return;
+    const DataFileContext ctx = FileContext();
+    ArchiveStatus status = ArchiveStatus::Ok;
+    QString error;
+    const auto appendTo = [&](int type) {
+        StreamedDataFile& file = AutoSaveFiles[size_t(type)];
+        if (!file.isOpen())
+            return true;
+        status = file.append(*this, ctx, type);
+        if (status != ArchiveStatus::Ok) {
+            error = file.errorString();
+            return false;
+        }
+        return true;
+    };
+    bool ok = true;
+    if (!IsPlcLinkedRun()) {
+        // A FABISEQ run goes to its date file, any other to its main file;
+        // neither has CSV rows of its own here.
+        const int type = IsFabiseqLinkedRun() ? ZtxFileDate : ZtxFileMain;
+        ok = appendTo(type);
+        if (ok && type == ZtxFileDate && AutoSaveFiles[ZtxFileDate].isOpen())
+            ++AutoSaveCounts[ZtxFileDate];
+    } else {
+        const bool csv = app_.Auto_CSV_Save_Flag == 1;
+        const auto appendWithTwin = [&](int type) {
+            if (!AutoSaveFiles[size_t(type)].isOpen())
+                return true;
+            if (!appendTo(type))
+                return false;
+            ++AutoSaveCounts[size_t(type)];
+            if (!csv)
+                return true;
+            const bool scan = measureMode == MeasureScan;
+            if (scan ? WriteAutoScanCsvRows(type) : WriteAutoTrendCsvRows(type))
+                return true;
+            const CsvTwinFile& twin = (scan ? ScanTwins : TrendTwins)[size_t(type)];
+            status = twin.diskFull() ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
+            error = twin.errorString();
+            return false;
+        };
+        ok = (!AutoSaveMainActive || appendWithTwin(ZtxFileDate))
+             && (!AutoSaveMainActive || !LotFilesOn() || appendWithTwin(ZtxFileLot))
+             && (!AutoSaveGlassActive || !GlassFilesOn() || appendWithTwin(ZtxFileGlass))
+             && (!AutoSaveHourActive || !HourFilesOn() || appendWithTwin(ZtxFileHour));
     }
-    if (!AutoSaveMainFile.isOpen())
+    if (ok)
         return;
-    const ArchiveStatus status = AutoSaveMainFile.append(*this, FileContext(), ZtxFileMain);
-    if (status == ArchiveStatus::Ok || !AutoSaveMainActive)
+    qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "automatic file:" << error;
+    // The stop that follows finishes the files under their marks.
+    if (!AutoSaveMainActive)
         return;
-    qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "main data file:" << AutoSaveMainFile.errorString();
     plc().SetSensorStatus(sensorNo, 8, 1, 0);
     StopWithFileError(QString::fromLatin1(status == ArchiveStatus::DiskFull ? datafile_text::DiskFullWhileSaving
                                                                             : datafile_text::FileErrorWhileSaving));
 }
 
-// What the CSV writers take for one call: the settings of the lines, the
-// document's fields and the windows of the automatic form.
-struct CPendrixZTXDoc::RunCsv
+bool CPendrixZTXDoc::RotateAutomaticFiles()
 {
-    RunCsv(CPendrixZTXDoc& doc, qint32 pressAddress, SensorWindow& window)
-        : ctx(csvContextOf(doc, pressAddress)), src(csvSaveSourceOf(doc, ctx, hostInfoOf(doc))), ui(window)
-    {}
-
-    // The host columns follow this document's own link to a lot, so that
-    // every row of a run matches the head line it was written under.
-    static std::function<bool()> hostInfoOf(const CPendrixZTXDoc& doc)
-    {
-        const AppState& app = doc.app();
-        const bool shown = (app.PlcFlag != 0 || app.CCLinkFlg != 0)
-                           && (doc.measureMode == MeasureScan || doc.measureMode == MeasureTrend) && doc.lotLinked == 1;
-        return [shown] { return shown; };
+    const bool plcLinked = IsPlcLinkedRun();
+    const bool fabiseq = IsFabiseqLinkedRun();
+    if (!plcLinked && !fabiseq)
+        return true;
+    const CTime frameTime = m_receiveTime;
+    const qint32 day = frameTime.GetDay();
+    const qint32 hour = frameTime.GetHour();
+    bool ok = true;
+    const auto newDay = [&] {
+        Rotating = 1;
+        FinishAutoSaveFile(1);
+        ResetMeasurementData();
+        ok = OpenAutoSaveGroup(1) != 0 && ok;
+        Rotating = 0;
+        PrevDay = day;
+    };
+    if (fabiseq) {
+        if (recordCount == 0)
+            PrevDay = day;
+        else if (day != PrevDay)
+            newDay();
+    } else {
+        RefreshLotGlassIds();
+        if (recordCount == 0) {
+            if (!RemoteMode) {
+                LotIdText.clear();
+                GlassIdText.clear();
+            }
+            PrevDay = day;
+            PrevLotId = LotIdText;
+            PrevGlassId = GlassIdText;
+            PrevHour = hour;
+        }
+        if (LotIdText != PrevLotId) {
+            LotChanged = 1;
+            if (LotFilesOn()) {
+                Rotating = 1;
+                FinishAutoSaveFile(2);
+                ok = OpenAutoSaveGroup(2) != 0 && ok;
+                Rotating = 0;
+                PrevLotId = LotIdText;
+            }
+        }
+        if (day != PrevDay) {
+            newDay();
+            DayChanged = 1;
+        }
+        if (GlassIdText != PrevGlassId) {
+            GlassChanged = 1;
+            if (GlassFilesOn()) {
+                Rotating = 1;
+                FinishGlassFile();
+                ok = OpenAutoSaveSingle(ZtxFileGlass) != 0 && ok;
+                Rotating = 0;
+                PrevGlassId = GlassIdText;
+            }
+        }
+        if (hour != PrevHour && HourFilesOn()) {
+            Rotating = 1;
+            FinishHourFile();
+            ok = OpenAutoSaveSingle(ZtxFileHour) != 0 && ok;
+            Rotating = 0;
+            PrevHour = hour;
+            HourChanged = 1;
+        }
     }
-
-    const CsvContext ctx;
-    const CsvSaveSource src;
-    DocumentCsvUi ui;
-};
-
-bool CPendrixZTXDoc::WriteRunCsvRecord()
-{
-    if (app_.Auto_CSV_Save_Flag != 1 || Recipe.dataSaveMode != SaveAtSampling || !isRecordMode(measureMode))
-        return true;
-    // The first record writes the whole header from the file state.
-    if (recordCount == 1)
-        PutStateIntoFile();
-    RunCsv csv(*this, plc().PressAddress(sensorNo), window());
-    CsvAppendStatus status = CsvAppendStatus::Appended;
-    if (writeRunCsvRecord(csv.src, CsvExport, csv.ui, app_.Auto_CSV_Save_Flag, &status))
-        return true;
-    qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "cannot append to"
-                               << (measureMode == MeasureScan ? CsvExport.scanCsvName : CsvExport.trendCsvName);
-    StopWithFileError(QString::fromLatin1(status == CsvAppendStatus::DiskFull ? datafile_text::DiskFullWhileSaving
-                                                                              : csv_text::CannotOpenCsv));
-    return false;
-}
-
-CsvSaveResult CPendrixZTXDoc::SaveAsTextAutomatic()
-{
-    PutStateIntoFile();
-    RunCsv csv(*this, plc().PressAddress(sensorNo), window());
-    return saveAsTextAutomatic(csv.src, CsvExport, csv.ui);
+    if (!ok)
+        StopWithFileError(QString::fromLatin1(datafile_text::DataFileCannotBeCreated));
+    return ok;
 }
 
 bool CPendrixZTXDoc::StartFreshStore()
 {
-    const bool ownMainFile = IsWrittenByRecord() && !IsPlcLinkedRun() && !IsFabiseqLinkedRun();
-    const bool reopen = ownMainFile && AutoSaveMainActive;
-    if (ownMainFile)
-        FinishAutoSaveFile(0);
-    else
-        files().OnStoreFull(*this);
+    bool ok = true;
+    bool glassFailed = false;
     Rotating = 1;
-    ResetMeasurementData();
-    const bool opened = !reopen || OpenAutoSaveMainFile(0) != 0;
+    if (IsWrittenByRecord()) {
+        FinishRunFiles();
+        ResetMeasurementData();
+        ok = OpenRunStartFiles(&glassFailed);
+    } else {
+        // Whatever the recipe says: a store that overflows is never dropped.
+        SaveFullDataFile();
+        const int saveMode = Recipe.dataSaveMode;
+        if (app_.Auto_CSV_Save_Flag == 1 && (saveMode == SaveAuto || saveMode == SaveConfirmation) && recordCount > 0)
+            SaveAsTextAutomatic();
+        ResetMeasurementData();
+    }
     Rotating = 0;
-    if (!opened)
-        StopWithFileError(QString::fromLatin1(datafile_text::DataFileCannotBeCreated));
-    return opened;
+    if (!ok)
+        StopWithFileError(QString::fromLatin1(measureMode == MeasureScan && glassFailed
+                                                  ? datafile_text::GlassFileCannotBeCreated
+                                                  : datafile_text::DataFileCannotBeCreated));
+    return ok;
+}
+
+void CPendrixZTXDoc::DiscardFreshStoreFiles()
+{
+    std::vector<QString> paths;
+    for (const StreamedDataFile& file : AutoSaveFiles)
+        if (file.isOpen())
+            paths.push_back(file.path());
+    FinishRunFiles();
+    for (const QString& path : paths)
+        QFile::remove(path);
 }

@@ -1,7 +1,6 @@
 // The neighbours a sensor document calls: the main window, its sensor
 // window, its graph view, the sensor's command layer, the alarm log, the PLC
-// link, the host serial link, the EDPMS client, the analog boards and the
-// automatic data files of the folder trees.
+// link, the host serial link, the EDPMS client and the analog boards.
 // Each is a narrow interface whose calls do nothing by default, so a document
 // works with any of them missing; the window and plant layers supply the
 // real objects and the tests recording ones.
@@ -9,8 +8,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 class CPendrixZTXDoc;
@@ -51,9 +53,38 @@ public:
     virtual void CloseMainMessage() {}
     // A box owned by the main window.
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
+    // A data file saved or finished joins the recent-file list of the File menus.
+    virtual void AddRecentFile(const QString& /*path*/) {}
     // `CMainFrame::SaveSensorSettings`: the application's settings of
     // sensor n written to its profile section.
     virtual void SaveSensorSettings(int /*n*/) {}
+};
+
+// The inspection procedures of a sensor window as the run save reads them:
+// each procedure's state number, the step it is on (1 for the first) and the
+// texts of its steps (the keys TextN of its section, such as "_FC_400uA").
+struct InspectionProgress
+{
+    enum Procedure : int
+    {
+        LeakTest,
+        TpCalib,
+        Sens,
+        Linearity,
+        Inspect,
+        Base,
+        Local,
+        Mass,
+        Resolution,
+        Procedures
+    };
+    struct Entry
+    {
+        int state = 0;
+        int step = 1;
+        std::array<QString, 5> texts;
+    };
+    std::array<Entry, Procedures> procedure;
 };
 
 // `CChildFrame`: the sensor window that shows the document.
@@ -85,6 +116,16 @@ public:
     // `CChildFrame::SwitchFilament`: filament (with RF and SEM by the power
     // selections) on or off, the MES button enabled with it.
     virtual void SwitchFilament(bool /*on*/, bool /*enableMes*/) {}
+    // The save dialog of Save, Save As and Save As Text: the chosen path, or
+    // nothing when the operator cancels. Filters are in the file dialog's
+    // terms ("Scan data (*.zts)"), the document's own type first.
+    virtual std::optional<QString> AskSavePath(const QString& /*caption*/, const QString& /*defaultName*/,
+                                               const QString& /*defaultSuffix*/, const QStringList& /*filters*/)
+    {
+        return std::nullopt;
+    }
+    // Where the window's inspection procedures stand; none measures by default.
+    virtual InspectionProgress Inspection() const { return {}; }
     // `CChildFrame::EnableFilButton` and the MES button's enabling.
     virtual void EnableFilButton(bool /*enable*/) {}
     virtual void EnableMesButton(bool /*enable*/) {}
@@ -272,27 +313,6 @@ public:
     virtual bool InputDiBit(int /*bit*/) { return false; }
 };
 
-// The saving of a run beyond its main file: the files of the folder trees
-// (date, lot, glass and hour files with their CSV twins) of runs linked to a
-// lot, the whole-store and run-end saves. The document itself writes the
-// main file of a run saved "at Sampling" and the run's automatic CSV file.
-class AutomaticFiles
-{
-public:
-    virtual ~AutomaticFiles() = default;
-    // The store is full (or the clock changed) in a run that is not written
-    // into its main file record by record: the run's files are saved and
-    // rotated before the store starts again.
-    virtual void OnStoreFull(CPendrixZTXDoc& /*doc*/) {}
-    // The record at the record count of a run linked to a lot was filled:
-    // append it to the open folder-tree files and their CSV twins. False
-    // when a file could not be written.
-    virtual bool AppendRecord(CPendrixZTXDoc& /*doc*/) { return true; }
-    // `SaveRunData`: the run's data by `DataFileSaveMode`.
-    virtual void SaveRunData(CPendrixZTXDoc& /*doc*/) {}
-    virtual void FinishRun(CPendrixZTXDoc& /*doc*/) {}
-};
-
 // All neighbours of one document; a null member means "not there".
 struct DocumentNeighbours
 {
@@ -305,7 +325,6 @@ struct DocumentNeighbours
     HostLink* host = nullptr;
     EdpmsLink* edpms = nullptr;
     AnalogBoards* boards = nullptr;
-    AutomaticFiles* files = nullptr;
 };
 
 } // namespace ztx

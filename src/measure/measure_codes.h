@@ -8,6 +8,19 @@
 
 namespace ztx {
 
+// Scan (1), trend (2) and He leak (6) runs keep a record per frame.
+inline constexpr bool isRecordMode(int mode)
+{
+    return mode == 1 || mode == 2 || mode == 6;
+}
+
+// The extension of a mode's data files: scan (1), analog (3), else trend
+// (trend and He leak).
+inline constexpr const char* dataFileExtension(int mode)
+{
+    return mode == 1 ? ".zts" : mode == 3 ? ".zta" : ".ztt";
+}
+
 // The record table of a document: one slot per record, oldest first.
 inline constexpr qint64 kRecordSlots = 5184000;
 // A run keeps at most this many records in memory (and in one file); the

@@ -33,16 +33,6 @@ PlcLink gNoPlc;
 HostLink gNoHost;
 EdpmsLink gNoEdpms;
 AnalogBoards gNoBoards;
-AutomaticFiles gNoFiles;
-
-const char* modeExtension(int mode)
-{
-    switch (mode) {
-    case MeasureScan: return ".zts";
-    case MeasureAnalog: return ".zta";
-    default: return ".ztt";
-    }
-}
 
 } // namespace
 
@@ -94,11 +84,6 @@ AnalogBoards& CPendrixZTXDoc::boards()
 {
     return nb_.boards ? *nb_.boards : gNoBoards;
 }
-AutomaticFiles& CPendrixZTXDoc::files()
-{
-    return nb_.files ? *nb_.files : gNoFiles;
-}
-
 void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
 {
     if (n < 1 || n > kSensors)
@@ -239,7 +224,7 @@ void CPendrixZTXDoc::ResetMeasurementData()
     FreeBackupRecords();
     BackgroundSubtracted = 0;
     PathName = QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
-                                   + modeExtension(measureMode));
+                                   + dataFileExtension(measureMode));
     const QByteArray model = SensorTypeCopy.nameText();
     if (Rotating)
         Title = QString::fromLatin1(formatText("Sensor %d %s -measuring-", sensorNo, model.constData()));
@@ -260,8 +245,9 @@ void CPendrixZTXDoc::ResetMeasurementData()
     ShownRecordIndex = 0;
     TrendScrollIndex = 0;
     TrendCursor = -1;
-    for (auto& span : ElapsedSpans)
-        span = TickSpan{};
+    // The lot, glass, hour and date files go on across a fresh store: only
+    // the main span starts again.
+    ElapsedSpans[ZtxFileMain] = TickSpan{};
     StepStats.clear();
 }
 
@@ -341,15 +327,25 @@ int CPendrixZTXDoc::SetRecipe()
     const RecipeRecord* rec = app_.recipes.slot(recipeNo);
     if (!rec)
         return 0;
+    // A record outside the ranges would make data files that cannot be read
+    // back and reach past the mass and index tables: it is not set.
+    if (const std::optional<RecipeRangeFault> fault = recipeRangeFault(*rec)) {
+        window().MessageBox(recipeRangeFaultText(*fault), QStringLiteral("Recipe"), BoxOk | BoxIconError);
+        return 0;
+    }
     window().ShowChildMessage(QStringLiteral("Recipe is being set."));
     Recipe = *rec;
     measureMode = Recipe.mode;
     dispFirstMassScan = Recipe.scanFirstMass;
     dispLastMassScan = Recipe.scanLastMass;
     scanSwitches = {Recipe.acquireTotalPressure != 0, Recipe.acquireAnalog1 != 0, Recipe.acquireAnalog2 != 0};
-    // The ratio channels take the place of the analog inputs in a trend record.
-    trendSwitches = {Recipe.acquireTotalPressure != 0, Recipe.acquireAnalog1 != 0 || Recipe.run.ratio1On != 0,
-                     Recipe.acquireAnalog2 != 0 || Recipe.run.ratio2On != 0};
+    // The ratio channels take the place of the analog inputs in a trend
+    // record; a He leak file is read without them, so its records never
+    // carry them.
+    const bool ratios = measureMode != MeasureHeLeak;
+    trendSwitches = {Recipe.acquireTotalPressure != 0,
+                     Recipe.acquireAnalog1 != 0 || (ratios && Recipe.run.ratio1On != 0),
+                     Recipe.acquireAnalog2 != 0 || (ratios && Recipe.run.ratio2On != 0)};
 
     BackgroundChannelFlag = 0;
     if (measureMode == MeasureTrend && backgroundMass > 0 && BaselineActive) {
@@ -494,7 +490,7 @@ int CPendrixZTXDoc::SaveModified()
         if (answer == AnswerYes) {
             if (Measuring)
                 window().StartStopMeasurement(false);
-            files().SaveRunData(*this);
+            OnFileSave();
         }
     }
     if (measureMode == MeasureTrend && app_.HostCOMFlag)
@@ -511,8 +507,7 @@ void CPendrixZTXDoc::OnCloseDocument()
         if (DegasRunning)
             commands().SendCommand("DG000", QStringLiteral("Degas power off"));
         SetFilament(0);
-        FinishAutoSaveFile(0);
-        files().FinishRun(*this);
+        FinishRunFiles();
         plc().ClearSensorWords(sensorNo, 2);
         if (app_.HostCOMFlag)
             host().ResetSensor(sensorNo);

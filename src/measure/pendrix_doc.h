@@ -11,6 +11,7 @@
 #pragma once
 
 #include "datafiles/csv_save_as_text.h"
+#include "datafiles/csv_twin.h"
 #include "datafiles/data_file.h"
 #include "datafiles/data_file_document.h"
 #include "datafiles/measure_math.h"
@@ -84,6 +85,9 @@ public:
     void ResetTrendAlarmOutputs(int type, int reason);
     void ResetScanAlarmOutputs(int type, int reason);
     void WriteEndOfStepLog();
+    // A whole-file write of a run's own side files; a failure is reported
+    // once per file and cause, never in a box.
+    bool writeInBackground(const QString& path, QByteArrayView bytes);
     int SaveModified();
     void OnCloseDocument();
     void StoreSettingsToApp();
@@ -131,31 +135,102 @@ public:
     // file as it was.
     bool OnSaveDocument(const QString& path);
 
-    // ---- the run's own automatic files
-    // The main file of a run written record by record (open type 0): header
-    // and body into the sensor's data folder as "S%d_%y%m%d_%H%M%S" with the
-    // mode's extension, the next free "_2", "_3", ... when that name is
-    // taken. 1 when it is open and written; 0 otherwise, with bit 8 of the
-    // sensor's PLC status set. The date and lot files of open types 1 to 3
-    // belong to the folder trees: 0 here.
+    // ---- saving (the commands of the sensor window and the run's end)
+    // `OnFileSave` (57603): the Save dialog with the run name; nonzero when
+    // saved, and always for an analog document, whose run file is the run
+    // save's. `SaveDataFile` forwards to it.
+    int OnFileSave();
+    int SaveDataFile() { return OnFileSave(); }
+    // `OnFileSaveAs` (57604): the Save As dialog with the path name, or Save
+    // for a document that has none yet.
+    void OnFileSaveAs();
+    // The run save: the whole run into the sensor's data folder under its
+    // run name and the inspection texts, or the next sweep of an analog run
+    // file.
+    void SaveRunData();
+    // A full store of a run not written record by record: the whole store
+    // into the data folder, or under the bare name where that fails.
+    void SaveFullDataFile();
+    // Save As Text of the records in its automatic form, into the CSV folder,
+    // and in its interactive form, with the sensor window's dialog.
+    ztx::CsvSaveResult SaveAsTextAutomatic();
+    ztx::CsvSaveResult SaveAsTextInteractive();
+    // The run end's saving by `DataFileSaveMode`: the automatic files
+    // finished for a run written record by record (step 1 of every end),
+    // the run save or the Save dialog otherwise; `abnormal` for a run
+    // aborted by a fault or ended by a communication error.
+    void FinishRunFiles();
+    void SaveAtRunEnd(bool abnormal);
+    // Value 1 the Save dialog, 3 the files finished, 0 the run save, each
+    // with its CSV step when csv holds; 2 nothing.
+    void SaveBySaveMode(bool csv, bool runEnd);
+
+    // ---- the run's automatic files: the main file and the folder trees
+    // File types are those of CZTXData: 0 main, 1 lot, 2 glass, 3 hour, 4 date.
+    // Open types: 0 main, 1 date, 2 lot, 3 date and lot. 1 when every file
+    // asked for is open and written; 0 otherwise, with bit 8 of the sensor's
+    // PLC status set (and cleared again by the next open that succeeds).
+    // Names take the time of the open and the next free "_2", "_3", ...
     int AutoSaveScanFile(int openType);
     int AutoSaveTrendFile(int openType);
-    // Finish type 0: the trailer, path name and title from the main file,
-    // the file removed when it received no record in a scan or trend run
-    // saved "at Sampling". Nothing unless the main group is active; the
-    // other finish types are the folder trees'.
+    // The glass and hour files of a PLC-linked run; 1 without opening
+    // anything when the file is not configured.
+    int AutoSaveScanGlassFile();
+    int AutoSaveTrendGlassFile();
+    int AutoSaveScanHourFile();
+    int AutoSaveTrendHourFile();
+    // Finish types: 0 main, lot and date; 1 date; 2 lot; 3 lot and date.
+    // The trailer, path name and title of each file, the file removed when
+    // it received no record in a scan or trend run saved "at Sampling" (a
+    // lot, glass or hour file only outside a day change), and its CSV twin
+    // closed. Nothing unless the group is active.
     void FinishAutoSaveFile(int finishType);
+    void FinishGlassFile();
+    void FinishHourFile();
+    // Opens the files of a run by the rule of its start (scan, trend, He
+    // leak; PLC-linked, FABISEQ-linked or not). False when one could not be
+    // opened; glassFailed tells when that was the glass file.
+    bool OpenRunStartFiles(bool* glassFailed = nullptr);
     // The run goes to its files record by record ("at Sampling" or linked to
     // a lot), and whether it is linked through the PLC or FABISEQ.
     bool IsWrittenByRecord() const;
     bool IsPlcLinkedRun() const;
     bool IsFabiseqLinkedRun() const;
-    ztx::StreamedDataFile AutoSaveMainFile;
-    qint32 AutoSaveMainActive = 0; // the active mark of the main group
+    // The lot, glass and hour files are written (link and [PLC] key).
+    bool LotFilesOn();
+    bool GlassFilesOn();
+    bool HourFilesOn() const;
+    // The CSV twins of the date, lot, glass and hour files (Auto_CSV_Save_Flag
+    // 1): created with the header when the data file opens (false when the
+    // header could not be written; a twin that cannot be created stays closed
+    // and takes no rows), a row for the record just appended to the data
+    // file (false when it could not be written), and closed with it.
+    bool AutoSaveScanCsv(int fileType);
+    bool AutoSaveTrendCsv(int fileType);
+    bool WriteAutoScanCsvRows(int fileType);
+    bool WriteAutoTrendCsvRows(int fileType);
+    void CloseAutoScanCsvFile(int fileType);
+    void CloseAutoTrendCsvFile(int fileType);
+
+    std::array<ztx::StreamedDataFile, CZTXData::ElapsedKinds> AutoSaveFiles;
+    qint32 AutoSaveMainActive = 0; // the active mark of the main group (main, date, lot)
+    qint32 AutoSaveGlassActive = 0;
+    qint32 AutoSaveHourActive = 0;
+    // Records appended to the lot, glass, hour and date files, and when each
+    // file was opened (its name, its twin's times).
+    std::array<qint32, CZTXData::ElapsedKinds> AutoSaveCounts{};
+    std::array<qint64, CZTXData::ElapsedKinds> AutoSaveOpenTimes{};
+    // What changed in this frame, and what the rotation remembers.
+    qint32 LotChanged = 0, DayChanged = 0, GlassChanged = 0, HourChanged = 0;
+    QByteArray PrevLotId, PrevGlassId;
+    qint32 PrevDay = 0, PrevHour = -1;
+    // The lot ID and glass ID (substrate number) from the PLC.
+    QByteArray LotIdText, GlassIdText;
+    std::array<ztx::CsvTwinFile, CZTXData::ElapsedKinds> ScanTwins, TrendTwins;
+    // The run file of an analog run, named at its first sweep.
+    QString AnalogRunPath;
     // Save As Text: the automatic-form flag and the scan and trend CSV names.
     ztx::CsvExportState CsvExport;
-    // Save As Text of the records in its automatic form, into the CSV folder.
-    ztx::CsvSaveResult SaveAsTextAutomatic();
 
     // ---- per-mode processing of the frame in the receive buffer
     bool ProcessScanFrame();
@@ -395,7 +470,6 @@ private:
     ztx::HostLink& host();
     ztx::EdpmsLink& edpms();
     ztx::AnalogBoards& boards();
-    ztx::AutomaticFiles& files();
 
     // The frame intake every mode shares: the full-store check, the record
     // of `values` values at the record count; false when the run had to stop.
@@ -438,11 +512,36 @@ private:
     // file state before a store and taken from it after a load.
     void PutStateIntoFile();
     void TakeStateFromFile();
-    // The store is full: finished, emptied and, for a run written into its
-    // main file, that file opened anew; false when the run had to stop.
+    // The store is full: saved or finished, emptied and, for a run written
+    // record by record, its files opened anew; false when the run had to stop.
     bool StartFreshStore();
-    int OpenAutoSaveMainFile(int openType);
+    // The record of the fresh store cannot be had: the files just opened go.
+    void DiscardFreshStoreFiles();
+    // The rotation of a linked run's files before its frame's record is
+    // allocated; false when the run had to stop.
+    bool RotateAutomaticFiles();
+    void RefreshLotGlassIds();
+    int OpenAutoSaveGroup(int openType);
+    int OpenAutoSaveSingle(int fileType);
+    // Opens the files of the types (in order) at one time: 1 when all are
+    // open with their header and body, 0 after the files of the call went.
+    int OpenKindFiles(const std::vector<int>& fileTypes);
+    void FinishAutoSaveKind(int fileType);
+    // An automatic file whose writing failed while it was opened: the
+    // partial-pressure alarm outputs are reset.
+    void ResetOutputsAfterFileFailure();
     void AppendToAutomaticFiles();
+    // A whole-file save to a path the operator chose; the path name and the
+    // title follow only a save that succeeded.
+    bool SaveToChosenPath(const QString& path, bool analogWholeFile);
+    // The whole file with every record, without a box of its own.
+    ztx::ArchiveStatus SaveWholeFile(const QString& path);
+    // The sensor's data folder (a prefix; empty for a document of no sensor).
+    QString DataFolder() const;
+    bool CreateCsvTwin(int fileType, bool scan);
+    bool WriteCsvTwinRow(int fileType, bool scan);
+    // The run name with the inspection texts of the window's procedures.
+    QString RunNameWithInspection(qint64 time);
     // The automatic CSV row of the record just counted; false when the run
     // had to stop because the CSV file cannot be opened.
     bool WriteRunCsvRecord();

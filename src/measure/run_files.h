@@ -1,9 +1,7 @@
 // The files of a run as the run control asks for them: at the start reply
-// the run's own main file (a scan, trend or He leak run saved "at Sampling"),
-// the test of the automatic CSV folder, and at the end of the run the finish
-// of that file or the saving of the whole run with its automatic CSV file.
-// The folder-tree files of runs linked to a lot and the whole-run save stay
-// with the document's AutomaticFiles neighbour.
+// the run's automatic files (the main file of a run saved "at Sampling", the
+// folder-tree files of a run linked to a lot), the test of the automatic CSV
+// folder, and at the end of the run the saving by `DataFileSaveMode`.
 #pragma once
 
 #include "measure/run_control_ports.h"

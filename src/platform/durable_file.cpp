@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ztx {
 
@@ -28,7 +29,46 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+struct InjectedFault
+{
+    QString prefix;
+    FileFault what;
+    int errnum;
+    int count;
+};
+
+// Only tests fill it, from one thread; an empty list costs one test per call.
+std::vector<InjectedFault>& injectedFaults()
+{
+    static std::vector<InjectedFault> faults;
+    return faults;
+}
+
 } // namespace
+
+void injectFileFault(const QString& pathPrefix, FileFault what, int errnum, int count)
+{
+    injectedFaults().push_back({pathPrefix, what, errnum, count});
+}
+
+void clearFileFaults()
+{
+    injectedFaults().clear();
+}
+
+int takeFileFault(const QString& path, FileFault what)
+{
+    std::vector<InjectedFault>& faults = injectedFaults();
+    for (auto it = faults.begin(); it != faults.end(); ++it) {
+        if (it->what != what || !path.startsWith(it->prefix))
+            continue;
+        const int errnum = it->errnum;
+        if (--it->count <= 0)
+            faults.erase(it);
+        return errnum;
+    }
+    return 0;
+}
 
 QString fileErrorReason(int errnum)
 {
@@ -60,6 +100,10 @@ bool syncFolder(const QString& folder, QString* error)
 bool writeFileDurably(const QString& path, QByteArrayView bytes, QString* error)
 {
     const QString writeAction = QStringLiteral("Cannot write the file");
+    if (const int injected = takeFileFault(path, FileFault::Open)) {
+        setError(error, failureText(writeAction, path, fileErrorReason(injected)));
+        return false;
+    }
     QSaveFile file(path);
     // Never write over the old file in place: a failure must leave it whole.
     file.setDirectWriteFallback(false);
@@ -67,10 +111,11 @@ bool writeFileDurably(const QString& path, QByteArrayView bytes, QString* error)
         setError(error, failureText(writeAction, path, file.errorString()));
         return false;
     }
+    const int injectedWrite = takeFileFault(path, FileFault::Write);
     qint64 done = 0;
     while (done < bytes.size()) {
-        errno = 0;
-        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+        errno = injectedWrite;
+        const qint64 n = injectedWrite ? -1 : file.write(bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
             const int errnum = errno;
             setError(error, failureText(writeAction, path, errnum ? fileErrorReason(errnum) : file.errorString()));
@@ -109,7 +154,8 @@ AppendFile::~AppendFile()
 }
 
 AppendFile::AppendFile(AppendFile&& other) noexcept
-    : fd_(other.fd_), sync_(other.sync_), path_(std::move(other.path_)), error_(std::move(other.error_))
+    : fd_(other.fd_), sync_(other.sync_), path_(std::move(other.path_)), error_(std::move(other.error_)),
+      errno_(other.errno_)
 {
     other.fd_ = -1;
 }
@@ -119,6 +165,7 @@ AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
     if (this != &other) {
         close();
         fd_ = other.fd_;
+        errno_ = other.errno_;
         sync_ = other.sync_;
         path_ = std::move(other.path_);
         error_ = std::move(other.error_);
@@ -144,8 +191,13 @@ bool AppendFile::open(const QString& path, Sync sync)
     path_ = path;
     sync_ = sync;
     error_.clear();
+    errno_ = 0;
     if (path.isEmpty()) {
         error_ = QStringLiteral("Cannot open a file without a name for appending");
+        return false;
+    }
+    if (const int injected = takeFileFault(path, FileFault::Open)) {
+        fail(QStringLiteral("Cannot open the file for appending"), injected);
         return false;
     }
     const QByteArray name = QFile::encodeName(path);
@@ -181,10 +233,19 @@ bool AppendFile::append(QByteArrayView bytes)
     struct stat before
     {};
     const bool regular = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
+    // An injected fault lets the first half of the bytes through, as a disk
+    // that fills up in the middle of a record does.
+    const int injected = takeFileFault(path_, FileFault::Write);
 
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, size_t(bytes.size() - done));
+        ssize_t n = -1;
+        if (!injected)
+            n = ::write(fd_, bytes.data() + done, size_t(bytes.size() - done));
+        else if (done == 0 && bytes.size() > 1)
+            n = ::write(fd_, bytes.data(), size_t(bytes.size() / 2));
+        else
+            errno = injected;
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -205,6 +266,48 @@ bool AppendFile::append(QByteArrayView bytes)
     }
     if (sync_ == Sync::DataSync && regular && ::fdatasync(fd_) != 0) {
         fail(QStringLiteral("Cannot write to the file"), errno);
+        return false;
+    }
+    return true;
+}
+
+bool AppendFile::overwriteAt(qint64 offset, QByteArrayView bytes)
+{
+    const QString action = QStringLiteral("Cannot write to the file");
+    if (fd_ < 0) {
+        error_ = failureText(action, path_, QStringLiteral("the file is not open"));
+        return false;
+    }
+    if (const int injected = takeFileFault(path_, FileFault::Write)) {
+        fail(action, injected);
+        return false;
+    }
+    // A positional write on a file opened for appending would land at its
+    // end on this system, so the append flag is off for the one write.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_APPEND) != 0) {
+        fail(action, errno);
+        return false;
+    }
+    qint64 done = 0;
+    int errnum = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd_, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            errnum = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    ::fcntl(fd_, F_SETFL, flags);
+    if (errnum != 0) {
+        fail(action, errnum);
+        return false;
+    }
+    if (sync_ == Sync::DataSync && ::fdatasync(fd_) != 0) {
+        fail(action, errno);
         return false;
     }
     return true;

@@ -56,6 +56,11 @@ public:
     // Writes all bytes at the end of the file; false with errorString() set
     // when the file is not open or the bytes could not all be written.
     bool append(QByteArrayView bytes);
+    // Writes the bytes over those at offset, for a header field of fixed
+    // length that changes while records go on being appended behind it.
+    bool overwriteAt(qint64 offset, QByteArrayView bytes);
+    // The errno of the last failure (0 when none).
+    int errorNumber() const { return errno_; }
 
     QString path() const { return path_; }
     // The last failure: names the file and the reason ("the disk is full" when
@@ -81,5 +86,20 @@ private:
 
 // The operator-facing reason for an errno value of a failed file operation.
 QString fileErrorReason(int errnum);
+
+// For tests: the next `count` opens (or writes) of files whose path starts
+// with `pathPrefix` fail with errnum, as a full disk (ENOSPC) or a refused
+// folder (EACCES) would make them. The writers of this file, the whole-file
+// data-file save and the CSV writers consult it.
+enum class FileFault
+{
+    Open,
+    Write
+};
+void injectFileFault(const QString& pathPrefix, FileFault what, int errnum, int count = 1);
+void clearFileFaults();
+// The errno of a fault injected for this path and operation (one use of it
+// is taken), or 0 when none is due.
+int takeFileFault(const QString& path, FileFault what);
 
 } // namespace ztx

@@ -122,4 +122,76 @@ bool SetupArCorrection(qint32 arCoefficient, const RecipeRecord& recipe)
     return has36 && has40;
 }
 
+namespace {
+
+// The mass numbers of the data files, the command texts and every table
+// indexed by mass.
+constexpr int kHighestMass = 400;
+// Speed indexes 0..5 (50 .. 2000 ms a point).
+constexpr int kHighestSpeed = 5;
+// Value sets: ion current, pressure, ppm.
+constexpr int kHighestValueSet = 2;
+
+QString span(int first, int last)
+{
+    return QStringLiteral("%1..%2").arg(first).arg(last);
+}
+
+std::optional<RecipeRangeFault> massRangeFault(const char* field, int first, int last)
+{
+    if (first < 0 || last > kHighestMass || first > last)
+        return RecipeRangeFault{QString::fromLatin1(field), span(first, last), span(0, kHighestMass)};
+    return std::nullopt;
+}
+
+std::optional<RecipeRangeFault> massFault(const QString& field, int mass)
+{
+    if (mass < 0 || mass > kHighestMass)
+        return RecipeRangeFault{field, QString::number(mass), span(0, kHighestMass)};
+    return std::nullopt;
+}
+
+std::optional<RecipeRangeFault> indexFault(const char* field, int value, int highest)
+{
+    if (value < 0 || value > highest)
+        return RecipeRangeFault{QString::fromLatin1(field), QString::number(value), span(0, highest)};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RecipeRangeFault> recipeRangeFault(const RecipeRecord& r)
+{
+    if (r.mode == MeasureNone)
+        return std::nullopt;
+    if (auto f = indexFault("Mode", r.mode, MeasureHeLeak))
+        return f;
+    if (auto f = indexFault("Speed", r.speedIndex, kHighestSpeed))
+        return f;
+    if (auto f = indexFault("Unit", r.unitY, kHighestValueSet))
+        return f;
+    if (auto f = indexFault("Trend unit", r.trendUnitY, kHighestValueSet))
+        return f;
+    switch (r.mode) {
+    case MeasureScan: return massRangeFault("Scan mass range", r.scanFirstMass, r.scanLastMass);
+    case MeasureAnalog: return massRangeFault("Analog mass range", r.analogFirstMass, r.analogLastMass);
+    case MeasureTrend:
+    case MeasureHeLeak:
+        for (int i = 0; i < kRecipeChannels; ++i)
+            if (r.channelOn[i])
+                if (auto f = massFault(QStringLiteral("Channel %1 mass").arg(i + 1), r.channelMass[i]))
+                    return f;
+        return std::nullopt;
+    case MeasureCalibration:
+        return r.run.calibrationMethod != 0 ? massFault(QStringLiteral("SEM gain mass"), r.run.semGainMass)
+                                            : massFault(QStringLiteral("Calibration mass"), r.run.calibrationMass);
+    default: return std::nullopt;
+    }
+}
+
+QString recipeRangeFaultText(const RecipeRangeFault& fault)
+{
+    return QStringLiteral("%1 %2 is outside %3.").arg(fault.field, fault.value, fault.range);
+}
+
 } // namespace ztx

@@ -10,10 +10,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <QtGlobal>
 
 #include <bit>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 
 namespace ztx {
@@ -469,6 +471,24 @@ bool recipeRecordFromBytes(QByteArrayView bytes, RecipeRecord& record);
 // The sensor family code of a sensor-type name: "PDW" 1, "MDW" 2, "KDW" 3,
 // "TDW2-201F" 4, another "TDW" 5, anything else 0.
 qint32 sensorFamilyCode(QByteArrayView sensorTypeName);
+
+// A field of a recipe outside the range that the data files, the command
+// texts and the views index with.
+struct RecipeRangeFault
+{
+    QString field; // "Scan mass range", "Channel 3 mass", "Speed", ...
+    QString value; // as found: "1..401", "7"
+    QString range; // as allowed: "0..400"
+};
+
+// The first field of a Scan, Trend, Analog, Calibration, Degas or He leak
+// recipe that lies outside its range; nothing for a usable record (and for
+// an empty slot). A recipe with a fault is not usable: a data file of its
+// run could not be read back, and its masses and indexes would reach past
+// the tables of every mass number, speed and value set.
+std::optional<RecipeRangeFault> recipeRangeFault(const RecipeRecord& record);
+// "<field> <value> is outside <range>."
+QString recipeRangeFaultText(const RecipeRangeFault& fault);
 
 // Argon correction of a Trend recipe: on only when the coefficient is above 0
 // and two switched-on channels measure the masses 36 and 40.

@@ -25,7 +25,7 @@ void RecipeStore::setInspectionMode(bool on)
         const int count = keptRecordCount();
         for (int i = 0; i < count; ++i)
             recipeRecordFromBytes(QByteArrayView(keptTail_).sliced(qsizetype(i) * kRecipeRecordSize, kRecipeRecordSize),
-                                  records_[size_t(kFirstInspectionSlot + i)]);
+                                  writable(kFirstInspectionSlot + i));
         keptTail_.clear();
     } else {
         // Slots 100..999 leave the list but not the file.
@@ -33,7 +33,7 @@ void RecipeStore::setInspectionMode(bool on)
         for (int s = kFirstInspectionSlot; s < 1000; ++s)
             keptTail_ += recipeRecordBytes(records_[size_t(s)]);
         for (int s = kFirstInspectionSlot; s < kTableSlots; ++s)
-            records_[size_t(s)] = emptyRecipeRecord();
+            writable(s) = emptyRecipeRecord();
     }
     inspection_ = on;
 }
@@ -42,7 +42,7 @@ RecipeRecord* RecipeStore::slot(int number)
 {
     if (number < 0 || number >= kTableSlots)
         return nullptr;
-    return &records_[size_t(number)];
+    return &writable(number);
 }
 
 const RecipeRecord* RecipeStore::slot(int number) const
@@ -54,8 +54,12 @@ const RecipeRecord* RecipeStore::slot(int number) const
 
 void RecipeStore::clear()
 {
-    for (auto& record : records_)
-        record = emptyRecipeRecord();
+    for (size_t s = 0; s < records_.size(); ++s) {
+        if (written_[s]) {
+            records_[s] = emptyRecipeRecord();
+            written_[s] = 0;
+        }
+    }
     keptTail_.clear();
     unrecognisedPending_ = false;
 }
@@ -70,11 +74,11 @@ RecipeStore::LoadResult RecipeStore::loadBytes(QByteArrayView bytes)
     const int count = int(bytes.size() / kRecipeRecordSize);
     const auto recordAt = [&](int i) { return bytes.sliced(qsizetype(i) * kRecipeRecordSize, kRecipeRecordSize); };
     for (int i = 0; i < count && i < kUserSlots; ++i)
-        recipeRecordFromBytes(recordAt(i), records_[size_t(i)]);
+        recipeRecordFromBytes(recordAt(i), writable(i));
     if (count > kUserSlots) {
         if (inspection_) {
             for (int i = kUserSlots; i < count; ++i)
-                recipeRecordFromBytes(recordAt(i), records_[size_t(kFirstInspectionSlot + i - kUserSlots)]);
+                recipeRecordFromBytes(recordAt(i), writable(kFirstInspectionSlot + i - kUserSlots));
         } else {
             keptTail_ = bytes.sliced(qsizetype(kUserSlots) * kRecipeRecordSize).toByteArray();
         }

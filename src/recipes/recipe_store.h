@@ -57,7 +57,7 @@ public:
     // Slot access; out-of-range numbers give nullptr.
     RecipeRecord* slot(int number);
     const RecipeRecord* slot(int number) const;
-    RecipeRecord& operator[](int number) { return records_[size_t(number)]; }
+    RecipeRecord& operator[](int number) { return writable(number); }
     const RecipeRecord& operator[](int number) const { return records_[size_t(number)]; }
 
     // Empties every slot and forgets what was read.
@@ -81,7 +81,16 @@ public:
     int keptRecordCount() const { return int(keptTail_.size() / kRecipeRecordSize); }
 
 private:
+    // A slot handed out for writing; clear() empties only those, so the
+    // 45 MB of the table are not rewritten at every load.
+    RecipeRecord& writable(int number)
+    {
+        written_[size_t(number)] = 1;
+        return records_[size_t(number)];
+    }
+
     std::vector<RecipeRecord> records_;
+    std::vector<quint8> written_ = std::vector<quint8>(size_t(kTableSlots), 0);
     QByteArray keptTail_;
     bool inspection_ = false;
     bool unrecognisedPending_ = false;

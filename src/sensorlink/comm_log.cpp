@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/durable_file.h"
 #include "platform/rolling_log.h"
+#include "platform/write_failures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,10 +104,13 @@ bool SensorCommLog::append(int n, Kind kind, QByteArrayView bytes)
     const QString target = log.currentPath();
     QString error;
     if (log.write(bytes, &error) == RollingLog::WriteResult::Failed) {
-        qCWarning(lcCommLog) << error;
+        // The exchanges go on without their log; the operator and the
+        // diagnostic log hear of it once per file and cause, not per line.
+        reportWriteFailure(target, error);
         lastError_ = error;
         return false;
     }
+    reportWriteSuccess(target);
     (kind == Kind::Command ? cmdPaths_ : commPaths_)[static_cast<size_t>(n)] = target;
     return true;
 }
@@ -118,6 +122,16 @@ bool SensorCommLog::writeExchangeLine(int n, Kind kind, Direction direction, QBy
     QByteArray line = CTime::GetCurrentTime().Format("%H:%M:%S ");
     line.append(direction == Direction::Sent ? "S:" : "R:");
     line.append(showLineEnds(bytes));
+    line.append("\r\n");
+    return append(n, kind, line);
+}
+
+bool SensorCommLog::writeNoteLine(int n, Kind kind, QByteArrayView text)
+{
+    if (!enabled())
+        return false;
+    QByteArray line = CTime::GetCurrentTime().Format("%H:%M:%S ");
+    line.append(text.data(), text.size());
     line.append("\r\n");
     return append(n, kind, line);
 }

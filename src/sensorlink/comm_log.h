@@ -54,6 +54,8 @@ public:
     // "%H:%M:%S " + "S:" or "R:" + the bytes with CR and LF shown as "[CR]"
     // and "[LF]", closed by CR LF. False when logging is off or the write failed.
     bool writeExchangeLine(int n, Kind kind, Direction direction, QByteArrayView bytes);
+    // "%H:%M:%S " + a note of the link itself, closed by CR LF.
+    bool writeNoteLine(int n, Kind kind, QByteArrayView text);
     // "<CommError> " + message + "\n\n", written as a text-mode file does.
     bool appendCommError(int n, QByteArrayView message);
 

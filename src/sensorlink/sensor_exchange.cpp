@@ -54,6 +54,16 @@ ExchangeResult SensorLink::exchange(const Exchange& request)
         TryOutcome outcome = channel->transact(frame, request.pieces, perTry, pumpFn, &stopping_);
         if (outcome.status == TryOutcome::Closed)
             break;
+        if (outcome.ignored > 0) {
+            qCInfo(lcExchange) << "sensor" << request.sensor << "dropped" << outcome.ignored
+                               << "datagrams of other senders during a try";
+            // Also for exchanges that log nothing else: someone else is
+            // talking on the sensor's port, which the log must show.
+            if (commLog_->enabled())
+                commLog_->writeNoteLine(request.sensor, logging ? logKind : SensorCommLog::Kind::Communication,
+                                        QByteArray("Dropped datagrams of other senders: ")
+                                            + QByteArray::number(outcome.ignored));
+        }
         if (logging) {
             for (const QByteArray& piece : outcome.pieces)
                 commLog_->writeExchangeLine(request.sensor, logKind, SensorCommLog::Direction::Received, piece);

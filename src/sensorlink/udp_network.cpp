@@ -32,6 +32,7 @@ struct PendingTry
     int expected = 1;
     Clock::time_point deadline;
     std::vector<QByteArray> pieces;
+    int ignored = 0; // datagrams of other senders while this try waited
 
     std::mutex mutex;
     std::condition_variable cv;
@@ -196,6 +197,11 @@ TryOutcome UdpChannel::transact(const QByteArray& frame, int pieces, std::chrono
     }
     outcome.status = pending->status;
     outcome.pieces = std::move(pending->pieces);
+    {
+        // The receiver counts only while the try is on the channel.
+        std::lock_guard channelLock(mutex_);
+        outcome.ignored = pending->ignored;
+    }
     return outcome;
 }
 
@@ -224,8 +230,14 @@ void UdpChannel::receiverLoop()
         std::shared_ptr<PendingTry> finished;
         {
             std::lock_guard lock(mutex_);
-            if (from.sin_family != AF_INET || ntohl(from.sin_addr.s_addr) != remoteAddress_) {
+            // Only the sensor's own address and port may answer: anything
+            // else on this port (another local process, a spoofed source
+            // address from another port) would otherwise complete the try.
+            if (from.sin_family != AF_INET || ntohl(from.sin_addr.s_addr) != remoteAddress_
+                || ntohs(from.sin_port) != remotePort_) {
                 ignored_.fetch_add(1);
+                if (pending_)
+                    ++pending_->ignored;
                 continue;
             }
             if (!pending_) {

@@ -1,7 +1,8 @@
 // The UDP transport to the sensors: one channel per sensor, each bound to its
 // local port (base + n) and sending to its sensor's active address (base + n).
 // Every open channel runs a receiver thread, which takes the datagrams of the
-// channel's active address, ignores every other sender and completes the
+// channel's active address and remote port, drops and counts every other
+// sender and completes the
 // waiting try once all its datagrams are in. The caller of a try ends it
 // itself when its reply wait is over; a reply and its time-out can never both
 // end the same try, because whichever takes the try off the channel first
@@ -41,6 +42,9 @@ struct TryOutcome
     Status status = Closed;
     std::vector<QByteArray> pieces;
     std::chrono::steady_clock::time_point sentAt;
+    // Datagrams of other senders (another address or port) that came while
+    // the try waited; they were dropped.
+    int ignored = 0;
 };
 
 class UdpChannel

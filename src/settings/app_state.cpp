@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcStartup, "ztx.startup")
 
 namespace ztx {
@@ -49,6 +51,17 @@ void loadStartupSettings(AppState& state, const StartupFiles& files, QDate today
     state.colorTable = profile.colors;
     state.trendGraphColorSlots = profile.trendColors;
     state.sensorSettings = profile.sensor;
+    // A data folder of another system would put the run files into the
+    // working folder: the sensor's folder in the program folder instead.
+    for (int n = 1; n <= kSensors; ++n) {
+        QString& folder = state.sensorSettings[size_t(n)].SaveFolder;
+        if (isFolderSettingOfThisSystem(folder))
+            continue;
+        const QString used = defaultSensorSettings(n, state).SaveFolder;
+        state.notices.push_back(refusedFolderNotice(QStringLiteral("[Sensor%1] SaveFolder").arg(n),
+                                                    folder, used));
+        folder = used;
+    }
 
     state.graphLayout = readGraphLayout(PrivateProfileFile::load(files.graphLayout));
     state.GraphOnly = 0;
@@ -69,6 +82,16 @@ void loadStartupSettings(AppState& state, const StartupFiles& files, QDate today
     case RecipeStore::LoadResult::ReadError:
         state.notices.push_back({error, QStringLiteral("PendrixZTX"), StartupNotice::Stop});
         break;
+    }
+    // The records stay as read, also those outside the ranges: they are
+    // named once here and cannot be used, and a save writes them back.
+    for (int slot = 0; slot < state.recipes.listedSlots(); ++slot) {
+        const RecipeRecord& r = std::as_const(state.recipes)[slot];
+        if (const std::optional<RecipeRangeFault> fault = recipeRangeFault(r))
+            state.notices.push_back({QStringLiteral("Recipe %1 \"%2\" cannot be used: %3")
+                                         .arg(slot + 1)
+                                         .arg(QString::fromLatin1(r.nameText()), recipeRangeFaultText(*fault)),
+                                     QStringLiteral("PendrixZTX"), StartupNotice::Exclamation});
     }
     // The default slots are never in the file; the settings file fills them.
     applyDefaultRecipes(ini, state.sensorTypes, state.recipes);

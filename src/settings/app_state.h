@@ -25,10 +25,11 @@
 #include <vector>
 
 class CPendrixZTXDoc;
-class CChildFrame;
 class CHistoryDoc;
 
 namespace ztx {
+
+class CChildFrame;
 
 // Per-sensor state that is not a profile setting.
 struct SensorRuntime

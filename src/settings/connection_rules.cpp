@@ -61,6 +61,8 @@ bool isRecipeUsable(const RecipeRecord& recipe, const RecipeFit& fit)
         return false;
     if (fit.emissionIndex < 0 || fit.emissionIndex > 2)
         return false;
+    if (recipeRangeFault(recipe))
+        return false;
     return massesFit(recipe, fit.sensorType->maximumMass);
 }
 

@@ -1,5 +1,6 @@
 #include "settings/program_settings.h"
 
+#include "platform/codepage.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
 #include "settings/value_text.h"
@@ -37,6 +38,23 @@ int inRange(int value, int low, int high, int fallback)
 }
 
 } // namespace
+
+bool isFolderSettingOfThisSystem(const QString& value)
+{
+    return value.startsWith(QLatin1Char('/')) && !value.contains(QLatin1Char('\\'));
+}
+
+StartupNotice refusedFolderNotice(const QString& key, const QString& value, const QString& used)
+{
+    return {QStringLiteral("%1=%2 is not an absolute folder of this system.\n%3 is used instead.")
+                .arg(key, value, used),
+            QStringLiteral("Folder setting"), StartupNotice::Exclamation};
+}
+
+QString defaultCsvSavePath()
+{
+    return programFolder() + QStringLiteral("/Tarnova/TarnovaRGA");
+}
 
 quint32 defaultSensorAddress(int sensor)
 {
@@ -131,7 +149,18 @@ ProgramSettings readProgramSettings(const PrivateProfileFile& ini, std::vector<S
     s.GasAlarmDisable = ini.getInt("ALARM_FUNCTION", "GasAlarmDisable", 0);
     s.CalcAlarmDisable = ini.getInt("ALARM_FUNCTION", "CalcAlarmDisable", 0);
     s.Auto_CSV_Save_Flag = ini.getInt("AUTO_CSV_SAVE", "Auto_CSV_Save_Flag", 0);
-    s.Auto_CSV_Save_Path = ini.getString("AUTO_CSV_SAVE", "Auto_CSV_Save_Path", "C:\\Tarnova\\TarnovaRGA", 256);
+    // A path without a final separator is a prefix of the file names.
+    const QString csvPath = fromCp932(ini.getString("AUTO_CSV_SAVE", "Auto_CSV_Save_Path", "", 256));
+    if (csvPath.isEmpty()) {
+        s.Auto_CSV_Save_Path = toCp932(defaultCsvSavePath());
+    } else if (!isFolderSettingOfThisSystem(csvPath)) {
+        s.Auto_CSV_Save_Path = toCp932(defaultCsvSavePath());
+        if (notices)
+            notices->push_back(refusedFolderNotice(QStringLiteral("[AUTO_CSV_SAVE] Auto_CSV_Save_Path"), csvPath,
+                                                   defaultCsvSavePath()));
+    } else {
+        s.Auto_CSV_Save_Path = toCp932(csvPath);
+    }
     s.AnalogRecipe_ScanMax = ini.getInt("ANALOG_RECIPE_SETTING", "AnalogRecipe_ScanMax", 2500);
     if (s.AnalogRecipe_ScanMax < 0)
         s.AnalogRecipe_ScanMax = 2500;

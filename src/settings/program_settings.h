@@ -149,6 +149,17 @@ bool parseAddressText(QByteArrayView text, quint32& address);
 // start-up owes the operator are appended to `notices`.
 ProgramSettings readProgramSettings(const PrivateProfileFile& ini, std::vector<StartupNotice>* notices = nullptr);
 
+// A folder setting this system can use: an absolute path without
+// backslashes. A drive letter, backslashes or a relative path (the settings
+// of a Windows installation) would put every file into the working folder.
+bool isFolderSettingOfThisSystem(const QString& value);
+// What the operator is told once at start-up about a refused folder setting
+// (`key` as "[Section] Key"), and the folder used instead.
+StartupNotice refusedFolderNotice(const QString& key, const QString& value, const QString& used);
+// The CSV prefix of a program folder when the settings name none that this
+// system can use: "Tarnova/TarnovaRGA" in the program folder.
+QString defaultCsvSavePath();
+
 // The version-2 analog board came up: it owns the automatic measurement.
 void applyAnalogOut2Enabled(ProgramSettings& settings);
 

@@ -5,6 +5,7 @@
 
 #include "datafiles/data_file_header.h"
 #include "datafiles/scan_body.h"
+#include "recipes/recipe_store.h"
 #include "datafiles/streamed_data_file.h"
 
 #include <QBuffer>
@@ -560,5 +561,25 @@ TEST(ScanBody, CountsAndRangesOutsideTheTablesAreFormatErrors)
         QByteArray bad = file;
         bad.replace(p.at, p.bytes.size(), p.bytes);
         EXPECT_EQ(fixtures::load(bad).result.status, DataFileOpenStatus::UnexpectedFormat) << p.at;
+    }
+}
+
+// The recipe check and the data files agree on the scan masses: a range the
+// check lets through is written and read back, a range it refuses is one the
+// reader would refuse too (every record of such a run would be lost).
+TEST(ScanBody, TheRecipeCheckAndTheReaderAcceptTheSameMassRanges)
+{
+    const std::pair<int, int> ranges[] = {{0, 0}, {0, 400}, {400, 400}, {1, 50}, {399, 400},
+                                          {1, 401}, {0, 401}, {-1, 50}, {-1, 0}, {401, 401}};
+    for (const auto& [first, last] : ranges) {
+        SCOPED_TRACE(std::to_string(first) + ".." + std::to_string(last));
+        RecipeRecord r = neutralRecipeRecord();
+        r.mode = MeasureScan;
+        r.scanFirstMass = qint16(first);
+        r.scanLastMass = qint16(last);
+        const bool usable = !recipeRangeFault(r).has_value();
+        auto doc = fixtures::scanDocument(1, first, last);
+        const auto loaded = fixtures::load(fixtures::store(*doc));
+        EXPECT_EQ(loaded.result.opened(), usable);
     }
 }

@@ -5,8 +5,10 @@
 
 #include "common/temp_home.h"
 #include "platform/clock.h"
+#include "platform/write_failures.h"
 #include "protocol/measure_reply.h"
 #include "protocol/status_replies.h"
+#include "measure/end_of_step.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ protected:
     AlarmsTest() : clock(CTime(2026, 3, 15, 10, 0, 0)), useClock(clock), app(std::make_unique<AppState>())
     {
         setUpApp(*app);
+        fakes.useDataFolder(*app);
         doc = std::make_unique<CPendrixZTXDoc>(*app, fakes.all());
         doc->AttachSensor(3, 0);
     }
@@ -235,7 +238,7 @@ TEST_F(AlarmsTest, AFullStoreGoesToItsFilesAndStartsAgain)
     doc->RecordsPerStore = 3;
     for (int i = 0; i < 4; ++i)
         feed(trend(1e-9 * (i + 1)));
-    EXPECT_EQ(fakes.count("files store full"), 1);
+    EXPECT_EQ(fakes.countPrefix("recent "), 1);
     ASSERT_EQ(doc->RecordCount(), 1u);
     EXPECT_FLOAT_EQ(doc->records[0].values[0], 4e-9f);
     EXPECT_EQ(doc->records[0].elapsed[0], 0.0);
@@ -254,4 +257,20 @@ TEST_F(AlarmsTest, DegasStatusReply)
     doc->SetReceiveBuffer("#03garbage", CTime::GetCurrentTime());
     doc->ParseStatusReply();
     EXPECT_EQ(doc->EmissionCurrent, 0.0f);
+}
+
+// The end-of-step files are written in the middle of a run: a folder that
+// takes no file stops nothing and is reported once, not at every step.
+TEST_F(AlarmsTest, AnEndOfStepLogThatCannotBeWrittenIsReportedOnce)
+{
+    home.write("EndOfStepLog", "a file where the folder should be");
+    std::vector<QString> reports;
+    forgetWriteFailures();
+    setWriteFailureSink([&](const QString& text) { reports.push_back(text); });
+    for (int step = 0; step < 5; ++step)
+        doc->WriteEndOfStepLog();
+    setWriteFailureSink({});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].contains(endOfStepDayLogPath(3))) << reports[0].toStdString();
+    EXPECT_EQ(fakes.count("stop"), 0);
 }

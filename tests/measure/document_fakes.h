@@ -7,19 +7,22 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-class RecordingNeighbours : public ztx::SensorWindow,
+class RecordingNeighbours : public ztx::MainFrame,
+                            public ztx::SensorWindow,
                             public ztx::GraphView,
                             public ztx::SensorCommands,
                             public ztx::AlarmLog,
                             public ztx::PlcLink,
                             public ztx::HostLink,
-                            public ztx::AnalogBoards,
-                            public ztx::AutomaticFiles
+                            public ztx::AnalogBoards
 {
 public:
     std::vector<std::string> journal;
@@ -41,7 +44,7 @@ public:
         n.plc = this;
         n.host = this;
         n.boards = this;
-        n.files = this;
+        n.mainFrame = this;
         return n;
     }
 
@@ -122,9 +125,24 @@ public:
     bool DoorValveClosed(int) override { return doorValveClosed; }
     int ReadIdleProcessWord(int) override { return idleProcess; }
     int ReadDischargeWord(int) override { return discharge; }
-    // files
-    void OnStoreFull(CPendrixZTXDoc&) override { note("files store full"); }
-    void SaveRunData(CPendrixZTXDoc&) override { note("files save run"); }
+    // saving: the main window's recent-file list and the save dialog, which
+    // answers with savePathAnswer (cancel by default)
+    std::optional<QString> savePathAnswer;
+    void AddRecentFile(const QString& path) override { note("recent " + path.toStdString()); }
+    std::optional<QString> AskSavePath(const QString& caption, const QString& name, const QString& suffix,
+                                       const QStringList& filters) override
+    {
+        note("ask " + caption.toStdString() + " | " + name.toStdString() + " | " + suffix.toStdString() + " | "
+             + filters.join(QStringLiteral(";;")).toStdString());
+        return savePathAnswer;
+    }
+    // The sensors' data folders in a temporary folder of this object.
+    void useDataFolder(ztx::AppState& app)
+    {
+        for (auto& s : app.sensorSettings)
+            s.SaveFolder = dataDir.path() + QLatin1Char('/');
+    }
+    QTemporaryDir dataDir;
 };
 
 // An application state with one sensor type (row 0, masses 1..100) and

@@ -30,13 +30,30 @@ public:
     {
         note("plc status " + std::to_string(sensor) + " bit " + std::to_string(bit) + " " + std::to_string(on));
     }
+    // The PLC's lot and glass IDs and the sensor's two links.
+    QByteArray plcLotId, plcGlassId;
+    bool lotLink = false, substrateLink = false;
+    int idReads = 0;
+    void ReadLotGlassIds(int, QByteArray& lotId, QByteArray& glassId, int&) override
+    {
+        ++idReads;
+        lotId = plcLotId;
+        glassId = plcGlassId;
+    }
+    // The sensor window's inspection procedures.
+    ztx::InspectionProgress inspection;
+    ztx::InspectionProgress Inspection() const override { return inspection; }
+    bool LotIdFlag(int) override { return lotLink; }
+    bool SubNoFlag(int) override { return substrateLink; }
 };
 
-// The main window: its message box and the boxes it owns, in one journal.
+// The main window: its message box, the boxes it owns and the recent-file
+// list, in one journal.
 class RecordingMainFrame : public ztx::MainFrame
 {
 public:
     std::vector<std::string> journal;
+    void AddRecentFile(const QString& path) override { journal.push_back("recent " + path.toStdString()); }
     void ShowMainMessage(const QString& text) override { journal.push_back("show " + text.toStdString()); }
     void CloseMainMessage() override { journal.push_back("close"); }
     int MessageBox(const QString& text, const QString& caption, int kind) override

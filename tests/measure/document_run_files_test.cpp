@@ -7,6 +7,7 @@
 #include "measure/run_files.h"
 #include "platform/codepage.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 
 using namespace ztx;
@@ -55,7 +56,7 @@ TEST_F(DocumentRunFilesTest, EveryFrameReachesTheMainFileAtOnceAndTheFinishTitle
     app->chamberNames.ChamberName[3] = "CH-A";
     doc->FinishAutoSaveFile(0);
     EXPECT_EQ(doc->AutoSaveMainActive, 0);
-    EXPECT_FALSE(doc->AutoSaveMainFile.isOpen());
+    EXPECT_FALSE(doc->AutoSaveFiles[ZtxFileMain].isOpen());
     EXPECT_EQ(doc->PathName, path);
     EXPECT_EQ(fakes.count("title Sensor 3 CH-A -connecting- S3_260105_081500"), 1);
     EXPECT_EQ(doc->Modified, 0);
@@ -87,30 +88,39 @@ TEST_F(DocumentRunFilesTest, ARunThatNeverReachedItsFirstRecordLeavesNoScanOrTre
     }
 }
 
-TEST_F(DocumentRunFilesTest, OnlyTheMainFileOfARunSavedAtSamplingIsTheDocumentsOwn)
+TEST_F(DocumentRunFilesTest, EachOpenTypeOpensItsOwnFilesAndOnlyInARecordMode)
 {
     struct Case
     {
         const char* what;
-        int saveMode;
         int openType;
         int mode;
-        bool opened;
+        QStringList files;
     };
     const Case cases[] = {
-        {"at Sampling, main file", SaveAtSampling, 0, MeasureTrend, true},
-        {"auto save", SaveAuto, 0, MeasureTrend, false},
-        {"date file of the folder trees", SaveAtSampling, 1, MeasureTrend, false},
-        {"date and lot files", SaveAtSampling, 3, MeasureTrend, false},
-        {"analog run", SaveAtSampling, 0, MeasureAnalog, false},
+        {"main file", 0, MeasureTrend, {QStringLiteral("S3_260105_081500.ztt")}},
+        {"date file", 1, MeasureTrend, {QStringLiteral("DateData/2026_01/S3_260105_081500.ztt")}},
+        // Without its link the lot file of open type 3 is not written.
+        {"date and lot files", 3, MeasureTrend, {QStringLiteral("DateData/2026_01/S3_260105_081500.ztt")}},
+        {"analog run", 0, MeasureAnalog, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home.file(QStringLiteral("data"))).removeRecursively();
+        QDir(home.path()).mkpath(QStringLiteral("data"));
         RecipeRecord r = trendRecipe({28});
         r.mode = qint8(c.mode);
-        r.dataSaveMode = qint8(c.saveMode);
+        r.dataSaveMode = SaveAtSampling;
         useRecipe(r);
-        EXPECT_EQ(doc->AutoSaveTrendFile(c.openType), c.opened ? 1 : 0) << c.what;
-        doc->FinishAutoSaveFile(0);
+        EXPECT_EQ(doc->AutoSaveTrendFile(c.openType), c.files.isEmpty() ? 0 : 1);
+        QStringList found;
+        QDirIterator it(home.file(QStringLiteral("data")), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(home.file(QStringLiteral("data"))).relativeFilePath(it.next());
+        EXPECT_EQ(found, c.files);
+        for (StreamedDataFile& f : doc->AutoSaveFiles)
+            f.discard();
+        doc->AutoSaveMainActive = 0;
     }
     // The scan opener does not open the file of a trend run.
     startSamplingRun();
@@ -168,7 +178,6 @@ TEST_F(DocumentRunFilesTest, AFullStoreEndsTheMainFileAndOpensTheNext)
     ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
     for (int i = 0; i < 3; ++i)
         feedTrend({1e-9});
-    EXPECT_EQ(fakes.count("files store full"), 0);
     const QStringList files = dataFiles();
     ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(recordsIn(dataFile(files[0])), 2);
@@ -230,7 +239,6 @@ TEST_F(DocumentRunFilesTest, TheStartReplyOpensTheMainFileOfARunSavedAtSampling)
     runFiles.EndRun(*doc, false);
     EXPECT_EQ(doc->AutoSaveMainActive, 0);
     EXPECT_EQ(recordsIn(dataFile(dataFiles().value(0))), 1);
-    EXPECT_EQ(fakes.count("files save run"), 0);
 
     app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("missing/"));
     EXPECT_FALSE(runFiles.OpenRunFiles(*doc));
@@ -258,12 +266,14 @@ TEST_F(DocumentRunFilesTest, TheRunEndSavesByTheRecipeAndAnAbortedRunAlways)
         SCOPED_TRACE(testing::Message() << "save mode " << c.saveMode << (c.abnormal ? " aborted" : ""));
         QDir(home.file(QStringLiteral("csv"))).removeRecursively();
         QDir(home.path()).mkpath(QStringLiteral("csv"));
+        for (const QString& name : dataFiles())
+            QFile::remove(dataFile(name));
         RecipeRecord r = trendRecipe({28});
         r.dataSaveMode = qint8(c.saveMode);
         useRecipe(r);
         feedTrend({1e-9});
         runFiles.EndRun(*doc, c.abnormal);
-        EXPECT_EQ(fakes.count("files save run"), c.saved ? 1 : 0);
+        EXPECT_EQ(dataFiles().size(), c.saved ? 1 : 0);
         EXPECT_EQ(QDir(home.file(QStringLiteral("csv"))).entryList(QDir::Files).size(), c.csv ? 1 : 0);
         doc->ResetMeasurementData();
     }

@@ -22,6 +22,7 @@ protected:
     DocumentTest() : app(std::make_unique<AppState>())
     {
         setUpApp(*app);
+        fakes.useDataFolder(*app);
         doc = std::make_unique<CPendrixZTXDoc>(*app, fakes.all());
         doc->AttachSensor(3, 0);
     }
@@ -201,10 +202,11 @@ TEST_F(DocumentTest, AnalogFramesAssembleSweepsAndSaveAtTheRestart)
     EXPECT_EQ(doc->sweepCounter, 1);
     for (int index = 1; index <= 41; index += 20)
         EXPECT_EQ(feed(analogFrame(index, 2e-9)), 0);
-    EXPECT_EQ(fakes.count("files save run"), 0);
+    EXPECT_EQ(fakes.countPrefix("recent "), 0);
     EXPECT_EQ(doc->workingSweep.point[59], 2e-9f);
     feed(analogFrame(1, 3e-9));
-    EXPECT_EQ(fakes.count("files save run"), 1);
+    // The first sweep writes the run file whole.
+    EXPECT_EQ(fakes.countPrefix("recent "), 1);
     EXPECT_EQ(doc->sweepCounter, 2);
     ASSERT_EQ(doc->sweepList.size(), 1u);
     EXPECT_EQ(doc->sweepList[0].point[59], 2e-9f);
@@ -226,7 +228,7 @@ TEST_F(DocumentTest, AnalogScanMaxStopsTheRunInsteadOfSaving)
     feed(analogFrame(21));
     feed(analogFrame(0)); // index 0 counts as 1: a new sweep
     EXPECT_EQ(fakes.count("stop"), 1);
-    EXPECT_EQ(fakes.count("files save run"), 0);
+    EXPECT_EQ(fakes.countPrefix("recent "), 0);
     EXPECT_EQ(doc->sweepCounter, 1);
     EXPECT_TRUE(doc->sweepList.empty());
     EXPECT_EQ(doc->Recipe.dataSaveMode, SaveAuto);
@@ -310,7 +312,7 @@ TEST_F(DocumentTest, SaveModifiedAsksForModifiedTrendDocuments)
     EXPECT_EQ(fakes.journal.back(), "box Save the measurement data?  Sensor3 | Confirmation");
     fakes.messageAnswer = AnswerYes;
     EXPECT_EQ(doc->SaveModified(), 1);
-    EXPECT_EQ(fakes.count("files save run"), 1);
+    EXPECT_EQ(fakes.countPrefix("ask Save  Sensor3 | "), 1);
 }
 
 TEST_F(DocumentTest, SemGainFromTheTypeTable)
@@ -464,4 +466,41 @@ TEST_F(DocumentTest, DegasStepsRequestTheRampedPower)
     doc->RequestDegasStep(1035);
     doc->RequestDegasStep(2000);
     EXPECT_EQ(degasFakes.journal, (std::vector<std::string>{"degas DG001", "degas DG004", "degas DG020"}));
+}
+
+// A recipe whose fields reach outside the tables is not set: the operator is
+// told which field and which range, and the document keeps its recipe.
+TEST_F(DocumentTest, ARecipeOutsideTheRangesIsNotSet)
+{
+    useRecipe(1, trendRecipe({28}));
+    struct Case
+    {
+        const char* name;
+        std::function<void(RecipeRecord&)> spoil;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"scan beyond 400", [](RecipeRecord& r) { r.mode = MeasureScan; r.scanFirstMass = 1; r.scanLastMass = 401; },
+         "box Scan mass range 1..401 is outside 0..400. | Recipe"},
+        {"scan below 0", [](RecipeRecord& r) { r.mode = MeasureScan; r.scanFirstMass = -1; r.scanLastMass = 50; },
+         "box Scan mass range -1..50 is outside 0..400. | Recipe"},
+        {"channel mass", [](RecipeRecord& r) { r.channelMass[2] = 500; r.channelOn[2] = 1; },
+         "box Channel 3 mass 500 is outside 0..400. | Recipe"},
+        {"speed", [](RecipeRecord& r) { r.speedIndex = 9; }, "box Speed 9 is outside 0..5. | Recipe"},
+        {"value set", [](RecipeRecord& r) { r.unitY = 3; }, "box Unit 3 is outside 0..2. | Recipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecipeRecord r = trendRecipe({28});
+        c.spoil(r);
+        app->recipes[2] = r;
+        doc->recipeNo = 2;
+        fakes.journal.clear();
+        EXPECT_EQ(doc->SetRecipe(), 0);
+        EXPECT_EQ(fakes.count(c.box), 1) << (fakes.journal.empty() ? "" : fakes.journal.front());
+        EXPECT_EQ(fakes.countPrefix("cmd "), 0);
+        EXPECT_EQ(doc->measureMode, MeasureTrend);
+        EXPECT_EQ(doc->Recipe.channelMass[0], 28);
+        EXPECT_EQ(doc->IsRecipeUsable(2), 0);
+    }
 }

@@ -102,7 +102,8 @@ const ModeCase kCases[] = {
     {"analog", analogRecipe, 11,
      [](const CPendrixZTXDoc& d, const RecordingNeighbours& f, const sim::SimulatedSensor&) {
          EXPECT_EQ(d.RecordCount(), 0u);
-         EXPECT_EQ(f.count("files save run"), 2);
+         // The first sweep writes the run file whole, the second is appended.
+         EXPECT_EQ(f.countPrefix("recent "), 1);
          EXPECT_EQ(d.sweepCounter, 3);
          ASSERT_EQ(d.sweepList.size(), 2u);
          // Masses 1..5 lie at sweep positions 1..5 of the DAC table: points 0..99.
@@ -141,6 +142,7 @@ TEST_P(SimulatorFrames, RecordsAndAlarmStatesOfEachMode)
     sim::SimulatedSensor sensor(3);
     qint64 now = 0;
     RecordingNeighbours fakes;
+    fakes.useDataFolder(*app);
     fakes.onCommand = [&](const QByteArray& text) {
         const QByteArray reply = sensor.execute(text, now).frame;
         return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "common/temp_home.h"
 
 #include "platform/clock.h"
+#include "platform/write_failures.h"
 #include "sensorlink/comm_log.h"
 
 #include <QDir>
@@ -129,3 +130,21 @@ TEST_F(CommLogTest, FolderLimitDeletesTheOldestLogOnlyAndOnePerWrite)
 }
 
 } // namespace
+
+// A log folder that takes no file: the exchanges go on, and the operator
+// hears of it once for the file and its cause, not once per line.
+TEST(SensorCommLogFailures, AFolderThatTakesNothingIsReportedOnce)
+{
+    TempHome home;
+    home.write("taken", "a file where the log folder should be");
+    std::vector<QString> reports;
+    ztx::forgetWriteFailures();
+    ztx::setWriteFailureSink([&](const QString& text) { reports.push_back(text); });
+    SensorCommLog log(home.file("taken/QMASSLOG"), true, 4000000);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(log.writeExchangeLine(3, SensorCommLog::Kind::Communication, SensorCommLog::Direction::Sent,
+                                           "#03RD1234\r\n"));
+    ztx::setWriteFailureSink({});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].contains(home.file("taken/QMASSLOG"))) << reports[0].toStdString();
+}

@@ -6,6 +6,10 @@
 #include "protocol/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -107,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         BadReply{"Empty", [] { return std::vector<QByteArray>{QByteArray()}; }, 0},
         BadReply{"FromAnotherAddress", [] { return std::vector<QByteArray>{replyFrame(3, "12345")}; }, kOtherLoopback},
+        BadReply{"FromAnotherPortOfTheSensorsAddress", [] { return std::vector<QByteArray>{replyFrame(3, "12345")}; },
+                 kLoopback},
         BadReply{"NoneAtAll", [] { return std::vector<QByteArray>{}; }, 0}),
     [](const ::testing::TestParamInfo<BadReply>& info) { return std::string(info.param.name); });
 
@@ -352,3 +358,57 @@ INSTANTIATE_TEST_SUITE_P(Slots, ExchangeSlotTest, ::testing::Values(SlotCase{4, 
                          });
 
 } // namespace
+
+namespace {
+
+// A local process that sends to the workstation's port of sensor n from a
+// port of its own.
+class Spoofer
+{
+public:
+    explicit Spoofer(int localPort) : fd_(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        to_.sin_family = AF_INET;
+        to_.sin_addr.s_addr = htonl(kLoopback);
+        to_.sin_port = htons(static_cast<quint16>(localPort));
+    }
+    ~Spoofer() { ::close(fd_); }
+    void send(const QByteArray& datagram) const
+    {
+        ::sendto(fd_, datagram.constData(), size_t(datagram.size()), 0, reinterpret_cast<const sockaddr*>(&to_),
+                 sizeof to_);
+    }
+
+private:
+    int fd_;
+    sockaddr_in to_{};
+};
+
+} // namespace
+
+// Datagrams of another port reach the channel before the sensor's own reply
+// to every try: a well-formed ACK where the sensor says NAK, and garbage.
+// Only the sensor's own answer counts; the others are dropped and counted.
+TEST_F(ExchangeTest, ASpoofedAckFromAnotherPortCannotStandInForTheSensorsNak)
+{
+    Spoofer spoofer(settings_.localPortBase + 3);
+    QTemporaryDir logs;
+    settings_.qLogFlag = true;
+    settings_.logFolder = logs.path();
+    start([&](const QByteArray&, int) {
+        spoofer.send(ackFrame(3));
+        spoofer.send("garbage");
+        return std::vector<QByteArray>{nakFrame(3)};
+    });
+    EXPECT_EQ(link_->SendSensorCommandAck(3, "F1"), 0);
+    EXPECT_EQ(peer_->count(), 1);   // the NAK is an answer: no further try
+    EXPECT_EQ(link_->network().channel(3)->ignoredDatagrams(), 2u);
+    // One line of the command log for the try, not one per datagram.
+    QByteArray logged;
+    for (const QFileInfo& f : QDir(logs.path()).entryInfoList(QDir::Files)) {
+        QFile file(f.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly))
+            logged += file.readAll();
+    }
+    EXPECT_EQ(logged.count("Dropped datagrams of other senders: 2\r\n"), 1) << logged.toStdString();
+}

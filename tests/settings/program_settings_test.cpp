@@ -1,6 +1,7 @@
 #include "settings/program_settings.h"
 
 #include "platform/private_profile.h"
+#include "platform/program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ TEST(ProgramSettings, AnEmptyFileGivesTheDefaults)
     EXPECT_EQ(s.MakeResultFolder_AtRemote_Glass_f, 1);
     EXPECT_EQ(s.ExeFileName, "CCLinkIE_Ctrl.exe");
     EXPECT_EQ(s.VirtualFlag, 1);
-    EXPECT_EQ(s.Auto_CSV_Save_Path, "C:\\Tarnova\\TarnovaRGA");
+    // The Windows default names no folder here: the one in the program folder.
+    EXPECT_EQ(s.Auto_CSV_Save_Path, (programFolder() + QStringLiteral("/Tarnova/TarnovaRGA")).toLocal8Bit());
     EXPECT_EQ(s.AnalogRecipe_ScanMax, 2500);
     EXPECT_EQ(s.HostPort, 2);
     EXPECT_EQ(s.HLogDirSize, 4000000);

@@ -94,3 +94,74 @@ TEST(StartupSettings, AnUnrecognisedRecipeFileIsReportedAndKept)
     EXPECT_EQ(home.read("PendrixZTX.RCP"), "not a recipe file");
     EXPECT_EQ(s->gasNames.rawName(1), "1     ");
 }
+
+// A record of the recipe file outside the ranges is named to the operator at
+// start-up and kept byte for byte: the next save writes it back unchanged.
+TEST(StartupSettings, ARecipeOutsideTheRangesIsReportedAndKeptAsItIs)
+{
+    TempHome home;
+    RecipeRecord good = neutralRecipeRecord();
+    good.setName("good");
+    good.mode = MeasureScan;
+    good.scanFirstMass = 1;
+    good.scanLastMass = 50;
+    RecipeRecord bad = good;
+    bad.setName("too far");
+    bad.scanLastMass = 401;
+    const QByteArray file = recipeRecordBytes(good) + recipeRecordBytes(bad);
+    home.write("PendrixZTX.RCP", file);
+    const auto s = loadFrom(home);
+    ASSERT_EQ(s->notices.size(), 1u);
+    EXPECT_EQ(s->notices[0].text.toStdString(),
+              "Recipe 2 \"too far\" cannot be used: Scan mass range 1..401 is outside 0..400.");
+    EXPECT_EQ(recipeRecordBytes(s->recipes[1]), recipeRecordBytes(bad));
+    EXPECT_EQ(s->recipes.fileBytes().left(file.size()), file);
+}
+
+// Folder settings of a Windows installation name no folder here: each is
+// refused once at start-up, naming the key and the value, and the folder in
+// the program folder takes its place. Nothing is ever written relative to
+// the working folder.
+TEST(StartupSettings, FolderSettingsThatAreNoAbsolutePathHereAreRefused)
+{
+    struct Case
+    {
+        const char* saveFolder; // [Sensor1] "SaveFolder", empty: no key
+        const char* csvPath;    // [AUTO_CSV_SAVE] "Auto_CSV_Save_Path", empty: no key
+        QString folder;         // sensor 1's data folder (in the program folder when relative)
+        QString csv;            // the CSV prefix (in the program folder when relative)
+        bool folderRefused;
+        bool csvRefused;
+    };
+    const Case cases[] = {
+        {"", "", "S1/", "Tarnova/TarnovaRGA", false, false},
+        {"/srv/data/", "/srv/csv/Run", "/srv/data/", "/srv/csv/Run", false, false},
+        {"/srv/data", "/srv/csv/", "/srv/data/", "/srv/csv/", false, false},
+        {"D:\\DATA\\", "", "S1/", "Tarnova/TarnovaRGA", true, false},
+        {"data/run", "C:\\Tarnova\\TarnovaRGA", "S1/", "Tarnova/TarnovaRGA", true, true},
+        {"/srv/a\\b", "csv", "S1/", "Tarnova/TarnovaRGA", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saveFolder) + " | " + c.csvPath);
+        TempHome home;
+        if (*c.saveFolder)
+            home.write("profile.ini", QByteArray("[Sensor1]\r\nSaveFolder=") + c.saveFolder + "\r\n");
+        if (*c.csvPath)
+            home.write("PendrixZTX.INI", QByteArray("[AUTO_CSV_SAVE]\r\nAuto_CSV_Save_Path=") + c.csvPath + "\r\n");
+        const auto s = loadFrom(home);
+        const auto inHome = [&](const QString& p) { return p.startsWith('/') ? p : home.path() + '/' + p; };
+        EXPECT_EQ(s->sensorSettings[1].SaveFolder, inHome(c.folder));
+        EXPECT_EQ(QString::fromLocal8Bit(s->Auto_CSV_Save_Path), inHome(c.csv));
+        const auto named = [&](const QString& keyAndValue) {
+            int n = 0;
+            for (const StartupNotice& notice : s->notices)
+                n += notice.text.contains(keyAndValue);
+            return n;
+        };
+        EXPECT_EQ(int(s->notices.size()), int(c.folderRefused) + int(c.csvRefused));
+        EXPECT_EQ(named(QStringLiteral("[Sensor1] SaveFolder=") + QString::fromLatin1(c.saveFolder)),
+                  c.folderRefused ? 1 : 0);
+        EXPECT_EQ(named(QStringLiteral("[AUTO_CSV_SAVE] Auto_CSV_Save_Path=") + QString::fromLatin1(c.csvPath)),
+                  c.csvRefused ? 1 : 0);
+    }
+}

@@ -4,10 +4,12 @@
 // The windows are built on an application object that has not run its
 // start-up, so no settings file, link or sensor is needed.
 #include "app/gui/pendrix_ztx_app.h"
+#include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_pres_unit_select.h"
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "frames/gui/main_frame.h"
 #include "frames/gui/message_windows.h"
+#include "measure/pendrix_doc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextStream>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,16 +46,28 @@ int main(int argc, char** argv)
     app.chamberNames.ChamberName[1] = "LL";
     app.chamberNames.ChamberName[2] = "PVD-A";
     {
+        // The documents outlive their windows, which go with the frame.
+        std::vector<std::unique_ptr<CPendrixZTXDoc>> docs;
         ztx::CMainFrame frame(app);
         frame.SetChannelButtonCaptions(app.chamberNames);
         frame.resize(1280, 860);
-        // Two empty sensor windows, tiled, to show the MDI area.
+        // Two sensor windows without a link, tiled, to show the MDI area.
         for (int n = 1; n <= 2; ++n) {
-            auto* body = new QLabel(QStringLiteral("Sensor %1").arg(n));
-            body->setAlignment(Qt::AlignCenter);
-            QMdiSubWindow* sub = frame.mdiArea()->addSubWindow(body);
-            sub->setWindowTitle(QStringLiteral("Sensor %1").arg(n));
-            sub->show();
+            docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
+            docs.back()->AttachSensor(n, 0);
+            auto* child = new ztx::CChildFrame(*docs.back(), frame, {});
+            child->SetTitle(QStringLiteral("Sensor %1  PDW100 ").arg(n));
+            frame.mdiArea()->addSubWindow(child);
+            child->show();
+            if (n == 1) {
+                child->SetFilamentLamp(ztx::LampOn);
+                child->SetRfLamp(ztx::LampOn);
+                child->SetMeasureLamp(ztx::LampOn);
+                child->SetPPWarningLamp(ztx::LampOn);
+                child->CheckFilButton(true);
+                child->CheckMesButton(true);
+                child->EnableMesButton(true);
+            }
         }
         frame.show();
         frame.OnWindowTile();
@@ -74,6 +91,7 @@ int main(int argc, char** argv)
         unit.m_unit = 1;
         unit.showValues();
         ok = save(unit, folder, QStringLiteral("dlg_pres_unit_select")) && ok;
+        ok = save(*frame.mdiArea()->subWindowList().front(), folder, QStringLiteral("sensor_window")) && ok;
         ztx::CDlgSelectMesMode mode(&frame);
         mode.m_mode = 0;
         mode.m_allowed = 1;

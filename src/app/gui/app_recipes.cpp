@@ -1,13 +1,30 @@
 // The application's side of the recipe dialogs.
 #include "app/gui/pendrix_ztx_app.h"
+#include "frames/gui/main_frame.h"
+#include "recipes/gui/dialog_recipe_editor_runner.h"
+#include "recipes/gui/dlg_rcp_edit.h"
 #include "recipes/gui/dlg_rcp_select.h"
+#include "recipes/gui/recipe_sub_dialogs.h"
 
 #include <QMainWindow>
 
 ztx::RecipeDialogHost& CPendrixZTXApp::recipeDialogs()
 {
-    if (!recipeEditor_)
-        recipeEditor_ = std::make_unique<ztx::CancellingRecipeEditorRunner>();
+    if (!recipeEditor_) {
+        // The editor with its Setting buttons; the threshold dialogs answer
+        // Cancel until they are built.
+        static ztx::CancellingThresholdDialogs noThresholdDialogs;
+        recipeSubDialogs_ = std::make_unique<ztx::RecipeSubDialogs>(noThresholdDialogs);
+        auto runner = std::make_unique<ztx::DialogRecipeEditorRunner>(*this);
+        runner->activeDocument = [this]() -> CPendrixZTXDoc* {
+            ztx::CMainFrame* frame = cMainFrame();
+            return frame ? frame->activeDocument() : nullptr;
+        };
+        runner->runModal = [this](CDlgRcpEdit& editor) { return runModal(editor); };
+        runner->subDialogs = recipeSubDialogs_.get();
+        runner->parent = mainWindow();
+        recipeEditor_ = std::move(runner);
+    }
     if (!recipeHost_) {
         recipeHost_ = std::make_unique<ztx::RecipeDialogHost>(ztx::RecipeDialogHost{*this, nullptr, {}, {}, nullptr});
         recipeHost_->saveRecipeFile = [this] { return SaveRecipeFile(); };

@@ -1,14 +1,18 @@
 #include "app/gui/connect_sensor.h"
 
 #include "app/gui/pendrix_ztx_app.h"
+#include "frames/gui/child_frame.h"
+#include "frames/gui/main_frame.h"
 #include "interfaces/gui/plant_links.h"
 #include "measure/pendrix_doc.h"
+#include "measure/run_control.h"
 #include "platform/gui/message_service.h"
 #include "sensorlink/sensor_link.h"
 #include "sensorlink/sensor_workers.h"
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QVBoxLayout>
 
 namespace ztx {
@@ -63,6 +67,8 @@ DesktopConnectionServices::DesktopConnectionServices(CPendrixZTXApp& app) : app_
 
 DesktopConnectionServices::~DesktopConnectionServices()
 {
+    for (QPointer<CChildFrame>& f : frames_)
+        delete f;
     for (QPointer<SensorWindowStandIn>& w : windows_)
         delete w;
 }
@@ -103,6 +109,26 @@ bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNe
     const int n = doc.SensorNo();
     if (n < 1 || n > kSensors)
         return false;
+    // With the program's main frame the sensor window is a CChildFrame in
+    // its MDI area.
+    if (CMainFrame* main = app_.cMainFrame()) {
+        delete frames_[size_t(n)];
+        CChildFrame::Links links;
+        links.link = link_;
+        links.connections = connections_;
+        links.close = [this](int sensor) {
+            if (app_.hooks.closeSensorWindow)
+                app_.hooks.closeSensorWindow(sensor);
+        };
+        auto* frame = new CChildFrame(doc, *main, links);
+        frames_[size_t(n)] = frame;
+        main->mdiArea()->addSubWindow(frame);
+        neighbours.window = frame;
+        neighbours.view = frame->view();
+        frame->show();
+        frame->runControl()->StartWindowTimers();
+        return true;
+    }
     delete windows_[size_t(n)];
     auto* window = new SensorWindowStandIn(n, mainWindowOf(app_));
     windows_[size_t(n)] = window;
@@ -122,6 +148,14 @@ bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNe
 
 void DesktopConnectionServices::ActivateSensorWindow(CPendrixZTXDoc& doc)
 {
+    const int n = doc.SensorNo();
+    if (n >= 1 && n <= kSensors && frames_[size_t(n)]) {
+        CChildFrame* frame = frames_[size_t(n)];
+        frame->showNormal();
+        if (CMainFrame* main = app_.cMainFrame())
+            main->mdiArea()->setActiveSubWindow(frame);
+        return;
+    }
     if (SensorWindowStandIn* w = window(doc.SensorNo())) {
         w->showNormal();
         w->raise();
@@ -135,6 +169,18 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
     if (n < 1 || n > kSensors)
         return;
     delete windows_[size_t(n)];
+    if (CChildFrame* frame = frames_[size_t(n)]) {
+        // The document goes right after: no tick may reach its run control.
+        frame->detach();
+        frame->hide();
+        // It may be closing itself from its own close event.
+        if (CMainFrame* main = app_.cMainFrame()) {
+            main->mdiArea()->removeSubWindow(frame);
+            frame->setParent(main);
+        }
+        frame->deleteLater();
+        frames_[size_t(n)] = nullptr;
+    }
 }
 
 DocumentNeighbours DesktopConnectionServices::PlantNeighbours(int n)
@@ -224,6 +270,7 @@ void SensorConnectionHost::createLink()
         return;
     link_ = std::make_unique<SensorLink>(linkSettingsFrom(app_));
     connections_ = std::make_unique<SensorConnections>(app_, *link_, *services_);
+    desktop_.setLink(link_.get(), connections_.get());
 }
 
 void SensorConnectionHost::setServices(ConnectionServices& services)
@@ -231,6 +278,8 @@ void SensorConnectionHost::setServices(ConnectionServices& services)
     services_ = &services;
     if (link_)
         connections_ = std::make_unique<SensorConnections>(app_, *link_, *services_);
+    if (link_)
+        desktop_.setLink(link_.get(), connections_.get());
 }
 
 int SensorConnectionHost::ConnectSensor(int n)

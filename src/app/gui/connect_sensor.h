@@ -10,6 +10,7 @@
 #pragma once
 
 #include "connection/sensor_connection.h"
+#include "frames/gui/child_frame.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -81,6 +82,18 @@ private:
     PlantLinks* plant_ = nullptr;
     // The main window owns them too and may go first.
     std::array<QPointer<SensorWindowStandIn>, 33> windows_{};
+    std::array<QPointer<CChildFrame>, 33> frames_{};
+    SensorLink* link_ = nullptr;
+    SensorConnections* connections_ = nullptr;
+
+public:
+    // What the sensor windows reach of the link and the connections.
+    void setLink(SensorLink* link, SensorConnections* connections)
+    {
+        link_ = link;
+        connections_ = connections;
+    }
+    CChildFrame* sensorFrame(int n) const { return n >= 1 && n <= 32 ? frames_[size_t(n)].data() : nullptr; }
 };
 
 class SensorConnectionHost

@@ -16,9 +16,11 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
+#include "platform/hand_over.h"
 #include "platform/gui/message_service.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
+#include "platform/write_failures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +32,8 @@
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -64,6 +68,7 @@ CPendrixZTXApp::CPendrixZTXApp()
 
 CPendrixZTXApp::~CPendrixZTXApp()
 {
+    setWriteFailureSink({});
     closeFileDocuments();
     mainFrame_ = nullptr;
     ownedMainFrame_.reset();
@@ -155,6 +160,20 @@ bool CPendrixZTXApp::InitInstance(const QStringList& arguments)
 
     step("main-frame");
     mainFrame_ = hooks.createMainFrame ? hooks.createMainFrame() : nullptr;
+    // Boxes from here on belong to the main window, never to the splash.
+    setMessageBoxOwner(mainWindow());
+    // Background writes that failed (logs, a run's side files) show in the
+    // status bar: never a box in the middle of a run. They may come from any
+    // thread, the status bar lives on this one.
+    setWriteFailureSink([window = QPointer<QMainWindow>(mainWindow())](const QString& text) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window, text] {
+                if (window)
+                    window->statusBar()->showMessage(text);
+            },
+            Qt::QueuedConnection);
+    });
 
     step("channel-captions");
     if (mainFrame_)
@@ -330,18 +349,64 @@ bool CPendrixZTXApp::SaveGasNameFile()
 bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
 {
     qCInfo(lcApp).noquote() << "command line from a later start:" << text;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != mainWindow() && widget->isVisible()
-            && widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
-            return false;
-    }
-    QString path = text.trimmed();
-    // A path that holds blanks comes quoted.
-    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
-        path = path.mid(1, path.size() - 2);
+    if (startUpDialogShowing())
+        return false;
+    const QString path = handedOverPath(text);
     if (path.isEmpty() || !hooks.openDocumentFile)
         return false;
     return hooks.openDocumentFile(path);
+}
+
+bool CPendrixZTXApp::startUpDialogShowing() const
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != mainWindow() && widget->isVisible()
+            && widget->windowTitle().left(1024) == QLatin1String(CDlgStartUp::kTitle))
+            return true;
+    }
+    return false;
+}
+
+void CPendrixZTXApp::receiveLaterStart(const QString& text)
+{
+    // Ignored while the start-up dialog is open: no need to wait for it.
+    if (startUpDialogShowing()) {
+        OnCommandLineFromLaterStart(text);
+        return;
+    }
+    // Served from inside a box, each hand-over would open its box over the
+    // last one without end; they wait instead, a bounded number of them.
+    if (int(waitingHandOvers_.size()) >= kWaitingHandOvers) {
+        qCWarning(lcApp).noquote() << "refused a later start's command line, too many waiting:" << text;
+        return;
+    }
+    waitingHandOvers_.push_back(text);
+    serveWaitingHandOvers();
+}
+
+void CPendrixZTXApp::serveWaitingHandOvers()
+{
+    if (servingHandOver_ || waitingHandOvers_.empty())
+        return;
+    // A box or a dialog is up: look again shortly, from the loop that runs.
+    if (QApplication::activeModalWidget()) {
+        if (!handOverRetryArmed_) {
+            handOverRetryArmed_ = true;
+            QTimer::singleShot(kHandOverRetryMs, this, [this] {
+                handOverRetryArmed_ = false;
+                serveWaitingHandOvers();
+            });
+        }
+        return;
+    }
+    servingHandOver_ = true;
+    while (!waitingHandOvers_.empty() && !QApplication::activeModalWidget()) {
+        const QString text = waitingHandOvers_.front();
+        waitingHandOvers_.pop_front();
+        OnCommandLineFromLaterStart(text);
+    }
+    servingHandOver_ = false;
+    serveWaitingHandOvers();
 }
 
 CPendrixZTXDoc* CPendrixZTXApp::OpenDocumentFile(const QString& path)

@@ -18,6 +18,7 @@
 #include "settings/app_state.h"
 
 #include "platform/gui/command_table.h"
+#include "recipes/gui/recipe_editor_sub_dialogs.h"
 #include "recipes/gui/recipe_openers.h"
 
 #include <QObject>
@@ -25,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -123,6 +125,12 @@ public:
     // The command line a later start handed over: ignored while the
     // "Sensor Setting" dialog is open, else opened as a document.
     bool OnCommandLineFromLaterStart(const QString& text);
+    // How many later starts wait while one is served or a box is up; more
+    // are refused (and logged): each later start has had its receipt.
+    static constexpr int kWaitingHandOvers = 16;
+    // A later start's command line as it arrives: served at once when no box
+    // or dialog is up and none is being served, else in its turn.
+    void receiveLaterStart(const QString& text);
 
     // Opens a data file as a document of its own, in file mode, with its
     // window; nullptr when it cannot be opened (the operator has been told
@@ -153,8 +161,7 @@ public:
     // "Edit &Recipe..." (32808): the recipe table without a sensor.
     void OnEditRecipe();
     // What the recipe dialogs' openers need of the application; the editor
-    // behind them is replaceable (until the editor exists, every run is
-    // cancelled).
+    // behind them is replaceable (tests script it).
     ztx::RecipeDialogHost& recipeDialogs();
     void setRecipeEditor(std::unique_ptr<ztx::RecipeEditorRunner> editor);
 
@@ -162,6 +169,13 @@ public:
     std::function<void(const QString& iniPath)> showEqpMap;
 
 private:
+    static constexpr int kHandOverRetryMs = 100;
+    void serveWaitingHandOvers();
+    bool startUpDialogShowing() const;
+    std::deque<QString> waitingHandOvers_;
+    bool servingHandOver_ = false;
+    bool handOverRetryArmed_ = false;
+
     void step(const char* name);
     void registerCommands();
     void showNotices();
@@ -177,6 +191,7 @@ private:
     };
     void closeFileDocuments();
 
+    std::unique_ptr<ztx::RecipeEditorSubDialogs> recipeSubDialogs_;
     std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;

@@ -7,8 +7,11 @@
 #include "interfaces/plc_interface.h"
 #include "platform/companion_probe.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace ztx {
 
@@ -65,16 +68,38 @@ PlantLinksHost::~PlantLinksHost()
     h.resetBoards = nullptr;
 }
 
+namespace {
+
+// Takes the command's item out of every menu of the main window's menu bar.
+void removeMenuItem(QMainWindow* window, QAction* action)
+{
+    if (!window || !action)
+        return;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+        menu->removeAction(action);
+}
+
+} // namespace
+
 void PlantLinksHost::registerBoardCommands()
 {
-    // A command whose board is not there is not registered, so the menus
-    // leave it out.
+    // A command whose board is not there is not registered and its item
+    // leaves the main menu.
     const BoardCommandsKept kept = links_.boardCommands();
-    const auto active = [this] { return activeDocument ? activeDocument() : nullptr; };
+    const auto active = [this]() -> const CPendrixZTXDoc* {
+        if (activeDocument)
+            return activeDocument();
+        const CMainFrame* frame = app_.cMainFrame();
+        return frame ? frame->activeDocument() : nullptr;
+    };
     if (kept.analogOut)
         app_.commands().on(ID_ANALOG_OUT, [this, active] { links_.OnAnalogOutSetting(active()); });
+    else
+        removeMenuItem(app_.mainWindow(), app_.commandRouter().action(ID_ANALOG_OUT));
     if (kept.analogOut2)
         app_.commands().on(ID_ANALOG_OUT2, [this, active] { links_.OnAnalogOut2Setting(active()); });
+    else
+        removeMenuItem(app_.mainWindow(), app_.commandRouter().action(ID_ANALOG_OUT2));
 }
 
 void PlantLinksHost::serve(SensorConnectionHost& sensors)

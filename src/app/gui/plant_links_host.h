@@ -36,7 +36,7 @@ public:
     // neighbours and for the PLC start of their connection step.
     void serve(SensorConnectionHost& sensors);
     // The main window's active sensor document, for the analog output
-    // commands' background flag; none until the main frame tells.
+    // commands' background flag; by default the main frame's.
     std::function<const CPendrixZTXDoc*()> activeDocument;
 
 private:

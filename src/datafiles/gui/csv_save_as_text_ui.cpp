@@ -1,6 +1,7 @@
 #include "datafiles/gui/csv_save_as_text_ui.h"
 
 #include "datafiles/csv_texts.h"
+#include "datafiles/gui/save_file_dialog.h"
 #include "platform/gui/message_service.h"
 
 #include <QFileDialog>
@@ -12,17 +13,10 @@ namespace ztx {
 
 std::unique_ptr<QFileDialog> makeSaveAsTextDialog(const QString& title, const QString& proposedName)
 {
-    auto dialog = std::make_unique<QFileDialog>(nullptr, title);
+    auto dialog =
+        makeSaveFileDialog(title, proposedName, QString::fromLatin1(csv_text::DefaultSuffix),
+                           {QString::fromLatin1(csv_text::FilterCsv), QString::fromLatin1(csv_text::FilterAll)});
     dialog->setObjectName(QStringLiteral("CsvSaveAsTextDialog"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QString::fromLatin1(csv_text::DefaultSuffix));
-    dialog->setNameFilters({QString::fromLatin1(csv_text::FilterCsv), QString::fromLatin1(csv_text::FilterAll)});
-    const QFileInfo proposed(proposedName);
-    if (!proposedName.isEmpty()) {
-        dialog->setDirectory(proposed.absolutePath());
-        dialog->selectFile(proposed.fileName());
-    }
     return dialog;
 }
 

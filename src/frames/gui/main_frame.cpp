@@ -3,6 +3,7 @@
 #include "frames/command_ids.h"
 #include "frames/gui/main_frame_host.h"
 #include "frames/gui/message_windows.h"
+#include "interfaces/gui/analog_out_commands.h"
 #include "measure/pendrix_doc.h"
 #include "platform/app_profile.h"
 #include "platform/codepage.h"
@@ -201,6 +202,10 @@ void CMainFrame::createMenu()
     QMenu* setting = bar->addMenu(QStringLiteral("&Setting"));
     add(setting, ID_GAS_NAME, QStringLiteral("Set gas &name..."));
     add(setting, ID_SET_PRESSURE_UNIT, QStringLiteral("Setting Pressure Unit"));
+    // The analog output boards take their two items out again at start-up
+    // when their option is off or their board cannot be used.
+    add(setting, ID_ANALOG_OUT, QString::fromLatin1(kAnalogOutMenuText));
+    add(setting, ID_ANALOG_OUT2, QString::fromLatin1(kAnalogOut2MenuText));
     setting->addSeparator();
     add(setting, ID_PASSWORD, QStringLiteral("Password(&P)..."));
 

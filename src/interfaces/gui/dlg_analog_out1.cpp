@@ -19,7 +19,7 @@ namespace ztx {
 namespace {
 
 // The template: four rows of four groups, the range notes and the buttons below.
-constexpr int kGroupWidth = 118;
+constexpr int kGroupWidth = 132;
 constexpr int kGroupHeight = 72;
 constexpr int kMargin = 7;
 
@@ -53,16 +53,16 @@ void CDlgAnaloOut1::build()
         g.box = placeControl(new QGroupBox(QStringLiteral("Sensor %1").arg(n)), this, name,
                              kMargin + col * (kGroupWidth + 4), kMargin + row * (kGroupHeight + 4), kGroupWidth,
                              kGroupHeight);
-        g.off = placeControl(new QRadioButton(QStringLiteral("Output OFF")), g.box, name + ".OutputOff", 6, 11, 52, 10);
-        g.on = placeControl(new QRadioButton(QStringLiteral("Output ON")), g.box, name + ".OutputOn", 6, 23, 52, 10);
-        label(g.box, QStringLiteral("Output CH."), 64, 11, 48, 8);
-        g.channel = placeControl(new QLineEdit, g.box, name + ".Channel", 64, 21, 30, 12);
-        g.channelSpin = placeControl(new BuddySpin(g.channel), g.box, name + ".ChannelSpin", 94, 21, 10, 12);
-        label(g.box, QStringLiteral("Mass number"), 6, 38, 52, 8);
+        g.off = placeControl(new QRadioButton(QStringLiteral("Output OFF")), g.box, name + ".OutputOff", 6, 11, 64, 10);
+        g.on = placeControl(new QRadioButton(QStringLiteral("Output ON")), g.box, name + ".OutputOn", 6, 23, 64, 10);
+        label(g.box, QStringLiteral("Output CH."), 76, 11, 52, 8);
+        g.channel = placeControl(new QLineEdit, g.box, name + ".Channel", 76, 21, 30, 12);
+        g.channelSpin = placeControl(new BuddySpin(g.channel), g.box, name + ".ChannelSpin", 106, 21, 10, 12);
+        label(g.box, QStringLiteral("Mass number"), 6, 38, 64, 8);
         g.mass = placeControl(new QComboBox, g.box, name + ".MassNumber", 6, 48, 50, 13);
-        label(g.box, QStringLiteral("Range"), 64, 38, 48, 8);
-        g.range = placeControl(new QLineEdit, g.box, name + ".Range", 64, 48, 30, 12);
-        g.rangeSpin = placeControl(new BuddySpin(g.range), g.box, name + ".RangeSpin", 94, 48, 10, 12);
+        label(g.box, QStringLiteral("Range"), 76, 38, 52, 8);
+        g.range = placeControl(new QLineEdit, g.box, name + ".Range", 76, 48, 30, 12);
+        g.rangeSpin = placeControl(new BuddySpin(g.range), g.box, name + ".RangeSpin", 106, 48, 10, 12);
         // The radios of a group are their own group, as on the template.
         g.off->setAutoExclusive(true);
         g.on->setAutoExclusive(true);

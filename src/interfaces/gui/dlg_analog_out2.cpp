@@ -37,35 +37,35 @@ CDlgAnaloOut2::CDlgAnaloOut2(AnalogOut2Values values, QWidget* parent) : QDialog
 
 void CDlgAnaloOut2::build()
 {
-    constexpr int kChannelWidth = 66;
+    constexpr int kChannelWidth = 82;
     auto* analog = placeControl(new QGroupBox(QStringLiteral("Analog Out")), this, QStringLiteral("AnalogOut"), 7, 7,
-                                4 * (kChannelWidth + 4) + 8, 74);
+                                4 * (kChannelWidth + 4) + 8, 78);
     for (int k = 0; k < kAnalogOut2Channels; ++k) {
         const QString name = QStringLiteral("CH%1").arg(k + 1);
         Channel& c = channels_[size_t(k)];
-        c.box = placeControl(new QGroupBox(name), analog, name, 6 + k * (kChannelWidth + 4), 11, kChannelWidth, 57);
-        c.off = placeControl(new QRadioButton(QStringLiteral("Output OFF")), c.box, name + ".OutputOff", 6, 11, 56, 10);
-        c.on = placeControl(new QRadioButton(QStringLiteral("Output ON")), c.box, name + ".OutputOn", 6, 22, 56, 10);
-        placeControl(new QLabel(QStringLiteral("Mass number")), c.box, QString(), 6, 34, 56, 8);
+        c.box = placeControl(new QGroupBox(name), analog, name, 6 + k * (kChannelWidth + 4), 14, kChannelWidth, 58);
+        c.off = placeControl(new QRadioButton(QStringLiteral("Output OFF")), c.box, name + ".OutputOff", 6, 11, 72, 10);
+        c.on = placeControl(new QRadioButton(QStringLiteral("Output ON")), c.box, name + ".OutputOn", 6, 22, 72, 10);
+        placeControl(new QLabel(QStringLiteral("Mass number")), c.box, QString(), 6, 34, 72, 8);
         c.mass = placeControl(new QComboBox, c.box, name + ".MassNumber", 6, 43, 50, 13);
     }
 
-    auto* digital = placeControl(new QGroupBox(QStringLiteral("Digital")), this, QStringLiteral("Digital"), 7, 86,
+    auto* digital = placeControl(new QGroupBox(QStringLiteral("Digital")), this, QStringLiteral("Digital"), 7, 90,
                                  4 * (kChannelWidth + 4) + 8, 112);
     const char* groups[2] = {"Digital Input", "Digital Output"};
     for (int g = 0; g < 2; ++g) {
         auto* box = placeControl(new QGroupBox(QString::fromLatin1(groups[g])), digital,
                                  g == 0 ? QStringLiteral("DigitalInput") : QStringLiteral("DigitalOutput"), 6,
-                                 11 + g * 50, 4 * (kChannelWidth + 4) - 4, 46);
+                                 14 + g * 50, 4 * (kChannelWidth + 4) - 4, 46);
         for (int i = 0; i < 2; ++i) {
             const int index = g * 2 + i;
             const QString name = QString::fromLatin1(kLines[index].name);
             // Each line's two radios are a group of their own.
-            auto* row = placeControl(new QWidget, box, QString(), 6, 11 + i * 16, 4 * (kChannelWidth + 4) - 16, 14);
-            placeControl(new QLabel(QString::fromLatin1(kLines[index].label)), row, QString(), 0, 2, 170, 9);
+            auto* row = placeControl(new QWidget, box, QString(), 6, 13 + i * 15, 4 * (kChannelWidth + 4) - 16, 14);
+            placeControl(new QLabel(QString::fromLatin1(kLines[index].label)), row, QString(), 0, 2, 220, 9);
             Line& line = lines_[size_t(index)];
-            line.low = placeControl(new QRadioButton(QStringLiteral("Low")), row, name + ".Low", 176, 2, 34, 10);
-            line.high = placeControl(new QRadioButton(QStringLiteral("High")), row, name + ".High", 214, 2, 34, 10);
+            line.low = placeControl(new QRadioButton(QStringLiteral("Low")), row, name + ".Low", 236, 2, 34, 10);
+            line.high = placeControl(new QRadioButton(QStringLiteral("High")), row, name + ".High", 280, 2, 34, 10);
         }
     }
     lines_[0].value = &values_.polarity.SignalFilRf;
@@ -75,13 +75,13 @@ void CDlgAnaloOut2::build()
 
     const int right = 7 + 4 * (kChannelWidth + 4) + 8;
     auto* ok =
-        placeControl(new QPushButton(QStringLiteral("OK")), this, QStringLiteral("id_1"), right - 116, 204, 54, 14);
+        placeControl(new QPushButton(QStringLiteral("OK")), this, QStringLiteral("id_1"), right - 116, 208, 54, 14);
     auto* cancel =
-        placeControl(new QPushButton(QStringLiteral("CANCEL")), this, QStringLiteral("id_2"), right - 54, 204, 54, 14);
+        placeControl(new QPushButton(QStringLiteral("CANCEL")), this, QStringLiteral("id_2"), right - 54, 208, 54, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDlgAnaloOut2::accept);
     connect(cancel, &QPushButton::clicked, this, &CDlgAnaloOut2::reject);
-    setFixedSize(dialogSize(right + 7, 225));
+    setFixedSize(dialogSize(right + 7, 229));
 }
 
 void CDlgAnaloOut2::OnInitDialog()

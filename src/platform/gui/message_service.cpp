@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 
@@ -86,13 +87,30 @@ protected:
     }
 };
 
+QPointer<QWidget>& boxOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// The main window while it is up, else none: the box is application modal
+// either way. The active window is never taken, as it may be the splash,
+// another box or a closing window, whose end would delete the box under the
+// caller.
+QWidget* boxParent()
+{
+    QWidget* owner = boxOwner().data();
+    return owner && owner->isVisible() ? owner : nullptr;
+}
+
 int showOnThisThread(const QString& text, unsigned type, const QString& caption)
 {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    ButtonsOnlyBox box(boxIcon(type), caption.isEmpty() ? QCoreApplication::applicationName() : caption, text,
-                       QMessageBox::NoButton, parent);
+    // On the heap and watched: should its window still go while the box is
+    // up, the box goes with it once, and the call answers as if cancelled.
+    QPointer<ButtonsOnlyBox> guard =
+        new ButtonsOnlyBox(boxIcon(type), caption.isEmpty() ? QCoreApplication::applicationName() : caption, text,
+                           QMessageBox::NoButton, boxParent());
+    ButtonsOnlyBox& box = *guard;
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (type & (MB_SYSTEMMODAL | MB_TOPMOST))
@@ -114,11 +132,14 @@ int showOnThisThread(const QString& text, unsigned type, const QString& caption)
     else
         box.buttonsOnly = true;
 
+    const int fallback = escape ? idOf[escape] : ids.front();
     box.exec();
+    if (!guard)
+        return fallback;
     const auto found = idOf.find(box.clickedButton());
-    if (found != idOf.end())
-        return found->second;
-    return escape ? idOf[escape] : ids.front();
+    const int answer = found != idOf.end() ? found->second : fallback;
+    delete guard.data();
+    return answer;
 }
 
 QtMessageService& desktopService()
@@ -130,6 +151,11 @@ QtMessageService& desktopService()
 std::atomic<MessageService*> current{nullptr};
 
 } // namespace
+
+void setMessageBoxOwner(QWidget* owner)
+{
+    boxOwner() = owner;
+}
 
 int QtMessageService::show(const QString& text, unsigned type, const QString& caption)
 {

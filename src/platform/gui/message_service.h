@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -112,6 +114,12 @@ private:
     std::deque<int> answers_;
     int impossible_ = 0;
 };
+
+// The window the desktop boxes belong to: the program's main window, set
+// once it exists (null again when it goes). A box never belongs to the
+// window that happens to be active, which may be a splash, another box or a
+// window on its way out that would take the box down with it.
+void setMessageBoxOwner(QWidget* owner);
 
 // The service ztx::MessageBox uses now.
 MessageService& messageService();

@@ -1,5 +1,7 @@
 #include "platform/gui/single_instance.h"
 
+#include "platform/hand_over.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <QtEndian>
 
 #include <memory>
 
@@ -20,7 +21,6 @@ namespace ztx {
 namespace {
 
 constexpr char kReceipt = 0x01;
-constexpr qsizetype kHeaderSize = 4;
 // A local socket path must fit the socket address (108 bytes with its end).
 constexpr qsizetype kMaxSocketPath = 100;
 
@@ -127,18 +127,15 @@ void SingleInstance::accept(QLocalSocket* socket)
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
         buffer->append(socket->readAll());
-        if (buffer->size() < kHeaderSize)
-            return;
-        const quint32 length = qFromLittleEndian<quint32>(buffer->constData());
-        const qsizetype whole = kHeaderSize + qsizetype(length);
-        if (length > kMaxPayload || buffer->size() > whole) {
-            qCWarning(lcInstance) << "dropping a malformed hand-over of" << length << "bytes";
+        QString text;
+        switch (readHandOver(*buffer, &text)) {
+        case HandOverRead::Incomplete: return;
+        case HandOverRead::Malformed:
+            qCWarning(lcInstance) << "dropping a malformed hand-over of" << buffer->size() << "bytes";
             socket->abort();
             return;
+        case HandOverRead::Complete: break;
         }
-        if (buffer->size() < whole)
-            return;
-        const QString text = QString::fromUtf8(buffer->mid(kHeaderSize));
         buffer->clear();
         // The receipt goes first, so the other start can end while this one
         // opens the file (which may ask the operator something).
@@ -152,14 +149,11 @@ bool SingleInstance::forward(const QString& text, int timeoutMs) const
 {
     if (primary_)
         return false;
-    const QByteArray payload = text.toUtf8();
-    if (payload.size() > kMaxPayload) {
-        qCWarning(lcInstance) << "command line too long to hand over:" << payload.size() << "bytes";
+    const QByteArray message = handOverMessage(text);
+    if (message.isEmpty()) {
+        qCWarning(lcInstance) << "command line too long to hand over:" << text.toUtf8().size() << "bytes";
         return false;
     }
-    QByteArray message(kHeaderSize, '\0');
-    qToLittleEndian<quint32>(quint32(payload.size()), message.data());
-    message += payload;
 
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;

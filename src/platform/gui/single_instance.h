@@ -15,6 +15,8 @@
 // it has the whole text.
 #pragma once
 
+#include "platform/hand_over.h"
+
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -26,7 +28,7 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxPayload = 64 * 1024;
+    static constexpr qint64 kMaxPayload = kHandOverMaxPayload;
     static constexpr int kForwardTimeoutMs = 5000;
     static constexpr int kReceiveTimeoutMs = 5000;
     static constexpr int kMaxPendingConnections = 8;

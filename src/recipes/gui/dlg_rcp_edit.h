@@ -119,6 +119,10 @@ public:
     QPushButton* button(int id) const;
     QString toolTipOf(int id) const;
     bool readOnly() const { return (inputs.accessKind & 1) != 0; }
+    // The ids of channel ch's check box, mass edit and spin (ch 1..20).
+    int channelCheckId(int ch) const;
+    int channelEditId(int ch) const;
+    int channelSpinId(int ch) const;
     // Whether the SEM-gain controls belong to the editor's sensor type.
     bool semGainShown() const;
 
@@ -176,9 +180,6 @@ private:
     const ztx::SensorTypeRecord* typeRow() const;
     ztx::EditorTypeLimits typeLimits() const;
     bool hasTotalPressure() const;
-    int channelCheckId(int ch) const;
-    int channelEditId(int ch) const;
-    int channelSpinId(int ch) const;
 
     std::map<int, QWidget*> controls_;
     std::map<int, QButtonGroup*> groups_;

@@ -747,7 +747,7 @@ void CDlgRcpSelect::OnDeleteRecipe()
     ClearListRow(s);
 }
 
-int CDlgRcpSelect::runEditor(int slot, int accessKind, const QString& caption, RecipeRecord& candidate)
+int CDlgRcpSelect::runEditor(int slot, int accessKind, const QString& caption, RecipeRecord& candidate, bool checked)
 {
     RecipeEditRequest request;
     request.slot = slot;
@@ -758,6 +758,7 @@ int CDlgRcpSelect::runEditor(int slot, int accessKind, const QString& caption, R
     request.sensorType = m_sensorType;
     request.familyCode = m_familyCode;
     request.justCreated = newSlotBefore_ && newSlotBefore_->first == slot;
+    request.checked = checked;
     const RecipeRecord record = app_.recipes[slot];
     candidate = record;
     return editor_.run(request, record, candidate);
@@ -773,7 +774,7 @@ void CDlgRcpSelect::storeCandidate(int slot, const RecipeRecord& candidate)
 void CDlgRcpSelect::EditRecipe(int slot, int accessKind, const QString& caption)
 {
     RecipeRecord candidate;
-    const int result = runEditor(slot, accessKind, caption, candidate);
+    const int result = runEditor(slot, accessKind, caption, candidate, false);
     if ((result != kEditorSave && result != kEditorApply)
         || (result == kEditorApply && m_selectKind == 1 && refusedForSensor(candidate.mode))) {
         restoreNewSlot(slot);
@@ -789,7 +790,7 @@ void CDlgRcpSelect::EditRecipe(int slot, int accessKind, const QString& caption)
 int CDlgRcpSelect::EditRecipeChecked(int slot, int accessKind, const QString& caption)
 {
     RecipeRecord candidate;
-    const int result = runEditor(slot, accessKind, caption, candidate);
+    const int result = runEditor(slot, accessKind, caption, candidate, true);
     if (result != kEditorSave && result != kEditorApply)
         return 0;
     if (result == kEditorApply && m_selectKind == 1 && refusedForSensor(candidate.mode))

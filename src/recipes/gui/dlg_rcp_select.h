@@ -122,7 +122,7 @@ private:
     void restoreNewSlot(int slot);
     // The refusals of Select and of the editor's Apply for a recipe of mode.
     bool refusedForSensor(int mode);
-    int runEditor(int slot, int accessKind, const QString& caption, ztx::RecipeRecord& candidate);
+    int runEditor(int slot, int accessKind, const QString& caption, ztx::RecipeRecord& candidate, bool checked);
     void storeCandidate(int slot, const ztx::RecipeRecord& candidate);
     void newRecipeWithCaption(int slot, bool fromDoubleClick);
 

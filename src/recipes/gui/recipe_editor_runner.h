@@ -27,6 +27,9 @@ struct RecipeEditRequest
     int sensorType = 0;
     int familyCode = 0;
     bool justCreated = false; // the slot received a new recipe for this run
+    // EditRecipeChecked (the record's own type and family code, an empty
+    // slot at Scan) rather than EditRecipe (the dialog's).
+    bool checked = true;
 };
 
 class RecipeEditorRunner

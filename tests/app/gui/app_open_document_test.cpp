@@ -13,7 +13,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -185,4 +190,51 @@ TEST_F(AppOpenDocumentTest, FileOpenOpensEveryPickedFileAndClosingItsWindowClose
     EXPECT_TRUE(app_->commandRouter().query(ID_FILE_OPEN).enabled);
     app_->SettingsLocked = 1;
     EXPECT_FALSE(app_->commandRouter().query(ID_FILE_OPEN).enabled);
+}
+
+// Later starts keep coming while a box is up (each would open its own box).
+// They wait their turn, a bounded number of them, and are served one at a
+// time once the box is answered: never a box inside a box.
+TEST_F(AppOpenDocumentTest, LaterStartsWhileABoxIsUpAreServedOneAtATime)
+{
+    ASSERT_TRUE(app_->InitInstance({}));
+    QtMessageService desktop;
+    MessageServiceOverride useDesktop(desktop);
+    std::vector<QString> served;
+    app_->hooks.openDocumentFile = [&](const QString& path) {
+        served.push_back(path);
+        ztx::MessageBox(QStringLiteral("Cannot open ") + path);
+        return false;
+    };
+    const auto boxesUp = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<QMessageBox*>(w) && w->isVisible();
+        return n;
+    };
+    int mostBoxes = 0;
+    QElapsedTimer since;
+    since.start();
+    QTimer operatorAtTheScreen;
+    QObject::connect(&operatorAtTheScreen, &QTimer::timeout, [&] {
+        mostBoxes = std::max(mostBoxes, boxesUp());
+        // The first box stays up until every later start has arrived.
+        if (since.elapsed() < 300)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+    operatorAtTheScreen.start(5);
+    // Each later start arrives as an event of its own, as its socket does.
+    constexpr int kStarts = 200;
+    for (int i = 0; i < kStarts; ++i)
+        QTimer::singleShot(20, [this, i] { app_->receiveLaterStart(QStringLiteral("/no/such/%1.ztt").arg(i)); });
+    ztx::MessageBox(QStringLiteral("A box is up."));
+    while (since.elapsed() < 10000 && (boxesUp() > 0 || served.size() < size_t(CPendrixZTXApp::kWaitingHandOvers)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    operatorAtTheScreen.stop();
+    EXPECT_EQ(mostBoxes, 1);
+    ASSERT_EQ(served.size(), size_t(CPendrixZTXApp::kWaitingHandOvers));
+    EXPECT_EQ(served.front(), QStringLiteral("/no/such/0.ztt"));
+    EXPECT_EQ(served.back(), QStringLiteral("/no/such/%1.ztt").arg(CPendrixZTXApp::kWaitingHandOvers - 1));
 }

@@ -7,6 +7,7 @@
 
 #include "common/temp_home.h"
 #include "datafiles/gui/csv_save_as_text_ui.h"
+#include "file_dialog_driver.h"
 #include "platform/gui/message_service.h"
 
 #include <QApplication>
@@ -21,25 +22,6 @@
 using namespace ztx;
 
 namespace {
-
-// Waits for the modal file dialog to open, then lets the test act on it.
-void whenDialogOpens(std::function<void(QFileDialog*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, act, started] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog && started->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(dialog);
-    });
-    timer->start();
-}
 
 std::vector<CsvNoticeBox*> visibleNoticeBoxes()
 {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -246,4 +247,40 @@ TEST(QtMessageService, WorkerThreadBoxAppearsOnTheGuiThread)
     EXPECT_TRUE(op.sawBox);
     EXPECT_EQ(op.text, QStringLiteral("From the link thread"));
     EXPECT_EQ(answer, IDCANCEL);
+}
+
+// A box asked for while a transient window (here a splash that deletes
+// itself on close) is the active one must neither belong to that window nor
+// die with it: the transient closes while the box is up, and the box stays
+// until the operator answers it.
+TEST(QtMessageService, ABoxOutlivesTheTransientWindowThatWasActive)
+{
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    owner.show();
+    setMessageBoxOwner(&owner);
+    QPointer<QWidget> splash = new QWidget(&owner, Qt::SplashScreen | Qt::FramelessWindowHint);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    splash->activateWindow();
+    QApplication::setActiveWindow(splash);
+
+    QTimer::singleShot(50, splash, &QWidget::close);
+    Operator op;
+    QPointer<QWidget> parentSeen;
+    bool upAfterSplash = false;
+    op.act = [&](QMessageBox& box) {
+        parentSeen = box.parentWidget();
+        // Answer only once the splash is gone and its deletion has run.
+        QTimer::singleShot(300, &box, [&, b = &box] {
+            upAfterSplash = b->isVisible() && splash.isNull();
+            clickButton(*b, QMessageBox::Ok);
+        });
+    };
+    watchForBox(op);
+    EXPECT_EQ(QtMessageService().show(QStringLiteral("Cannot open the file."), MB_OK, {}), IDOK);
+    setMessageBoxOwner(nullptr);
+    EXPECT_TRUE(op.sawBox);
+    EXPECT_TRUE(upAfterSplash);
+    EXPECT_EQ(parentSeen.data(), &owner);
 }

@@ -106,3 +106,19 @@ TEST_F(ProgramStarts, StartAfterACrashRunsAndReceives)
     EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().constData();
     EXPECT_TRUE(waitForLog(next, nextLog, "command line from a later start: RVLT")) << nextLog.constData();
 }
+
+// A data file named on the command line that cannot be opened brings a box
+// up while the splash still shows; the splash ends two seconds later and the
+// box and the program must outlive it.
+TEST_F(ProgramStarts, TheBoxOfAMissingFileOutlivesTheSplash)
+{
+    QProcess& running = start({QStringLiteral("/no/such.ztt")});
+    QByteArray log;
+    ASSERT_TRUE(waitForLog(running, log, "cannot open")) << log.constData();
+    QElapsedTimer waited;
+    waited.start();
+    while (running.state() == QProcess::Running && waited.elapsed() < 3500)
+        running.waitForFinished(100);
+    EXPECT_EQ(running.state(), QProcess::Running) << "exit code " << running.exitCode() << "\n"
+                                                 << (log + running.readAllStandardError()).constData();
+}

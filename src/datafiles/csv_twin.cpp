@@ -1,0 +1,60 @@
+#include "datafiles/csv_twin.h"
+
+#include "datafiles/csv_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+namespace ztx {
+
+CsvTwinFile::Created CsvTwinFile::create(const QString& path, const QByteArray& header)
+{
+    file_.close();
+    endTimeAt_ = -1;
+    endTimeLength_ = 0;
+    if (!file_.open(path))
+        return Created::CannotOpen;
+    if (!file_.append(header)) {
+        file_.close();
+        QFile::remove(path);
+        return Created::WriteFailed;
+    }
+    // The header is this twin's own, so its End Time line stays where it was
+    // found for as long as the file is open.
+    const qsizetype at = findEndTimeLine(header);
+    if (at >= 0) {
+        const qsizetype eol = header.indexOf('\n', at);
+        if (eol >= 0) {
+            endTimeAt_ = at;
+            endTimeLength_ = eol + 1 - at;
+        }
+    }
+    return Created::Open;
+}
+
+bool CsvTwinFile::appendRow(const QByteArray& endTimeLine, const QByteArray& row)
+{
+    if (!file_.isOpen())
+        return true;
+    // The row first: a program stopped between the two leaves an End Time
+    // of the row before, never of a row that is not there. Only a line of
+    // the same length is overwritten, so that no byte after it moves;
+    // otherwise the row goes on alone.
+    if (!file_.append(row))
+        return false;
+    return endTimeAt_ < 0 || endTimeLine.size() != endTimeLength_ || file_.overwriteAt(endTimeAt_, endTimeLine);
+}
+
+void CsvTwinFile::close()
+{
+    file_.close();
+    endTimeAt_ = -1;
+}
+
+bool CsvTwinFile::diskFull() const
+{
+    return file_.diskFull();
+}
+
+} // namespace ztx

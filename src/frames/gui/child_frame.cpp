@@ -1,0 +1,473 @@
+#include "frames/gui/child_frame.h"
+
+#include "connection/sensor_connection.h"
+#include "frames/gui/main_frame.h"
+#include "frames/gui/message_windows.h"
+#include "measure/pendrix_doc.h"
+#include "measure/run_control.h"
+#include "platform/gui/message_service.h"
+#include "recipes/recipe_record.h"
+#include "sensorlink/sensor_link.h"
+#include "settings/app_state.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+namespace ztx {
+
+namespace {
+constexpr int ID_FILAMENT_ON_OFF = 32846;
+constexpr int ID_MES_START_STOP = 32847;
+} // namespace
+
+// ---------------------------------------------------------------- placeholder view
+
+SensorViewPlaceholder::SensorViewPlaceholder(CPendrixZTXDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc)
+{
+    setObjectName(QStringLiteral("SensorView"));
+    setAutoFillBackground(true);
+    setMinimumSize(200, 120);
+}
+
+void SensorViewPlaceholder::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xda, 0xe0, 0xda));
+    p.setPen(Qt::black);
+    const QString text = QStringLiteral("Sensor %1\n%2 records%3")
+                             .arg(doc_.SensorNo())
+                             .arg(doc_.RecordCount())
+                             .arg(doc_.Measuring ? QStringLiteral("\nmeasuring") : QString());
+    p.drawText(rect(), Qt::AlignCenter, text);
+}
+
+// ---------------------------------------------------------------- child message
+
+class CDlgChildMsg : public FixedTextBox
+{
+public:
+    explicit CDlgChildMsg(QWidget* parent) : FixedTextBox(144, 134, 50, 120, 30, parent)
+    {
+        setWindowTitle(QStringLiteral("TarnovaRGA"));
+    }
+};
+
+// ---------------------------------------------------------------- frame
+
+CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links)
+    : doc_(doc), mainFrame_(mainFrame), links_(std::move(links)), sensorNo_(doc.SensorNo())
+{
+    setObjectName(QStringLiteral("SensorWindow%1").arg(sensorNo_));
+    // The connection closes the window; Qt must not delete it on its own.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMinimumSize(350, 320);
+
+    // A main window is a top-level window unless told otherwise.
+    inner_ = new QMainWindow(this, Qt::Widget);
+    inner_->setWindowFlags(Qt::Widget);
+    inner_->setObjectName(QStringLiteral("SensorWindowBars"));
+    auto* controlBar = new QToolBar(QStringLiteral("Sensor Control"), inner_);
+    controlBar->setObjectName(QStringLiteral("SensorControlBar"));
+    controlBar->setAllowedAreas(Qt::TopToolBarArea);
+    controlBar->setMovable(false);
+    bar_ = new SensorControlBar(controlBar);
+    controlBar->addWidget(bar_);
+    inner_->addToolBar(Qt::TopToolBarArea, controlBar);
+    view_ = new SensorViewPlaceholder(doc_, inner_);
+    inner_->setCentralWidget(view_);
+    setWidget(inner_);
+
+    RunControl::Ports ports;
+    ports.frame = this;
+    ports.view = view_;
+    ports.link = this;
+    ports.files = &runFiles_;
+    runControl_ = std::make_unique<RunControl>(doc_, ports);
+    timers_.setHandler([this](int id) {
+        if (!detached_)
+            runControl_->OnTimer(id);
+    });
+
+    connect(bar_->filButton(), &QPushButton::clicked, this, [this] { OnFilButton(); });
+    connect(bar_->mesButton(), &QPushButton::clicked, this, [this] { OnMesButton(); });
+    registerCommands();
+    update_ = new QTimer(this);
+    connect(update_, &QTimer::timeout, this, [this] { OnUpdateFilMesButtons(); });
+    update_->start(CommandRouter::kIdleUpdateMs);
+    OnUpdateFilMesButtons();
+
+    if (sensorNo_ >= 1 && sensorNo_ <= 32) {
+        app().SensorFrame[size_t(sensorNo_)] = this;
+        mainFrame_.setSensorWindow(sensorNo_, this);
+    }
+    resize(640, 420);
+}
+
+CChildFrame::~CChildFrame()
+{
+    detach();
+}
+
+AppState& CChildFrame::app()
+{
+    return doc_.app();
+}
+
+void CChildFrame::detach()
+{
+    if (detached_)
+        return;
+    detached_ = true;
+    timers_.KillAll();
+    if (update_)
+        update_->stop();
+    if (sensorNo_ >= 1 && sensorNo_ <= 32) {
+        if (mainFrame_.sensorWindow(sensorNo_) == this)
+            mainFrame_.setSensorWindow(sensorNo_, nullptr);
+        if (app().SensorFrame[size_t(sensorNo_)] == this)
+            app().SensorFrame[size_t(sensorNo_)] = nullptr;
+    }
+    delete childMessage_;
+    delete stopNotice_;
+    delete errorReport_;
+}
+
+void CChildFrame::registerCommands()
+{
+    commands_.on(ID_FILAMENT_ON_OFF, [this] { OnFilButton(); });
+    commands_.onUpdate(ID_FILAMENT_ON_OFF, [this](CCmdUI& ui) {
+        ui.Enable(!app().SettingsLocked && !doc_.fromFile && !doc_.Measuring && doc_.measureMode != MeasureDegas
+                  && !doc_.RemoteMode && !m_unitMaintOpen);
+        ui.SetCheck(doc_.FilamentOn ? 1 : 0);
+    });
+    commands_.on(ID_MES_START_STOP, [this] { runControl_->OnMesStartStop(); });
+    commands_.onUpdate(ID_MES_START_STOP, [this](CCmdUI& ui) {
+        ui.Enable(!app().SettingsLocked && !doc_.fromFile && doc_.FilamentOn && doc_.measureMode != MeasureDegas
+                  && !doc_.RemoteMode && !m_unitMaintOpen);
+        ui.SetCheck(doc_.Measuring ? 1 : 0);
+    });
+}
+
+void CChildFrame::OnFilButton()
+{
+    if (!detached_)
+        runControl_->OnFilButton();
+    OnUpdateFilMesButtons();
+}
+
+void CChildFrame::OnMesButton()
+{
+    if (!detached_)
+        runControl_->OnMesButton();
+    OnUpdateFilMesButtons();
+}
+
+void CChildFrame::OnUpdateFilMesButtons()
+{
+    const bool locked = app().SettingsLocked != 0;
+    bar_->filButton()->setEnabled(!locked && m_filEnable && !doc_.fromFile);
+    bar_->mesButton()->setEnabled(!locked && m_mesEnable && !doc_.fromFile);
+    // The window's Close is grey under the lock.
+    const bool closable = !locked;
+    if (bool(windowFlags() & Qt::WindowCloseButtonHint) != closable)
+        setWindowFlag(Qt::WindowCloseButtonHint, closable);
+}
+
+// ---- lamps
+
+void CChildFrame::SetFilamentLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_FILAMENT, s);
+}
+void CChildFrame::SetRfLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_RF, s);
+}
+void CChildFrame::SetSemLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_SEM, s);
+}
+void CChildFrame::SetMeasureLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_MEASURE, s);
+}
+void CChildFrame::SetPPErrorLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_PP_ERROR, s);
+}
+void CChildFrame::SetPPWarningLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_PP_WARNING, s);
+}
+void CChildFrame::SetTpInterlockLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_TP_INTERLOCK, s);
+}
+void CChildFrame::SetTpSetpointLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_TP_SETPOINT, s);
+}
+void CChildFrame::SetExtInterlockLamp(int s)
+{
+    bar_->setLamp(IDC_LAMP_EXT_INTERLOCK, s);
+}
+
+// ---- buttons
+
+void CChildFrame::EnableFilButton(bool enable)
+{
+    // In automatic Remote operation FIL stays off.
+    if (enable && app().AutoMesFlag && doc_.RemoteMode)
+        return;
+    m_filEnable = enable ? 1 : 0;
+    OnUpdateFilMesButtons();
+}
+
+void CChildFrame::EnableMesButton(bool enable)
+{
+    m_mesEnable = enable ? 1 : 0;
+    OnUpdateFilMesButtons();
+}
+
+void CChildFrame::CheckFilButton(bool pressed)
+{
+    bar_->filButton()->setChecked(pressed);
+}
+
+void CChildFrame::CheckMesButton(bool pressed)
+{
+    bar_->mesButton()->setChecked(pressed);
+}
+
+void CChildFrame::ApplyLocalRemoteMode(int remote, int tpArg)
+{
+    AppState& a = app();
+    if (!a.AutoMesFlag)
+        return;
+    const int n = sensorNo_;
+    if (remote == 1) {
+        m_filEnable = 0;
+        m_mesEnable = 0;
+    } else {
+        if (doc_.FilamentOn)
+            m_mesEnable = 1;
+        m_filEnable = doc_.measureMode == MeasureDegas ? 0 : 1;
+        PlcLink* plc = doc_.neighbours().plc;
+        if (plc)
+            plc->SetSensorStatus(n, -1, 0, 2);
+        if (!doc_.FilamentPower)
+            SetFilamentLamp(LampOff);
+        if (!doc_.RfPower)
+            SetRfLamp(LampOff);
+        if (!doc_.SemPower)
+            SetSemLamp(LampOff);
+        if (plc)
+            plc->ClearSensorWords(n, 2);
+        if (doc_.measureMode == MeasureScan)
+            doc_.ResetScanAlarmOutputs(0, 2);
+        else
+            doc_.ResetTrendAlarmOutputs(0, 2);
+    }
+    doc_.SendTotalPressureSettings(tpArg);
+    if (!doc_.Measuring)
+        view_->UpdateAllViews();
+    OnUpdateFilMesButtons();
+}
+
+void CChildFrame::StartStopMeasurement(bool start)
+{
+    if (!detached_)
+        runControl_->StartStopMeasurement(start);
+}
+
+void CChildFrame::SwitchFilament(bool on, bool enableMes)
+{
+    if (!detached_)
+        runControl_->SwitchFilament(on, enableMes);
+}
+
+// ---- messages and boxes
+
+FixedTextBox* CChildFrame::childMessageBox() const
+{
+    return childMessage_;
+}
+
+void CChildFrame::ShowChildMessage(const QString& text)
+{
+    if (childMessage_ && childMessage_->isVisible())
+        delete childMessage_;
+    childMessage_ = new CDlgChildMsg(this);
+    childMessage_->show();
+    childMessage_->SetMessage(text);
+    childMessage_->repaint();
+}
+
+void CChildFrame::CloseChildMessage()
+{
+    if (childMessage_ && childMessage_->isVisible())
+        delete childMessage_;
+}
+
+int CChildFrame::MessageBox(const QString& text, const QString& caption, int kind)
+{
+    return ztx::MessageBox(text, unsigned(kind), caption);
+}
+
+void CChildFrame::SetTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
+void CChildFrame::SetTimer(int id, int ms)
+{
+    if (!detached_)
+        timers_.SetTimer(id, unsigned(std::max(ms, 0)));
+}
+
+void CChildFrame::KillTimer(int id)
+{
+    timers_.KillTimer(id);
+}
+
+void CChildFrame::ShowStopNotice(const QString& text, const QString& caption)
+{
+    if (!detached_)
+        runControl_->ShowStopNotice(text, caption);
+}
+
+void CChildFrame::OpenStopNotice(const QString& text, const QString& caption)
+{
+    delete stopNotice_;
+    stopNotice_ = new CDlgMessage(this);
+    stopNotice_->m_message = text;
+    stopNotice_->m_caption = caption;
+    stopNotice_->m_acknowledged = 0;
+    stopNotice_->Create();
+}
+
+bool CChildFrame::StopNoticeAcknowledged()
+{
+    return !stopNotice_ || stopNotice_->m_acknowledged != 0;
+}
+
+void CChildFrame::DestroyStopNotice()
+{
+    delete stopNotice_;
+}
+
+void CChildFrame::OpenSensorErrorReport(int sensorNo, int errorBits)
+{
+    // The alarm windows bring the real report; until then a plain window
+    // with the sensor and its error bits, acknowledged by its OK.
+    delete errorReport_;
+    errorReportAcknowledged_ = false;
+    auto* report = new PlainTextWindow(QStringLiteral("id_191"), QStringLiteral("Sensor error"), this);
+    report->SetMessage(QStringLiteral("Sensor %1 error (0x%2)").arg(sensorNo).arg(errorBits, 0, 16));
+    connect(report, &QDialog::finished, this, [this] { errorReportAcknowledged_ = true; });
+    errorReport_ = report;
+    report->show();
+}
+
+bool CChildFrame::SensorErrorReportAcknowledged()
+{
+    return !errorReport_ || errorReportAcknowledged_;
+}
+
+void CChildFrame::DestroySensorErrorReport()
+{
+    delete errorReport_;
+}
+
+// ---- link
+
+bool CChildFrame::StartMeasurement(int sensor)
+{
+    return links_.connections && links_.connections->StartMeasurement(sensor) != 0;
+}
+
+void CChildFrame::StopMeasurement(int sensor)
+{
+    if (links_.connections)
+        links_.connections->StopMeasurement(sensor);
+}
+
+bool CChildFrame::IsBusy(int sensor)
+{
+    const SensorLinkState* state = links_.link ? links_.link->state(sensor) : nullptr;
+    return state && (state->requestPending.load() || state->statusCheckInProgress.load());
+}
+
+void CChildFrame::SetStatusCheckInProgress(int sensor, bool running)
+{
+    if (SensorLinkState* state = links_.link ? links_.link->state(sensor) : nullptr)
+        state->statusCheckInProgress.store(running ? 1 : 0);
+}
+
+bool CChildFrame::IsGaugePending(int sensor)
+{
+    const SensorLinkState* state = links_.link ? links_.link->state(sensor) : nullptr;
+    return state && state->gaugeRequestPending.load();
+}
+
+void CChildFrame::AppendCommError(int sensor, const QByteArray& text)
+{
+    if (links_.link)
+        links_.link->commLog().appendCommError(sensor, text);
+}
+
+// ---- bars
+
+void CChildFrame::HideAllBars()
+{
+    for (QToolBar* b : inner_->findChildren<QToolBar*>())
+        b->hide();
+}
+
+void CChildFrame::ShowAllBars()
+{
+    for (QToolBar* b : inner_->findChildren<QToolBar*>())
+        b->show();
+}
+
+void CChildFrame::RedrawNow()
+{
+    view_->repaint();
+}
+
+// ---- closing
+
+bool CChildFrame::closeRefused()
+{
+    const AppState& a = app();
+    if (!a.PlcFlag && !a.CCLinkFlg)
+        return false;
+    if (a.RvltMode && a.PlcFlag && doc_.RemoteMode)
+        return true;
+    if (doc_.measureMode == MeasureCalibration && doc_.RemoteMode && doc_.PlcCalibStatus > 1) {
+        ztx::MessageBox(QStringLiteral("Chenge [Local] mode."), MB_OK, QStringLiteral("Infomation"));
+        return true;
+    }
+    return false;
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    if (detached_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (closeRefused())
+        return;
+    // The connection closes the document (which stops the sensor) and then
+    // this window.
+    if (links_.close)
+        links_.close(sensorNo_);
+}
+
+} // namespace ztx

@@ -1,0 +1,182 @@
+// `CChildFrame`: the window of one connected sensor (or of an opened data
+// file) in the main window's MDI area. It carries the Sensor Control bar with
+// FIL, MES and the nine lamps, holds the sensor's run control and implements
+// its ports, and is the document's `SensorWindow`. Its client is a plain
+// placeholder view until the graph view takes its place.
+#pragma once
+
+#include "frames/gui/message_windows.h"
+#include "frames/gui/sensor_control_bar.h"
+#include "frames/gui/sensor_window_lookup.h"
+#include "measure/document_neighbours.h"
+#include "measure/run_control_ports.h"
+#include "measure/run_files.h"
+#include "platform/gui/command_table.h"
+#include "platform/timer_host.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class CPendrixZTXDoc;
+class QMainWindow;
+class QTimer;
+
+namespace ztx {
+
+struct AppState;
+class CMainFrame;
+class RunControl;
+class SensorConnections;
+class SensorLink;
+
+// The view of the window until the graph view comes: it keeps the scroll
+// positions and repaints on a full redraw.
+class SensorViewPlaceholder : public QWidget, public GraphView, public RunControlView
+{
+public:
+    explicit SensorViewPlaceholder(CPendrixZTXDoc& doc, QWidget* parent = nullptr);
+
+    void UpdateAllViews() override { update(); }
+    void RefreshScanGraph() override { update(); }
+    void DrawTrendGraph() override { update(); }
+    void DrawTrendGraph2() override { update(); }
+    int ScrollMainPos() const override { return scrollMain_; }
+    void SetScrollMainPos(int pos, bool) override { scrollMain_ = pos; }
+    int ScrollLowerPos() const override { return scrollLower_; }
+    void SetScrollLowerPos(int pos, bool) override { scrollLower_ = pos; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CPendrixZTXDoc& doc_;
+    int scrollMain_ = 0x7FFF;
+    int scrollLower_ = 0x7FFF;
+};
+
+// Template 144: the child message box over a sensor window.
+class CDlgChildMsg;
+
+class CChildFrame : public QMdiSubWindow,
+                    public SensorWindow,
+                    public RunControlFrame,
+                    public RunLink,
+                    public SensorWindowHandle
+{
+    Q_OBJECT
+public:
+    struct Links
+    {
+        SensorLink* link = nullptr;
+        SensorConnections* connections = nullptr;
+        // The window asks to be closed (the sensor's connection closes it).
+        std::function<void(int sensor)> close;
+    };
+
+    CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links);
+    ~CChildFrame() override;
+    CChildFrame(const CChildFrame&) = delete;
+    CChildFrame& operator=(const CChildFrame&) = delete;
+
+    CPendrixZTXDoc& document() { return doc_; }
+    SensorViewPlaceholder* view() const { return view_; }
+    SensorControlBar* controlBar() const { return bar_; }
+    TimerHost& timers() { return timers_; }
+    int sensor() const { return sensorNo_; }
+
+    // Before the document goes: the timers die and the frame leaves the
+    // main frame's lookup and the application's frame table.
+    void detach();
+
+    // ---- the Sensor Control bar's buttons
+    void OnFilButton();
+    void OnMesButton();
+    // `OnUpdateFilMesButtons`: the settings lock, m_filEnable, m_mesEnable.
+    void OnUpdateFilMesButtons();
+    int m_filEnable = 1;
+    int m_mesEnable = 0;
+    int m_unitMaintOpen = 0;
+
+    // ---- SensorWindow
+    void SetPPErrorLamp(int state) override;
+    void SetPPWarningLamp(int state) override;
+    void SetTpSetpointLamp(int state) override;
+    void SetTpInterlockLamp(int state) override;
+    void SetSemLamp(int state) override;
+    void ApplyLocalRemoteMode(int remote, int tpArg) override;
+    void StartStopMeasurement(bool start) override;
+    void ShowChildMessage(const QString& text) override;
+    void CloseChildMessage() override;
+    void SetTimer(int id, int ms) override;
+    void KillTimer(int id) override;
+    int MessageBox(const QString& text, const QString& caption, int kind) override;
+    void SetTitle(const QString& title) override;
+    void ShowStopNotice(const QString& text, const QString& caption) override;
+    void SwitchFilament(bool on, bool enableMes) override;
+
+    // ---- RunControlFrame
+    void SetFilamentLamp(int state) override;
+    void SetRfLamp(int state) override;
+    void SetMeasureLamp(int state) override;
+    void SetExtInterlockLamp(int state) override;
+    void EnableFilButton(bool enable) override;
+    void EnableMesButton(bool enable) override;
+    void CheckFilButton(bool pressed) override;
+    void CheckMesButton(bool pressed) override;
+    void OpenSensorErrorReport(int sensorNo, int errorBits) override;
+    bool SensorErrorReportAcknowledged() override;
+    void DestroySensorErrorReport() override;
+    void OpenStopNotice(const QString& text, const QString& caption) override;
+    bool StopNoticeAcknowledged() override;
+    void DestroyStopNotice() override;
+
+    // ---- RunLink
+    bool StartMeasurement(int sensor) override;
+    void StopMeasurement(int sensor) override;
+    bool IsBusy(int sensor) override;
+    void SetStatusCheckInProgress(int sensor, bool running) override;
+    bool IsGaugePending(int sensor) override;
+    void AppendCommError(int sensor, const QByteArray& text) override;
+
+    // ---- SensorWindowHandle
+    RunControl* runControl() override { return runControl_.get(); }
+    QWidget* windowWidget() override { return this; }
+    void HideAllBars() override;
+    void ShowAllBars() override;
+    void RedrawNow() override;
+    CommandTarget* frameCommands() override { return &commands_; }
+
+    FixedTextBox* childMessageBox() const;
+    CDlgMessage* stopNotice() const { return stopNotice_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void registerCommands();
+    bool closeRefused();
+    AppState& app();
+
+    CPendrixZTXDoc& doc_;
+    CMainFrame& mainFrame_;
+    Links links_;
+    int sensorNo_ = 0;
+    QMainWindow* inner_ = nullptr;
+    SensorControlBar* bar_ = nullptr;
+    SensorViewPlaceholder* view_ = nullptr;
+    DocumentRunFiles runFiles_;
+    std::unique_ptr<RunControl> runControl_;
+    TimerHost timers_;
+    CommandTable commands_;
+    QTimer* update_ = nullptr;
+    QPointer<FixedTextBox> childMessage_;
+    QPointer<CDlgMessage> stopNotice_;
+    QPointer<PlainTextWindow> errorReport_;
+    bool errorReportAcknowledged_ = false;
+    bool detached_ = false;
+};
+
+} // namespace ztx

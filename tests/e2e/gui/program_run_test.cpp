@@ -1,0 +1,97 @@
+// The program as the operator runs it: the application's start-up with the
+// sensor connections, one sensor connected to the simulator process, FIL and
+// MES pressed on the sensor window's own buttons, records arriving through
+// the main frame, then the main window closed and the program ended.
+#include "common/temp_home.h"
+#include "sensorlink/link_test_support.h"
+#include "simulator_process.h"
+#include "workstation.h"
+
+#include "app/gui/connect_sensor.h"
+#include "app/gui/pendrix_ztx_app.h"
+#include "frames/gui/child_frame.h"
+#include "frames/gui/main_frame.h"
+#include "measure/pendrix_doc.h"
+#include "platform/app_profile.h"
+#include "platform/gui/message_service.h"
+#include "platform/private_profile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace ztx;
+
+namespace {
+
+bool pumpUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+TEST(ProgramRun, FilAndMesOnTheSensorWindowRunATrendThatEndsWithTheProgram)
+{
+    TempHome home;
+    AppProfile::instance().setFilePath(home.file("profile.ini"));
+    RecordingMessageService boxes;
+    MessageServiceOverride boxOverride(boxes);
+    const auto [local, remote] = linktest::pickPortBases();
+    home.write("PendrixZTX.INI", QByteArray("[IPADDRESS]\r\nLocalPortBase=") + QByteArray::number(local)
+                                     + "\r\nRemotePortBase=" + QByteArray::number(remote)
+                                     + "\r\n[TIMEOUT]\r\nReplyTimeOut=50\r\nRetryCount=3\r\n");
+    home.write("profile.ini", "[General]\r\nStartUpDialog=0\r\nSplash=0\r\n");
+    e2e::SimulatorProcess simulator(QStringLiteral("1"), local, remote, {"noise 0", "current 28 1.5e-9"},
+                               home.file("simulator.log"));
+    QString error;
+    ASSERT_TRUE(simulator.start(&error)) << error.toStdString();
+    {
+        CPendrixZTXApp app;
+        SensorConnectionHost sensors(app);
+        app.hooks.ctrlHeld = [] { return false; };
+        ASSERT_TRUE(app.InitInstance({}));
+        e2e::addSensorType(app);
+        app.recipes[3] = e2e::recipeFor(MeasureTrend);
+        app.recipes[3].run.trendIntervalTenths = 2;
+        SensorSettings& s = app.sensorSettings[1];
+        s.Type = 0;
+        s.Collector = 1;
+        s.FILButton = 7;
+        s.LastRecipeOfKind[0] = 3;
+        app.Address[1].activeAddress = linktest::kLoopback;
+        app.hooks.connectSensor(1);
+        CChildFrame* window = sensors.desktopServices().sensorFrame(1);
+        ASSERT_NE(window, nullptr) << ::testing::PrintToString(boxes.calls().size());
+        EXPECT_EQ(app.cMainFrame()->sensorWindow(1), window);
+        CPendrixZTXDoc& doc = window->document();
+
+        window->controlBar()->filButton()->click();
+        ASSERT_TRUE(pumpUntil([&] { return doc.FilamentOn != 0 && window->controlBar()->mesButton()->isEnabled(); },
+                              5000));
+        EXPECT_EQ(window->controlBar()->lampState(IDC_LAMP_FILAMENT), LampOn);
+        window->controlBar()->mesButton()->click();
+        ASSERT_TRUE(pumpUntil([&] { return doc.RecordCount() >= 3; }, 8000)) << doc.RecordCount();
+        EXPECT_EQ(window->controlBar()->lampState(IDC_LAMP_MEASURE), LampOn);
+
+        // The operator closes the main window while the run polls.
+        EXPECT_TRUE(app.cMainFrame()->close());
+        EXPECT_EQ(app.SensorConnected[1], 0);
+        app.ExitInstance();
+        EXPECT_TRUE(boxes.calls().empty()) << boxes.calls()[0].text.toStdString();
+    }
+    EXPECT_GE(simulator.count(1, "SP"), 1);
+    EXPECT_GE(simulator.count(1, "F0"), 1);
+    const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
+    EXPECT_EQ(p.keys("Color").size(), 61u);
+    EXPECT_EQ(p.getString("Sensor1", "Recipe", ""), "3");
+    AppProfile::instance().setFilePath(QString());
+}
+
+} // namespace

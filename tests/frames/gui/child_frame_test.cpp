@@ -1,0 +1,165 @@
+// The sensor window: its Sensor Control bar, lamps, button rules, the
+// Local/Remote mode and its place in the main frame's lookup.
+#include "frame_rig.h"
+
+#include "frames/gui/child_frame.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace ztx;
+
+namespace {
+
+class ChildFrameTest : public ::testing::Test, public FrameRig
+{
+protected:
+    ChildFrameTest()
+    {
+        rig.use(trendRecipe({28}));
+        CChildFrame::Links links;
+        links.link = link.get();
+        links.close = [this](int n) { closed.push_back(n); };
+        child = new CChildFrame(*rig.doc, *frame, links);
+        frame->mdiArea()->addSubWindow(child);
+        frame->show();
+        child->show();
+    }
+    ~ChildFrameTest() override { delete child; }
+
+    QColor lampColor(int id) const
+    {
+        const QPixmap pm = child->controlBar()->lamp(id)->pixmap();
+        return pm.toImage().pixelColor(1, 1);
+    }
+
+    CChildFrame* child = nullptr;
+    std::vector<int> closed;
+};
+
+TEST_F(ChildFrameTest, TheLampsStartOffButTheMeasuringLampAndFollowTheirPictures)
+{
+    for (const int id : {1016, 1019, 1020, 1023, 1025, 1018, 1021, 1024})
+        EXPECT_EQ(child->controlBar()->lampState(id), LampOff) << id;
+    EXPECT_EQ(child->controlBar()->lampState(1017), LampInactive);
+    // A state without a picture leaves the lamp alone.
+    child->SetPPErrorLamp(LampOn);
+    child->SetPPErrorLamp(LampError);
+    EXPECT_EQ(child->controlBar()->lampState(1018), LampOn);
+    child->SetFilamentLamp(LampError);
+    EXPECT_EQ(lampColor(1016), QColor(255, 0, 0));
+    child->SetFilamentLamp(LampOn);
+    EXPECT_EQ(lampColor(1016), QColor(0, 255, 0));
+    child->SetTpSetpointLamp(7);
+    EXPECT_EQ(child->controlBar()->lampState(1024), LampOff);
+    // The picture is 11 x 11 with its letter darker than the face.
+    const QImage face = lampPicture(1021, LampOn);
+    EXPECT_EQ(face.size(), QSize(11, 11));
+    bool darker = false;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 11; ++x)
+            darker = darker || face.pixelColor(x, y).lightness() < QColor(255, 255, 0).lightness();
+    EXPECT_TRUE(darker);
+}
+
+TEST_F(ChildFrameTest, FilAndMesFollowTheirEnableFlagsAndTheLock)
+{
+    QPushButton* fil = child->controlBar()->filButton();
+    QPushButton* mes = child->controlBar()->mesButton();
+    EXPECT_TRUE(fil->isEnabled());
+    EXPECT_FALSE(mes->isEnabled());
+    child->EnableMesButton(true);
+    EXPECT_TRUE(mes->isEnabled());
+    rig.app.SettingsLocked = 1;
+    child->OnUpdateFilMesButtons();
+    EXPECT_FALSE(fil->isEnabled());
+    EXPECT_FALSE(mes->isEnabled());
+    EXPECT_FALSE(child->windowFlags() & Qt::WindowCloseButtonHint);
+    rig.app.SettingsLocked = 0;
+    child->OnUpdateFilMesButtons();
+    EXPECT_TRUE(fil->isEnabled());
+    // In automatic Remote operation FIL is not enabled again.
+    rig.app.AutoMesFlag = 1;
+    rig.doc->RemoteMode = 1;
+    child->EnableFilButton(false);
+    child->EnableFilButton(true);
+    EXPECT_FALSE(fil->isEnabled());
+}
+
+TEST_F(ChildFrameTest, LocalAndRemoteMode)
+{
+    // Without automatic measurement nothing changes.
+    child->ApplyLocalRemoteMode(1, 0);
+    EXPECT_EQ(child->m_filEnable, 1);
+    rig.app.AutoMesFlag = 1;
+    child->ApplyLocalRemoteMode(1, 0);
+    EXPECT_EQ(child->m_filEnable, 0);
+    EXPECT_EQ(child->m_mesEnable, 0);
+    // A Degas window back in Local: MES with the filament on, FIL not.
+    rig.doc->measureMode = MeasureDegas;
+    rig.doc->FilamentOn = 1;
+    child->ApplyLocalRemoteMode(0, 0);
+    EXPECT_EQ(child->m_mesEnable, 1);
+    EXPECT_EQ(child->m_filEnable, 0);
+}
+
+TEST_F(ChildFrameTest, TheWindowIsInTheLookupUntilItIsDetached)
+{
+    EXPECT_EQ(frame->sensorWindow(kSensor), child);
+    EXPECT_EQ(rig.app.SensorFrame[kSensor], child);
+    EXPECT_EQ(frame->activeSensor(), kSensor);
+    child->SetTimer(12, 100);
+    EXPECT_TRUE(child->timers().isActive(12));
+    child->detach();
+    EXPECT_EQ(frame->sensorWindow(kSensor), nullptr);
+    EXPECT_EQ(rig.app.SensorFrame[kSensor], nullptr);
+    EXPECT_FALSE(child->timers().isActive(12));
+    child->SetTimer(12, 100);
+    EXPECT_FALSE(child->timers().isActive(12));
+}
+
+TEST_F(ChildFrameTest, ClosingAsksTheConnectionUnlessARemoteCalibrationHolds)
+{
+    EXPECT_FALSE(child->close());
+    EXPECT_EQ(closed, std::vector<int>{kSensor});
+    rig.app.PlcFlag = 1;
+    rig.doc->measureMode = MeasureCalibration;
+    rig.doc->RemoteMode = 1;
+    rig.doc->PlcCalibStatus = 2;
+    child->close();
+    EXPECT_EQ(closed.size(), 1u);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Chenge [Local] mode. | Infomation"}));
+    // RVLT with the PLC link: a Remote window stays, silently.
+    rig.app.RvltMode = 1;
+    rig.doc->measureMode = MeasureTrend;
+    child->close();
+    EXPECT_EQ(closed.size(), 1u);
+    EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+TEST_F(ChildFrameTest, FilPressesGoToTheRunControl)
+{
+    rig.journal.clear();
+    child->controlBar()->filButton()->click();
+    EXPECT_NE(std::find_if(rig.journal.begin(), rig.journal.end(),
+                           [](const std::string& j) { return j.find("F1") != std::string::npos; }),
+              rig.journal.end())
+        << ::testing::PrintToString(rig.journal);
+}
+
+TEST_F(ChildFrameTest, TheChildMessageIsOneBoxOverTheWindow)
+{
+    child->ShowChildMessage("Recipe is being set.");
+    child->ShowChildMessage("Recipe is being set.");
+    ASSERT_NE(child->childMessageBox(), nullptr);
+    EXPECT_EQ(child->findChildren<FixedTextBox*>("id_144").size(), 1);
+    EXPECT_EQ(child->childMessageBox()->windowTitle(), "TarnovaRGA");
+    child->CloseChildMessage();
+    EXPECT_EQ(child->childMessageBox(), nullptr);
+}
+
+} // namespace

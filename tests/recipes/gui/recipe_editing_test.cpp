@@ -1,0 +1,227 @@
+// The selection dialog, the real editor and the threshold launcher
+// together, with scripted modal runs.
+#include "recipe_select_fixture.h"
+
+#include "recipes/gui/dialog_recipe_editor_runner.h"
+#include "recipes/gui/dlg_rcp_edit.h"
+#include "recipes/gui/recipe_sub_dialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace ztx;
+
+namespace {
+
+class RecordingThresholdDialogs : public ThresholdDialogs
+{
+public:
+    int answer = 1;
+    std::vector<std::string> calls;
+    ChannelThresholdHandover channel;
+    ScanThresholdHandover scan;
+    ThresholdSheetHandover sheet;
+    std::function<void()> edit;
+
+    int editChannelThresholds(ChannelThresholdHandover& h, QWidget*) override
+    {
+        calls.push_back("channel");
+        channel = h;
+        h.table.values[1][0][3] = 4e-9f;
+        h.judgmentCount = 9;
+        return answer;
+    }
+    int editScanThresholds(ScanThresholdHandover& h, QWidget*) override
+    {
+        calls.push_back("scan");
+        scan = h;
+        h.table.values[28][1][0] = 3e-6f;
+        h.hostGateOn = 1;
+        return answer;
+    }
+    int editThresholdSheet(ThresholdSheetHandover& h, QWidget*) override
+    {
+        calls.push_back("sheet");
+        sheet = h;
+        h.endOfStepMax.values[1][0][0] = 12.0f;
+        h.judgmentCount[4] = 5;
+        return answer;
+    }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class RecipeEditingTest : public RecipeSelectTest
+{
+protected:
+    void SetUp() override
+    {
+        RecipeSelectTest::SetUp();
+        runner = std::make_unique<DialogRecipeEditorRunner>(*app);
+        runner->subDialogs = &subDialogs;
+        host->editor = runner.get();
+        app->sensorTypes.rows[0].minIonizationVoltage = 20;
+        app->sensorTypes.rows[0].maxIonizationVoltage = 70;
+        app->sensorTypes.rows[0].totalPressureAvailable = 1;
+        app->sensorTypes.rows[0].calibrationAllowed = 1;
+    }
+
+    // A Scan recipe that already satisfies every storing rule.
+    RecipeRecord storedScan(int first, int last)
+    {
+        RecipeRecord r = scan("Scan", kMdw, first, last);
+        r.familyCode = sensorFamilyCode(app->sensorTypes.rows[0].nameText());
+        r.ionizationVoltage = 70;
+        r.dataSaveMode = 0;
+        return r;
+    }
+
+    RecordingThresholdDialogs thresholds;
+    RecipeSubDialogs subDialogs{thresholds};
+    std::unique_ptr<DialogRecipeEditorRunner> runner;
+};
+
+TEST_F(RecipeEditingTest, EditingTheScanRangeChangesOnlyItsTwoFieldsInTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PendrixZTX.RCP");
+    app->recipes[2] = storedScan(1, 100);
+    ASSERT_TRUE(app->recipes.saveFile(path));
+    const QByteArray before = readAll(path);
+    host->saveRecipeFile = [&] { return app->recipes.saveFile(path); };
+    runner->runModal = [](CDlgRcpEdit& e) {
+        e.edit(1035)->setText(QStringLiteral("10"));
+        e.edit(1038)->setText(QStringLiteral("50"));
+        e.OnOK();
+        return e.result();
+    };
+    host->runModal = [](CDlgRcpSelect& d) {
+        d.setFocusedRow(2);
+        d.OnEditRecipe();
+        d.OnCancel();
+        return d.result();
+    };
+    runRecipeMaintenance(*host);
+    EXPECT_TRUE(texts().empty()) << texts().front().toStdString();
+    const QByteArray after = readAll(path);
+    ASSERT_EQ(after.size(), 2691600);
+    std::vector<int> changed;
+    for (int i = 0; i < after.size(); ++i)
+        if (after[i] != before[i])
+            changed.push_back(i);
+    // Two int16: record 2 at +70 and +72 (89,790 and 89,792), low bytes only.
+    EXPECT_EQ(changed, (std::vector<int>{89790, 89792}));
+}
+
+TEST_F(RecipeEditingTest, ApplyFromAReadOnlyEditorStoresAndSelects)
+{
+    app->recipes[4] = storedScan(1, 100);
+    connect(1);
+    docs[1]->recipeNo = 4;
+    runner->runModal = [](CDlgRcpEdit& e) {
+        EXPECT_EQ(e.windowTitle(), "Recipe for Sensor1");
+        EXPECT_EQ(e.button(1)->text(), "Apply");
+        e.values.name = "Applied";
+        e.OnOK();
+        return e.result();
+    };
+    auto d = std::make_unique<CDlgRcpSelect>(*app, *runner);
+    d->m_sensorNo = 1;
+    d->m_selectKind = 1;
+    d->m_sensorType = kMdw;
+    d->OnInitDialog();
+    d->EditRecipeChecked(4, 3, QStringLiteral("Recipe for Sensor1"));
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(d->result(), IDOK);
+    EXPECT_EQ(d->m_currentRecipe, 4);
+    EXPECT_TRUE(d->m_changed);
+    // A read-only editor stores what its controls show.
+    EXPECT_EQ(app->recipes[4].nameText(), "Scan");
+}
+
+TEST_F(RecipeEditingTest, TheThresholdLauncherChoosesItsDialogAndHandsOver)
+{
+    // Scan: the sweep flags of the range, rows 301 and 302 without an entry.
+    RecipeEditRequest request;
+    request.slot = 1;
+    request.accessKind = 0;
+    {
+        CDlgRcpEdit e;
+        RecipeRecord r = storedScan(10, 50);
+        runner->prepare(e, request, r);
+        e.OnInitDialog();
+        e.OnPressureWarningSetting();
+        ASSERT_EQ(thresholds.calls.back(), "scan");
+        EXPECT_EQ(thresholds.scan.inSweep[9], 0);
+        EXPECT_EQ(thresholds.scan.inSweep[10], 1);
+        EXPECT_EQ(thresholds.scan.inSweep[50], 1);
+        EXPECT_EQ(thresholds.scan.inSweep[51], 0);
+        EXPECT_EQ(thresholds.scan.maxMass, 100);
+        EXPECT_EQ(e.values.scanThresholds.values[28][1][0], 3e-6f);
+        EXPECT_EQ(e.values.hostGate, 1);
+    }
+    // Trend: the channel dialog with table 1, or the sheet with the
+    // multi-alarm flag; a reserved Ch20 goes as off.
+    for (int multi : {0, 1}) {
+        app->MultiAlarmFlag = multi;
+        CDlgRcpEdit e;
+        RecipeRecord r = storedScan(1, 100);
+        r.mode = MeasureTrend;
+        r.channelOn[0] = 1;
+        r.channelMass[0] = 28;
+        r.channelOn[19] = 1;
+        r.trendUnitY = 1;
+        r.endOfStepMax.values[1][0][2] = 42.0f;
+        app->BackgroundMassNo = 2;
+        app->sensorSettings[1].TrendBaselineOn = {1, 1};
+        request.sensor = 1;
+        request.familyCode = 2;
+        runner->prepare(e, request, r);
+        e.inputs.familyCode = 2;
+        e.OnInitDialog();
+        ASSERT_TRUE(e.values.ch20Reserved);
+        e.OnPressureWarningSetting();
+        if (multi == 0) {
+            ASSERT_EQ(thresholds.calls.back(), "channel");
+            EXPECT_EQ(thresholds.channel.valueSet, 1);
+            EXPECT_EQ(thresholds.channel.rowOn[1], 1);
+            EXPECT_EQ(thresholds.channel.rowOn[20], 0);
+            EXPECT_EQ(thresholds.channel.mass[1], 28);
+            EXPECT_EQ(e.values.channelThresholds.values[1][0][3], 4e-9f);
+            EXPECT_EQ(e.values.judgmentCount1, 9);
+        } else {
+            ASSERT_EQ(thresholds.calls.back(), "sheet");
+            EXPECT_EQ(thresholds.sheet.caption, "Error & Warning Output Setting");
+            EXPECT_EQ(thresholds.sheet.rowOn[20], 0);
+            EXPECT_EQ(e.values.endOfStepMax.values[1][0][0], 12.0f);
+            EXPECT_EQ(e.values.endOfStepMax.values[1][0][2], 42.0f); // column 2 passes through
+            EXPECT_EQ(e.values.judgmentCountAve, 5);
+        }
+    }
+    // Cancel changes nothing.
+    app->MultiAlarmFlag = 0;
+    thresholds.answer = 2;
+    CDlgRcpEdit e;
+    RecipeRecord r = storedScan(1, 100);
+    r.mode = MeasureAnalog;
+    r.analogFirstMass = 1;
+    r.analogLastMass = 50;
+    runner->prepare(e, request, r);
+    e.OnInitDialog();
+    const RecipeEditorValues before = e.values;
+    e.OnPressureWarningSetting();
+    EXPECT_EQ(thresholds.calls.back(), "channel");
+    EXPECT_EQ(thresholds.channel.valueSet, 0);
+    EXPECT_EQ(std::memcmp(&before.channelThresholds, &e.values.channelThresholds, sizeof before.channelThresholds), 0);
+    EXPECT_EQ(e.values.judgmentCount1, before.judgmentCount1);
+}
