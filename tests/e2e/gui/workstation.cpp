@@ -255,7 +255,20 @@ DocumentNeighbours HeadlessConnectionServices::PlantNeighbours(int /*n*/)
 {
     DocumentNeighbours nb;
     nb.host = station_.options_.host;
+    nb.boards = station_.boards_.get();
     return nb;
+}
+
+void HeadlessConnectionServices::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
+{
+    const auto event = connectionRowEvent(zeroChannels, do0Active, do1Active, statusLevel);
+    if (station_.boards_ && event)
+        station_.boards_->Version2Event(*event, station_.app_->SensorDocument[1]);
+}
+
+bool HeadlessConnectionServices::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
+{
+    return station_.boards_ ? station_.boards_->CheckAnalogOutputStart(doc) : true;
 }
 
 int HeadlessConnectionServices::OpenHostPort(int port, int baudRate, int mode)
@@ -361,6 +374,8 @@ Workstation::~Workstation()
         link_->shutdown();
     }
     connections_.reset();
+    if (boards_)
+        boards_->Exit();
     for (int n = 1; n <= 32; ++n) {
         frame_->setSensorWindow(n, nullptr);
         windows_[size_t(n)].reset();
@@ -385,6 +400,18 @@ bool Workstation::start(QString* error)
     if (options_.host) {
         app_->HostCOMFlag = 1;
         app_->HostPort = 2;
+    }
+    if (!options_.analogOutIni.isEmpty() || !options_.analogOut2Ini.isEmpty()) {
+        QFile::link(QStringLiteral(ZTX_FAKEAIO_PATH), home_.file(QStringLiteral("libcaio.so")));
+        home_.write(QStringLiteral("AnalogOut.INI"), options_.analogOutIni);
+        home_.write(QStringLiteral("AnalogOut2.INI"), options_.analogOut2Ini);
+        app_->AnaOutFlag = options_.analogOutIni.isEmpty() ? 0 : 1;
+        app_->AnaOut2Flag = options_.analogOut2Ini.isEmpty() ? 0 : 1;
+        boards_ = std::make_unique<AnalogOutputBoards>(*app_, [this](const QString& text, const QString& caption,
+                                                                     int kind) {
+            return ztx::MessageBox(text, unsigned(kind), caption);
+        });
+        boards_->Start();
     }
 
     SensorLinkSettings settings;

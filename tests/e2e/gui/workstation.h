@@ -15,6 +15,7 @@
 #include "connection/sensor_connection.h"
 #include "frames/gui/main_frame.h"
 #include "frames/gui/sensor_window_lookup.h"
+#include "interfaces/analog_boards.h"
 #include "interfaces/remote_com.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
@@ -141,6 +142,9 @@ public:
     int OpenHostPort(int port, int baudRate, int mode) override;
     void HostSetSensorUnit(int n, int code) override;
     void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override;
+    // The analog boards, when the options have them.
+    void SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel) override;
+    bool CheckAnalogOutputStart(CPendrixZTXDoc& doc) override;
 
 private:
     Workstation& station_;
@@ -174,6 +178,11 @@ public:
         int collector = 1; // 0 SEM, 1 Faraday cup
         // A host serial link on "PORT" 2; HostCOMFlag is set while there is one.
         ztx::CRemoteCom* host = nullptr;
+        // The analog output boards on the fake board library: the settings
+        // files written into the program folder before the start, and the
+        // options of those that are given switched on.
+        QByteArray analogOutIni;
+        QByteArray analogOut2Ini;
     };
 
     static constexpr int kSensor = 1;
@@ -186,6 +195,9 @@ public:
     // Starts the simulator and connects the sensor; false with the reason.
     bool start(QString* error);
 
+    // The analog output boards (null without them) and the program folder.
+    ztx::AnalogOutputBoards* boards() { return boards_.get(); }
+    QString homeFile(const QString& name) const { return home_.file(name); }
     CPendrixZTXApp& app() { return *app_; }
     ztx::SensorLink& link() { return *link_; }
     ztx::SensorConnections& connections() { return *connections_; }
@@ -225,6 +237,7 @@ private:
     std::unique_ptr<CPendrixZTXApp> app_;
     std::unique_ptr<SimulatorProcess> simulator_;
     std::unique_ptr<ztx::CMainFrame> frame_;
+    std::unique_ptr<ztx::AnalogOutputBoards> boards_;
     DataReplyCounter counter_{*this};
     HeadlessConnectionServices services_{*this};
     std::unique_ptr<ztx::SensorLink> link_;
