@@ -2,6 +2,7 @@
 // frame hands them over (reply check, then the trend processing with its
 // real-time judgement): the processing time per frame and the memory each
 // record takes against its payload.
+#include "bench_documents.h"
 #include "measure/pendrix_doc.h"
 #include "protocol/measure_reply.h"
 
@@ -18,22 +19,12 @@ using namespace ztx;
 int main()
 {
     constexpr int kFrames = 300000;
-    auto app = std::make_unique<AppState>();
-    SensorTypeRecord& t = app->sensorTypes.rows[0];
-    std::snprintf(t.name, sizeof(t.name), "MDW101");
-    t.kind = 1;
-    t.highestMass = 100;
-    t.maximumMass = 100;
-    app->sensorTypes.count = 1;
+    auto app = bench::appWithOneSensorType();
 
-    RecipeRecord r = neutralRecipeRecord();
-    r.mode = MeasureTrend;
-    r.trendUnitY = 1;
+    RecipeRecord r = bench::trendRecipeOf20Channels();
     r.PressureWarningActive = 1;
     r.judgmentCount1 = 3;
     for (int k = 0; k < 20; ++k) {
-        r.channelMass[k] = qint16(2 + 2 * k);
-        r.channelOn[k] = 1;
         for (int level = 0; level < 4; ++level)
             r.channelThresholds.enables[k + 1][level] = 1;
         r.channelThresholds.values[k + 1][1][0] = 1e-9f;
@@ -49,14 +40,7 @@ int main()
     doc.SetRecipe();
     doc.ResetMeasurementData();
 
-    std::vector<QByteArray> frames;
-    for (int v = 0; v < 16; ++v) {
-        TrendReply reply;
-        for (int k = 0; k < 20; ++k)
-            reply.values[size_t(k)] = 1e-10 * (1 + k) * (1 + v % 5);
-        reply.tail.totalPressure = 1e-4;
-        frames.push_back(buildTrendReply(1, reply));
-    }
+    const std::vector<QByteArray> frames = bench::trendFramesOf20Channels(1);
 
     std::vector<double> micros;
     micros.reserve(kFrames);

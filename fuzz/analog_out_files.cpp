@@ -76,7 +76,8 @@ std::int32_t fakeOutput(std::int16_t, std::int16_t bit, std::int16_t)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static auto app = std::make_unique<ztx::AppState>();
+    // One state for the whole run, never destroyed: the run ends with the process.
+    static ztx::AppState* const app = new ztx::AppState();
     if (size < 2 * ztx::kAioTextSize + 2)
         return 0;
     std::memcpy(gName, data, sizeof gName);

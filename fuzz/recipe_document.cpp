@@ -10,6 +10,7 @@
 #include "protocol/measure_reply.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,8 @@ const QString& scratch()
         const QString path = QStringLiteral("/tmp/ztx-fuzz-recipe-%1").arg(::getpid());
         QDir().mkpath(path);
         qputenv("ZTX_HOME", path.toLocal8Bit());
+        // Refused recipes and stopped runs are the common case here.
+        QLoggingCategory::setFilterRules(QStringLiteral("ztx.*=false"));
         return path;
     }();
     return folder;

@@ -11,6 +11,8 @@
 #include "protocol/sensor_frame.h"
 #include "sensorlink/sensor_link.h"
 
+#include <QLoggingCategory>
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstddef>
@@ -56,6 +58,8 @@ class Rig
 public:
     Rig()
     {
+        // A failed exchange is the common case here; its log line is noise.
+        QLoggingCategory::setFilterRules(QStringLiteral("ztx.*=false"));
         // Port bases apart per process, so parallel fuzz jobs do not meet.
         for (int attempt = 0; attempt < 200 && peer_ < 0; ++attempt) {
             localBase_ = 20000 + int((::getpid() * 7 + attempt * 131) % 19000);

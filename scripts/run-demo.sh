@@ -8,6 +8,9 @@
 #   ZTX_DEMO_HOST=1   a simulated host computer (ztx-hostsim) polls sensors 1-4
 #                     over the host serial link on COM2, a pseudo-terminal;
 #                     its requests and the replies go to $ZTX_HOME/hostsim.log
+#   ZTX_DEMO_BOARDS=1 both analog output options on the fake board library,
+#                     sensor 1's mass 18 on board-1 output 1 and version-2 CH1;
+#                     the library's calls go to $ZTX_HOME/caio-calls.log
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -15,7 +18,9 @@ bash scripts/install-deps.sh
 JOBS=${ZTX_JOBS:-$(nproc)}
 cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DZTX_BUILD_APP=ON \
       -DZTX_BUILD_TESTS=OFF -DZTX_BUILD_BENCH=OFF -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF >/dev/null
-cmake --build build/demo -j "$JOBS" --target PendrixZTX ztx-sensorsim ztx-hostsim
+targets=(PendrixZTX ztx-sensorsim ztx-hostsim)
+[[ ${ZTX_DEMO_BOARDS:-0} == 1 ]] && targets+=(ztx_fakeaio)
+cmake --build build/demo -j "$JOBS" --target "${targets[@]}"
 
 export ZTX_HOME=${ZTX_HOME:-$ROOT/build/demo/home}
 export ZTX_PROFILE=${ZTX_PROFILE:-$ZTX_HOME/profile.ini}
@@ -47,6 +52,20 @@ if [[ ! -f "$ZTX_HOME/PendrixZTX.INI" ]]; then
 fi
 if [[ ! -f "$ZTX_PROFILE" ]]; then
   for n in "${numbers[@]}"; do printf '[Sensor%d]\r\nType=1\r\nStart=1\r\nCheck=1\r\n' "$n"; done >"$ZTX_PROFILE"
+fi
+
+# The analog output boards on the fake board library, found in the program folder.
+if [[ ${ZTX_DEMO_BOARDS:-0} == 1 ]]; then
+  ln -sf "$ROOT/build/demo/tools/fakeaio/libcaio.so" "$ZTX_HOME/libcaio.so"
+  grep -q '^\[AnalogOut\]' "$ZTX_HOME/PendrixZTX.INI" ||
+    printf '[AnalogOut]\r\nAnaOutFlag=1\r\n[AnalogOut2]\r\nAnaOut2Flag=1\r\n' >>"$ZTX_HOME/PendrixZTX.INI"
+  [[ -f "$ZTX_HOME/AnalogOut.INI" ]] ||
+    printf '[Sensor1]\r\nOutFlag=1\r\nOutCHNo=1\r\nOutMassNo=18\r\nOutRange=-9\r\n' >"$ZTX_HOME/AnalogOut.INI"
+  [[ -f "$ZTX_HOME/AnalogOut2.INI" ]] ||
+    printf '[Ch1]\r\nOutFlag=1\r\nOutMassNo=18\r\n[DegitalOutput]\r\nSignalStatic=1\r\nSignalError=1\r\n' \
+      >"$ZTX_HOME/AnalogOut2.INI"
+  export ZTX_FAKEAIO_LOG=${ZTX_FAKEAIO_LOG:-$ZTX_HOME/caio-calls.log}
+  echo "analog output boards on the fake library: its calls in $ZTX_FAKEAIO_LOG"
 fi
 
 build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \

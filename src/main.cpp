@@ -1,6 +1,7 @@
 // PendrixZTX: the gas-analyser workstation.
 #include <QApplication>
 
+#include "app/gui/alarm_log_host.h"
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "app/gui/plant_links_host.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
     // The plant links (PLC, host link, EDPMS, analog boards) outlive every
     // sensor document, so they come before the sensor connections.
     ztx::PlantLinksHost plant(theApp);
+    // The alarm log is made after the main frame and deleted at the end of
+    // the shut-down; device alarms reach it through the PLC link.
+    ztx::AlarmLogHost alarmLog(theApp, &plant.links());
     // The sensors connect through the link from the start-up's lock step on;
     // the connections close before the application object goes.
     ztx::SensorConnectionHost sensors(theApp);

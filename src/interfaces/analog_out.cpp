@@ -53,6 +53,7 @@ void CAnalogOut::InitWith(const EntryPoints& e)
     closed_ = false;
 
     initResult = openBoard(aio_.init, board_);
+    id_ = board_.BoardId;
     queryDevice(aio_.queryDeviceName, deviceName, deviceType);
     type_ = boardTypeOf(deviceType);
 
@@ -60,7 +61,7 @@ void CAnalogOut::InitWith(const EntryPoints& e)
         // Range code 50: code 0 gives 0 V and code 4095 gives 10 V.
         if (initResult == 0) {
             for (std::int16_t ch = 0; ch < kAnalogOutChannels; ++ch)
-                aio_.setAoRange(board_.BoardId, ch, 50);
+                aio_.setAoRange(id_, ch, 50);
         }
     } else if (type_ == AioBoardType::Other) {
         if (box_)
@@ -72,7 +73,7 @@ void CAnalogOut::OutputVolt(float volts, int channel)
 {
     if (!ready() || !validChannel(channel))
         return;
-    aio_.singleAo(board_.BoardId, std::int16_t(channel - 1), boardOutputCode(type_, volts));
+    aio_.singleAo(id_, std::int16_t(channel - 1), boardOutputCode(type_, volts));
 }
 
 void CAnalogOut::OutputPressure(float value, int channel)
@@ -98,7 +99,7 @@ void CAnalogOut::Close()
     if (!usable_ || closed_)
         return;
     closed_ = true;
-    aio_.exit(board_.BoardId);
+    aio_.exit(id_);
 }
 
 } // namespace ztx

@@ -67,6 +67,9 @@ private:
     EntryPoints aio_;
     bool usable_ = false;
     bool closed_ = false;
+    // The id this driver's AioInit wrote: every later call passes it, even
+    // when the other driver's file reading changes the setting's copy.
+    std::int16_t id_ = 0;
     AioBoardType type_ = AioBoardType::Other;
     // By channel number 1..4.
     std::array<qint32, kAnalogOutChannels + 1> range_{0, -6, -6, -6, -6};

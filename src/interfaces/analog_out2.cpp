@@ -48,7 +48,8 @@ void CAnalogOut2::InitWith(const EntryPoints& e)
     DoErrorState = 0;
 
     const std::int32_t init = openBoard(aio_.init, board_);
-    const std::int32_t reset = aio_.resetDevice(board_.BoardId);
+    id_ = board_.BoardId;
+    const std::int32_t reset = aio_.resetDevice(id_);
     queryDevice(aio_.queryDeviceName, deviceName, deviceType);
     // A board of another type is reported, and used all the same.
     if (!deviceType.contains(kDa16TypeText) && box_)
@@ -60,7 +61,7 @@ void CAnalogOut2::OutputVolt(float volts, int channel)
 {
     if (!enabled || closed_ || channel < 0 || channel > kAnalogOut2StatusChannel)
         return;
-    aio_.singleAo(board_.BoardId, std::int16_t(channel), boardOutputCode(AioBoardType::DA16_8, volts));
+    aio_.singleAo(id_, std::int16_t(channel), boardOutputCode(AioBoardType::DA16_8, volts));
 }
 
 void CAnalogOut2::OutputLogPressure(float value, int channel)
@@ -82,7 +83,7 @@ qint16 CAnalogOut2::InputDiBit(int polarity, qint16 bit)
     if (!enabled || closed_)
         return 0;
     std::int16_t level = 0;
-    aio_.inputDiBit(board_.BoardId, bit, &level);
+    aio_.inputDiBit(id_, bit, &level);
     return qint16(applyPolarity(polarity, level));
 }
 
@@ -90,7 +91,7 @@ qint32 CAnalogOut2::OutputDoBit(int polarity, qint16 bit, qint16 state)
 {
     if (!enabled || closed_)
         return -1;
-    return aio_.outputDoBit(board_.BoardId, bit, std::int16_t(applyPolarity(polarity, state)));
+    return aio_.outputDoBit(id_, bit, std::int16_t(applyPolarity(polarity, state)));
 }
 
 void CAnalogOut2::Close()
@@ -98,7 +99,7 @@ void CAnalogOut2::Close()
     if (!enabled || closed_)
         return;
     closed_ = true;
-    aio_.exit(board_.BoardId);
+    aio_.exit(id_);
 }
 
 } // namespace ztx

@@ -183,6 +183,9 @@ public:
     // `CLog::WriteSensorAlarm`: the device alarm `type` of the sensor set or
     // cleared (-1 clears them all).
     virtual void WriteSensorAlarm(int /*sensor*/, int /*type*/, int /*set*/, int /*reason*/) {}
+    // The latched device alarms of sensor 1..32 (bit 1 << `SensorAlarmType`
+    // code 0..9); non-zero marks the sensor in the views and the map.
+    virtual int SensorAlarmBits(int /*sensor*/) const { return 0; }
 };
 
 // `CPLCinterface`: the PLC link.
@@ -241,6 +244,9 @@ public:
     // The word address `PressAddress` of the sensor's address map (0 for
     // none): the CSV files show the host's total pressure only with one.
     virtual qint32 PressAddress(int /*sensor*/) { return 0; }
+    // `CalibStartAddress` of the sensor's address map (0 for none): a
+    // calibration may run in Remote operation only with one.
+    virtual qint32 CalibStartAddress(int /*sensor*/) { return 0; }
     // The lot and glass identifiers and the process step number from the
     // PLC; without "SubNo_Flag" the identifiers are left as they are.
     virtual void ReadLotGlassIds(int /*sensor*/, QByteArray& /*lotId*/, QByteArray& /*glassId*/, int& /*step*/) {}

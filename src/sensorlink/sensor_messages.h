@@ -29,6 +29,13 @@ constexpr int WM_PLC_LINK_ERROR = ztx::WM_USER + 0x1006;
 constexpr int WM_PLC_LINK_OK = ztx::WM_USER + 0x1007;
 constexpr int WM_SHOW_ALARMDISP = ztx::WM_USER + 0x1009;
 
+// The alarm list window's messages. ADDLINE is a direct call on the GUI
+// thread; FLUSH is posted for the workers' device lines; RELOAD is accepted
+// although nothing sends it.
+constexpr int WM_ALARMDISP_ADDLINE = ztx::WM_USER + 0x1008;
+constexpr int WM_ALARMDISP_RELOAD = ztx::WM_USER + 0x100A;
+constexpr int WM_ALARMDISP_FLUSH = ztx::WM_USER + 0x100B;
+
 namespace ztx {
 
 // The event type of a window message number.

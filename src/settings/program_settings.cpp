@@ -110,7 +110,8 @@ ProgramSettings readProgramSettings(const PrivateProfileFile& ini, std::vector<S
                                 "communication log between PC <-> Sensor", notices);
     // The alarm, digital I/O and PLC logs check their own limits when they start.
     s.ALogFlag = ini.getInt("ALMLOG", "ALogFlag", 1);
-    s.ALogDirSize = textToInt64(ini.getString("ALMLOG", "ALogDirSize", "12000000", 64));
+    // At most 13 characters, as the alarm log has always read it.
+    s.ALogDirSize = textToInt64(ini.getString("ALMLOG", "ALogDirSize", "12000000", 14));
     s.DLogFlag = ini.getInt("DIOL", "DLogFlag", 1);
     s.DLogDirSize = textToInt64(ini.getString("DIOL", "DLogDirSize", "12000000", 64));
 

@@ -233,3 +233,18 @@ TEST_F(StartCheck, VersionTwoIsCheckedForSensorOneInTrendOnly)
     EXPECT_TRUE(rig.boards->CheckAnalogOutputStart(rig.connect(1, r)));
     EXPECT_TRUE(rig.windowBoxes.boxes.empty());
 }
+
+TEST(AnalogStartup, BoardOneKeepsTheIdItsInitGaveWhenTheSecondFileIsReadAfterIt)
+{
+    BoardRig rig(FakeBoard::Variant::WithoutReset);
+    rig.fake.setBoardId(6);
+    rig.fake.home.write("AnalogOut.INI", "[Sensor2]\r\nOutFlag=1\r\nOutCHNo=1\r\n");
+    rig.fake.home.write("AnalogOut2.INI", "[BoardStatus]\r\nBoardId=0\r\n");
+    rig.start(true, true);
+    // The second file's stored id is the setting now, but not board 1's id.
+    EXPECT_EQ(rig.app->analogOut.board.BoardId, 0);
+    rig.fake.clear();
+    rig.boards->OutputZero(2);
+    rig.boards->Exit();
+    EXPECT_EQ(rig.fake.calls(), (QStringList{"AioSingleAo 6 0 32768", "AioSingleAo 6 0 32768", "AioExit 6"}));
+}

@@ -3,6 +3,7 @@
 #include "frames/gui/main_frame.h"
 #include "recipes/gui/dialog_recipe_editor_runner.h"
 #include "recipes/gui/dlg_rcp_edit.h"
+#include "recipes/gui/dlg_composition_list.h"
 #include "recipes/gui/dlg_rcp_select.h"
 #include "recipes/gui/recipe_sub_dialogs.h"
 
@@ -43,3 +44,12 @@ void CPendrixZTXApp::setRecipeEditor(std::unique_ptr<ztx::RecipeEditorRunner> ed
 }
 
 void CPendrixZTXApp::OnEditRecipe() { ztx::runRecipeMaintenance(recipeDialogs()); }
+
+void CPendrixZTXApp::OnSetGasName()
+{
+    ztx::GasNameTable copy = gasNames;
+    if (!ztx::editGasNames(copy, [this](QDialog& d) { return runModal(d); }, mainWindow()))
+        return;
+    gasNames = copy;
+    SaveGasNameFile();
+}

@@ -1,5 +1,6 @@
 #include "app/gui/connect_sensor.h"
 
+#include "alarms/alarm_log.h"
 #include "app/gui/pendrix_ztx_app.h"
 #include "frames/gui/child_frame.h"
 #include "frames/gui/main_frame.h"
@@ -133,6 +134,9 @@ bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNe
     auto* window = new SensorWindowStandIn(n, mainWindowOf(app_));
     windows_[size_t(n)] = window;
     neighbours.window = window;
+    // Its pressure, scan and message alarms go to the one alarm log.
+    if (CLog* log = app_.alarmLog())
+        neighbours.log = log;
     // A window that goes with the main window leaves its document without one.
     QObject::connect(window, &QObject::destroyed, [this, n, window] {
         CPendrixZTXDoc* d = app_.SensorDocument[size_t(n)];
@@ -168,6 +172,9 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
     const int n = doc.SensorNo();
     if (n < 1 || n > kSensors)
         return;
+    // The window's going is a row of the analog boards' event table.
+    if (AnalogBoards* boards = doc.neighbours().boards)
+        boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc);
     delete windows_[size_t(n)];
     if (CChildFrame* frame = frames_[size_t(n)]) {
         // The document goes right after: no tick may reach its run control.

@@ -1,6 +1,7 @@
 #include "app/gui/pendrix_ztx_app.h"
 
 #include "frames/command_ids.h"
+#include "recipes/gui/dlg_composition_list.h"
 #include "app/gui/about_dlg.h"
 #include "app/gui/app_printer.h"
 #include "app/gui/dlg_start_up.h"
@@ -49,6 +50,9 @@ CPendrixZTXApp::CPendrixZTXApp()
     hooks.createMainFrame = [this]() -> MainFrameServices* {
         auto* frame = new CMainFrame(*this);
         ownedMainFrame_.reset(frame);
+        frame->frameHooks.editGasNames = [this](GasNameTable& names) {
+            return ztx::editGasNames(names, [this](QDialog& d) { return runModal(d); }, mainWindow());
+        };
         frame->create(general.Zoomed != 0, CSplashWnd::splashEnabled());
         if (CSplashWnd::splashEnabled())
             CSplashWnd::ShowSplashScreen(frame);
@@ -493,6 +497,8 @@ void CPendrixZTXApp::registerCommands()
     commands_.onUpdate(ID_FILE_OPEN, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_EDIT_RECIPE, [this] { OnEditRecipe(); });
     commands_.onUpdate(ID_EDIT_RECIPE, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
+    commands_.on(ID_SET_GAS_NAME, [this] { OnSetGasName(); });
+    commands_.onUpdate(ID_SET_GAS_NAME, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.on(ID_PASSWORD, [this] { OnPassword(); });
     commands_.on(ID_EQP_MAP, [this] { OnEqpMap(); });

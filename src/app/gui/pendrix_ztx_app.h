@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class CLog;
 class CPendrixZTXDoc;
 class QDialog;
 class QMainWindow;
@@ -101,6 +102,9 @@ public:
     ztx::MainFrameServices* mainFrame() const { return mainFrame_; }
     // The main frame the application made itself (none when a hook made another).
     ztx::CMainFrame* cMainFrame() const;
+    // The one alarm log of the run, from the "alarm-log" step to "alarm-log-delete".
+    CLog* alarmLog() const { return alarmLog_; }
+    void setAlarmLog(CLog* log) { alarmLog_ = log; }
     ztx::GraphPenSet& graphPens() override { return graphPens_; }
     ztx::CommandRouter& commandRouter() override { return router_; }
     ztx::CommandTable& commands() { return commands_; }
@@ -160,6 +164,8 @@ public:
 
     // "Edit &Recipe..." (32808): the recipe table without a sensor.
     void OnEditRecipe();
+    // "Set gas &name..." (32865): the gas names on a copy; on OK GasName.fil.
+    void OnSetGasName();
     // What the recipe dialogs' openers need of the application; the editor
     // behind them is replaceable (tests script it).
     ztx::RecipeDialogHost& recipeDialogs();
@@ -195,6 +201,7 @@ private:
     std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;
+    CLog* alarmLog_ = nullptr;
     ztx::MainFrame noMainFrame_;
     std::vector<FileDocument> fileDocuments_;
     std::unique_ptr<QObject> ownedMainFrame_;

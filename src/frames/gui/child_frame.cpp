@@ -1,6 +1,7 @@
 #include "frames/gui/child_frame.h"
 
 #include "connection/sensor_connection.h"
+#include "frames/gui/dlg_select_mes_mode.h"
 #include "frames/gui/main_frame.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
@@ -10,6 +11,7 @@
 #include "sensorlink/sensor_link.h"
 #include "settings/app_state.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QPainter>
@@ -22,6 +24,9 @@ namespace ztx {
 namespace {
 constexpr int ID_FILAMENT_ON_OFF = 32846;
 constexpr int ID_MES_START_STOP = 32847;
+constexpr int ID_LOCAL_MODE = 32873;
+constexpr int ID_REMOTE_MODE = 32874;
+constexpr int ID_MEASUREMENT_MODE = 32876;
 } // namespace
 
 // ---------------------------------------------------------------- placeholder view
@@ -77,6 +82,15 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     bar_ = new SensorControlBar(controlBar);
     controlBar->addWidget(bar_);
     inner_->addToolBar(Qt::TopToolBarArea, controlBar);
+    // The Mode bar: Local and Remote as one check group, shown only with
+    // automatic measurement over the standard communication.
+    modeBar_ = new QToolBar(QStringLiteral("Mode"), inner_);
+    modeBar_->setObjectName(QStringLiteral("id_259"));
+    modeBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addBarAction(modeBar_, ID_LOCAL_MODE, QStringLiteral("Local"), true);
+    addBarAction(modeBar_, ID_REMOTE_MODE, QStringLiteral("Remote"), true);
+    inner_->addToolBar(Qt::TopToolBarArea, modeBar_);
+    modeBar_->setVisible(doc_.app().AutoMesFlag && doc_.app().CommunicationType == 0);
     view_ = new SensorViewPlaceholder(doc_, inner_);
     inner_->setCentralWidget(view_);
     setWidget(inner_);
@@ -136,8 +150,94 @@ void CChildFrame::detach()
     delete errorReport_;
 }
 
+QAction* CChildFrame::addBarAction(QToolBar* bar, int id, const QString& text, bool checkable)
+{
+    // The window's own buttons go to its own commands first, as a frame's
+    // bars did, whichever window is active.
+    auto* a = new QAction(text, this);
+    a->setData(id);
+    a->setCheckable(checkable);
+    connect(a, &QAction::triggered, this, [this, id] {
+        CCmdUI ui(id);
+        if (commands_.onUpdate(id, ui) && ui.enabled() && !*ui.enabled())
+            return;
+        commands_.onCommand(id);
+        OnUpdateFilMesButtons();
+    });
+    bar->addAction(a);
+    if (QWidget* w = bar->widgetForAction(a))
+        w->setObjectName(QStringLiteral("id_%1").arg(id));
+    barActions_.emplace_back(id, a);
+    return a;
+}
+
+QAction* CChildFrame::barAction(int id) const
+{
+    for (const auto& [i, a] : barActions_)
+        if (i == id)
+            return a;
+    return nullptr;
+}
+
+bool CChildFrame::RemoteAllowed()
+{
+    const AppState& a = app();
+    if (a.SettingsLocked || doc_.fromFile || doc_.ExternalRun || doc_.SwitchingInProgress)
+        return false;
+    const int mode = doc_.measureMode;
+    if (a.EdpmsFlag)
+        return doc_.AnalogInputKind == 0 && a.AutoMesFlag;
+    if (a.PlcFlag || a.AutoStartFlag) {
+        const int last = a.LastConnectedSensor;
+        const CPendrixZTXDoc* lastDoc = last >= 1 && last <= 32 ? a.SensorDocument[size_t(last)] : nullptr;
+        const bool calibAddress =
+            lastDoc && lastDoc->neighbours().plc && lastDoc->neighbours().plc->CalibStartAddress(last) != 0;
+        return mode == MeasureTrend || (mode == MeasureScan && a.ScanModePLCEnableFlag)
+               || (mode == MeasureCalibration && calibAddress);
+    }
+    return doc_.AnalogInputKind == 0 && (mode == MeasureScan || mode == MeasureTrend || mode == MeasureHeLeak)
+           && a.AutoMesFlag;
+}
+
+void CChildFrame::OnMeasurementMode()
+{
+    CDlgSelectMesMode dialog(this);
+    dialog.m_mode = doc_.RemoteMode ? 1 : 0;
+    // Remote is offered where the Remote command would be enabled.
+    dialog.m_allowed = RemoteAllowed() ? 2 : 1;
+    const int result = runModal ? runModal(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    dialog.takeValues();
+    const auto apply = [&](CChildFrame& frame) {
+        if (dialog.m_mode == 1)
+            frame.runControl_->OnRemoteMode();
+        else
+            frame.runControl_->OnLocalMode();
+    };
+    apply(*this);
+    if (!dialog.m_others)
+        return;
+    AppState& a = app();
+    for (int n = 1; n <= 32; ++n) {
+        if (n == sensorNo_ || !a.SensorConnected[size_t(n)])
+            continue;
+        if (CChildFrame* other = a.SensorFrame[size_t(n)])
+            apply(*other);
+    }
+}
+
 void CChildFrame::registerCommands()
 {
+    commands_.on(ID_LOCAL_MODE, [this] { runControl_->OnLocalMode(); });
+    commands_.onUpdate(ID_LOCAL_MODE, [this](CCmdUI& ui) {
+        ui.Enable(!app().SettingsLocked && !doc_.fromFile && !doc_.ExternalRun && app().AutoMesFlag);
+    });
+    commands_.on(ID_REMOTE_MODE, [this] { runControl_->OnRemoteMode(); });
+    commands_.onUpdate(ID_REMOTE_MODE, [this](CCmdUI& ui) { ui.Enable(RemoteAllowed()); });
+    commands_.on(ID_MEASUREMENT_MODE, [this] { OnMeasurementMode(); });
+    commands_.onUpdate(ID_MEASUREMENT_MODE,
+                       [this](CCmdUI& ui) { ui.Enable(!app().SettingsLocked && !doc_.fromFile && app().AutoMesFlag); });
     commands_.on(ID_FILAMENT_ON_OFF, [this] { OnFilButton(); });
     commands_.onUpdate(ID_FILAMENT_ON_OFF, [this](CCmdUI& ui) {
         ui.Enable(!app().SettingsLocked && !doc_.fromFile && !doc_.Measuring && doc_.measureMode != MeasureDegas
@@ -172,6 +272,11 @@ void CChildFrame::OnUpdateFilMesButtons()
     bar_->filButton()->setEnabled(!locked && m_filEnable && !doc_.fromFile);
     bar_->mesButton()->setEnabled(!locked && m_mesEnable && !doc_.fromFile);
     // The window's Close is grey under the lock.
+    for (const auto& [id, a] : barActions_) {
+        CCmdUI ui(id);
+        if (commands_.onUpdate(id, ui) && ui.enabled())
+            a->setEnabled(*ui.enabled());
+    }
     const bool closable = !locked;
     if (bool(windowFlags() & Qt::WindowCloseButtonHint) != closable)
         setWindowFlag(Qt::WindowCloseButtonHint, closable);
@@ -249,6 +354,10 @@ void CChildFrame::ApplyLocalRemoteMode(int remote, int tpArg)
     if (!a.AutoMesFlag)
         return;
     const int n = sensorNo_;
+    if (QAction* r = barAction(ID_REMOTE_MODE))
+        r->setChecked(remote == 1);
+    if (QAction* l = barAction(ID_LOCAL_MODE))
+        l->setChecked(remote != 1);
     if (remote == 1) {
         m_filEnable = 0;
         m_mesEnable = 0;
@@ -432,6 +541,8 @@ void CChildFrame::ShowAllBars()
 {
     for (QToolBar* b : inner_->findChildren<QToolBar*>())
         b->show();
+    // The Mode bar only with automatic measurement over the standard link.
+    modeBar_->setVisible(app().AutoMesFlag && app().CommunicationType == 0);
 }
 
 void CChildFrame::RedrawNow()

@@ -19,10 +19,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CPendrixZTXDoc;
 class QMainWindow;
+class QAction;
+class QDialog;
 class QTimer;
+class QToolBar;
 
 namespace ztx {
 
@@ -94,8 +98,18 @@ public:
     // ---- the Sensor Control bar's buttons
     void OnFilButton();
     void OnMesButton();
-    // `OnUpdateFilMesButtons`: the settings lock, m_filEnable, m_mesEnable.
+    // `OnUpdateFilMesButtons`: the settings lock, m_filEnable, m_mesEnable;
+    // the same pass brings the window's own bar buttons in line.
     void OnUpdateFilMesButtons();
+    // 32876: Local or Remote for this sensor and, when asked, for the others.
+    void OnMeasurementMode();
+    // Whether Remote may be chosen now (the update rule of 32874).
+    bool RemoteAllowed();
+    // The window's own button of command id on its bars (none when absent).
+    QAction* barAction(int id) const;
+    QToolBar* modeBar() const { return modeBar_; }
+    // The dialog 32876 runs; tests answer it.
+    std::function<int(QDialog& dialog)> runModal;
     int m_filEnable = 1;
     int m_mesEnable = 0;
     int m_unitMaintOpen = 0;
@@ -158,6 +172,7 @@ protected:
 private:
     void registerCommands();
     bool closeRefused();
+    QAction* addBarAction(QToolBar* bar, int id, const QString& text, bool checkable);
     AppState& app();
 
     CPendrixZTXDoc& doc_;
@@ -172,6 +187,8 @@ private:
     TimerHost timers_;
     CommandTable commands_;
     QTimer* update_ = nullptr;
+    QToolBar* modeBar_ = nullptr;
+    std::vector<std::pair<int, QAction*>> barActions_;
     QPointer<FixedTextBox> childMessage_;
     QPointer<CDlgMessage> stopNotice_;
     QPointer<PlainTextWindow> errorReport_;

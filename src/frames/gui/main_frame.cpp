@@ -57,7 +57,8 @@ QString defaultChannelCaption(int n)
 } // namespace
 
 CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
-    : QMainWindow(parent), host_(host), probe_(std::make_unique<ProcessCompanionProbe>())
+    : QMainWindow(parent), host_(host), probe_(std::make_unique<ProcessCompanionProbe>()),
+      alarms_(this, host.appState())
 {
     setObjectName(QStringLiteral("MainFrame"));
     // The title stays the program's: no document name is added to it.
@@ -164,7 +165,7 @@ void CMainFrame::registerCommands()
     c.on(ID_GAS_NAME, [this] { OnGasName(); });
     c.onUpdate(ID_GAS_NAME, [this](CCmdUI& ui) { ui.Enable(bool(frameHooks.editGasNames)); });
     c.on(ID_ALARM_DISPLAY, [this] { OnAlarmDisplay(); });
-    c.onUpdate(ID_ALARM_DISPLAY, [this](CCmdUI& ui) { ui.SetCheck(alarmDisplayOn_ ? 1 : 0); });
+    c.onUpdate(ID_ALARM_DISPLAY, [this](CCmdUI& ui) { alarms_.OnUpdateAlarmDisplay(ui); });
     c.on(ID_APP_EXIT, [this] { OnAppExit(); });
 }
 
@@ -594,6 +595,8 @@ void CMainFrame::OnWindowTile()
             shown << w;
     if (shown.isEmpty())
         return;
+    // Arranged windows show their bars again.
+    forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
     const QRect area = mdi_->viewport()->rect();
     const int width = area.width() / int(shown.size());
     for (int i = 0; i < shown.size(); ++i) {
@@ -604,6 +607,7 @@ void CMainFrame::OnWindowTile()
 
 void CMainFrame::OnWindowCascade()
 {
+    forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
     mdi_->cascadeSubWindows();
 }
 

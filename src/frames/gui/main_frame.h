@@ -10,6 +10,7 @@
 // timers, closing and the modeless windows (main_frame_closing.cpp).
 #pragma once
 
+#include "alarms/gui/alarm_windows.h"
 #include "connection/sensor_connection.h"
 #include "frames/gui/main_frame_services.h"
 #include "frames/gui/sensor_window_lookup.h"
@@ -70,21 +71,6 @@ inline constexpr int ID_HE_CALIB_LOG = 32857;
 inline constexpr int ID_GAS_NAME = 32868;
 inline constexpr int ID_ALARM_DISPLAY = 32882;
 
-// The windows the alarm log brings into the main frame's slots. Each factory
-// creates the window over the main frame; until the alarm windows exist a
-// plain text window stands in.
-struct MainFrameWindowSlots
-{
-    // `CDlgAlmDisp`.
-    std::function<QWidget*(QWidget* parent)> createAlarmDisplay;
-    // `CDiskErrorMsgDlg`: created once, then given each new text (shown and
-    // brought to the front by the text).
-    std::function<QWidget*(QWidget* parent)> createDiskError;
-    std::function<void(QWidget* box, const QString& text)> setDiskErrorText;
-    // `CDlgPlcErr` with its message.
-    std::function<QWidget*(QWidget* parent, const QString& text)> createPlcError;
-};
-
 // What later parts bring to the main frame's commands; each may be empty.
 struct MainFrameHooks
 {
@@ -121,7 +107,6 @@ public:
     // mode timer 20, the exit-confirmed flag cleared, then the splash.
     void create(bool zoomed, bool splash);
 
-    MainFrameWindowSlots windowSlots;
     MainFrameHooks frameHooks;
     // Whether the companion runs; a process probe unless a test sets another.
     void setCompanionProbe(std::unique_ptr<CompanionProbe> probe);
@@ -136,6 +121,7 @@ public:
     void setSensorLink(SensorLink* link) override;
     MainFrame* documentServices() override { return this; }
     ConnectionServices* connectionServices() override { return this; }
+    AlarmWindows* alarmWindows() override { return &alarms_; }
 
     // ---- the document's neighbour
     void ShowMainMessage(const QString& text) override;
@@ -199,9 +185,8 @@ public:
     bool exitConfirmed() const { return exitConfirmed_; }
     int activeSensorBar() const { return activeSensorBar_; }
     bool barsShown() const { return barsShown_; }
-    int alarmDisplayOn() const { return alarmDisplayOn_; }
-    int alarmDisplayPending = 0; // set by the alarm log before it posts
-    int plcLinkError = 0;        // the PLC link's error flag
+    int alarmDisplayOn() const { return alarms_.AlarmDisplayOn; }
+    int plcLinkError = 0; // the PLC link's error flag
     QToolBar* fileBar() const { return fileBar_; }
     QToolBar* connectBar() const { return connectBar_; }
     QToolBar* channelBar() const { return channelBar_; }
@@ -210,9 +195,9 @@ public:
     // The modeless windows, while they exist.
     FixedTextBox* connectingBox() const;
     FixedTextBox* mainMessageBox() const;
-    QWidget* diskErrorBox() const { return diskError_; }
-    QWidget* plcErrorBox() const { return plcError_; }
-    QWidget* alarmDisplay() const { return alarmDisplay_; }
+    QWidget* diskErrorBox() const;
+    QWidget* plcErrorBox() const;
+    QWidget* alarmDisplay() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -253,15 +238,10 @@ private:
     std::array<QToolButton*, 33> channelButtons_{};
     std::vector<std::pair<int, QLabel*>> panes_;
 
-    // The five modeless windows, each through a guarded pointer: a window
+    // The two message windows, each through a guarded pointer: a window
     // that goes by itself leaves no dangling pointer behind.
-    QPointer<QWidget> alarmDisplay_;
-    QPointer<QWidget> diskError_;
     QPointer<FixedTextBox> connecting_;
     QPointer<FixedTextBox> mainMessage_;
-    QPointer<QWidget> plcError_;
-
-    int alarmDisplayOn_ = 1;
     std::vector<int> menuCommands_;
     bool exitConfirmed_ = true;
     int activeSensorBar_ = 0;
@@ -269,6 +249,9 @@ private:
     bool lockApplied_ = false;
     bool destroyed_ = false;
     bool profileFailureShown_ = false;
+    // The alarm list, the free-space and the PLC boxes and the alarm log's
+    // sink. Last, so that it goes before the frame's windows.
+    AlarmWindows alarms_;
 };
 
 } // namespace ztx

@@ -3,6 +3,9 @@
 // remaining commands.
 #include "frames/gui/main_frame.h"
 
+#include "alarms/gui/disk_error_msg_dlg.h"
+#include "alarms/gui/dlg_alm_disp.h"
+#include "alarms/gui/dlg_plc_err.h"
 #include "frames/gui/main_frame_host.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
@@ -196,18 +199,7 @@ void CMainFrame::OnAppExit()
 
 void CMainFrame::OnAlarmDisplay()
 {
-    if (alarmDisplayOn_) {
-        alarmDisplayOn_ = 0;
-        delete alarmDisplay_;
-        return;
-    }
-    alarmDisplayOn_ = 1;
-    delete alarmDisplay_;
-    alarmDisplay_ = windowSlots.createAlarmDisplay
-                        ? windowSlots.createAlarmDisplay(this)
-                        : new PlainTextWindow(QStringLiteral("id_269"), QStringLiteral("Alarm Display"), this);
-    if (alarmDisplay_)
-        alarmDisplay_->show();
+    alarms_.OnAlarmDisplay();
 }
 
 void CMainFrame::OnGasName()
@@ -289,31 +281,27 @@ void CMainFrame::CloseMainMessage()
 
 void CMainFrame::ShowDiskErrorMessage(const QString& text)
 {
-    const auto setText = [this](QWidget* box, const QString& t) {
-        if (windowSlots.setDiskErrorText)
-            windowSlots.setDiskErrorText(box, t);
-        else if (auto* plain = dynamic_cast<PlainTextWindow*>(box))
-            plain->SetMessage(t);
-        box->show();
-        box->raise();
-    };
-    if (shown(diskError_)) {
-        setText(diskError_, text);
-        return;
-    }
-    delete diskError_;
-    diskError_ = windowSlots.createDiskError ? windowSlots.createDiskError(this)
-                                       : new PlainTextWindow(QStringLiteral("id_257"), QStringLiteral("Disk"), this);
-    if (diskError_)
-        setText(diskError_, text);
+    alarms_.ShowDiskErrorMessage(text);
 }
 
 void CMainFrame::CloseDiskErrorMessage()
 {
-    if (!shown(diskError_))
-        return;
-    delete diskError_;
-    repaint();
+    alarms_.CloseDiskErrorMessage();
+}
+
+QWidget* CMainFrame::diskErrorBox() const
+{
+    return alarms_.DiskErrorBox;
+}
+
+QWidget* CMainFrame::plcErrorBox() const
+{
+    return alarms_.PlcErrorBox;
+}
+
+QWidget* CMainFrame::alarmDisplay() const
+{
+    return alarms_.AlarmDisplayWindow;
 }
 
 int CMainFrame::MessageBox(const QString& text, const QString& caption, int kind)

@@ -26,7 +26,6 @@ namespace {
 
 const char* const kStopFailedText = "The communication error occurred in the SP command. Stop measurement.";
 const char* const kStartFailedText = "The communication error occurred in the ST command. Stop measurement.";
-const char* const kPlcErrorText = "Connection with PLC is not established.";
 
 // The sensor a message names, with everything the handlers reach; empty
 // when any of it is missing (a window closed meanwhile, a stray number).
@@ -212,47 +211,12 @@ void CMainFrame::OnPlcLinkOk()
 
 void CMainFrame::ShowPlcError(bool show)
 {
-    const AppState& a = host_.appState();
-    if (!a.PlcFlag && !a.CCLinkFlg)
-        return;
-    QString text = QString::fromLatin1(kPlcErrorText);
-    if (a.OPC_Server_Flg)
-        text += QStringLiteral("OPC Error");
-    if (a.CCLinkFlg)
-        return;
-    if (show) {
-        if (plcError_ && plcError_->isVisible())
-            return;
-        delete plcError_;
-        if (windowSlots.createPlcError) {
-            plcError_ = windowSlots.createPlcError(this, text);
-        } else {
-            auto* box = new PlainTextWindow(QStringLiteral("id_268"), QStringLiteral("PLC Error"), this);
-            box->SetMessage(text);
-            plcError_ = box;
-        }
-        if (plcError_)
-            plcError_->show();
-        return;
-    }
-    delete plcError_;
+    alarms_.ShowPlcError(show);
 }
 
 void CMainFrame::OnShowAlarmDisp()
 {
-    if (alarmDisplayOn_) {
-        // Two requests queued before the first was handled make one window.
-        if (!alarmDisplay_) {
-            alarmDisplay_ = windowSlots.createAlarmDisplay
-                                ? windowSlots.createAlarmDisplay(this)
-                                : new PlainTextWindow(QStringLiteral("id_269"), QStringLiteral("Alarm Display"), this);
-        }
-        if (alarmDisplay_) {
-            alarmDisplay_->show();
-            alarmDisplay_->raise();
-        }
-    }
-    alarmDisplayPending = 0;
+    alarms_.OnShowAlarmDisp();
 }
 
 } // namespace ztx

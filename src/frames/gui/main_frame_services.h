@@ -10,6 +10,7 @@ class QMainWindow;
 
 namespace ztx {
 
+class AlarmWindows;
 class SensorLink;
 class MainFrame;
 class ConnectionServices;
@@ -38,6 +39,9 @@ public:
     // The main-window half of the connection's services (connecting box,
     // boxes for a sensor without a window, the graph-only layout).
     virtual ConnectionServices* connectionServices() { return nullptr; }
+    // The main window's alarm windows: the alarm list, the free-space and
+    // PLC boxes and the alarm log's line sink.
+    virtual AlarmWindows* alarmWindows() { return nullptr; }
 };
 
 } // namespace ztx

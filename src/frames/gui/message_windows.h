@@ -74,8 +74,8 @@ private:
     QLabel* text_;
 };
 
-// The plain window in an alarm or error slot of the main frame: a title and
-// a text, closed by its own button or by its owner.
+// A plain window with a title and a text, closed by its own button or by
+// its owner: the sensor window's error report until it has its own.
 class PlainTextWindow : public QDialog
 {
 public:

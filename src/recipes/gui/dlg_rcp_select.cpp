@@ -2,6 +2,7 @@
 
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
+#include "platform/gui/grid_line_delegate.h"
 #include "platform/gui/message_service.h"
 #include "recipes/gui/recipe_mode_icons.h"
 
@@ -43,24 +44,20 @@ protected:
     }
 };
 
-// The grid lines of the report view: a light line right of and below every cell.
-class GridLineDelegate : public QStyledItemDelegate
+
+// The recipe list's cells on grid lines, the number column packed.
+class RecipeListDelegate : public GridLineDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using GridLineDelegate::GridLineDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (index.column() == 0)
             paintNumberCell(painter, option, index);
         else
-            QStyledItemDelegate::paint(painter, option, index);
-        painter->save();
-        painter->setPen(QColor(0xd0, 0xd0, 0xd0));
-        const QRect r = option.rect;
-        painter->drawLine(r.topRight(), r.bottomRight());
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-        painter->restore();
+            GridLineDelegate::paintCell(painter, option, index);
     }
 
 private:
@@ -179,7 +176,7 @@ CDlgRcpSelect::CDlgRcpSelect(AppState& app, RecipeEditorRunner& editor, QWidget*
     list_->setIconSize(QSize(16, 16));
     list_->header()->setSectionsMovable(true);
     list_->header()->setStretchLastSection(false);
-    list_->setItemDelegate(new GridLineDelegate(list_));
+    list_->setItemDelegate(new RecipeListDelegate(list_));
     layout->addWidget(list_, 1);
 
     auto* bottom = new QHBoxLayout;

@@ -1,3 +1,4 @@
+#include "alarms/gui/disk_error_msg_dlg.h"
 #include "app/gui/pendrix_ztx_app.h"
 
 #include "app/gui/dlg_start_up.h"
@@ -313,7 +314,7 @@ TEST_F(AppFixture, TheFreeSpaceCheckReportsThroughTheMainFrame)
 
     volumes = {{"/", 50, 100}, {"/data", 5, 100}};
     ASSERT_TRUE(frame->timers().fire(kDiskCheckTimerId));
-    auto* box = dynamic_cast<PlainTextWindow*>(frame->diskErrorBox());
+    auto* box = dynamic_cast<CDiskErrorMsgDlg*>(frame->diskErrorBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->message(), " Free space of /data is fewer than 10% of total capacity.");
     volumes = {{"/data", 50, 100}};

@@ -3,12 +3,15 @@
 #include "frame_rig.h"
 
 #include "frames/gui/child_frame.h"
+#include "frames/gui/dlg_select_mes_mode.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace ztx;
@@ -160,6 +163,66 @@ TEST_F(ChildFrameTest, TheChildMessageIsOneBoxOverTheWindow)
     EXPECT_EQ(child->childMessageBox()->windowTitle(), "TarnovaRGA");
     child->CloseChildMessage();
     EXPECT_EQ(child->childMessageBox(), nullptr);
+}
+
+TEST_F(ChildFrameTest, TheModeBarShowsOnlyWithAutomaticMeasurementOverTheStandardLink)
+{
+    EXPECT_TRUE(child->modeBar()->isHidden());
+    struct Case
+    {
+        int autoMes, communicationType;
+        bool shown;
+    };
+    for (const Case c : {Case{1, 0, true}, Case{1, 1, false}, Case{0, 0, false}}) {
+        rig.app.AutoMesFlag = c.autoMes;
+        rig.app.CommunicationType = c.communicationType;
+        CChildFrame other(*rig.doc, *frame, {});
+        EXPECT_EQ(!other.modeBar()->isHidden(), c.shown) << c.autoMes << c.communicationType;
+    }
+}
+
+TEST_F(ChildFrameTest, LocalAndRemoteArePressedByTheModeAndEnabledByTheirRules)
+{
+    rig.app.AutoMesFlag = 1;
+    child->ApplyLocalRemoteMode(1, 0);
+    EXPECT_TRUE(child->barAction(32874)->isChecked());
+    EXPECT_FALSE(child->barAction(32873)->isChecked());
+    child->ApplyLocalRemoteMode(0, 0);
+    EXPECT_TRUE(child->barAction(32873)->isChecked());
+    EXPECT_FALSE(child->barAction(32874)->isChecked());
+    // Remote for a Trend window on the standard link with pressure inputs.
+    EXPECT_TRUE(child->RemoteAllowed());
+    rig.doc->AnalogInputKind = 1;
+    EXPECT_FALSE(child->RemoteAllowed());
+    rig.doc->AnalogInputKind = 0;
+    rig.doc->SwitchingInProgress = 1;
+    EXPECT_FALSE(child->RemoteAllowed());
+    rig.doc->SwitchingInProgress = 0;
+    // With the PLC link: Trend, Scan only with its PLC switch, no AutoMesFlag needed.
+    rig.app.PlcFlag = 1;
+    rig.app.AutoMesFlag = 0;
+    EXPECT_TRUE(child->RemoteAllowed());
+    rig.doc->measureMode = MeasureScan;
+    EXPECT_FALSE(child->RemoteAllowed());
+    rig.app.ScanModePLCEnableFlag = 1;
+    EXPECT_TRUE(child->RemoteAllowed());
+    rig.app.SettingsLocked = 1;
+    EXPECT_FALSE(child->RemoteAllowed());
+}
+
+TEST_F(ChildFrameTest, TheMeasurementModeDialogOffersRemoteOnlyWhereItIsAllowed)
+{
+    rig.app.AutoMesFlag = 1;
+    int allowed = -1;
+    child->runModal = [&](QDialog& d) {
+        allowed = static_cast<CDlgSelectMesMode&>(d).m_allowed;
+        return int(QDialog::Rejected);
+    };
+    child->OnMeasurementMode();
+    EXPECT_EQ(allowed, 2);
+    rig.doc->AnalogInputKind = 2;
+    child->OnMeasurementMode();
+    EXPECT_EQ(allowed, 1);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // run control in their order.
 #include "frame_rig.h"
 
+#include "alarms/gui/dlg_alm_disp.h"
+#include "alarms/gui/dlg_plc_err.h"
+
 #include "platform/clock.h"
 #include "sensorlink/sensor_messages.h"
 #include "sensorsim/simulated_sensor.h"
@@ -235,8 +238,8 @@ TEST_F(FrameMessages, ThePlcErrorBoxIsOneWindowWhateverTheNumberOfErrors)
             ASSERT_NE(frame->plcErrorBox(), nullptr);
             EXPECT_EQ(frame->plcErrorBox(), first);
             EXPECT_TRUE(frame->plcErrorBox()->isVisible());
-            EXPECT_EQ(frame->findChildren<PlainTextWindow*>("id_268").size(), 1);
-            EXPECT_EQ(static_cast<PlainTextWindow*>(frame->plcErrorBox())->message(), c.text);
+            EXPECT_EQ(frame->findChildren<CDlgPlcErr*>().size(), 1);
+            EXPECT_EQ(static_cast<CDlgPlcErr*>(frame->plcErrorBox())->MessageText, c.text);
         }
         post(WM_PLC_LINK_OK, 0, 0);
         EXPECT_EQ(frame->plcLinkError, 0);
@@ -247,13 +250,12 @@ TEST_F(FrameMessages, ThePlcErrorBoxIsOneWindowWhateverTheNumberOfErrors)
 TEST_F(FrameMessages, TwoAlarmDisplayRequestsMakeOneWindow)
 {
     frame->show();
-    frame->alarmDisplayPending = 1;
     post(WM_SHOW_ALARMDISP, 0, 0);
     post(WM_SHOW_ALARMDISP, 0, 0);
-    EXPECT_EQ(frame->alarmDisplayPending, 0);
-    EXPECT_EQ(frame->findChildren<PlainTextWindow*>("id_269").size(), 1);
+    EXPECT_FALSE(frame->alarmWindows()->AlarmDisplayPending());
+    EXPECT_EQ(frame->findChildren<CDlgAlmDisp*>().size(), 1);
     // Closed by its own button: no dangling window is kept.
-    frame->alarmDisplay()->close();
+    static_cast<CDlgAlmDisp*>(frame->alarmDisplay())->OnOK();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame->alarmDisplay(), nullptr);
     // With the display off a request shows nothing.

@@ -3,6 +3,7 @@
 // watch, the modeless boxes and the graph pens.
 #include "frame_rig.h"
 
+#include "alarms/gui/disk_error_msg_dlg.h"
 #include "frames/command_ids.h"
 #include "platform/private_profile.h"
 
@@ -188,7 +189,7 @@ TEST_F(MainFrameTest, TheDiskErrorBoxOnlyChangesItsTextWhileShown)
     ASSERT_NE(box, nullptr);
     frame->ShowDiskErrorMessage("second");
     EXPECT_EQ(frame->diskErrorBox(), box);
-    EXPECT_EQ(static_cast<PlainTextWindow*>(box)->message(), "second");
+    EXPECT_EQ(static_cast<CDiskErrorMsgDlg*>(box)->message(), "second");
     frame->CloseDiskErrorMessage();
     EXPECT_EQ(frame->diskErrorBox(), nullptr);
 }

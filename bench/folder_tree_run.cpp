@@ -1,0 +1,138 @@
+// A PLC-linked trend run of 20 channels with the automatic CSV output on:
+// every frame goes to the date, lot, glass and hour files and to their four
+// CSV twins. Prints the median and p99 per frame, a baseline of the same
+// bytes written to eight files with plain write and flush calls, and the
+// median of the first and the last thousand frames (a twin row must cost the
+// same however many rows came before it).
+#include "bench_documents.h"
+#include "measure/pendrix_doc.h"
+#include "platform/codepage.h"
+#include "protocol/measure_reply.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace ztx;
+
+namespace {
+
+class LinkedPlc : public PlcLink
+{
+public:
+    void ReadLotGlassIds(int, QByteArray& lotId, QByteArray& glassId, int&) override
+    {
+        lotId = "LOT-0001";
+        glassId = "   1";
+    }
+    bool LotIdFlag(int) override { return true; }
+    bool SubNoFlag(int) override { return true; }
+};
+
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+qint64 bytesBelow(const QString& folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        total += QFileInfo(it.next()).size();
+    return total;
+}
+
+} // namespace
+
+int main()
+{
+    constexpr int kFrames = 100000;
+    QTemporaryDir dir;
+    auto app = bench::appWithOneSensorType();
+    app->PlcFlag = 1;
+    app->Auto_CSV_Save_Flag = 1;
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    QDir(dir.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Path = toCp932(dir.path() + QStringLiteral("/csv/"));
+    app->sensorSettings[1].SaveFolder = dir.path() + QStringLiteral("/data/");
+
+    RecipeRecord r = bench::trendRecipeOf20Channels();
+    r.dataSaveMode = SaveAuto;
+    app->recipes[1] = r;
+
+    LinkedPlc plc;
+    DocumentNeighbours n;
+    n.plc = &plc;
+    CPendrixZTXDoc doc(*app, n);
+    doc.AttachSensor(1, 0);
+    doc.recipeNo = 1;
+    doc.SetRecipe();
+    doc.ResetMeasurementData();
+    doc.lotLinked = 1;
+    doc.Measuring = 1;
+    if (!doc.OpenRunStartFiles()) {
+        std::printf("the run's files could not be opened\n");
+        return 1;
+    }
+
+    const std::vector<QByteArray> frames = bench::trendFramesOf20Channels(1);
+    const CTime frameTime = CTime::GetCurrentTime();
+    const qint64 startBytes = bytesBelow(dir.path());
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const QByteArray& frame = frames[size_t(i) % frames.size()];
+        const auto start = std::chrono::steady_clock::now();
+        doc.SetReceiveBuffer(frame, frameTime);
+        if (doc.CheckMeasureReply(int(frame.size()), 0) == 0)
+            doc.OnReceiveData();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    const qint64 perFrame = (bytesBelow(dir.path()) - startBytes) / kFrames;
+    doc.Measuring = 0;
+    doc.FinishRunFiles();
+
+    // The baseline: the same bytes per frame, in eight appends of an eighth
+    // each, every one flushed.
+    std::vector<FILE*> files;
+    for (int k = 0; k < 8; ++k)
+        files.push_back(std::fopen(QFile::encodeName(dir.path() + QStringLiteral("/base%1").arg(k)).constData(), "ab"));
+    const std::vector<char> bytes(size_t(std::max<qint64>(perFrame / 8, 1)), 'x');
+    std::vector<double> baseline;
+    baseline.reserve(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (FILE* f : files) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fflush(f);
+        }
+        baseline.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    for (FILE* f : files)
+        std::fclose(f);
+
+    const double median = medianOf(micros);
+    std::vector<double> sorted = micros;
+    std::sort(sorted.begin(), sorted.end());
+    const double p99 = sorted[size_t(double(sorted.size()) * 0.99)];
+    const double first = medianOf(std::vector<double>(micros.begin(), micros.begin() + 1000));
+    const double last = medianOf(std::vector<double>(micros.end() - 1000, micros.end()));
+    const double base = medianOf(baseline);
+    std::printf("PLC-linked trend run, 20 channels, 4 data files and 4 CSV twins, %d frames\n", kFrames);
+    std::printf("bytes written per frame: %lld\n", static_cast<long long>(perFrame));
+    std::printf("per frame: median %.1f us, p99 %.1f us\n", median, p99);
+    std::printf("baseline (8 plain appends with flush): median %.1f us; ratio %.2f (target <= 2)\n", base,
+                median / base);
+    std::printf("first 1000 frames median %.1f us, last 1000 %.1f us; ratio %.2f (target <= 1.2)\n", first, last,
+                last / first);
+    return 0;
+}
