@@ -68,7 +68,11 @@ float thresholdFromText(const QByteArray& text)
 
 PlcAddressMap ReadAddressMap(const QString& path, bool plcFlag, bool clusterFlag)
 {
-    const PrivateProfileFile ini = PrivateProfileFile::load(path);
+    return ReadAddressMap(PrivateProfileFile::load(path), plcFlag, clusterFlag);
+}
+
+PlcAddressMap ReadAddressMap(const PrivateProfileFile& ini, bool plcFlag, bool clusterFlag)
+{
     PlcAddressMap map;
     const QByteArray dv = "AddressDoorValve";
     if (plcFlag && clusterFlag) {

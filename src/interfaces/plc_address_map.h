@@ -15,6 +15,8 @@
 
 namespace ztx {
 
+class PrivateProfileFile;
+
 // The 27 word addresses of "AddressSensor%d".
 struct PlcSensorAddresses
 {
@@ -87,6 +89,7 @@ struct PlcAddressMap
 // PLCIF.INI: the door valves per chamber only with "PlcFlag" and "ClusterFlag",
 // else the eight named valves. An address below 0 counts as not configured.
 PlcAddressMap ReadAddressMap(const QString& plcInterfacePath, bool plcFlag, bool clusterFlag);
+PlcAddressMap ReadAddressMap(const PrivateProfileFile& ini, bool plcFlag, bool clusterFlag);
 // WPK.INI into the map's WPK status addresses.
 void ReadWpkAddresses(const QString& wpkPath, PlcAddressMap& map);
 

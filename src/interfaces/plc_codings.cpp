@@ -3,6 +3,7 @@
 #include "platform/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,17 +14,24 @@ quint16 EncodePlcFloat(float value)
 {
     if (!std::isfinite(value))
         return 0;
-    // The digits as the text shows them, so the rounding of the text carries
-    // into the exponent ("9.996e-06" is "1.00e-05").
-    const QByteArray text = formatE("%4.2e", double(value));
-    const qsizetype e = text.indexOf('e');
-    if (e < 0)
+    // The digits of "%4.2e" exactly as printf rounds them, so the rounding
+    // of the text carries into the exponent ("9.996e-06" is "1.00e-05").
+    // to_chars gives them without the locale and without a format parser:
+    // a record writes hundreds of these on the GUI thread.
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text - 1, double(value), std::chars_format::scientific, 2);
+    *r.ptr = 0;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    // "d.dde[+-]x..."
+    if (r.ptr - p < 6 || p[1] != '.' || p[4] != 'e')
         return 0;
-    int exponent = std::atoi(text.constData() + e + 1);
-    exponent = std::clamp(exponent, -19, 19);
-    QByteArray digits = text.left(e);
-    digits.replace('.', QByteArray());
-    const int mantissa = std::atoi(digits.constData());
+    int mantissa = (p[0] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
+    if (negative)
+        mantissa = -mantissa;
+    const int exponent = std::clamp(std::atoi(p + 5), -19, 19);
     quint16 word = quint16(std::abs(exponent) * 1000 + mantissa);
     if (exponent < 0)
         word = quint16(word + 0x8000);

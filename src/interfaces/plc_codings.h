@@ -70,6 +70,16 @@ inline constexpr int plcMeasurementRequestAddress(int base, int n) { return base
 inline constexpr int plcRequestTimeAddress(int base, int n) { return base + 50 * n - 35; }
 inline constexpr int plcLogAddress(int base, int n) { return base + 50 * n - 34; }
 
+// The output image of a sensor: 920 words from its "BaseAddress". The
+// element of an address, or -1 for none (no block, no address, outside).
+inline constexpr int kPlcImageWords = 920;
+inline constexpr int plcImageIndex(int base, int address)
+{
+    if (base <= 0 || address <= 0 || address - base < 0 || address - base >= kPlcImageWords)
+        return -1;
+    return address - base;
+}
+
 // The chamber pressure of the "PressAddress" word: a PDW-family sensor's word
 // counts hundredths, every other sensor's is a `PlcFloatWord`.
 double plcChamberPressure(quint16 word, bool pdwFamily);

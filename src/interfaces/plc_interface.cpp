@@ -232,14 +232,10 @@ void CPLCinterface::putCommand(int address, int value)
 
 void CPLCinterface::imageWrite(int n, int address, int value)
 {
-    const int base = adr(n).BaseAddress;
     // A sensor without a block has no image, and a word outside it is not written.
-    if (address <= 0 || base <= 0)
-        return;
-    const int index = address - base;
-    if (index < 0 || index >= kPlcImageWords)
-        return;
-    image_[size_t(n - 1)][size_t(index)].store(value & 0xFFFF);
+    const int index = plcImageIndex(adr(n).BaseAddress, address);
+    if (index >= 0)
+        image_[size_t(n - 1)][size_t(index)].store(value & 0xFFFF);
 }
 
 void CPLCinterface::writeWord(int n, int address, int value)

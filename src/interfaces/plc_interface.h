@@ -89,7 +89,6 @@ struct PlcOptions
 };
 PlcOptions plcOptionsFrom(const AppState& app);
 
-inline constexpr int kPlcImageWords = 920;
 inline constexpr int kPlcDirectPasses = 199;
 
 } // namespace ztx

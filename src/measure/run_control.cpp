@@ -329,6 +329,9 @@ void RunControl::OnStartStopReply(int started)
         frame().SetMeasureLamp(LampOn);
         plc().WriteModeWord(n, mode() == MeasureTrend ? 1 : 2);
         plc().ClearSensorWords(n, 0);
+        // A start the PLC asked for is now running: its stop request counts from here.
+        if (doc_.MeasurementRequest == 1)
+            doc_.MeasurementRequest = 2;
         if (!files().OpenRunFiles(doc_)) {
             StartStopMeasurement(false, StopCause::RunEnd);
         } else if (!CsvFolderReady()) {
@@ -350,6 +353,8 @@ void RunControl::OnStartStopReply(int started)
         // A stop the run asked for; a fault's stop leaves the error on the outputs.
         const bool stopAskedFor = stopping_ && !abnormalEnd_;
         LeaveMeasuringState();
+        plc().WriteModeWord(n, 0);
+        plc().ClearSensorWords(n, 0);
         files().EndRun(doc_, abnormalEnd_);
         abnormalEnd_ = false;
         if (m_inspectRunWait == 1)

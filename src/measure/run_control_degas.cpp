@@ -74,6 +74,7 @@ void RunControl::StartDegasRun()
     doc_.Measuring = 1;
     doc_.DegasRunning = 1;
     doc_.CommErrorReported = 0;
+    plc().WriteDegasCompWord(sensor(), 0);
     SetMeasuringFlag(true);
     doc_.runStartTime = NowSeconds();
     doc_.DegasProcessingTime = (qint64(doc_.Recipe.run.degasHours) * 60 + doc_.Recipe.run.degasMinutes) * 60;
@@ -94,9 +95,12 @@ bool RunControl::SwitchDegasPowerOff()
         plc().SetSensorStatus(n, kPlcDegasStatus, 0, 0);
     } else {
         plc().SetSensorStatus(n, kPlcDegasStatus, 1, 0);
-        const QString text = commandErrorText(n, QStringLiteral("Degas power off"));
-        MessageBox(text, QStringLiteral("Communication error"), BoxOk | BoxIconError | BoxTaskModal);
-        link().AppendCommError(n, text.toLatin1());
+        // A degas the PLC asked for reports the failure as its degas alarm alone.
+        if (!(app().PlcFlag && doc_.PlcDegasFlag)) {
+            const QString text = commandErrorText(n, QStringLiteral("Degas power off"));
+            MessageBox(text, QStringLiteral("Communication error"), BoxOk | BoxIconError | BoxTaskModal);
+            link().AppendCommError(n, text.toLatin1());
+        }
     }
     if (!doc_.SetFilament(0))
         return false;
@@ -127,6 +131,9 @@ void RunControl::EndDegasRun(bool interrupted)
     view().SetDegasButtonText(QStringLiteral("Start"));
     view().EnableDegasButton(true);
     view().DrawDegasPanel();
+    if (!interrupted && doc_.RemoteMode && (app().PlcFlag || app().CCLinkFlg))
+        plc().WriteDegasCompWord(sensor(), 1);
+    doc_.PlcDegasFlag = 0;
     if (interrupted)
         MessageBox(QStringLiteral("Degas was stopped."), QString(), BoxOk);
 }

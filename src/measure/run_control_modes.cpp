@@ -132,6 +132,7 @@ void RunControl::OnLocalMode()
     doc_.RemoteMode = 0;
     doc_.SensorError = 0;
     plc().WriteCalibStatusWord(n, 0);
+    plc().WriteDegasCompWord(n, 0);
     window().ApplyLocalRemoteMode(0, 0);
     if (app().HostCOMFlag)
         host().ResetSensor(n);
@@ -172,8 +173,17 @@ void RunControl::RemotePollTick()
     if (!app().AutoMesFlag || doc_.RemoteMode != 1)
         return;
     const int n = sensor();
-    if (!plc().CheckStartConditions(n) && doc_.DegasRunning && !degasStopPressed_)
-        StopDegasRun();
+    // A refused start during the automatic sequence asks the degas to stop,
+    // as the PLC's degas request word 2 does.
+    if (!plc().CheckStartConditions(n) && (app().PlcFlag || app().AutoStartFlag))
+        doc_.DegasStopFlag = 1;
+    if (doc_.DegasStopFlag) {
+        doc_.DegasStopFlag = 0;
+        if (doc_.DegasRunning && !degasStopPressed_)
+            StopDegasRun();
+    }
+    if (app().PlcFlag)
+        doc_.AutoMeasureFilamentControl();
     // The version-2 board's digital inputs start and stop sensor 1's runs.
     if (n == 1 && app().AnaOut2Flag && app().AnaOut2Ready)
         doc_.CheckExternalStartStop();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <vector>
@@ -124,4 +129,33 @@ TEST(PlcRequestWords, AddressesFromTheBase)
     EXPECT_EQ(plcLogAddress(0, 1), 16);
     EXPECT_DOUBLE_EQ(plcChamberPressure(100, true), 1.0);
     EXPECT_DOUBLE_EQ(plcChamberPressure(0x9403, false), 1.23e-5);
+}
+
+TEST(PlcImage, ElementOfAnAddress)
+{
+    EXPECT_EQ(plcImageIndex(1000, 1000), 0);
+    EXPECT_EQ(plcImageIndex(1000, 1919), 919);
+    EXPECT_EQ(plcImageIndex(1000, 1920), -1);
+    EXPECT_EQ(plcImageIndex(1000, 999), -1);
+    EXPECT_EQ(plcImageIndex(0, 5), -1); // no block, no image
+    EXPECT_EQ(plcImageIndex(1000, 0), -1);
+}
+
+// The word is made from the digits the runtime's "%4.2e" shows, for every
+// kind of value, ties and negative values included.
+TEST(PlcFloatWord, AgreesWithTheFormattedText)
+{
+    std::vector<float> values = {1.125f, 1.135f, 9.995f, 9.9949f, 2.5e-7f, -1.23e-5f, -4.56e2f, 1e-38f, 3.4e38f};
+    for (int i = 0; i < 4000; ++i)
+        values.push_back(std::ldexp(float(1 + (i * 7919) % 1000) / 1000.0f, (i % 120) - 60));
+    for (float v : values) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%4.2e", double(v));
+        const int e = std::clamp(std::atoi(std::strchr(text, 'e') + 1), -19, 19);
+        const bool neg = text[0] == '-';
+        const char* d = neg ? text + 1 : text;
+        const int m = ((d[0] - '0') * 100 + (d[2] - '0') * 10 + (d[3] - '0')) * (neg ? -1 : 1);
+        const quint16 expected = quint16(std::abs(e) * 1000 + m + (e < 0 ? 0x8000 : 0));
+        EXPECT_EQ(EncodePlcFloat(v), expected) << text;
+    }
 }

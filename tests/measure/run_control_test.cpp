@@ -570,3 +570,28 @@ TEST(RunControlStartStop, TheStatusWatchComesBackAfterACalibrationRunWhileTheFil
     rig.rc->OnStartStopReply(0);
     EXPECT_EQ(rig.armed(IDT_STATUS_WATCH), 1000);
 }
+
+// The PLC's side of a run: the requested start becomes a confirmed one, the
+// stop reply clears the mode and value words, and the degas request word's
+// stop reaches a running degas on the remote polling tick.
+TEST(RunControlPlc, StartConfirmsTheRequestAndTheStopReplyClearsTheWords)
+{
+    RunControlRig rig;
+    rig.use(trendAt1000ms());
+    rig.doc->MeasurementRequest = 1;
+    rig.rc->OnMesButton();
+    rig.rc->OnStartStopReply(1);
+    EXPECT_EQ(rig.doc->MeasurementRequest, 2);
+    rig.journal.clear();
+    rig.rc->OnMesButton();
+    rig.rc->OnStartStopReply(0);
+    EXPECT_EQ(rig.count("plc mode 0"), 1);
+    EXPECT_EQ(rig.count("plc clear words 0"), 1);
+
+    // A start the operator made leaves the request state alone.
+    RunControlRig manual;
+    manual.use(trendAt1000ms());
+    manual.rc->OnMesButton();
+    manual.rc->OnStartStopReply(1);
+    EXPECT_EQ(manual.doc->MeasurementRequest, 0);
+}

@@ -5,6 +5,8 @@
 #include "frames/command_ids.h"
 #include "frames/gui/main_frame.h"
 #include "sensorlink/sensor_link.h"
+#include "interfaces/plc_interface.h"
+#include "platform/companion_probe.h"
 
 #include <QAction>
 #include <QDialog>
@@ -14,9 +16,30 @@
 
 namespace ztx {
 
-PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), links_(app)
+void PlantLinksHost::FramePort::ArmCompanionWatch(int ms)
 {
+    if (CMainFrame* frame = app_.cMainFrame())
+        frame->ArmCompanionWatch(unsigned(ms));
+}
+
+bool PlantLinksHost::FramePort::CompanionWindowExists(const QString& /*windowClass*/, const QString& title)
+{
+    // Where no window can be asked, the companion is the process of that name.
+    return ProcessCompanionProbe(title).companionRunning();
+}
+
+PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), framePort_(app), links_(app)
+{
+    links_.setFramePort(&framePort_);
     auto& h = app_.hooks;
+    if (h.createMainFrame) {
+        h.createMainFrame = [this, create = h.createMainFrame]() -> MainFrameServices* {
+            MainFrameServices* services = create();
+            if (CMainFrame* frame = app_.cMainFrame())
+                frame->frameHooks.plcLinkError = [this](bool on) { links_.plc().SetLinkError(on); };
+            return services;
+        };
+    }
     h.startPlcLink = [this] { links_.StartPlcInitThread(); };
     h.createPlcLog = [this] { links_.CreatePlcLog(); };
     h.stopPlcLink = [this] { links_.StopPlcLink(); };

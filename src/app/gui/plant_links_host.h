@@ -19,7 +19,8 @@ class SensorConnectionHost;
 class PlantLinksHost
 {
 public:
-    // Installs the hooks "startPlcLink", "createPlcLog", "stopPlcLink",
+    // Puts the PLC link behind the main frame's PLC messages and timer 20
+    // once the start-up creates the frame, and installs the hooks "startPlcLink", "createPlcLog", "stopPlcLink",
     // "deletePlcLog", "closeCompanionPrograms", "initBoardsAndLinks",
     // "closeHostLink" and "resetBoards". At "boards-and-links" the analog
     // output commands 32858 and 32890 join the application's command table
@@ -39,9 +40,22 @@ public:
     std::function<const CPendrixZTXDoc*()> activeDocument;
 
 private:
+    // The main frame as the PLC link sees it: its timer 20 and the process
+    // probe of the companion programs.
+    class FramePort : public PlcFramePort
+    {
+    public:
+        explicit FramePort(CPendrixZTXApp& app) : app_(app) {}
+        void ArmCompanionWatch(int ms) override;
+        bool CompanionWindowExists(const QString& windowClass, const QString& title) override;
+
+    private:
+        CPendrixZTXApp& app_;
+    };
     void registerBoardCommands();
 
     CPendrixZTXApp& app_;
+    FramePort framePort_;
     PlantLinks links_;
 };
 

@@ -85,6 +85,8 @@ struct MainFrameHooks
     std::function<void(int sensor)> openHeCalibLogWindow;
     // 32868: the gas-name dialog on a copy of the names; true on OK.
     std::function<bool(GasNameTable& names)> editGasNames;
+    // `WM_PLC_LINK_ERROR` / `WM_PLC_LINK_OK`: the PLC link's own error flag.
+    std::function<void(bool on)> plcLinkError;
 };
 
 class CMainFrame : public QMainWindow,

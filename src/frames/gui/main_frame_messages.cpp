@@ -196,12 +196,16 @@ void CMainFrame::OnEdpmsStatus(int state)
 void CMainFrame::OnPlcLinkError()
 {
     plcLinkError = 1;
+    if (frameHooks.plcLinkError)
+        frameHooks.plcLinkError(true);
     ShowPlcError(true);
 }
 
 void CMainFrame::OnPlcLinkOk()
 {
     plcLinkError = 0;
+    if (frameHooks.plcLinkError)
+        frameHooks.plcLinkError(false);
     ShowPlcError(false);
 }
 

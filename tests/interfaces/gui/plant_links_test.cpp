@@ -2,6 +2,7 @@
 
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
+#include "frames/gui/main_frame.h"
 #include "common/temp_home.h"
 #include "interfaces/plc_interface.h"
 #include "interfaces/plc_log.h"
@@ -113,4 +114,22 @@ TEST(PlantLinks, ThePlcLogOwesTheSizeBoxAndGoesAtItsStep)
     EXPECT_EQ(links.plcLog()->folderLimit(), 1000u);
     links.DeletePlcLog();
     EXPECT_EQ(links.plcLog(), nullptr);
+}
+
+// The main frame's PLC messages reach the link's own error flag.
+TEST(PlantLinks, TheMainFramesPlcMessagesSetTheLinkError)
+{
+    TempHome home;
+    RecordingMessageService boxes;
+    MessageServiceOverride scoped(boxes);
+    CPendrixZTXApp app;
+    PlantLinksHost plant(app);
+    ASSERT_TRUE(app.hooks.createMainFrame);
+    app.hooks.createMainFrame();
+    CMainFrame* frame = app.cMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->OnPlcLinkError();
+    EXPECT_TRUE(plant.links().plc().LinkError());
+    frame->OnPlcLinkOk();
+    EXPECT_FALSE(plant.links().plc().LinkError());
 }
