@@ -1,7 +1,7 @@
 #include "interfaces/gui/dlg_analog_out1.h"
 
 #include "platform/data_exchange.h"
-#include "platform/dialog_units.h"
+#include "platform/gui/dialog_units.h"
 #include "platform/gui/spin_button.h"
 #include "platform/gui/dialog_controls.h"
 #include "platform/gui/exchange_box.h"
@@ -78,7 +78,7 @@ void CDlgAnaloOut1::build()
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDlgAnaloOut1::accept);
     connect(cancel, &QPushButton::clicked, this, &CDlgAnaloOut1::reject);
-    setFixedSize(dialogSize(width, notesTop + 40));
+    setFixedSize(dlu(width, notesTop + 40));
 }
 
 void CDlgAnaloOut1::OnInitDialog()

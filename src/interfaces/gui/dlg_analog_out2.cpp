@@ -1,6 +1,6 @@
 #include "interfaces/gui/dlg_analog_out2.h"
 
-#include "platform/dialog_units.h"
+#include "platform/gui/dialog_units.h"
 #include "platform/gui/dialog_controls.h"
 
 #include <QComboBox>
@@ -81,7 +81,7 @@ void CDlgAnaloOut2::build()
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDlgAnaloOut2::accept);
     connect(cancel, &QPushButton::clicked, this, &CDlgAnaloOut2::reject);
-    setFixedSize(dialogSize(right + 7, 229));
+    setFixedSize(dlu(right + 7, 229));
 }
 
 void CDlgAnaloOut2::OnInitDialog()

@@ -1,9 +1,9 @@
 // Building a dialog's controls in code where its template put them: each
 // control goes into its parent at the template's rectangle in dialog units
-// (platform/dialog_units.h) under the name the tests find it by.
+// (platform/gui/dialog_units.h) under the name the tests find it by.
 #pragma once
 
-#include "platform/dialog_units.h"
+#include "platform/gui/dialog_units.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,7 +16,7 @@ W* placeControl(W* widget, QWidget* parent, const QString& name, int x, int y, i
     widget->setParent(parent);
     if (!name.isEmpty())
         widget->setObjectName(name);
-    widget->setGeometry(dialogRect(x, y, width, height));
+    widget->setGeometry(dluRect(x, y, width, height));
     return widget;
 }
 

@@ -57,7 +57,7 @@ void refuse(QWidget* field, const char* message)
 GasDefinitionPages::GasDefinitionPages(int templateWidth, bool editable, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Gas definitions"));
-    setFixedSize(dialogSize(templateWidth, kGasTemplateHeight));
+    setFixedSize(dlu(templateWidth, kGasTemplateHeight));
     label(this, QStringLiteral("No."), 7, 8, 16, 9);
     label(this, QStringLiteral("Gas name"), 24, 8, 70, 9);
     for (int j = 0; j < kGasComponents; ++j)
