@@ -145,8 +145,9 @@ protected:
 
     QMainWindow mainWindow;
     FakeSensorWindows sensors;
-    ztx::AlarmWindows windows{&mainWindow, app, &sensors};
+    // The log outlives the alarm object that is its sink.
     std::unique_ptr<CLog> log;
+    ztx::AlarmWindows windows{&mainWindow, app, &sensors};
     std::unique_ptr<CDlgAlmDisp> owned;
     std::array<std::unique_ptr<CPendrixZTXDoc>, 33> documents;
     ztx::RecordingMessageService recordedBoxes;
