@@ -99,6 +99,14 @@ void RunControl::OnCommError(bool checksumError)
 void RunControl::CheckSensorStatus()
 {
     const int n = sensor();
+    if (link().IsExchangeRunningHere(n)) {
+        // A synchronous command waits for its reply and its pumped events
+        // brought us here: the sensor is not silent, only busy. Ask again
+        // shortly, once that exchange is over.
+        SetTimer(IDT_STATUS_WATCH, kStatusCheckRetryMs);
+        m_statusWatchArmed = 1;
+        return;
+    }
     link().SetStatusCheckInProgress(n, true);
     QByteArray reply;
     const int length = commands().SendCommandLen("ES", int(kSensorStatusReplyLength), reply);

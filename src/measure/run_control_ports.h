@@ -77,6 +77,10 @@ public:
     // A data or degas request waits for its reply, or the status check runs.
     virtual bool IsBusy(int /*sensor*/) { return false; }
     virtual void SetStatusCheckInProgress(int /*sensor*/, bool /*running*/) {}
+    // The calling thread is inside an exchange with the sensor: events pumped
+    // while it waits for its reply led here, and a second exchange now would
+    // be refused without ever reaching the sensor.
+    virtual bool IsExchangeRunningHere(int /*sensor*/) { return false; }
     // The gauge request waits for its reply.
     virtual bool IsGaugePending(int /*sensor*/) { return false; }
     // "<CommError> " + text + "\n\n" to the sensor's communication log, when

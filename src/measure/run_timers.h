@@ -23,6 +23,8 @@ inline constexpr int IDT_INSPECT_LAST = 116;
 // Periods the table fixes (ms).
 inline constexpr int kBusyRearmOtherMs = 100;
 inline constexpr int kStatusWatchMs = 1000;
+// A status check put off because an exchange with the sensor was under way.
+inline constexpr int kStatusCheckRetryMs = 100;
 inline constexpr int kRemotePollMs = 1000;
 inline constexpr int kSemAdjStateMs = 1000;
 inline constexpr int kAcknowledgePollMs = 100;

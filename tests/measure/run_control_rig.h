@@ -76,6 +76,7 @@ public:
     std::unique_ptr<ztx::RunControl> rc;
     std::map<int, int> timers;
     bool busy = false;
+    bool exchangeRunningHere = false;
     bool startAllowed = true;
     bool reportAcknowledged = false;
     bool noticeAcknowledged = false;
@@ -188,6 +189,7 @@ public:
     }
     void StopMeasurement(int) override { note("link stop"); }
     bool IsBusy(int) override { return busy; }
+    bool IsExchangeRunningHere(int) override { return exchangeRunningHere; }
     void AppendCommError(int, const QByteArray& text) override { note("comm log " + text.toStdString()); }
 
     // ---- RunFiles

@@ -332,6 +332,30 @@ TEST(RunControlFaults, AFailedStatusReadIsACommunicationError)
     EXPECT_EQ(rig.count("link stop"), 1);
 }
 
+TEST(RunControlFaults, AStatusCheckInsideAnotherExchangeWaitsForItInsteadOfFailing)
+{
+    // The watchdog fires while a synchronous command of the same thread waits
+    // for its reply: the check is put off, not reported as a silent sensor.
+    RunControlRig rig;
+    rig.use(trendAt1000ms());
+    rig.doc->FilamentOn = 1;
+    rig.startRun();
+    rig.exchangeRunningHere = true;
+    rig.fire(IDT_STATUS_WATCH);
+    EXPECT_EQ(rig.countPrefix("box "), 0);
+    EXPECT_EQ(rig.count("len ES"), 0);
+    EXPECT_EQ(rig.armed(IDT_STATUS_WATCH), kStatusCheckRetryMs);
+    EXPECT_TRUE(rig.doc->Measuring);
+
+    // Once that exchange is over the check goes out as usual.
+    rig.exchangeRunningHere = false;
+    rig.replies["ES"] = statusReply(0);
+    rig.fire(IDT_STATUS_WATCH);
+    EXPECT_EQ(rig.count("len ES"), 1);
+    EXPECT_EQ(rig.armed(IDT_STATUS_WATCH), kStatusWatchMs);
+    EXPECT_EQ(rig.countPrefix("box "), 0);
+}
+
 TEST(RunControlFaults, StopNoticeIsPolledUntilAcknowledged)
 {
     RunControlRig rig;

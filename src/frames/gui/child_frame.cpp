@@ -528,6 +528,12 @@ void CChildFrame::SetStatusCheckInProgress(int sensor, bool running)
         state->statusCheckInProgress.store(running ? 1 : 0);
 }
 
+bool CChildFrame::IsExchangeRunningHere(int sensor)
+{
+    SensorLock* lock = links_.link ? links_.link->locks().sensor(sensor) : nullptr;
+    return lock && lock->isHeldByThisThread();
+}
+
 bool CChildFrame::IsGaugePending(int sensor)
 {
     const SensorLinkState* state = links_.link ? links_.link->state(sensor) : nullptr;

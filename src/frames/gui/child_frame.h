@@ -161,6 +161,7 @@ public:
     void StopMeasurement(int sensor) override;
     bool IsBusy(int sensor) override;
     void SetStatusCheckInProgress(int sensor, bool running) override;
+    bool IsExchangeRunningHere(int sensor) override;
     bool IsGaugePending(int sensor) override;
     void AppendCommError(int sensor, const QByteArray& text) override;
 
