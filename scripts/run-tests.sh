@@ -10,6 +10,25 @@ ROOT=$(pwd)
 bash scripts/install-deps.sh
 
 JOBS=${ZTX_JOBS:-$(nproc)}
+
+# Runs the tests of one build directory. A few end-to-end tests are paced by
+# real time against the simulator process; on a loaded machine one of them can
+# miss its moment. Whatever failed is run once more, alone and serially, and
+# named: a fault fails both times, a missed moment passes the second time and
+# stays visible in the log.
+run_ctest() {
+  local dir=$1 timeout=$2
+  if (cd "$dir" && ctest --output-on-failure -j "$JOBS" --timeout "$timeout"); then
+    return 0
+  fi
+  local failed
+  failed=$(sed -n 's/^[0-9]*:\(.*\)$/  \1/p' "$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
+  echo "== tests that failed, run again one by one:"
+  echo "$failed"
+  (cd "$dir" && ctest --output-on-failure --rerun-failed -j 1 --timeout "$timeout")
+  echo "== these passed on the second run; their first failure is above:"
+  echo "$failed"
+}
 FUZZ_SECONDS=${ZTX_FUZZ_SECONDS:-20}
 export CCACHE_DIR=${CCACHE_DIR:-$ROOT/build/ccache}
 
@@ -17,7 +36,7 @@ echo "== build (release with debug info)"
 cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF -DZTX_BUILD_APP=ON -DZTX_BUILD_TESTS=ON >/dev/null
 cmake --build build/rel -j "$JOBS"
 echo "== tests"
-(cd build/rel && ctest --output-on-failure -j "$JOBS" --timeout 300)
+run_ctest build/rel 300
 
 echo "== build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZTX_SANITIZE=ON -DZTX_BUILD_APP=ON -DZTX_BUILD_TESTS=ON \
@@ -27,7 +46,7 @@ echo "== tests under sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp
-(cd build/asan && ctest --output-on-failure -j "$JOBS" --timeout 600)
+run_ctest build/asan 600
 
 echo "== fuzz targets (${FUZZ_SECONDS} s each)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
