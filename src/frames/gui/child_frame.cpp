@@ -434,6 +434,12 @@ void CChildFrame::SetTitle(const QString& title)
     setWindowTitle(title);
 }
 
+void CChildFrame::ShowRecipe(int slot)
+{
+    if (documentCommands_)
+        documentCommands_->ShowRecipeSlot(slot);
+}
+
 void CChildFrame::SetTimer(int id, int ms)
 {
     if (!detached_)

@@ -133,6 +133,7 @@ public:
     void KillTimer(int id) override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
     void SetTitle(const QString& title) override;
+    void ShowRecipe(int slot) override;
     void ShowStopNotice(const QString& text, const QString& caption) override;
     void SwitchFilament(bool on, bool enableMes) override;
 
