@@ -118,6 +118,7 @@ bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNe
         links.link = link_;
         links.connections = connections_;
         links.recipes = &app_.recipeDialogs();
+        links.plant = plant_;
         links.close = [this](int sensor) {
             if (app_.hooks.closeSensorWindow)
                 app_.hooks.closeSensorWindow(sensor);
@@ -173,9 +174,12 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
     const int n = doc.SensorNo();
     if (n < 1 || n > kSensors)
         return;
-    // The window's going is a row of the analog boards' event table.
-    if (AnalogBoards* boards = doc.neighbours().boards)
-        boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc);
+    // The stand-in's going is a row of the analog boards' event table (a
+    // CChildFrame's own destruction gives it).
+    if (windows_[size_t(n)]) {
+        if (AnalogBoards* boards = doc.neighbours().boards)
+            boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc);
+    }
     delete windows_[size_t(n)];
     if (CChildFrame* frame = frames_[size_t(n)]) {
         // The document goes right after: no tick may reach its run control.
@@ -198,6 +202,12 @@ DocumentNeighbours DesktopConnectionServices::PlantNeighbours(int n)
     // recipe it is given saves the sensor's settings through it).
     nb.mainFrame = &app_.documentMainFrame();
     return nb;
+}
+
+void DesktopConnectionServices::SetYScaleButtons(CPendrixZTXDoc& doc)
+{
+    if (CChildFrame* frame = sensorFrame(doc.SensorNo()))
+        frame->SetYScaleButtons(doc.logScale[0]);
 }
 
 void DesktopConnectionServices::StartPlcInitThread()

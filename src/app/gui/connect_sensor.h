@@ -63,6 +63,7 @@ public:
     bool OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours) override;
     void ActivateSensorWindow(CPendrixZTXDoc& doc) override;
     void CloseSensorWindow(CPendrixZTXDoc& doc) override;
+    void SetYScaleButtons(CPendrixZTXDoc& doc) override;
     // The plant links' neighbours and their PLC start, once they are there.
     void StartPlcInitThread() override;
     int OpenHostPort(int port, int baudRate, int mode) override;
