@@ -197,7 +197,8 @@ private:
     struct FileDocument
     {
         std::unique_ptr<CPendrixZTXDoc> doc;
-        QPointer<ztx::FileDocumentWindow> window;
+        // A sensor window in the main frame, or the stand-in without one.
+        QPointer<QWidget> window;
     };
     void closeFileDocuments();
 

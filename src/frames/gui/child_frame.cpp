@@ -140,7 +140,8 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     update_->start(CommandRouter::kIdleUpdateMs);
     OnUpdateFilMesButtons();
 
-    if (sensorNo_ >= 1 && sensorNo_ <= 32) {
+    // A data file's window is no sensor's window: it stays out of both.
+    if (!doc_.fromFile && sensorNo_ >= 1 && sensorNo_ <= 32) {
         app().SensorFrame[size_t(sensorNo_)] = this;
         mainFrame_.setSensorWindow(sensorNo_, this);
     }

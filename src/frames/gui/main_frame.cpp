@@ -118,8 +118,11 @@ void CMainFrame::installChain()
 {
     host_.commandRouter().setChainProvider([this] {
         CommandChain chain;
-        const int n = activeSensor();
-        if (SensorWindowHandle* w = sensorWindow(n)) {
+        // The active sub-window's chain; a data file's window is in no lookup.
+        SensorWindowHandle* w = dynamic_cast<SensorWindowHandle*>(mdi_->activeSubWindow());
+        if (!w)
+            w = sensorWindow(activeSensor());
+        if (w) {
             chain.view = w->viewCommands();
             chain.document = w->documentCommands();
             chain.childFrame = w->frameCommands();
