@@ -31,7 +31,6 @@ inline constexpr int ID_AUTO_MASS_CALIBRATION = 32948;
 // Commands of a sensor window (its bars and menu 129).
 inline constexpr int ID_SENSOR_SETTING = 32771;
 inline constexpr int ID_CONTROL_PANEL = 32772;
-inline constexpr int ID_SHOW_RECIPE = 32812;
 inline constexpr int ID_DISPLAY_SETTING = 32786;
 inline constexpr int ID_Y_LINEAR = 32789;
 inline constexpr int ID_Y_LOG = 32790;

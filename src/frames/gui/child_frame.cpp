@@ -47,27 +47,6 @@ QString barName(int id)
 
 } // namespace
 
-// ---------------------------------------------------------------- placeholder view
-
-SensorViewPlaceholder::SensorViewPlaceholder(CPendrixZTXDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc)
-{
-    setObjectName(QStringLiteral("SensorView"));
-    setAutoFillBackground(true);
-    setMinimumSize(200, 120);
-}
-
-void SensorViewPlaceholder::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xda, 0xe0, 0xda));
-    p.setPen(Qt::black);
-    const QString text = QStringLiteral("Sensor %1\n%2 records%3")
-                             .arg(doc_.SensorNo())
-                             .arg(doc_.RecordCount())
-                             .arg(doc_.Measuring ? QStringLiteral("\nmeasuring") : QString());
-    p.drawText(rect(), Qt::AlignCenter, text);
-}
-
 // ---------------------------------------------------------------- child message
 
 class CDlgChildMsg : public FixedTextBox
@@ -117,7 +96,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     makeCheckGroup({ID_Y_LOG, ID_Y_LINEAR});
     makeCheckGroup({ID_LOCAL_MODE, ID_REMOTE_MODE});
     loadBarState();
-    view_ = new SensorViewPlaceholder(doc_, inner_);
+    view_ = new CPendrixZTXView(doc_, mainFrame_.graphPens(), inner_);
     inner_->setCentralWidget(view_);
     setWidget(inner_);
 
@@ -176,6 +155,7 @@ void CChildFrame::detach()
     delete childMessage_;
     delete stopNotice_;
     reports_.DestroyAll();
+    errWarn_.DestroyAll();
 }
 
 void CChildFrame::DestroyWindow()
@@ -365,6 +345,13 @@ void CChildFrame::registerCommands()
                   && !doc_.RemoteMode && !m_unitMaintOpen);
         ui.SetCheck(doc_.Measuring ? 1 : 0);
     });
+    commands_.on(ID_ERR_WARN_DISPLAY, [this] { errWarn_.OnErrWarnDisplay(doc_); });
+    commands_.onUpdate(ID_ERR_WARN_DISPLAY, [this](CCmdUI& ui) { ui.Enable(errWarn_.Enabled(doc_)); });
+}
+
+void CChildFrame::CloseErrWarnDisplay()
+{
+    errWarn_.CloseErrWarnDisplay();
 }
 
 void CChildFrame::OnFilButton()
@@ -554,6 +541,12 @@ std::optional<QString> CChildFrame::AskSavePath(const QString& caption, const QS
 void CChildFrame::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+void CChildFrame::ShowRecipe(int slot)
+{
+    if (documentCommands_)
+        documentCommands_->ShowRecipeSlot(slot);
 }
 
 void CChildFrame::SetTimer(int id, int ms)

@@ -1,10 +1,11 @@
 // `CChildFrame`: the window of one connected sensor (or of an opened data
 // file) in the main window's MDI area. It carries the Sensor Control bar with
 // FIL, MES and the nine lamps, holds the sensor's run control and implements
-// its ports, and is the document's `SensorWindow`. Its client is a plain
-// placeholder view until the graph view takes its place.
+// its ports, and is the document's `SensorWindow`. Its client is the graph
+// view `CPendrixZTXView`.
 #pragma once
 
+#include "alarms/gui/err_warn_displays.h"
 #include "alarms/gui/sensor_error_reports.h"
 #include "frames/gui/message_windows.h"
 #include "frames/gui/sensor_window_bars.h"
@@ -16,6 +17,7 @@
 #include "platform/gui/command_table.h"
 #include "platform/timer_host.h"
 #include "recipes/gui/recipe_openers.h"
+#include "view/gui/pendrix_ztx_view.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -40,31 +42,6 @@ class RunControl;
 class PlantLinks;
 class SensorConnections;
 class SensorLink;
-
-// The view of the window until the graph view comes: it keeps the scroll
-// positions and repaints on a full redraw.
-class SensorViewPlaceholder : public QWidget, public GraphView, public RunControlView
-{
-public:
-    explicit SensorViewPlaceholder(CPendrixZTXDoc& doc, QWidget* parent = nullptr);
-
-    void UpdateAllViews() override { update(); }
-    void RefreshScanGraph() override { update(); }
-    void DrawTrendGraph() override { update(); }
-    void DrawTrendGraph2() override { update(); }
-    int ScrollMainPos() const override { return scrollMain_; }
-    void SetScrollMainPos(int pos, bool) override { scrollMain_ = pos; }
-    int ScrollLowerPos() const override { return scrollLower_; }
-    void SetScrollLowerPos(int pos, bool) override { scrollLower_ = pos; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    CPendrixZTXDoc& doc_;
-    int scrollMain_ = 0x7FFF;
-    int scrollLower_ = 0x7FFF;
-};
 
 // Template 144: the child message box over a sensor window.
 class CDlgChildMsg;
@@ -97,7 +74,7 @@ public:
     CChildFrame& operator=(const CChildFrame&) = delete;
 
     CPendrixZTXDoc& document() { return doc_; }
-    SensorViewPlaceholder* view() const { return view_; }
+    CPendrixZTXView* view() const { return view_; }
     SensorControlBar* controlBar() const { return bar_; }
     TimerHost& timers() { return timers_; }
     int sensor() const { return sensorNo_; }
@@ -131,7 +108,7 @@ public:
     void SetRecipeModeButtons() override;
     void SetRecipeModeButtons(int kind);
     // Linear (32789) pressed for 0, log (32790) for any other value.
-    void SetYScaleButtons(int log);
+    void SetYScaleButtons(int log) override;
     // The bar toggles 32799, 32800, 32801, 32867, 32875.
     void ToggleBar(QToolBar* bar);
     // "ToolBarState2": the bars' places and visibility, kept in the
@@ -157,6 +134,7 @@ public:
     void KillTimer(int id) override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
     void SetTitle(const QString& title) override;
+    void ShowRecipe(int slot) override;
     void ShowStopNotice(const QString& text, const QString& caption) override;
     void SwitchFilament(bool on, bool enableMes) override;
     // The save dialog of Save, Save As and Save As Text over this window.
@@ -164,6 +142,7 @@ public:
                                        const QString& defaultSuffix, const QStringList& filters) override;
     // Tests answer the save dialog here; the real dialog otherwise.
     std::function<std::optional<QString>(const QString& caption, const QString& defaultName)> askSavePath;
+    void CloseErrWarnDisplay() override;
 
     // ---- RunControlFrame
     void SetFilamentLamp(int state) override;
@@ -204,6 +183,8 @@ public:
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
     FixedTextBox* childMessageBox() const;
+    // The three Error & Warning displays of command 32843.
+    ErrWarnDisplays& errWarnDisplays() { return errWarn_; }
     CDlgMessage* stopNotice() const { return stopNotice_; }
 
 protected:
@@ -232,7 +213,7 @@ private:
     int sensorNo_ = 0;
     QMainWindow* inner_ = nullptr;
     SensorControlBar* bar_ = nullptr;
-    SensorViewPlaceholder* view_ = nullptr;
+    CPendrixZTXView* view_ = nullptr;
     DocumentRunFiles runFiles_;
     std::unique_ptr<RunControl> runControl_;
     TimerHost timers_;
@@ -249,6 +230,7 @@ private:
     QPointer<CDlgMessage> stopNotice_;
     // `SensorErrorReport` and `InterlockStatusWindow`.
     SensorErrorReports reports_{this};
+    ErrWarnDisplays errWarn_{this};
     bool detached_ = false;
 };
 

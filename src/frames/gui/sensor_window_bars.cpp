@@ -1,6 +1,7 @@
 #include "frames/gui/sensor_window_bars.h"
 
 #include "frames/command_ids.h"
+#include "recipes/gui/recipe_openers.h"
 
 #include <QFont>
 #include <QPainter>
