@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace ztx {
 
 QPixmap arrowPicture(ArrowDirection direction, const QColor& colour)
@@ -32,6 +35,73 @@ void setArrowPicture(QAbstractButton* button, ArrowDirection direction)
     button->setIcon(QIcon(arrowPicture(direction, colour)));
     button->setIconSize(QSize(kArrowPictureWidth, kArrowPictureHeight));
     button->setText({});
+}
+
+QPixmap pageArrowPicture(PageArrows kind, const QColor& text, const QColor& face)
+{
+    QImage image(kArrowPictureWidth, kArrowPictureHeight, QImage::Format_RGB32);
+    image.fill(face);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(text, 0));
+    painter.setBrush(text);
+    auto triangle = [&](int apex, int base) {
+        painter.drawPolygon(QPolygon({QPoint(7, apex), QPoint(2, base), QPoint(12, base)}));
+    };
+    switch (kind) {
+    case PageArrows::TwoUp:
+        triangle(0, 8);
+        triangle(11, 19);
+        break;
+    case PageArrows::OneUp:
+        triangle(5, 13);
+        break;
+    case PageArrows::OneDown:
+        triangle(13, 5);
+        break;
+    case PageArrows::TwoDown:
+        triangle(8, 0);
+        triangle(19, 11);
+        break;
+    }
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+void setPageArrowPicture(QAbstractButton* button, PageArrows kind)
+{
+    const QPalette& palette = button->palette();
+    button->setIcon(QIcon(pageArrowPicture(kind, palette.color(QPalette::Active, QPalette::ButtonText),
+                                           palette.color(QPalette::Active, QPalette::Button))));
+    button->setIconSize(QSize(kArrowPictureWidth, kArrowPictureHeight));
+    button->setText({});
+}
+
+void drawWindowsLine(QPainter& painter, const QPoint& from, const QPoint& to)
+{
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i < steps; ++i) {
+        // Rounded to the nearest pixel along the longer axis, halves away from the start.
+        const int x = from.x() + (2 * i * dx + (dx >= 0 ? steps : -steps)) / (2 * steps);
+        const int y = from.y() + (2 * i * dy + (dy >= 0 ? steps : -steps)) / (2 * steps);
+        painter.drawPoint(x, y);
+    }
+}
+
+void drawHeadingArrow(QPainter& painter, int x, ArrowDirection direction, int yOffset)
+{
+    const int o = yOffset;
+    if (direction == ArrowDirection::Down) {
+        drawWindowsLine(painter, {x, 17 + o}, {x, 28 + o});
+        drawWindowsLine(painter, {x - 3, 22 + o}, {x, 27 + o});
+        drawWindowsLine(painter, {x + 3, 22 + o}, {x, 27 + o});
+    } else {
+        drawWindowsLine(painter, {x, 27 + o}, {x, 16 + o});
+        drawWindowsLine(painter, {x - 3, 22 + o}, {x, 17 + o});
+        drawWindowsLine(painter, {x + 3, 22 + o}, {x, 17 + o});
+    }
 }
 
 } // namespace ztx

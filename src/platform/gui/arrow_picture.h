@@ -8,6 +8,8 @@
 #include <QPixmap>
 
 class QAbstractButton;
+class QPainter;
+class QPoint;
 
 namespace ztx {
 
@@ -24,5 +26,29 @@ inline constexpr int kArrowPictureHeight = 20;
 QPixmap arrowPicture(ArrowDirection direction, const QColor& colour);
 // Puts the picture on the button, in the button's own text colour.
 void setArrowPicture(QAbstractButton* button, ArrowDirection direction);
+
+// The scroll pictures of the threshold dialogs and the scan lamp window: one
+// or two filled triangles in the button-text colour on the button face, each
+// with its apex at (7, a) and its base from (2, b) to (12, b).
+enum class PageArrows
+{
+    TwoUp,  // (a, b) = (0, 8) and (11, 19)
+    OneUp,  // (5, 13)
+    OneDown, // (13, 5)
+    TwoDown // (8, 0) and (19, 11)
+};
+QPixmap pageArrowPicture(PageArrows kind, const QColor& text, const QColor& face);
+// Puts that picture on the button, in the button's own colours.
+void setPageArrowPicture(QAbstractButton* button, PageArrows kind);
+
+// A line as the system's windows draw it: from `from` up to, but without,
+// `to`. No antialiasing, the painter's pen.
+void drawWindowsLine(QPainter& painter, const QPoint& from, const QPoint& to);
+
+// The small arrow of a column heading, drawn with the painter's pen. With
+// offset 0 (the lamp windows) a down arrow at x is the lines (x, 17)-(x, 28),
+// (x - 3, 22)-(x, 27), (x + 3, 22)-(x, 27) and an up arrow (x, 27)-(x, 16),
+// (x - 3, 22)-(x, 17), (x + 3, 22)-(x, 17); `yOffset` moves it down.
+void drawHeadingArrow(QPainter& painter, int x, ArrowDirection direction, int yOffset);
 
 } // namespace ztx
