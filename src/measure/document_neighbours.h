@@ -108,6 +108,9 @@ public:
     virtual void KillTimer(int /*id*/) {}
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
     virtual void SetTitle(const QString& /*title*/) {}
+    // Shows the recipe of recipe-table slot `slot` in the recipe editor,
+    // read only (the document's "Show the Recipe").
+    virtual void ShowRecipe(int /*slot*/) {}
     // The analyser protection's window: rows in warning (or stopping).
     virtual void ShowAnaPipeProtectMessage(const std::vector<int>& /*rows*/, bool /*stop*/) {}
     virtual void CloseAnaPipeProtectMessage() {}

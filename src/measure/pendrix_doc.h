@@ -76,6 +76,9 @@ public:
     // any data is discarded, unsaved records are given up only on Yes. 1
     // when the recipe was set, 0 when nothing changed.
     int ApplySelectedRecipe(int recipe);
+    // "Show the Recipe": the running recipe copy goes into the recipe
+    // table's working slot, which the sensor window shows read only.
+    void ShowRecipe();
     int GetSemGain() const;
     int GetSemVoltage() const { return GetSemGain(); }
     int GetSavedSemVoltage() const { return SavedSemSetting; }

@@ -20,6 +20,7 @@ ztx::RecipeDialogHost& CPendrixZTXApp::recipeDialogs()
         thresholdDialogs_ = std::move(thresholds);
         auto subDialogs = std::make_unique<ztx::RecipeSubDialogs>(*thresholdDialogs_, &gasDefinitions);
         subDialogs->runModal = [this](QDialog& dialog) { return runModal(dialog); };
+        subDialogs->gasNames = &gasNames;
         recipeSubDialogs_ = std::move(subDialogs);
         auto runner = std::make_unique<ztx::DialogRecipeEditorRunner>(*this);
         runner->activeDocument = [this]() -> CPendrixZTXDoc* {
