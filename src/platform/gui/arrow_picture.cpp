@@ -1,12 +1,13 @@
 #include "platform/gui/arrow_picture.h"
 
+#include "platform/gui/gdi_rules.h"
+
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 
-#include <algorithm>
-#include <cstdlib>
+#include <QImage>
 
 namespace ztx {
 
@@ -55,12 +56,11 @@ QPixmap pageArrowPicture(PageArrows kind, const QColor& text, const QColor& face
 {
     QImage image(kArrowPictureWidth, kArrowPictureHeight, QImage::Format_RGB32);
     image.fill(face);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(text, 0));
+    GdiPainter painter(&image);
+    painter.setPen(gdiPen(text));
     painter.setBrush(text);
     auto triangle = [&](int apex, int base) {
-        painter.drawPolygon(QPolygon({QPoint(7, apex), QPoint(2, base), QPoint(12, base)}));
+        painter.polygon(QPolygon({QPoint(7, apex), QPoint(2, base), QPoint(12, base)}));
     };
     switch (kind) {
     case PageArrows::TwoUp:
@@ -78,7 +78,6 @@ QPixmap pageArrowPicture(PageArrows kind, const QColor& text, const QColor& face
         triangle(19, 11);
         break;
     }
-    painter.end();
     return QPixmap::fromImage(image);
 }
 
@@ -91,30 +90,17 @@ void setPageArrowPicture(QAbstractButton* button, PageArrows kind)
     button->setText({});
 }
 
-void drawWindowsLine(QPainter& painter, const QPoint& from, const QPoint& to)
-{
-    const int dx = to.x() - from.x();
-    const int dy = to.y() - from.y();
-    const int steps = std::max(std::abs(dx), std::abs(dy));
-    for (int i = 0; i < steps; ++i) {
-        // Rounded to the nearest pixel along the longer axis, halves away from the start.
-        const int x = from.x() + (2 * i * dx + (dx >= 0 ? steps : -steps)) / (2 * steps);
-        const int y = from.y() + (2 * i * dy + (dy >= 0 ? steps : -steps)) / (2 * steps);
-        painter.drawPoint(x, y);
-    }
-}
-
-void drawHeadingArrow(QPainter& painter, int x, ArrowDirection direction, int yOffset)
+void drawHeadingArrow(GdiPainter& painter, int x, ArrowDirection direction, int yOffset)
 {
     const int o = yOffset;
     if (direction == ArrowDirection::Down) {
-        drawWindowsLine(painter, {x, 17 + o}, {x, 28 + o});
-        drawWindowsLine(painter, {x - 3, 22 + o}, {x, 27 + o});
-        drawWindowsLine(painter, {x + 3, 22 + o}, {x, 27 + o});
+        painter.line(x, 17 + o, x, 28 + o);
+        painter.line(x - 3, 22 + o, x, 27 + o);
+        painter.line(x + 3, 22 + o, x, 27 + o);
     } else {
-        drawWindowsLine(painter, {x, 27 + o}, {x, 16 + o});
-        drawWindowsLine(painter, {x - 3, 22 + o}, {x, 17 + o});
-        drawWindowsLine(painter, {x + 3, 22 + o}, {x, 17 + o});
+        painter.line(x, 27 + o, x, 16 + o);
+        painter.line(x - 3, 22 + o, x, 17 + o);
+        painter.line(x + 3, 22 + o, x, 17 + o);
     }
 }
 

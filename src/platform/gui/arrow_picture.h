@@ -11,10 +11,10 @@
 #include <vector>
 
 class QAbstractButton;
-class QPainter;
-class QPoint;
 
 namespace ztx {
+
+class GdiPainter;
 
 enum class ArrowDirection
 {
@@ -50,14 +50,11 @@ QPixmap pageArrowPicture(PageArrows kind, const QColor& text, const QColor& face
 // Puts that picture on the button, in the button's own colours.
 void setPageArrowPicture(QAbstractButton* button, PageArrows kind);
 
-// A line as the system's windows draw it: from `from` up to, but without,
-// `to`. No antialiasing, the painter's pen.
-void drawWindowsLine(QPainter& painter, const QPoint& from, const QPoint& to);
-
-// The small arrow of a column heading, drawn with the painter's pen. With
+// The small arrow of a column heading, drawn with the painter's pen and its
+// line rules (platform/gui/gdi_rules.h). With
 // offset 0 (the lamp windows) a down arrow at x is the lines (x, 17)-(x, 28),
 // (x - 3, 22)-(x, 27), (x + 3, 22)-(x, 27) and an up arrow (x, 27)-(x, 16),
 // (x - 3, 22)-(x, 17), (x + 3, 22)-(x, 17); `yOffset` moves it down.
-void drawHeadingArrow(QPainter& painter, int x, ArrowDirection direction, int yOffset);
+void drawHeadingArrow(GdiPainter& painter, int x, ArrowDirection direction, int yOffset);
 
 } // namespace ztx

@@ -6,6 +6,7 @@
 #include "platform/gui/dialog_controls.h"
 #include "platform/gui/dialog_font.h"
 #include "platform/gui/exchange_box.h"
+#include "platform/gui/gdi_rules.h"
 #include "platform/gui/message_service.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 namespace ztx {
@@ -314,9 +314,7 @@ void ThresholdCellDialog::hideRatioPart()
 void ThresholdCellDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    GdiPainter painter(this);
     // The headings' 12-pixel face was narrower than a plain sans: the
     // condensed one keeps each arrow in the blanks between its parentheses.
     QFont face(QStringLiteral("DejaVu Sans Condensed"));
@@ -324,12 +322,14 @@ void ThresholdCellDialog::paintEvent(QPaintEvent* event)
     face.setWeight(QFont::Normal);
     painter.setFont(face);
     const QColor text = palette().color(QPalette::Active, QPalette::ButtonText);
-    painter.setPen(QPen(text, 0));
+    painter.setTextColor(text);
+    painter.setBackgroundMode(TextBackground::Transparent);
+    painter.setPen(gdiPen(text));
     const bool staged = stagedHeadings();
     const QStringList texts = headingTexts(staged);
     const HeadingArrow* arrows = staged ? kStagedArrows : kNormalArrows;
     for (int i = 0; i < 4; ++i) {
-        painter.drawText(QRect(kHeadingX[i], kHeadingTop, 120, 16), Qt::AlignLeft | Qt::AlignTop, texts[i]);
+        painter.textOut(kHeadingX[i], kHeadingTop, texts[i]);
         drawHeadingArrow(painter, arrows[i].x, arrows[i].direction, kHeadingArrowOffset);
     }
 }

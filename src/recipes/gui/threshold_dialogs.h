@@ -22,6 +22,16 @@ public:
     virtual int editThresholdSheet(ThresholdSheetHandover& handover, QWidget* parent) = 0;
 };
 
+// Every dialog cancelled at once, for a caller that wants none of them
+// (the editor's tests of its other Setting buttons).
+class CancellingThresholdDialogs : public ThresholdDialogs
+{
+public:
+    int editChannelThresholds(ChannelThresholdHandover&, QWidget*) override { return 2; }
+    int editScanThresholds(ScanThresholdHandover&, QWidget*) override { return 2; }
+    int editThresholdSheet(ThresholdSheetHandover&, QWidget*) override { return 2; }
+};
+
 // The dialogs themselves: each fills its dialog from the hand-over, runs it
 // and writes the dialog's results into the hand-over only when it ends with
 // IDOK; any other end leaves the hand-over as it came.

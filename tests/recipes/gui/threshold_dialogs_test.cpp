@@ -3,6 +3,7 @@
 #include "recipes/gui/threshold_dialogs.h"
 
 #include "platform/gui/arrow_picture.h"
+#include "platform/gui/gdi_rules.h"
 #include "platform/gui/message_service.h"
 
 #include <QApplication>
@@ -401,8 +402,7 @@ TEST_F(ThresholdDialogTest, HeadingArrowsAndScrollPicturesArePaintedAtTheirPixel
     QImage blank(60, 60, QImage::Format_RGB32);
     blank.fill(Qt::white);
     {
-        QPainter p(&blank);
-        p.setPen(QPen(Qt::black, 0));
+        GdiPainter p(&blank);
         drawHeadingArrow(p, 20, ArrowDirection::Down, 15);
         drawHeadingArrow(p, 40, ArrowDirection::Up, 15);
     }
