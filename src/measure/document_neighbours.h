@@ -99,6 +99,11 @@ public:
     virtual void SetSemLamp(int /*state*/) {}
     virtual void CloseErrWarnDisplay() {}
     virtual void SetRecipeModeButtons() {}
+    // The Linear/Log check group of the window's Display bar, pressed by the log flag.
+    virtual void SetYScaleButtons(int /*logScale*/) {}
+    // The filament, RF and SEM lamps to Inactive (a file window).
+    virtual void ResetPowerLamps() {}
+    virtual void SetExtInterlockLamp(int /*state*/) {}
     virtual void ApplyLocalRemoteMode(int /*remote*/, int /*tpArg*/) {}
     // FALSE stops the running measurement (poll timer, stop exchange, run end).
     virtual void StartStopMeasurement(bool /*start*/) {}
@@ -256,6 +261,22 @@ public:
     // "LotId_Flag" and "SubNo_Flag" of the sensor's options.
     virtual bool LotIdFlag(int /*sensor*/) { return false; }
     virtual bool SubNoFlag(int /*sensor*/) { return false; }
+    // What the sensor window shows of the sensor's address map: the host
+    // labels of a trend window and the chamber line of timer 46.
+    struct DisplayInfo
+    {
+        bool lotIdFlag = false;
+        bool subNoFlag = false;
+        qint32 lotGlassIdEnable = 0;
+        qint32 lotIdAddress = 0;  // 0: not configured
+        qint32 glassIdAddress = 0;
+        qint32 chamberPressAddress = 0;
+        qint32 valveAddress = 0;
+        float chamberPressurePa = 0.0f; // the last values read from the PLC
+        qint32 valveState = 0;
+        bool chamberReady = false;
+    };
+    virtual DisplayInfo SensorDisplayInfo(int /*sensor*/) { return {}; }
 };
 
 // `CRemoteCom`: the host serial link.

@@ -4,7 +4,7 @@
 #include "platform/durable_file.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QFile>
 
