@@ -20,6 +20,7 @@
 #include "platform/gui/command_table.h"
 #include "recipes/gui/recipe_editor_sub_dialogs.h"
 #include "recipes/gui/recipe_openers.h"
+#include "recipes/gui/threshold_dialogs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -202,6 +203,7 @@ private:
     };
     void closeFileDocuments();
 
+    std::unique_ptr<ztx::ThresholdDialogs> thresholdDialogs_;
     std::unique_ptr<ztx::RecipeEditorSubDialogs> recipeSubDialogs_;
     std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
