@@ -27,6 +27,7 @@ constexpr int ID_MES_START_STOP = 32847;
 constexpr int ID_LOCAL_MODE = 32873;
 constexpr int ID_REMOTE_MODE = 32874;
 constexpr int ID_MEASUREMENT_MODE = 32876;
+constexpr int ID_ERR_WARN_DISPLAY = 32843;
 } // namespace
 
 // ---------------------------------------------------------------- placeholder view
@@ -150,6 +151,7 @@ void CChildFrame::detach()
     delete childMessage_;
     delete stopNotice_;
     reports_.DestroyAll();
+    errWarn_.DestroyAll();
 }
 
 QAction* CChildFrame::addBarAction(QToolBar* bar, int id, const QString& text, bool checkable)
@@ -252,6 +254,13 @@ void CChildFrame::registerCommands()
                   && !doc_.RemoteMode && !m_unitMaintOpen);
         ui.SetCheck(doc_.Measuring ? 1 : 0);
     });
+    commands_.on(ID_ERR_WARN_DISPLAY, [this] { errWarn_.OnErrWarnDisplay(doc_); });
+    commands_.onUpdate(ID_ERR_WARN_DISPLAY, [this](CCmdUI& ui) { ui.Enable(errWarn_.Enabled(doc_)); });
+}
+
+void CChildFrame::CloseErrWarnDisplay()
+{
+    errWarn_.CloseErrWarnDisplay();
 }
 
 void CChildFrame::OnFilButton()

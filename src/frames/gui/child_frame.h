@@ -5,6 +5,7 @@
 // placeholder view until the graph view takes its place.
 #pragma once
 
+#include "alarms/gui/err_warn_displays.h"
 #include "alarms/gui/sensor_error_reports.h"
 #include "frames/gui/message_windows.h"
 #include "frames/gui/sensor_control_bar.h"
@@ -135,6 +136,7 @@ public:
     void SetTitle(const QString& title) override;
     void ShowStopNotice(const QString& text, const QString& caption) override;
     void SwitchFilament(bool on, bool enableMes) override;
+    void CloseErrWarnDisplay() override;
 
     // ---- RunControlFrame
     void SetFilamentLamp(int state) override;
@@ -175,6 +177,8 @@ public:
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
     FixedTextBox* childMessageBox() const;
+    // The three Error & Warning displays of command 32843.
+    ErrWarnDisplays& errWarnDisplays() { return errWarn_; }
     CDlgMessage* stopNotice() const { return stopNotice_; }
 
 protected:
@@ -205,6 +209,7 @@ private:
     QPointer<CDlgMessage> stopNotice_;
     // `SensorErrorReport` and `InterlockStatusWindow`.
     SensorErrorReports reports_{this};
+    ErrWarnDisplays errWarn_{this};
     bool detached_ = false;
 };
 
