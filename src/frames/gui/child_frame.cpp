@@ -30,27 +30,6 @@ constexpr int ID_MEASUREMENT_MODE = 32876;
 constexpr int ID_ERR_WARN_DISPLAY = 32843;
 } // namespace
 
-// ---------------------------------------------------------------- placeholder view
-
-SensorViewPlaceholder::SensorViewPlaceholder(CPendrixZTXDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc)
-{
-    setObjectName(QStringLiteral("SensorView"));
-    setAutoFillBackground(true);
-    setMinimumSize(200, 120);
-}
-
-void SensorViewPlaceholder::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xda, 0xe0, 0xda));
-    p.setPen(Qt::black);
-    const QString text = QStringLiteral("Sensor %1\n%2 records%3")
-                             .arg(doc_.SensorNo())
-                             .arg(doc_.RecordCount())
-                             .arg(doc_.Measuring ? QStringLiteral("\nmeasuring") : QString());
-    p.drawText(rect(), Qt::AlignCenter, text);
-}
-
 // ---------------------------------------------------------------- child message
 
 class CDlgChildMsg : public FixedTextBox
@@ -94,7 +73,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     addBarAction(modeBar_, ID_REMOTE_MODE, QStringLiteral("Remote"), true);
     inner_->addToolBar(Qt::TopToolBarArea, modeBar_);
     modeBar_->setVisible(doc_.app().AutoMesFlag && doc_.app().CommunicationType == 0);
-    view_ = new SensorViewPlaceholder(doc_, inner_);
+    view_ = new CPendrixZTXView(doc_, mainFrame_.graphPens(), inner_);
     inner_->setCentralWidget(view_);
     setWidget(inner_);
 
@@ -441,6 +420,12 @@ int CChildFrame::MessageBox(const QString& text, const QString& caption, int kin
 void CChildFrame::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+void CChildFrame::ShowRecipe(int slot)
+{
+    if (documentCommands_)
+        documentCommands_->ShowRecipeSlot(slot);
 }
 
 void CChildFrame::SetTimer(int id, int ms)
