@@ -89,6 +89,10 @@ public:
     void ResetTrendAlarmOutputs(int type, int reason);
     void ResetScanAlarmOutputs(int type, int reason);
     void WriteEndOfStepLog();
+    // Clears one end-of-step judgement (3 Max, 4 Min, 5 Ave): its latches,
+    // counts, limits, day means and step counts, rewrites the one-day file
+    // and, for Ave, empties the thirty-day history and removes its file.
+    void ResetEndOfStepJudgement(int kind);
     // A whole-file write of a run's own side files; a failure is reported
     // once per file and cause, never in a box.
     bool writeInBackground(const QString& path, QByteArrayView bytes);
