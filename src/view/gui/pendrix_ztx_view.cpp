@@ -930,28 +930,4 @@ void CPendrixZTXView::DrawDegasPanel()
     update();
 }
 
-// ---------------------------------------------------------------- axes (filled in by the axis files)
-
-void CPendrixZTXView::DrawYAxis() {}
-void CPendrixZTXView::DrawMassAxis() {}
-void CPendrixZTXView::DrawScanTimeAxis() {}
-void CPendrixZTXView::DrawAnalogXAxis() {}
-void CPendrixZTXView::DrawTimeLabels() {}
-void CPendrixZTXView::DrawScan2TimeLabels() {}
-void CPendrixZTXView::DrawTrend2TimeLabels() {}
-void CPendrixZTXView::DrawScanAxes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawTrendAxes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawScan2Axes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawScanSubAxis() {}
-void CPendrixZTXView::DrawTrendSubAxis() {}
-
 } // namespace ztx

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace ztx;
 
 TEST(ViewObject, HoldsTheControlsOfTheFormWithTheirIds)
@@ -137,4 +139,39 @@ TEST(ViewObject, HalveColorHalvesEachComponent)
 {
     EXPECT_EQ(CPendrixZTXView::HalveColor(0x00FF7F03), 0x007F3F01u);
     EXPECT_EQ(CPendrixZTXView::HalveColor(0xdae0da), 0x6d706du);
+}
+
+// Pictures to look at: ZTX_VIEW_PNG names a folder.
+TEST(ViewObject, RendersEachKindForALook)
+{
+    const QByteArray folder = qgetenv("ZTX_VIEW_PNG");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    for (int kind : {KindScan, KindTrend, KindAnalog, KindCalibration, KindDegas}) {
+        ViewRig rig(kind, 900, 600);
+        rig.doc->dispScanNum = rig.doc->dispTrendNum = rig.doc->dispAnalogNum = 1;
+        rig.doc->Recipe.scanFirstMass = 1;
+        rig.doc->Recipe.scanLastMass = 100;
+        rig.doc->dispFirstMassScan = 1;
+        rig.doc->dispLastMassScan = 100;
+        rig.doc->dispFirstMassAnalog = 1;
+        rig.doc->dispLastMassAnalog = 50;
+        for (int m = 0; m < 401; ++m)
+            rig.doc->calibration[size_t(m)].dac = (m - 1) * 20 + 10;
+        rig.doc->trendSwitches.tp = 1;
+        rig.doc->subGraphShown = {1, 0, 1};
+        rig.doc->trendSwitches.analog2 = 1;
+        rig.doc->scanSwitches.tp = 1;
+        rig.doc->ScanSubAxisShown = {1, 0, 0};
+        rig.doc->ScanSubAxisCount = 1;
+        rig.doc->subGraphCount = 2;
+        rig.setScale(0, 1, 1, -3, 1, -7);
+        rig.setScale(0, 3, 5, 0, 1, 0);
+        rig.doc->logScale[3] = 0;
+        rig.doc->comment = "a comment";
+        std::strncpy(rig.doc->Recipe.name, "Trend recipe", sizeof(rig.doc->Recipe.name));
+        rig.view->resize(900, 600);
+        rig.draw();
+        rig.view->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/view-kind%1.png").arg(kind));
+    }
 }
