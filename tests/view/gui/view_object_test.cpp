@@ -2,6 +2,9 @@
 #include "view_rig.h"
 
 #include "platform/gui/spin_button.h"
+#include "platform/private_profile.h"
+#include "settings/profile_keys.h"
+#include "settings/profile_settings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -174,4 +177,35 @@ TEST(ViewObject, RendersEachKindForALook)
         rig.draw();
         rig.view->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/view-kind%1.png").arg(kind));
     }
+}
+
+TEST(ViewObject, DisplaySettingsComeFromTheProfileAndGoBack)
+{
+    ViewRig rig(KindTrend);
+    const PrivateProfileFile profile =
+        PrivateProfileFile::fromBytes("[Sensor1]\r\nTop1P0=5\r\nTop2P0=-3\r\nBottom1P0=1\r\nBottom2P0=-9\r\nLog0=1\r\n"
+                                      "H_Scale=9\r\nDispTrendNum=0\r\nTrend1=0\r\n");
+    rig.app.sensorSettings[1] = readSensorSettings(profile, 1, rig.app);
+    rig.doc->AttachSensor(1, 0);
+    rig.doc->measureMode = KindTrend;
+    rig.doc->Recipe.trendUnitY = 1;
+    rig.doc->pressureUnit = 0;
+    rig.draw();
+    const YScale& main = rig.view->m_yScales.graph[0];
+    EXPECT_DOUBLE_EQ(main.top, 5e-3);
+    EXPECT_DOUBLE_EQ(main.bottom, 1e-9);
+    EXPECT_EQ(rig.view->m_comboSpan->currentIndex(), 9);
+    EXPECT_EQ(rig.view->m_graphLeft, 127); // no numeric panel
+
+    SensorSettings back = defaultSensorSettings(1, rig.app);
+    rig.doc->StoreDisplaySettings(back);
+    PrivateProfileFile written = PrivateProfileFile::fromBytes("");
+    writeSensorSettings(written, 1, back);
+    EXPECT_EQ(written.getInt("Sensor1", "Top1P0", 0), 5);
+    EXPECT_EQ(written.getInt("Sensor1", "Top2P0", 0), -3);
+    EXPECT_EQ(written.getInt("Sensor1", "Bottom1P0", 0), 1);
+    EXPECT_EQ(written.getInt("Sensor1", "Bottom2P0", 0), -9);
+    EXPECT_EQ(written.getInt("Sensor1", "H_Scale", 0), 9);
+    EXPECT_EQ(written.getInt("Sensor1", "DispTrendNum", 1), 0);
+    EXPECT_EQ(written.getInt("Sensor1", "Trend1", 1), 0);
 }
