@@ -6,6 +6,7 @@
 #include "measure/record_table.h"
 #include "platform/app_profile.h"
 #include "platform/number_text.h"
+#include "recipes/threshold_rules.h"
 #include "protocol/command_sequences.h"
 #include "protocol/status_replies.h"
 #include "settings/connection_rules.h"
@@ -160,7 +161,7 @@ bool CPendrixZTXDoc::MultiAlarmOn() const
 
 bool CPendrixZTXDoc::StagedAlarmMode() const
 {
-    return measureMode == MeasureTrend && (app_.PlcFlag != 0 || app_.FabiseqFlag != 0) && !MultiAlarmOn();
+    return ztx::stagedAlarmMode(measureMode, app_.PlcFlag, app_.FabiseqFlag, app_.MultiAlarmFlag);
 }
 
 qint64 CPendrixZTXDoc::ScanPeriodMs() const
@@ -613,6 +614,17 @@ bool CPendrixZTXDoc::GetHeCalibHistory(qint32& count, std::array<HeCalibHistoryE
     count = HeHistory.count;
     out = HeHistory.entry;
     return true;
+}
+
+void CPendrixZTXDoc::AddHeCalibHistory(const HeCalibHistoryEntry& entry)
+{
+    HeHistory.add(entry);
+    if (sensorNo < 1 || sensorNo > kSensors)
+        return;
+    SensorRuntime& slot = app_.sensorState[size_t(sensorNo)];
+    // A window closed since leaves an empty slot: nothing to refresh.
+    if (slot.heLogOpen && slot.historyDoc && app_.reloadHeCalibLog)
+        app_.reloadHeCalibLog(slot.historyDoc);
 }
 
 int CPendrixZTXDoc::GetElapsedDays() const

@@ -135,6 +135,8 @@ int main(int argc, char** argv)
                 child->CheckFilButton(true);
                 child->CheckMesButton(true);
                 child->EnableMesButton(true);
+                child->SetRecipeModeButtons(2);
+                child->SetYScaleButtons(1);
             }
         }
         // The views take their first update (every window opens maximised)
