@@ -209,3 +209,81 @@ TEST(ViewObject, DisplaySettingsComeFromTheProfileAndGoBack)
     EXPECT_EQ(written.getInt("Sensor1", "DispTrendNum", 1), 0);
     EXPECT_EQ(written.getInt("Sensor1", "Trend1", 1), 0);
 }
+
+namespace {
+class DisplayInfoPlc : public PlcLink
+{
+public:
+    DisplayInfo info;
+    DisplayInfo SensorDisplayInfo(int) override { return info; }
+};
+// Whether any pixel of the row band [y, y + h) between x0 and x1 differs from the face.
+bool inked(const QImage& img, int x0, int x1, int y, int h)
+{
+    const QRgb face = syscolor::buttonFace().rgb() & 0xFFFFFF;
+    for (int yy = y; yy < y + h; ++yy)
+        for (int x = x0; x < x1; ++x)
+            if ((img.pixel(x, yy) & 0xFFFFFF) != face)
+                return true;
+    return false;
+}
+} // namespace
+
+TEST(ViewObject, HostLabelsOfAFileTrendWindowStandAtTheirRows)
+{
+    ViewRig rig(KindTrend, 900, 600);
+    DisplayInfoPlc plc;
+    plc.info.lotIdFlag = plc.info.subNoFlag = true;
+    plc.info.lotGlassIdEnable = 0;
+    plc.info.chamberPressAddress = 100;
+    DocumentNeighbours nb;
+    nb.plc = &plc;
+    rig.doc->setNeighbours(nb);
+    rig.app.PlcFlag = 1;
+    rig.doc->dispTrendNum = 1;
+    rig.doc->fromFile = true;
+    rig.doc->lotLinked = 1;
+    rig.draw();
+    // "Chamber Name", "Lot ID", "Substrate No", "Chamber Press" at 75, 110, 145, 180.
+    for (int y : {75, 110, 145, 180})
+        EXPECT_TRUE(inked(rig.view->surface(), 5, 100, y, 12)) << y;
+    EXPECT_FALSE(inked(rig.view->surface(), 5, 100, 215, 12));
+    // Without the chamber pressure address the fourth row stays empty.
+    plc.info.chamberPressAddress = 0;
+    rig.draw();
+    EXPECT_FALSE(inked(rig.view->surface(), 5, 100, 180, 12));
+}
+
+TEST(ViewObject, ChamberLineInLocalAndRemoteMode)
+{
+    ViewRig rig(KindTrend, 900, 600);
+    DisplayInfoPlc plc;
+    plc.info.chamberPressAddress = 10;
+    plc.info.valveAddress = 11;
+    plc.info.chamberPressurePa = 1.23e-3f;
+    plc.info.chamberReady = true;
+    DocumentNeighbours nb;
+    nb.plc = &plc;
+    rig.doc->setNeighbours(nb);
+    rig.doc->chamberName = "PVD-A";
+    rig.draw();
+    const int L = rig.view->m_graphLeft;
+    // No PLC or CC-Link link: nothing.
+    rig.doc->RemoteMode = 1;
+    rig.view->DrawChamberInfo();
+    EXPECT_FALSE(inked(rig.view->surface(), L, L + 200, 20, 30));
+    rig.app.PlcFlag = 1;
+    rig.doc->RemoteMode = 0;
+    rig.view->DrawChamberInfo();
+    EXPECT_TRUE(inked(rig.view->surface(), L, L + 200, 20, 15));
+    EXPECT_FALSE(inked(rig.view->surface(), L, L + 220, 35, 15));
+    // Remote mode with a ready chamber: the second line on green.
+    rig.doc->RemoteMode = 1;
+    rig.view->DrawChamberInfo();
+    EXPECT_EQ(rig.surfaceAt(L, 36), qRgb(0, 180, 0) & 0xFFFFFF);
+    // The only-graph arrangement of the main frame: nothing more is written.
+    rig.doc->RemoteMode = 0;
+    rig.app.GraphOnly = 1;
+    rig.view->DrawChamberInfo();
+    EXPECT_EQ(rig.surfaceAt(L, 36), qRgb(0, 180, 0) & 0xFFFFFF);
+}
