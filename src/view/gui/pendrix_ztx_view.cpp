@@ -678,6 +678,7 @@ void CPendrixZTXView::RefreshScanGraph()
 {
     if (closing_ || m_memBitmap.isNull())
         return;
+    ++refreshCount_;
     const bool two = doc_.RecordCount() >= 2;
     m_scrollMain->setEnabled(two);
     m_scrollLower->setEnabled(two);
@@ -898,6 +899,7 @@ void CPendrixZTXView::DrawTrendGraph()
 {
     if (closing_)
         return;
+    ++refreshCount_;
     PaintEmptyPicture();
     CopyPicture();
 }
@@ -906,6 +908,7 @@ void CPendrixZTXView::DrawTrendGraph2()
 {
     if (closing_)
         return;
+    ++refreshCount_;
     PaintEmptyPicture();
     CopyPicture();
 }
