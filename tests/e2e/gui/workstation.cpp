@@ -406,12 +406,18 @@ Workstation::~Workstation()
 
 ProfileInHome::ProfileInHome(const TempHome& home)
 {
-    AppProfile::instance().setFilePath(home.file(QStringLiteral("profile.ini")));
+    // A test that chose a profile of its own keeps it.
+    AppProfile& profile = AppProfile::instance();
+    if (profile.filePath() != AppProfile::defaultFilePath())
+        return;
+    profile.setFilePath(home.file(QStringLiteral("profile.ini")));
+    redirected_ = true;
 }
 
 ProfileInHome::~ProfileInHome()
 {
-    AppProfile::instance().setFilePath(QString());
+    if (redirected_)
+        AppProfile::instance().setFilePath(QString());
 }
 
 bool Workstation::start(QString* error)

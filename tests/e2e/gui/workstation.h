@@ -173,11 +173,17 @@ private:
 };
 
 // The application profile (recent files, bar states) of the program folder,
-// never the user's, while it lives.
-struct ProfileInHome
+// never the user's, while it lives, unless the test chose one.
+class ProfileInHome
 {
+public:
     explicit ProfileInHome(const TempHome& home);
     ~ProfileInHome();
+    ProfileInHome(const ProfileInHome&) = delete;
+    ProfileInHome& operator=(const ProfileInHome&) = delete;
+
+private:
+    bool redirected_ = false;
 };
 
 class Workstation
