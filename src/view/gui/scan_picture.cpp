@@ -1,0 +1,223 @@
+#include "view/gui/scan_picture.h"
+
+#include "measure/measure_codes.h"
+#include "measure/pendrix_doc.h"
+#include "platform/clock.h"
+#include "settings/app_state.h"
+#include "settings/gui/graph_pen_set.h"
+#include "view/gui/gdi_text.h"
+#include "view/picture_texts.h"
+#include "view/scan_bars.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ztx {
+
+namespace {
+
+// A bar from `top` down to the bottom line: outlined and filled, or a plain
+// fill for thin bars.
+void drawBar(QPainter& mem, int x, int width, int top, int base, bool outlined, const QPen& pen,
+             const QBrush& brush, const QColor& plain)
+{
+    if (top >= base || width <= 0)
+        return;
+    const QRect bar(x, top, width, base - top);
+    if (!outlined) {
+        gdiFill(mem, bar, plain);
+        return;
+    }
+    mem.fillRect(bar, brush);
+    const QColor edge = pen.color();
+    gdiFill(mem, QRect(x, top, width, 1), edge);
+    gdiFill(mem, QRect(x, base - 1, width, 1), edge);
+    gdiFill(mem, QRect(x, top, 1, base - top), edge);
+    gdiFill(mem, QRect(x + width - 1, top, 1, base - top), edge);
+}
+
+std::array<bool, 3> presentSignals(const CPendrixZTXDoc& doc)
+{
+    return {doc.scanSwitches.tp != 0 && doc.ScanSubAxisShown[0] != 0,
+            doc.scanSwitches.analog1 != 0 && doc.ScanSubAxisShown[1] != 0,
+            doc.scanSwitches.analog2 != 0 && doc.ScanSubAxisShown[2] != 0};
+}
+
+// Right-aligned at x 80.
+void rightAligned(QPainter& dc, const GdiText& text, int y, QByteArrayView s)
+{
+    text.out(dc, 80 - text.width(dc, s), y, s);
+}
+
+} // namespace
+
+MassRange shownMassRange(const CPendrixZTXDoc& doc)
+{
+    int first = doc.dispFirstMassScan;
+    int last = doc.dispLastMassScan;
+    if (first < 0 || first > last || last >= kMassNumbers) {
+        first = doc.Recipe.scanFirstMass;
+        last = doc.Recipe.scanLastMass;
+    }
+    first = std::clamp(first, 0, kMassNumbers - 1);
+    last = std::clamp(last, first, kMassNumbers - 1);
+    return {first, last};
+}
+
+void drawLevelBar(QPainter& dc, const ScanPictureInput& in, int channel, int offset, float value)
+{
+    const GraphFrame& g = in.frame;
+    const ColorTable& colors = in.app->colorTable;
+    const int x = g.right + offset + 2;
+    gdiFill(dc, QRect(x, g.top, 6, g.height), toQColor(colors.Back));
+    const size_t c = size_t(std::clamp(channel, 1, 3));
+    const int h = levelBarHeight(value, in.doc->logScale[c] == 1, in.scales.origin[c], in.scales.scale[c], g.height);
+    const COLORREF colour = channel == 1 ? colors.Total : channel == 2 ? colors.analog1 : colors.analog2;
+    gdiFill(dc, QRect(x, g.bottom - h, 6, h), toQColor(colour));
+}
+
+ScanPictureResult drawScanPicture(const ScanPictureInput& in)
+{
+    ScanPictureResult result;
+    const CPendrixZTXDoc& doc = *in.doc;
+    const AppState& app = *in.app;
+    const GraphPenSet& pens = *in.pens;
+    const ColorTable& colors = app.colorTable;
+    const GraphFrame& g = in.frame;
+    if (!in.images.surface || !in.images.picture || g.width <= 0 || g.height <= 0)
+        return result;
+    QImage& surface = *in.images.surface;
+    QImage& picture = *in.images.picture;
+    const auto& buffer = in.newest ? doc.LatestScan : doc.ShownScan;
+    const int count = int(doc.RecordCount());
+    const CZTXData* record = nullptr;
+    if (count > 0)
+        record = &doc.records[size_t(in.newest ? count - 1 : std::clamp<int>(int(doc.ShownRecordIndex), 0, count - 1))];
+
+    QPainter dc(&surface);
+    QPainter mem(&picture);
+    const QRect pictureRect(0, 0, g.width + 4, g.height + 4);
+    const int base = g.paintBottom;
+    gdiFill(mem, pictureRect, toQColor(colors.Back));
+    const int barWidth = scanBarWidth(in.xUnitWidth);
+
+    const std::array<bool, 3> present = presentSignals(doc);
+    const int cursor = doc.cursorScan;
+    const bool cursorInBuffer = cursor >= 0 && cursor < kMassNumbers;
+    const GdiText text{in.style.face, in.style.text};
+    dc.setFont(in.style.fontNormal);
+
+    // The numeric panel: times of the record, the secondary values and the cursor.
+    const bool panel = doc.dispScanNum != 0 && doc.ScanSubAxisCount * 35 + 300 < g.clientWidth;
+    int cursorY = 100;
+    if (panel) {
+        const bool values = record != nullptr;
+        if (values) {
+            const CTime when(record->time);
+            rightAligned(dc, text, 20, when.Format("%m/%d/%y"));
+            rightAligned(dc, text, 35, when.Format("%H:%M:%S"));
+            rightAligned(dc, text, 70, elapsedText(record->time - doc.records[0].time));
+        }
+        int y = 100;
+        if (present[0]) {
+            text.out(dc, 5, y, "T.P.");
+            if (values)
+                text.out(dc, 5, y + 20, scanPressureValue(buffer[kScanBufferTotalPressure], doc.pressureUnit));
+            y += 50;
+        }
+        const std::array<int, 2> kinds{doc.analog1.dataType, doc.analog2.dataType};
+        for (int k = 0; k < 2; ++k) {
+            if (!present[size_t(1 + k)])
+                continue;
+            text.out(dc, 5, y, k == 0 ? "Analog1" : "Analog2");
+            if (values)
+                text.out(dc, 5, y + 20,
+                         scanAnalogValue(buffer[size_t(kScanBufferAnalog1 + k)], kinds[size_t(k)], doc.pressureUnit));
+            y += 50;
+        }
+        cursorY = y;
+        text.out(dc, 5, cursorY, "Cursor");
+        text.out(dc, 5, cursorY + 20, scanCursorMass(cursor));
+        if (values) {
+            // A stored cursor outside the buffer shows a blank value.
+            const QByteArray value =
+                cursorInBuffer ? scanCursorValue(buffer[size_t(cursor)], doc.Recipe.unitY, doc.pressureUnit)
+                               : QByteArray(12, ' ');
+            text.out(dc, 5, cursorY + 40, value);
+        }
+    }
+
+    // The host lot block and where the channel lists start.
+    if (panel || !in.newest) {
+        const HostRows& host = in.host;
+        const bool lotBlock = host.linkOn && (doc.RemoteRecords != 0 || (doc.fromFile && doc.lotLinked == 1));
+        int lines = 0;
+        if (lotBlock) {
+            dc.setFont(in.style.fontNormal);
+            int y = cursorY + 60;
+            const auto valueLine = [&](const char* label, const QByteArray& value, bool right) {
+                text.out(dc, 5, y, label);
+                gdiFill(dc, QRect(0, y + 15, g.left - 70, 19), in.style.face);
+                if (right)
+                    text.out(dc, hostIdX(text.width(dc, value)), y + 15, value);
+                else
+                    text.out(dc, 5, y + 15, value);
+                y += 30;
+                ++lines;
+            };
+            if (host.lotIdFlag && (!host.lotGlassEnable || host.lotIdAddress != 0))
+                valueLine("Lot ID",
+                          record ? hostIdText(QByteArrayView(record->lotId.data(), record->lotId.size())) : "", true);
+            if (host.subNoFlag && (!host.lotGlassEnable || host.glassIdAddress != 0))
+                valueLine(host.lotGlassEnable ? "Glass ID" : "Substrate No",
+                          record ? hostIdText(QByteArrayView(record->substrate.data(), record->substrate.size()))
+                                 : "",
+                          true);
+            if (host.pressAddress != 0) {
+                text.out(dc, 5, y, "Chamber Press");
+                // While measuring in Local mode the text last written stays.
+                if (record && ((doc.RemoteMode && doc.Measuring) || doc.fromFile || !doc.Measuring)) {
+                    gdiFill(dc, QRect(0, y + 15, g.left - 70, 19), in.style.face);
+                    text.out(dc, 5, y + 15, chamberPressureText(record->hostTotalPressure));
+                }
+                y += 30;
+                ++lines;
+            }
+        }
+        result.listTop = scanListTop(cursorY, host.linkOn, lotBlock, lines);
+    }
+
+    // Vertical grid, bars, cursor bar, horizontal grid.
+    const MassRange range = shownMassRange(doc);
+    if (scanVerticalGridShown(g.width, range.first, range.last))
+        for (int x : in.scales.xGrid)
+            gdiLine(mem, pens.GridPen, QPoint(x, 2), QPoint(x, g.height + 2));
+
+    const bool logAxis = doc.logScale[0] == 1;
+    const bool outlined = scanBarsOutlined(in.xUnitWidth);
+    const auto barTop = [&](int m) {
+        return pictureValueY(buffer[size_t(m)], logAxis, in.scales.origin[0], in.scales.scale[0], base);
+    };
+    for (int m = range.first; m <= range.last; ++m)
+        drawBar(mem, scanBarX(m, range.first, in.xUnitWidth), barWidth, barTop(m), base, outlined, pens.BarPen,
+                pens.BarBrush, toQColor(colors.Bar));
+    if (cursor >= range.first && cursor <= range.last)
+        drawBar(mem, scanBarX(cursor, range.first, in.xUnitWidth), barWidth, barTop(cursor), base, outlined,
+                pens.CursorPen, pens.CursorBrush, toQColor(colors.Cursor));
+
+    for (int y : in.scales.yGrid)
+        gdiLine(mem, pens.GridPen, QPoint(2, y), QPoint(g.width + 2, y));
+
+    gdiSunkenEdge(mem, pictureRect);
+    mem.end();
+    dc.drawImage(QPoint(g.left - 2, g.graphOnly ? 2 : 50), picture, pictureRect);
+
+    const auto offsets = levelBarOffsets(present);
+    for (int k = 0; k < 3; ++k)
+        if (offsets[size_t(k)])
+            drawLevelBar(dc, in, k + 1, *offsets[size_t(k)], buffer[size_t(kScanBufferTotalPressure + k)]);
+    return result;
+}
+
+} // namespace ztx

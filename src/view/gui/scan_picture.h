@@ -1,0 +1,49 @@
+// The single-spectrum picture of a Scan window: one bar per mass number over
+// the displayed range, the cursor bar, the grids and the frame, copied to the
+// window in one block; the numeric panel with the host lot block left of the
+// graph and the level bars of the secondary signals right of it, written
+// straight onto the window.
+#pragma once
+
+#include "view/gui/trend_picture.h"
+
+#include <optional>
+
+namespace ztx {
+
+struct ScanPictureInput
+{
+    const CPendrixZTXDoc* doc = nullptr;
+    const AppState* app = nullptr;
+    const GraphPenSet* pens = nullptr;
+    GraphFrame frame;
+    GraphScales scales;
+    PictureImages images;
+    PanelStyle style;
+    HostRows host;
+    float xUnitWidth = 1.0f; // pixels per mass number, from the mass axis
+    bool newest = true;      // the newest scan, else the one scrolled to
+};
+
+struct ScanPictureResult
+{
+    std::optional<int> listTop; // where the channel lists start, when it changed
+};
+
+// The mass range the picture shows: the display range, or the recipe's
+// measured range when the display range is out of order or beyond 400.
+struct MassRange
+{
+    int first = 0;
+    int last = 0;
+};
+MassRange shownMassRange(const CPendrixZTXDoc& doc);
+
+// `DrawScanLatest` (newest) and `DrawScanAt`.
+ScanPictureResult drawScanPicture(const ScanPictureInput& in);
+
+// `DrawLevelBar`: the bar of channel 1..3 (total pressure, analog 1,
+// analog 2) at `offset` right of the graph, straight onto the window.
+void drawLevelBar(QPainter& dc, const ScanPictureInput& in, int channel, int offset, float value);
+
+} // namespace ztx

@@ -1,0 +1,186 @@
+#include "view/gui/value_panel.h"
+
+#include "measure/measure_codes.h"
+#include "measure/pendrix_doc.h"
+#include "platform/clock.h"
+#include "settings/app_state.h"
+#include "settings/gui/graph_pen_set.h"
+#include "platform/number_text.h"
+#include "view/gui/gdi_text.h"
+#include "view/picture_texts.h"
+#include "view/trend_window.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace ztx {
+
+namespace {
+
+constexpr int kChannelRows = 20;
+
+// One row of the panel or legend: its name, its pen, and the value slot in
+// the records (-1 for none).
+struct PanelRow
+{
+    QByteArray name;
+    const QPen* pen = nullptr;
+    int slot = -1;
+    enum Kind
+    {
+        Channel,
+        TotalPressure,
+        Analog1,
+        Analog2
+    } kind = Channel;
+};
+
+bool ratioSlot(const CPendrixZTXDoc& doc, int which)
+{
+    if (doc.measureMode == MeasureHeLeak)
+        return false;
+    return (which == 1 ? doc.Recipe.run.ratio1On : doc.Recipe.run.ratio2On) != 0;
+}
+
+// The shown rows in panel order; names in the panel's "%-6s " form or the
+// legend's "%-6s".
+int shownRows(const CPendrixZTXDoc& doc, const AppState& app, const GraphPenSet& pens, bool legend,
+              std::array<PanelRow, kChannelRows + 3>& rows)
+{
+    int count = 0;
+    for (int c = 1; c <= kChannelRows; ++c) {
+        if (!doc.Recipe.channelOn[c - 1] || !doc.TrendChannelShownFlags[size_t(c - 1)])
+            continue;
+        const QByteArray gas = app.gasNames.name(doc.Recipe.channelMass[c - 1]);
+        rows[size_t(count++)] = PanelRow{legend ? formatText("%-6s", gas) : trendChannelName(gas),
+                                         &pens.ChannelPens[size_t(c)], doc.TrendValuePosition(c), PanelRow::Channel};
+    }
+    int slot = doc.measuredCount;
+    const std::array<bool, 3> exists{doc.trendSwitches.tp != 0, doc.trendSwitches.analog1 != 0,
+                                     doc.trendSwitches.analog2 != 0};
+    for (int s = 0; s < 3; ++s) {
+        if (!exists[size_t(s)])
+            continue;
+        if (doc.subGraphShown[size_t(s)]) {
+            QByteArray name = s == 0 ? "T.P.   " : ratioSlot(doc, s) ? formatText("Rat%d   ", s) : formatText("Ana%d   ", s);
+            rows[size_t(count++)] = PanelRow{name, &pens.ChannelPens[size_t(21 + s)], slot, PanelRow::Kind(1 + s)};
+        }
+        ++slot;
+    }
+    return count;
+}
+
+int unitKindOf(const CPendrixZTXDoc& doc)
+{
+    return doc.measureMode == MeasureTrend ? doc.Recipe.trendUnitY : doc.Recipe.unitY;
+}
+
+QByteArray rowValue(const CPendrixZTXDoc& doc, const PanelRow& row, const CZTXData& record)
+{
+    if (row.slot < 0 || size_t(row.slot) >= record.values.size())
+        return kTrendNoValue;
+    const double v = record.values[size_t(row.slot)];
+    switch (row.kind) {
+    case PanelRow::Channel: return trendChannelValue(v, unitKindOf(doc), doc.pressureUnit);
+    case PanelRow::TotalPressure: return trendPressureValue(v, doc.pressureUnit);
+    case PanelRow::Analog1: return trendAnalogValue(v, ratioSlot(doc, 1), doc.analog1.dataType, doc.pressureUnit);
+    case PanelRow::Analog2: return trendAnalogValue(v, ratioSlot(doc, 2), doc.analog2.dataType, doc.pressureUnit);
+    }
+    return kTrendNoValue;
+}
+
+// Two pixel rows of the curve's pen, end points left out.
+void colourLine(QPainter& dc, const QPen& pen, int x0, int x1, int y)
+{
+    gdiLine(dc, pen, QPoint(x0, y + 14), QPoint(x1, y + 14));
+    gdiLine(dc, pen, QPoint(x0, y + 15), QPoint(x1, y + 15));
+}
+
+} // namespace
+
+bool trendPanelShown(bool numericOn, int clientWidth, int secondaryAxes, bool twoGraph)
+{
+    return numericOn && clientWidth > 35 * secondaryAxes + (twoGraph ? 450 : 300);
+}
+
+void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
+{
+    const CPendrixZTXDoc& doc = *in.doc;
+    std::array<PanelRow, kChannelRows + 3> rows;
+    const bool panel = trendPanelShown(doc.dispTrendNum != 0, in.clientWidth, in.secondaryAxes, in.twoGraph);
+    const int count = shownRows(doc, *in.app, *in.pens, !panel, rows);
+    const GdiText text{in.style.face, in.style.text};
+
+    if (!panel) {
+        dc.setFont(in.style.fontSmall);
+        for (int k = 0, y = 30; k < count; ++k, y += 18) {
+            text.out(dc, 5, y, rows[size_t(k)].name);
+            colourLine(dc, *rows[size_t(k)].pen, 5, 50, y);
+        }
+        return;
+    }
+
+    const int n = int(doc.RecordCount());
+    const CZTXData* record = nullptr;
+    if (n > 0)
+        record = &doc.records[size_t(std::clamp(in.cursorIndex, 0, n - 1))];
+
+    if (record) {
+        dc.setFont(in.style.fontNormal);
+        text.out(dc, 5, 20, CTime(record->time).Format("%Y.%m.%d %H:%M:%S"));
+        const double since = trendTime(*record) - trendTime(doc.records[0]);
+        const qint64 seconds = std::isfinite(since) ? qint64(std::clamp(since, -1e12, 1e12)) : 0;
+        text.out(dc, 5, 55, elapsedText(seconds));
+    }
+    dc.setFont(in.style.fontSmall);
+
+    // The host rows: the chamber, the lot and substrate of the record and the
+    // chamber pressure the host reported with it.
+    int hostHeight = 0;
+    const HostRows& host = in.host;
+    if (host.linkOn && (doc.RemoteRecords == 1 || (doc.fromFile && doc.lotLinked == 1))) {
+        const int clearWidth = in.graphLeft - 70;
+        const auto clearRow = [&](int y) { gdiFill(dc, QRect(0, y, clearWidth, 19), in.style.face); };
+        int h = 35;
+        if (record) {
+            clearRow(90);
+            text.out(dc, 80 - text.width(dc, doc.chamberName), 90, doc.chamberName);
+        }
+        if (host.lotIdFlag && (!host.lotGlassEnable || host.lotIdAddress != 0)) {
+            if (record) {
+                const QByteArray lot = hostIdText(QByteArrayView(record->lotId.data(), record->lotId.size()));
+                clearRow(125);
+                text.out(dc, hostIdX(text.width(dc, lot)), 125, lot);
+            }
+            h = 70;
+        }
+        if (host.subNoFlag && (!host.lotGlassEnable || host.glassIdAddress != 0)) {
+            if (record) {
+                const QByteArray sub =
+                    hostIdText(QByteArrayView(record->substrate.data(), record->substrate.size()));
+                clearRow(h + 90);
+                text.out(dc, hostIdX(text.width(dc, sub)), h + 90, sub);
+            }
+            h += 35;
+        }
+        if (host.pressAddress != 0) {
+            // While measuring in Local mode the text last written stays.
+            if (record && (!doc.Measuring || doc.fromFile || doc.RemoteMode)) {
+                clearRow(h + 90);
+                text.out(dc, 5, h + 90, chamberPressureText(record->hostTotalPressure));
+            }
+            h += 35;
+        }
+        hostHeight = h;
+    }
+
+    for (int k = 0, y = hostHeight + 80; k < count; ++k, y += 18) {
+        const PanelRow& row = rows[size_t(k)];
+        text.out(dc, 5, y, row.name);
+        text.out(dc, 55, y, record ? rowValue(doc, row, *record) : QByteArray(kTrendNoValue));
+        colourLine(dc, *row.pen, 60, 125, y);
+    }
+}
+
+} // namespace ztx

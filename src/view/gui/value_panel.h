@@ -1,0 +1,61 @@
+// The value panel and the legend left of the trend graph, written straight
+// onto the window after the curves: the cursor record's times, its host rows
+// and one row per shown channel and secondary signal with its value and a
+// short line in its curve colour; the legend when the panel has no room.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QPainter;
+class CPendrixZTXDoc;
+
+namespace ztx {
+
+struct AppState;
+struct GraphPenSet;
+
+// Fonts and colours of every text the view writes.
+struct PanelStyle
+{
+    QFont fontNormal;
+    QFont fontSmall;
+    QColor face;
+    QColor text;
+};
+
+// The host link as the panels see it (the PLC or CC-Link link and the
+// sensor's options and addresses; an address of 0 is not set).
+struct HostRows
+{
+    bool linkOn = false;
+    bool lotIdFlag = false;
+    bool subNoFlag = false;
+    bool lotGlassEnable = false;
+    int lotIdAddress = 0;
+    int glassIdAddress = 0;
+    int pressAddress = 0;
+};
+
+// The panel has room: numeric display on and the client wider than
+// 35 x axes + 300 (single form) or + 450 (2-graph form).
+bool trendPanelShown(bool numericOn, int clientWidth, int secondaryAxes, bool twoGraph);
+
+struct TrendPanelInput
+{
+    const CPendrixZTXDoc* doc = nullptr;
+    const AppState* app = nullptr;
+    const GraphPenSet* pens = nullptr;
+    int cursorIndex = 0; // the record the picture just chose
+    int graphLeft = 0;
+    int clientWidth = 0;
+    int secondaryAxes = 0;
+    bool twoGraph = false;
+    PanelStyle style;
+    HostRows host;
+};
+
+// The panel (with or without records) or the legend.
+void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in);
+
+} // namespace ztx
