@@ -6,6 +6,7 @@
 #include "measure/record_table.h"
 #include "platform/app_profile.h"
 #include "platform/number_text.h"
+#include "recipes/threshold_rules.h"
 #include "protocol/command_sequences.h"
 #include "protocol/status_replies.h"
 #include "settings/connection_rules.h"
@@ -159,7 +160,7 @@ bool CPendrixZTXDoc::MultiAlarmOn() const
 
 bool CPendrixZTXDoc::StagedAlarmMode() const
 {
-    return measureMode == MeasureTrend && (app_.PlcFlag != 0 || app_.FabiseqFlag != 0) && !MultiAlarmOn();
+    return ztx::stagedAlarmMode(measureMode, app_.PlcFlag, app_.FabiseqFlag, app_.MultiAlarmFlag);
 }
 
 qint64 CPendrixZTXDoc::ScanPeriodMs() const

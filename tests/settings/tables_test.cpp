@@ -145,6 +145,18 @@ TEST(GasDefinitions, ReadAndWrittenKeyByKey)
     EXPECT_TRUE(home.read("Peak_Alarm.INI").startsWith("; plant notes\r\n"));
 }
 
+TEST(GasDefinitions, ALongNameIsCutTo16BytesBetweenCharacters)
+{
+    // 15 letters and a double-byte character: the character does not fit.
+    const QByteArray name = QByteArray(15, 'N') + "\x83\x4B" + "X";
+    const GasDefinitionTable t =
+        readGasDefinitions(PrivateProfileFile::fromBytes("[PEAK_ALARM_1]\r\nGAS_NAME=" + name + "\r\n"));
+    EXPECT_EQ(t.gases[0].name, QByteArray(15, 'N'));
+    const GasDefinitionTable plain =
+        readGasDefinitions(PrivateProfileFile::fromBytes("[PEAK_ALARM_2]\r\nGAS_NAME=ABCDEFGHIJKLMNOPQRS\r\n"));
+    EXPECT_EQ(plain.gases[1].name, "ABCDEFGHIJKLMNOP");
+}
+
 TEST(GasDefinitions, NoFileMeansNoGas)
 {
     const GasDefinitionTable t = readGasDefinitions(PrivateProfileFile::fromBytes(""));

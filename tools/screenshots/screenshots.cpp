@@ -67,6 +67,8 @@ int main(int argc, char** argv)
                 child->CheckFilButton(true);
                 child->CheckMesButton(true);
                 child->EnableMesButton(true);
+                child->SetRecipeModeButtons(2);
+                child->SetYScaleButtons(1);
             }
         }
         frame.show();

@@ -8,6 +8,7 @@
 #include "app/gui/file_document_window.h"
 #include "app/gui/password_dlg.h"
 #include "app/gui/splash_wnd.h"
+#include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_pres_unit_select.h"
 #include "frames/gui/main_frame.h"
 #include "settings/app_helpers.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPalette>
 #include <QPrintDialog>
@@ -428,11 +430,27 @@ CPendrixZTXDoc* CPendrixZTXApp::OpenDocumentFile(const QString& path)
         return nullptr;
     }
     CPendrixZTXDoc* opened = doc.get();
-    auto* window = new FileDocumentWindow(*opened, mainWindow(), [this, opened] { CloseFileDocument(opened); });
-    neighbours.window = window;
+    QWidget* shown = nullptr;
+    if (ztx::CMainFrame* main = cMainFrame()) {
+        // A sensor window of its own, titled with the document's title;
+        // FIL, MES and the run commands stay off for a file.
+        ztx::CChildFrame::Links links;
+        links.recipes = &recipeDialogs();
+        links.close = [this, opened](int) { CloseFileDocument(opened); };
+        auto* frame = new ztx::CChildFrame(*opened, *main, links);
+        frame->SetTitle(opened->Title);
+        neighbours.window = frame;
+        neighbours.view = frame->view();
+        main->mdiArea()->addSubWindow(frame);
+        shown = frame;
+    } else {
+        auto* window = new FileDocumentWindow(*opened, mainWindow(), [this, opened] { CloseFileDocument(opened); });
+        neighbours.window = window;
+        shown = window;
+    }
     opened->setNeighbours(neighbours);
-    fileDocuments_.push_back({std::move(doc), window});
-    window->show();
+    fileDocuments_.push_back({std::move(doc), shown});
+    shown->show();
     return opened;
 }
 
@@ -462,7 +480,14 @@ void CPendrixZTXApp::CloseFileDocument(const CPendrixZTXDoc* doc)
     fileDocuments_.erase(it);
     closing.doc->OnCloseDocument();
     // Called from the window's own close event too, so the window goes once
-    // that event is over.
+    // that event is over; a sensor window lets go of its document first.
+    if (auto* frame = qobject_cast<ztx::CChildFrame*>(closing.window.data())) {
+        frame->detach();
+        if (ztx::CMainFrame* main = cMainFrame()) {
+            main->mdiArea()->removeSubWindow(frame);
+            frame->setParent(main);
+        }
+    }
     if (closing.window) {
         closing.window->hide();
         closing.window->deleteLater();
@@ -476,6 +501,8 @@ void CPendrixZTXApp::closeFileDocuments()
         FileDocument closing = std::move(fileDocuments_.back());
         fileDocuments_.pop_back();
         closing.doc->OnCloseDocument();
+        if (auto* frame = qobject_cast<ztx::CChildFrame*>(closing.window.data()))
+            frame->detach();
         delete closing.window;
     }
 }

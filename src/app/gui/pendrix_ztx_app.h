@@ -20,6 +20,7 @@
 #include "platform/gui/command_table.h"
 #include "recipes/gui/recipe_editor_sub_dialogs.h"
 #include "recipes/gui/recipe_openers.h"
+#include "recipes/gui/threshold_dialogs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -198,10 +199,12 @@ private:
     struct FileDocument
     {
         std::unique_ptr<CPendrixZTXDoc> doc;
-        QPointer<ztx::FileDocumentWindow> window;
+        // A sensor window in the main frame, or the stand-in without one.
+        QPointer<QWidget> window;
     };
     void closeFileDocuments();
 
+    std::unique_ptr<ztx::ThresholdDialogs> thresholdDialogs_;
     std::unique_ptr<ztx::RecipeEditorSubDialogs> recipeSubDialogs_;
     std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;

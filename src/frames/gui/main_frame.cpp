@@ -1,4 +1,5 @@
 #include "frames/gui/main_frame.h"
+#include "frames/gui/sensor_window_menu.h"
 
 #include "frames/command_ids.h"
 #include "frames/gui/main_frame_host.h"
@@ -119,8 +120,11 @@ void CMainFrame::installChain()
 {
     host_.commandRouter().setChainProvider([this] {
         CommandChain chain;
-        const int n = activeSensor();
-        if (SensorWindowHandle* w = sensorWindow(n)) {
+        // The active sub-window's chain; a data file's window is in no lookup.
+        SensorWindowHandle* w = dynamic_cast<SensorWindowHandle*>(mdi_->activeSubWindow());
+        if (!w)
+            w = sensorWindow(activeSensor());
+        if (w) {
             chain.view = w->viewCommands();
             chain.document = w->documentCommands();
             chain.childFrame = w->frameCommands();
@@ -228,11 +232,51 @@ void CMainFrame::createMenu()
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     add(help, ID_APP_ABOUT, QStringLiteral("&About PendrixZTX..."));
 
-    for (QMenu* menu : {file, view, setting, window, help}) {
-        // The list first, then the router's update pass, which reads it.
-        connect(menu, &QMenu::aboutToShow, this, [this] { rebuildMenuCommandList(); });
-        r.attachMenu(menu);
+    mainMenus_ = {file, view, setting, window, help};
+    for (QMenu* menu : mainMenus_)
+        attachMenu(menu);
+    // Menu 129 while a sensor window is active, menu 128 otherwise.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { showMenuOfActiveWindow(); });
+}
+
+void CMainFrame::attachMenu(QMenu* menu)
+{
+    // The list first, then the router's update pass, which reads it.
+    connect(menu, &QMenu::aboutToShow, this, [this] { rebuildMenuCommandList(); });
+    host_.commandRouter().attachMenu(menu);
+}
+
+int CMainFrame::shownMenu() const
+{
+    return sensorMenus_.isEmpty() || menuBar()->actions().isEmpty()
+                   || menuBar()->actions().front() != sensorMenus_.front()->menuAction()
+               ? 128
+               : 129;
+}
+
+void CMainFrame::showMenuOfActiveWindow()
+{
+    const bool sensorWindow = dynamic_cast<SensorWindowHandle*>(mdi_->activeSubWindow()) != nullptr;
+    const int wanted = sensorWindow ? 129 : 128;
+    if (wanted == shownMenu())
+        return;
+    if (wanted == 129 && sensorMenus_.isEmpty()) {
+        SensorMenuOptions options;
+        options.edpms = app().EdpmsFlag != 0;
+        sensorMenus_ = buildSensorWindowMenu(this, host_.commandRouter(), options);
+        for (QMenu* menu : sensorMenus_)
+            attachMenu(menu);
+        // The sensor window's File menu shows the recent files above its Exit too.
+        QAction* exit = host_.commandRouter().action(ID_APP_EXIT);
+        if (!sensorMenus_.isEmpty() && sensorMenus_.front()->actions().contains(exit))
+            addRecentFilesTo(sensorMenus_.front(), exit);
     }
+    QMenuBar* bar = menuBar();
+    for (QAction* a : bar->actions())
+        bar->removeAction(a);
+    for (QMenu* menu : wanted == 129 ? sensorMenus_ : mainMenus_)
+        bar->addAction(menu->menuAction());
+    rebuildMenuCommandList();
 }
 
 void CMainFrame::addRecentFilesTo(QMenu* menu, QAction* before)

@@ -21,6 +21,7 @@
 #include "platform/timer_host.h"
 
 #include <QAction>
+#include <QList>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
@@ -33,6 +34,7 @@
 
 class CPendrixZTXDoc;
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QToolBar;
 class QToolButton;
@@ -215,6 +217,8 @@ public:
     QToolBar* channelBar() const { return channelBar_; }
     QString statusPaneText(int id) const;
     const std::vector<int>& menuCommandList() const { return menuCommands_; }
+    // 128 (the main window's own menu) or 129 (a sensor window's).
+    int shownMenu() const;
     // The modeless windows, while they exist.
     FixedTextBox* connectingBox() const;
     FixedTextBox* mainMessageBox() const;
@@ -238,6 +242,8 @@ private:
     void loadBarState();
     void saveBarState();
     void rebuildMenuCommandList();
+    void attachMenu(QMenu* menu);
+    void showMenuOfActiveWindow();
     void applyLock();
     void relayoutGridIfGraphOnly();
     void forEachSensorWindow(const std::function<void(SensorWindowHandle&)>& f) const;
@@ -267,6 +273,8 @@ private:
     QPointer<FixedTextBox> connecting_;
     QPointer<FixedTextBox> mainMessage_;
     std::vector<int> menuCommands_;
+    QList<QMenu*> mainMenus_;
+    QList<QMenu*> sensorMenus_;
     RecentFileList recentFiles_;
     // The separator behind the recent files of each menu that shows them.
     std::vector<QPointer<QAction>> recentSeparators_;

@@ -36,6 +36,11 @@ CMainFrame::~CMainFrame()
     if (link_)
         link_->workers().setReceiver(nullptr);
     OnDestroy();
+    // The sensor windows still in the MDI area go while the frame is whole:
+    // they leave its lookup, and no activation reaches the menu swap.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        delete w;
     CommandRouter& r = host_.commandRouter();
     r.setUpdateFilter({});
     r.setChainProvider([application = host_.applicationCommands()] {
