@@ -6,10 +6,12 @@
 #include "platform/gui/spin_button.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
+#include "view/gui/menu_pruning.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,11 +27,15 @@ namespace ztx {
 namespace {
 constexpr int kFollow = 0x7FFF;
 
-QFont screenFont(const char* face, int pixelHeight)
+QFont screenFont(const char* face, int pixelHeight, int stretch)
 {
     QFont f(QString::fromLatin1(face));
     f.setPixelSize(pixelHeight);
     f.setStyleStrategy(QFont::NoAntialias);
+    // The faces are narrow bitmap fonts where they exist; the fallback is
+    // narrowed to about their widths, so the texts keep to the places the
+    // layouts give them (a "1x10" label ends before its exponent).
+    f.setStretch(stretch);
     return f;
 }
 } // namespace
@@ -39,7 +45,6 @@ CPendrixZTXView::CPendrixZTXView(CPendrixZTXDoc& doc, const GraphPenSet& pens, Q
 {
     setObjectName(QStringLiteral("SensorView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(200, 120);
     m_faceColor = syscolor::buttonFace();
     m_textColor = syscolor::windowText();
     createControls();
@@ -166,10 +171,10 @@ void CPendrixZTXView::OnInitialUpdate()
         if (frame->inherits("QMdiSubWindow"))
             frame->showMaximized();
     }
-    m_fontNormal = screenFont("MS Sans Serif", 16);
-    m_fontSmall = screenFont("MS Sans Serif", 14);
-    m_fontLarge = screenFont("Luchida Console", 36);
-    m_fontVertical = screenFont("Luchida Console", 14);
+    m_fontNormal = screenFont("MS Sans Serif", 16, 62);
+    m_fontSmall = screenFont("MS Sans Serif", 14, 62);
+    m_fontLarge = screenFont("Luchida Console", 36, 75);
+    m_fontVertical = screenFont("Luchida Console", 14, 75);
     m_spanSeconds = kTrendSpanSeconds;
     m_spanDivisions = kTrendSpanDivisions;
 
@@ -249,8 +254,8 @@ void CPendrixZTXView::OnInitialUpdate()
 
 void CPendrixZTXView::PruneMenus(AppState& a, QWidget* menuOwner)
 {
-    Q_UNUSED(a);
-    Q_UNUSED(menuOwner);
+    if (auto* main = qobject_cast<QMainWindow*>(menuOwner))
+        PruneOptionMenus(a, main->menuBar());
 }
 
 void CPendrixZTXView::ensureSurface()
@@ -336,8 +341,13 @@ void CPendrixZTXView::OnDraw()
     m_clientRect = QRect(0, 0, width(), height());
     if (!doc_.DisplayReady)
         return;
-    // The invalidated window is erased to its face before the layout.
-    clearSurface();
+    // The invalidated window is erased to its face before the layout; a
+    // window too low for its graph keeps what it showed.
+    GraphGeometry probe;
+    applyVerticalGeometry(probe, doc_.measureMode, m_clientRect.height());
+    const bool tooLow = !GraphOnly() && doc_.measureMode != KindDegas && probe.m_graphHeight < 0;
+    if (!tooLow)
+        clearSurface();
     const bool lists = doc_.measureMode == KindScan && doc_.TrendInScan.show && doc_.dispScanNum &&
                        m_clientRect.width() > 400 && !GraphOnly();
     if (!lists) {
@@ -672,6 +682,7 @@ void CPendrixZTXView::RefreshScanGraph()
 {
     if (closing_ || m_memBitmap.isNull())
         return;
+    ++refreshCount_;
     const bool two = doc_.RecordCount() >= 2;
     m_scrollMain->setEnabled(two);
     m_scrollLower->setEnabled(two);
@@ -892,6 +903,7 @@ void CPendrixZTXView::DrawTrendGraph()
 {
     if (closing_)
         return;
+    ++refreshCount_;
     PaintEmptyPicture();
     CopyPicture();
 }
@@ -900,6 +912,7 @@ void CPendrixZTXView::DrawTrendGraph2()
 {
     if (closing_)
         return;
+    ++refreshCount_;
     PaintEmptyPicture();
     CopyPicture();
 }
@@ -929,29 +942,5 @@ void CPendrixZTXView::DrawDegasPanel()
         return;
     update();
 }
-
-// ---------------------------------------------------------------- axes (filled in by the axis files)
-
-void CPendrixZTXView::DrawYAxis() {}
-void CPendrixZTXView::DrawMassAxis() {}
-void CPendrixZTXView::DrawScanTimeAxis() {}
-void CPendrixZTXView::DrawAnalogXAxis() {}
-void CPendrixZTXView::DrawTimeLabels() {}
-void CPendrixZTXView::DrawScan2TimeLabels() {}
-void CPendrixZTXView::DrawTrend2TimeLabels() {}
-void CPendrixZTXView::DrawScanAxes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawTrendAxes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawScan2Axes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawScanSubAxis() {}
-void CPendrixZTXView::DrawTrendSubAxis() {}
 
 } // namespace ztx

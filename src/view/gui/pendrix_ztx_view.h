@@ -16,6 +16,8 @@
 #include "platform/gui/gdi_rules.h"
 #include "view/axis_scales.h"
 #include "view/graph_geometry.h"
+#include "view/x_axes.h"
+#include "view/y_axis.h"
 
 #include <QFont>
 #include <QImage>
@@ -60,6 +62,8 @@ public:
     void OnDestroy() { closing_ = true; }
     // Counts full redraws (layouts); tests and the end-to-end road read it.
     int layoutCount() const { return layoutCount_; }
+    // Counts the pictures redrawn without a relayout (the refresh operations).
+    int refreshCount() const { return refreshCount_; }
 
     // ---- GraphView (the document's refresh calls)
     void RefreshScanGraph() override;
@@ -104,8 +108,16 @@ public:
     void DrawScanAxes();
     void DrawTrendAxes();
     void DrawScan2Axes();
-    void DrawScanSubAxis();
-    void DrawTrendSubAxis();
+    void DrawScanSubAxis(int g, int offset);
+    void DrawTrendSubAxis(int g, int offset);
+    // The limits of row u, graph g of the document's Y scale table, and the
+    // unit kind of the running recipe's Y axis.
+    YLimits Limits(int u, int g) const;
+    int YUnitKind() const;
+    // The displayed m/z range of the scan, brought back to the recipe's
+    // measured range when stored settings put it out of order.
+    MassRange ScanMassRange() const;
+    MassRange AnalogMassRange() const;
     void DrawAnalogAxes() { DrawYAxis(); }
     void DrawCalibAxes() { DrawYAxis(); }
 
@@ -234,6 +246,7 @@ private:
     bool closing_ = false;
     bool initialised_ = false;
     int layoutCount_ = 0;
+    int refreshCount_ = 0;
     int chamberLeft_ = 0;
 };
 
