@@ -69,6 +69,25 @@ void drawStatusLine(QPainter& mem, const TrendPictureInput& in, const QRect& pic
 
 } // namespace
 
+std::optional<TrendClickOutcome> trendCursorFromClick(const CPendrixZTXDoc& doc, const TrendPictureState& st,
+                                                      int spanIndex, int graphLeft, int partWidth, bool follow,
+                                                      int clickX)
+{
+    const int n = int(doc.RecordCount());
+    if (n < 1)
+        return std::nullopt;
+    const std::span<const CZTXData> recs(doc.records.data(), size_t(std::min<qsizetype>(n, doc.records.size())));
+    const TrendClickInput in{recs,           kSpanSeconds[std::clamp(spanIndex, 0, kTrendSpans - 1)],
+                             st.window.step, partWidth,
+                             graphLeft,      st.window.first,
+                             st.window.last, follow,
+                             clickX};
+    const auto snap = snapTrendClick(in);
+    if (!snap)
+        return std::nullopt;
+    return TrendClickOutcome{snap->choice, snap->snappedX, snap->choice == n - 1 ? -1 : snap->choice};
+}
+
 void drawTrendCaption(QImage& surface, const PanelStyle& style, bool numericOn, int clientWidth, int secondaryAxes,
                       bool twoGraph)
 {

@@ -15,6 +15,7 @@
 #include <QPoint>
 
 #include <array>
+#include <optional>
 #include <span>
 
 class CPendrixZTXDoc;
@@ -96,6 +97,19 @@ struct TrendPictureInput
 
 // The whole picture (the drawer of every new trend record).
 void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& state);
+
+// A click into the trend graph snapped to a drawn record of the last
+// picture: the record, its window x and the document's new cursor index
+// (-1 when the newest record was chosen: the cursor follows again).
+struct TrendClickOutcome
+{
+    int choice = 0;
+    int snappedX = 0;
+    int documentCursor = -1;
+};
+std::optional<TrendClickOutcome> trendCursorFromClick(const CPendrixZTXDoc& doc, const TrendPictureState& st,
+                                                      int spanIndex, int graphLeft, int partWidth, bool follow,
+                                                      int clickX);
 
 // `RedrawTrendWithCaption`'s caption: "Measurement time " at (5, 5) when the
 // value panel has room.

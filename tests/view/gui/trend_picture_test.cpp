@@ -208,3 +208,32 @@ TEST(TrendPicture, SteppingSearchHoldsThePictureBack)
     EXPECT_EQ(rig.shown(f, 20, 300), band);
     EXPECT_EQ(rig.shown(f, int(10 * (f.width / 30.0)) + 10, 300), colorOf(rig.app.colorTable.Back));
 }
+
+TEST(TrendPicture, AClickSnapsTheCursorToADrawnRecord)
+{
+    PictureRig rig(MeasureTrend);
+    rig.trendRecords(1, 31, 1.0, [](int, int) { return 1e-8f; });
+    const GraphFrame f = rig.trendFrame(800, 600);
+    TrendPictureInput in = rig.trendInput(f);
+    in.spanIndex = 1; // 60 s, all fit: (width - 20) / 60 px per second from the graph's left
+    TrendPictureState st;
+    drawTrendPicture(in, st);
+    const double pps = (f.width - 20) / 60.0;
+    const auto at = [&](double t) { return int(t * pps + f.left); };
+    struct Case
+    {
+        int x;
+        int choice;
+        int cursor;
+    };
+    const int half = (at(10) + at(11)) / 2; // exactly between them: the later record
+    ASSERT_EQ(half - at(10), at(11) - half);
+    for (const Case& c : {Case{at(10), 10, 10}, Case{half, 11, 11},
+                          Case{at(30), 30, -1}, Case{at(45), 30, -1}, Case{f.left, 0, 0}}) {
+        const auto out = trendCursorFromClick(*rig.doc, st, in.spanIndex, f.left, f.width, true, c.x);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->choice, c.choice) << c.x;
+        EXPECT_EQ(out->documentCursor, c.cursor) << c.x;
+        EXPECT_EQ(out->snappedX, at(c.choice));
+    }
+}
