@@ -37,3 +37,12 @@ int CPendrixZTXDoc::ApplySelectedRecipe(int recipe)
     }
     return 1;
 }
+
+void CPendrixZTXDoc::ShowRecipe()
+{
+    const int slot = app_.recipes.workingSlot();
+    if (RecipeRecord* working = app_.recipes.slot(slot))
+        *working = Recipe;
+    if (nb_.window)
+        nb_.window->ShowRecipe(slot);
+}

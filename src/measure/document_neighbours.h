@@ -99,6 +99,11 @@ public:
     virtual void SetSemLamp(int /*state*/) {}
     virtual void CloseErrWarnDisplay() {}
     virtual void SetRecipeModeButtons() {}
+    // The Linear/Log check group of the window's Display bar, pressed by the log flag.
+    virtual void SetYScaleButtons(int /*logScale*/) {}
+    // The filament, RF and SEM lamps to Inactive (a file window).
+    virtual void ResetPowerLamps() {}
+    virtual void SetExtInterlockLamp(int /*state*/) {}
     virtual void ApplyLocalRemoteMode(int /*remote*/, int /*tpArg*/) {}
     // FALSE stops the running measurement (poll timer, stop exchange, run end).
     virtual void StartStopMeasurement(bool /*start*/) {}
@@ -108,6 +113,9 @@ public:
     virtual void KillTimer(int /*id*/) {}
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
     virtual void SetTitle(const QString& /*title*/) {}
+    // Shows the recipe of recipe-table slot `slot` in the recipe editor,
+    // read only (the document's "Show the Recipe").
+    virtual void ShowRecipe(int /*slot*/) {}
     // The analyser protection's window: rows in warning (or stopping).
     virtual void ShowAnaPipeProtectMessage(const std::vector<int>& /*rows*/, bool /*stop*/) {}
     virtual void CloseAnaPipeProtectMessage() {}
@@ -253,6 +261,22 @@ public:
     // "LotId_Flag" and "SubNo_Flag" of the sensor's options.
     virtual bool LotIdFlag(int /*sensor*/) { return false; }
     virtual bool SubNoFlag(int /*sensor*/) { return false; }
+    // What the sensor window shows of the sensor's address map: the host
+    // labels of a trend window and the chamber line of timer 46.
+    struct DisplayInfo
+    {
+        bool lotIdFlag = false;
+        bool subNoFlag = false;
+        qint32 lotGlassIdEnable = 0;
+        qint32 lotIdAddress = 0;  // 0: not configured
+        qint32 glassIdAddress = 0;
+        qint32 chamberPressAddress = 0;
+        qint32 valveAddress = 0;
+        float chamberPressurePa = 0.0f; // the last values read from the PLC
+        qint32 valveState = 0;
+        bool chamberReady = false;
+    };
+    virtual DisplayInfo SensorDisplayInfo(int /*sensor*/) { return {}; }
 };
 
 // `CRemoteCom`: the host serial link.

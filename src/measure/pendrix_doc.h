@@ -76,6 +76,9 @@ public:
     // any data is discarded, unsaved records are given up only on Yes. 1
     // when the recipe was set, 0 when nothing changed.
     int ApplySelectedRecipe(int recipe);
+    // "Show the Recipe": the running recipe copy goes into the recipe
+    // table's working slot, which the sensor window shows read only.
+    void ShowRecipe();
     int GetSemGain() const;
     int GetSemVoltage() const { return GetSemGain(); }
     int GetSavedSemVoltage() const { return SavedSemSetting; }
@@ -437,8 +440,8 @@ public:
     ztx::TrendInScanSettings TrendInScan;
     qint32 TrendTwoGraph = 0; // the bar graph beside the trend graph
     qint32 ListRefresh = 0;
-    // The numeric panels of the Scan, Trend (and He leak) and Analog displays.
-    std::array<qint32, 3> NumericDisplay{};
+    // The numeric panels of the Scan, Trend (and He leak) and Analog displays
+    // are the file state's dispScanNum, dispTrendNum and dispAnalogNum.
     // The secondary signal of the Scan display: 0 none, 1 T.P., 2 Ana1, 3 Ana2.
     qint32 ScanSecondarySignal = 0;
     // The shown flags of the scan's secondary graphs (T.P., Ana1, Ana2) and

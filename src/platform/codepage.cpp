@@ -131,4 +131,24 @@ QByteArray toCp932(const QString& text)
     return toCp932(QStringView(text));
 }
 
+bool hasCp932LeadByte(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (isCp932LeadByte(c))
+            return true;
+    return false;
+}
+
+QByteArray cp932Prefix(QByteArrayView bytes, qsizetype maxBytes)
+{
+    qsizetype cut = 0;
+    while (cut < bytes.size()) {
+        const qsizetype width = isCp932LeadByte(bytes[cut]) ? 2 : 1;
+        if (cut + width > maxBytes)
+            break;
+        cut += width;
+    }
+    return bytes.first(qMin(cut, bytes.size())).toByteArray();
+}
+
 } // namespace ztx

@@ -20,4 +20,16 @@ QByteArray toCp932(const QString& text);
 // The same from UTF-16 code units (lone surrogates become "?").
 QByteArray toCp932(QStringView text);
 
+// The first byte of a double-byte character: 0x81..0x9F or 0xE0..0xFC.
+constexpr bool isCp932LeadByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool hasCp932LeadByte(QByteArrayView bytes);
+
+// At most `maxBytes` bytes from the start, never half of a double-byte
+// character: what a fixed byte field can take of a text.
+QByteArray cp932Prefix(QByteArrayView bytes, qsizetype maxBytes);
+
 } // namespace ztx

@@ -1,5 +1,6 @@
 #include "platform/private_profile.h"
 
+#include "platform/codepage.h"
 #include "platform/durable_file.h"
 
 #include <QDir>
@@ -32,13 +33,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\x1a';
 }
 
-// First bytes of the double-byte characters of code page 932.
-bool isLeadByte(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 QByteArrayView trimmed(QByteArrayView s)
 {
     qsizetype begin = 0;
@@ -58,7 +52,7 @@ QByteArray folded(QByteArrayView s)
     QByteArray out(s.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (isLeadByte(c) && i + 1 < s.size()) {
+        if (isCp932LeadByte(c) && i + 1 < s.size()) {
             out[i] = c;
             out[i + 1] = s[i + 1];
             ++i;

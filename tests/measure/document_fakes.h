@@ -78,6 +78,13 @@ public:
     void SetTpSetpointLamp(int s) override { note("lamp setpoint " + std::to_string(s)); }
     void CloseErrWarnDisplay() override { note("close error display"); }
     void StartStopMeasurement(bool start) override { note(start ? "start" : "stop"); }
+    std::function<void(int slot)> onShowRecipe;
+    void ShowRecipe(int slot) override
+    {
+        note("show recipe " + std::to_string(slot));
+        if (onShowRecipe)
+            onShowRecipe(slot);
+    }
     int MessageBox(const QString& text, const QString& caption, int) override
     {
         note("box " + text.toStdString() + " | " + caption.toStdString());

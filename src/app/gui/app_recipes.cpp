@@ -19,6 +19,7 @@ ztx::RecipeDialogHost& CPendrixZTXApp::recipeDialogs()
         static ztx::CancellingThresholdDialogs noThresholdDialogs;
         auto subDialogs = std::make_unique<ztx::RecipeSubDialogs>(noThresholdDialogs, &gasDefinitions);
         subDialogs->runModal = [this](QDialog& dialog) { return runModal(dialog); };
+        subDialogs->gasNames = &gasNames;
         recipeSubDialogs_ = std::move(subDialogs);
         auto runner = std::make_unique<ztx::DialogRecipeEditorRunner>(*this);
         runner->activeDocument = [this]() -> CPendrixZTXDoc* {

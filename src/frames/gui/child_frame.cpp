@@ -27,28 +27,8 @@ constexpr int ID_MES_START_STOP = 32847;
 constexpr int ID_LOCAL_MODE = 32873;
 constexpr int ID_REMOTE_MODE = 32874;
 constexpr int ID_MEASUREMENT_MODE = 32876;
+constexpr int ID_ERR_WARN_DISPLAY = 32843;
 } // namespace
-
-// ---------------------------------------------------------------- placeholder view
-
-SensorViewPlaceholder::SensorViewPlaceholder(CPendrixZTXDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc)
-{
-    setObjectName(QStringLiteral("SensorView"));
-    setAutoFillBackground(true);
-    setMinimumSize(200, 120);
-}
-
-void SensorViewPlaceholder::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xda, 0xe0, 0xda));
-    p.setPen(Qt::black);
-    const QString text = QStringLiteral("Sensor %1\n%2 records%3")
-                             .arg(doc_.SensorNo())
-                             .arg(doc_.RecordCount())
-                             .arg(doc_.Measuring ? QStringLiteral("\nmeasuring") : QString());
-    p.drawText(rect(), Qt::AlignCenter, text);
-}
 
 // ---------------------------------------------------------------- child message
 
@@ -93,7 +73,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     addBarAction(modeBar_, ID_REMOTE_MODE, QStringLiteral("Remote"), true);
     inner_->addToolBar(Qt::TopToolBarArea, modeBar_);
     modeBar_->setVisible(doc_.app().AutoMesFlag && doc_.app().CommunicationType == 0);
-    view_ = new SensorViewPlaceholder(doc_, inner_);
+    view_ = new CPendrixZTXView(doc_, mainFrame_.graphPens(), inner_);
     inner_->setCentralWidget(view_);
     setWidget(inner_);
 
@@ -150,6 +130,7 @@ void CChildFrame::detach()
     delete childMessage_;
     delete stopNotice_;
     reports_.DestroyAll();
+    errWarn_.DestroyAll();
 }
 
 QAction* CChildFrame::addBarAction(QToolBar* bar, int id, const QString& text, bool checkable)
@@ -252,6 +233,13 @@ void CChildFrame::registerCommands()
                   && !doc_.RemoteMode && !m_unitMaintOpen);
         ui.SetCheck(doc_.Measuring ? 1 : 0);
     });
+    commands_.on(ID_ERR_WARN_DISPLAY, [this] { errWarn_.OnErrWarnDisplay(doc_); });
+    commands_.onUpdate(ID_ERR_WARN_DISPLAY, [this](CCmdUI& ui) { ui.Enable(errWarn_.Enabled(doc_)); });
+}
+
+void CChildFrame::CloseErrWarnDisplay()
+{
+    errWarn_.CloseErrWarnDisplay();
 }
 
 void CChildFrame::OnFilButton()
@@ -432,6 +420,12 @@ int CChildFrame::MessageBox(const QString& text, const QString& caption, int kin
 void CChildFrame::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+void CChildFrame::ShowRecipe(int slot)
+{
+    if (documentCommands_)
+        documentCommands_->ShowRecipeSlot(slot);
 }
 
 void CChildFrame::SetTimer(int id, int ms)

@@ -1,10 +1,11 @@
 // `CChildFrame`: the window of one connected sensor (or of an opened data
 // file) in the main window's MDI area. It carries the Sensor Control bar with
 // FIL, MES and the nine lamps, holds the sensor's run control and implements
-// its ports, and is the document's `SensorWindow`. Its client is a plain
-// placeholder view until the graph view takes its place.
+// its ports, and is the document's `SensorWindow`. Its client is the graph
+// view `CPendrixZTXView`.
 #pragma once
 
+#include "alarms/gui/err_warn_displays.h"
 #include "alarms/gui/sensor_error_reports.h"
 #include "frames/gui/message_windows.h"
 #include "frames/gui/sensor_control_bar.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/command_table.h"
 #include "platform/timer_host.h"
 #include "recipes/gui/recipe_openers.h"
+#include "view/gui/pendrix_ztx_view.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -37,31 +39,6 @@ class CMainFrame;
 class RunControl;
 class SensorConnections;
 class SensorLink;
-
-// The view of the window until the graph view comes: it keeps the scroll
-// positions and repaints on a full redraw.
-class SensorViewPlaceholder : public QWidget, public GraphView, public RunControlView
-{
-public:
-    explicit SensorViewPlaceholder(CPendrixZTXDoc& doc, QWidget* parent = nullptr);
-
-    void UpdateAllViews() override { update(); }
-    void RefreshScanGraph() override { update(); }
-    void DrawTrendGraph() override { update(); }
-    void DrawTrendGraph2() override { update(); }
-    int ScrollMainPos() const override { return scrollMain_; }
-    void SetScrollMainPos(int pos, bool) override { scrollMain_ = pos; }
-    int ScrollLowerPos() const override { return scrollLower_; }
-    void SetScrollLowerPos(int pos, bool) override { scrollLower_ = pos; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    CPendrixZTXDoc& doc_;
-    int scrollMain_ = 0x7FFF;
-    int scrollLower_ = 0x7FFF;
-};
 
 // Template 144: the child message box over a sensor window.
 class CDlgChildMsg;
@@ -91,7 +68,7 @@ public:
     CChildFrame& operator=(const CChildFrame&) = delete;
 
     CPendrixZTXDoc& document() { return doc_; }
-    SensorViewPlaceholder* view() const { return view_; }
+    CPendrixZTXView* view() const { return view_; }
     SensorControlBar* controlBar() const { return bar_; }
     TimerHost& timers() { return timers_; }
     int sensor() const { return sensorNo_; }
@@ -133,8 +110,10 @@ public:
     void KillTimer(int id) override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
     void SetTitle(const QString& title) override;
+    void ShowRecipe(int slot) override;
     void ShowStopNotice(const QString& text, const QString& caption) override;
     void SwitchFilament(bool on, bool enableMes) override;
+    void CloseErrWarnDisplay() override;
 
     // ---- RunControlFrame
     void SetFilamentLamp(int state) override;
@@ -175,6 +154,8 @@ public:
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
     FixedTextBox* childMessageBox() const;
+    // The three Error & Warning displays of command 32843.
+    ErrWarnDisplays& errWarnDisplays() { return errWarn_; }
     CDlgMessage* stopNotice() const { return stopNotice_; }
 
 protected:
@@ -192,7 +173,7 @@ private:
     int sensorNo_ = 0;
     QMainWindow* inner_ = nullptr;
     SensorControlBar* bar_ = nullptr;
-    SensorViewPlaceholder* view_ = nullptr;
+    CPendrixZTXView* view_ = nullptr;
     DocumentRunFiles runFiles_;
     std::unique_ptr<RunControl> runControl_;
     TimerHost timers_;
@@ -205,6 +186,7 @@ private:
     QPointer<CDlgMessage> stopNotice_;
     // `SensorErrorReport` and `InterlockStatusWindow`.
     SensorErrorReports reports_{this};
+    ErrWarnDisplays errWarn_{this};
     bool detached_ = false;
 };
 

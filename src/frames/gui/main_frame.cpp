@@ -611,6 +611,11 @@ void CMainFrame::OnWindowCascade()
     mdi_->cascadeSubWindows();
 }
 
+GraphPenSet& CMainFrame::graphPens()
+{
+    return host_.graphPens();
+}
+
 void CMainFrame::CreateGraphPens()
 {
     AppState& a = app();

@@ -40,6 +40,7 @@ struct AppState;
 class CompanionProbe;
 class FixedTextBox;
 class MainFrameHost;
+struct GraphPenSet;
 struct GasNameTable;
 class SensorLink;
 class SensorMessageEvent;
@@ -176,6 +177,8 @@ public:
     // the pens and the link); once.
     void OnDestroy();
     void CreateGraphPens();
+    // The application's pens, which every graph view draws with.
+    GraphPenSet& graphPens();
     void OnSysColorChange();
     // The double click on the menu bar.
     void OnMenuBarDoubleClick();

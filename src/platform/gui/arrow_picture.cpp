@@ -2,17 +2,32 @@
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <QPen>
 #include <QPolygon>
 
 namespace ztx {
 
-QPixmap arrowPicture(ArrowDirection direction, const QColor& colour)
+QPixmap trianglesPicture(const QColor& face, const QColor& ink, const std::vector<QPolygon>& triangles, bool outline)
 {
     QPixmap picture(kArrowPictureWidth, kArrowPictureHeight);
-    picture.fill(Qt::transparent);
+    picture.fill(face);
     QPainter painter(&picture);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (outline) {
+        QPen pen(ink);
+        pen.setWidth(0);
+        painter.setPen(pen);
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.setBrush(ink);
+    for (const QPolygon& triangle : triangles)
+        painter.drawPolygon(triangle);
+    return picture;
+}
+
+QPixmap arrowPicture(ArrowDirection direction, const QColor& colour)
+{
     // The triangle spans the width and half the height, centred.
     const int w = kArrowPictureWidth;
     const int top = kArrowPictureHeight / 4;
@@ -22,8 +37,7 @@ QPixmap arrowPicture(ArrowDirection direction, const QColor& colour)
         triangle << QPoint(w / 2, top) << QPoint(w - 1, bottom) << QPoint(0, bottom);
     else
         triangle << QPoint(0, top) << QPoint(w - 1, top) << QPoint(w / 2, bottom);
-    painter.drawPolygon(triangle);
-    return picture;
+    return trianglesPicture(Qt::transparent, colour, {triangle}, false);
 }
 
 void setArrowPicture(QAbstractButton* button, ArrowDirection direction)

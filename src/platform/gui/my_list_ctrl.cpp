@@ -17,12 +17,7 @@ namespace {
 
 bool hasLeadByte(const QString& text)
 {
-    for (char c : toCp932(text)) {
-        const auto b = quint8(c);
-        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))
-            return true;
-    }
-    return false;
+    return hasCp932LeadByte(toCp932(text));
 }
 
 } // namespace

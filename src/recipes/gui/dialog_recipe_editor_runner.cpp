@@ -14,7 +14,8 @@ void DialogRecipeEditorRunner::prepare(CDlgRcpEdit& e, const RecipeEditRequest& 
     const bool empty = record.isEmpty();
     if (req.checked && empty)
         e.values.modeIndex = 0; // an empty slot starts at Scan
-    e.values.recipeNumberLabel = QByteArray("Recipe No.") + QByteArray::number(req.slot).rightJustified(2, '0');
+    const int labelNumber = req.labelNumber >= 0 ? req.labelNumber : req.slot;
+    e.values.recipeNumberLabel = QByteArray("Recipe No.") + QByteArray::number(labelNumber).rightJustified(2, '0');
     RecipeEditorInputs& in = e.inputs;
     in.accessKind = req.accessKind;
     in.caption = req.caption;

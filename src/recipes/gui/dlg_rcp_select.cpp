@@ -94,19 +94,7 @@ QString slotNumberText(int slot) { return QString::asprintf("%02d", slot); }
 // character of code page 932.
 QByteArray copyOfName(const QByteArray& name)
 {
-    QByteArray text = "Copy of " + name;
-    if (text.size() <= kRecipeNameMaxEdit)
-        return text;
-    int cut = 0;
-    while (cut < text.size()) {
-        const auto b = quint8(text[cut]);
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        const int width = lead ? 2 : 1;
-        if (cut + width > kRecipeNameMaxEdit)
-            break;
-        cut += width;
-    }
-    return text.left(cut);
+    return cp932Prefix("Copy of " + name, kRecipeNameMaxEdit);
 }
 
 } // namespace

@@ -30,6 +30,9 @@ struct RecipeEditRequest
     // EditRecipeChecked (the record's own type and family code, an empty
     // slot at Scan) rather than EditRecipe (the dialog's).
     bool checked = true;
+    // The number of the label "Recipe No.%02d" when it is not the slot's
+    // (the working slot shows the document's recipe number); -1 the slot's.
+    int labelNumber = -1;
 };
 
 class RecipeEditorRunner

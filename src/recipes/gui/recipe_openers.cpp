@@ -52,6 +52,8 @@ DocumentRecipeCommands::DocumentRecipeCommands(RecipeDialogHost& host, CPendrixZ
 {
     on(ID_RECIPE_SELECT, [this] { OnRecipeSelect(); });
     onUpdate(ID_RECIPE_SELECT, [this](CCmdUI& ui) { ui.Enable(!host_.app.SettingsLocked); });
+    on(ID_SHOW_RECIPE, [this] { OnShowRecipe(); });
+    onUpdate(ID_SHOW_RECIPE, [this](CCmdUI& ui) { ui.Enable(!host_.app.SettingsLocked); });
 }
 
 void DocumentRecipeCommands::OnRecipeSelect()
@@ -88,6 +90,30 @@ void DocumentRecipeCommands::OnRecipeSelect()
         return;
     if (dialog.m_otherSensors)
         applyToOtherSensors(recipe);
+}
+
+void DocumentRecipeCommands::OnShowRecipe()
+{
+    doc_.ShowRecipe();
+}
+
+void DocumentRecipeCommands::ShowRecipeSlot(int slot)
+{
+    const RecipeRecord* record = host_.app.recipes.slot(slot);
+    if (!record || !host_.editor)
+        return;
+    RecipeEditRequest request;
+    request.slot = slot;
+    request.accessKind = 7;
+    request.caption = doc_.fromFile ? QStringLiteral("Recipe edit") : QStringLiteral("Recipe for Sensor%1").arg(doc_.sensorNo);
+    request.selectKind = 1;
+    request.sensor = doc_.fromFile ? 0 : doc_.sensorNo;
+    request.sensorType = record->sensorType;
+    request.familyCode = record->familyCode;
+    request.checked = true;
+    request.labelNumber = doc_.recipeNo;
+    RecipeRecord unused = *record;
+    host_.editor->run(request, *record, unused);
 }
 
 void DocumentRecipeCommands::applyToOtherSensors(int recipe)

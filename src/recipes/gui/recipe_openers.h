@@ -17,6 +17,7 @@ namespace ztx {
 
 inline constexpr int ID_RECIPE_SELECT = 32773;
 inline constexpr int ID_EDIT_RECIPE_COMMAND = 32808;
+inline constexpr int ID_SHOW_RECIPE = 32812;
 
 // What the openers need of the application.
 struct RecipeDialogHost
@@ -37,14 +38,22 @@ void saveRecipesAfterDialog(RecipeDialogHost& host, bool changed);
 // 32808: the table without a sensor; the file saved when changed.
 void runRecipeMaintenance(RecipeDialogHost& host);
 
-// 32773 of one sensor document, for the document position of its window's
-// command chain. A document of an opened data file runs 32808 instead.
+// 32773 and 32812 of one sensor document, for the document position of its
+// window's command chain. A document of an opened data file runs 32808 for
+// 32773.
 class DocumentRecipeCommands : public CommandTable
 {
 public:
     DocumentRecipeCommands(RecipeDialogHost& host, CPendrixZTXDoc& doc);
 
     void OnRecipeSelect();
+    // 32812: the document's ShowRecipe, which comes back through its window
+    // to ShowRecipeSlot.
+    void OnShowRecipe();
+    // The editor on the working slot, read only and without a confirming
+    // button: caption "Recipe for Sensor%d" (an opened file: "Recipe edit"),
+    // the label of the document's recipe number. Nothing is stored.
+    void ShowRecipeSlot(int slot);
 
 private:
     void applyToOtherSensors(int recipe);

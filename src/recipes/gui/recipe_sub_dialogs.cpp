@@ -1,5 +1,6 @@
 #include "recipes/gui/recipe_sub_dialogs.h"
 
+#include "recipes/gui/dlg_calc_set.h"
 #include "recipes/gui/dlg_gas_define.h"
 #include "recipes/gui/dlg_rcp_edit.h"
 #include "platform/gui/message_service.h"
@@ -139,6 +140,35 @@ void RecipeSubDialogs::gasAlarmSetting(CDlgRcpEdit& e, RecipeEditorValues& v)
     v.gasAlarm.judgmentCount = dialog.judgmentCount;
     v.gasAlarm.keepOutput = dialog.keepOutput;
     std::copy(dialog.gasActive.begin(), dialog.gasActive.end(), std::begin(v.gasAlarm.gasActive));
+}
+
+void RecipeSubDialogs::calcSetting(CDlgRcpEdit& e, RecipeEditorValues& v)
+{
+    CDlg_Calc_Set dialog(&e);
+    dialog.channels = v.calcChannels;
+    dialog.andAlarms = v.andAlarms;
+    dialog.calcKeepOutput = v.calcKeepOutput;
+    dialog.calcJudgmentCount = v.calcJudgmentCount;
+    dialog.andKeepOutput = v.andKeepOutput;
+    dialog.andJudgmentCount = v.andJudgmentCount;
+    // The sweep range as its edits read now, typed or not.
+    dialog.firstMass = int(textToInt64(e.edit(1035)->text().toLatin1()));
+    dialog.lastMass = int(textToInt64(e.edit(1038)->text().toLatin1()));
+    dialog.totalPressureListed = e.check(1149)->isChecked();
+    dialog.hostPressureListed = e.context.plcFlag != 0 || e.context.ccLinkFlag != 0;
+    dialog.gasNames = gasNames;
+    dialog.readOnly = e.readOnly();
+    dialog.runModal = runModal;
+    dialog.OnInitDialog();
+    const int result = runModal ? runModal(dialog) : dialog.exec();
+    if (result != IDOK)
+        return;
+    v.calcChannels = dialog.channels;
+    v.andAlarms = dialog.andAlarms;
+    v.calcKeepOutput = dialog.calcKeepOutput;
+    v.calcJudgmentCount = dialog.calcJudgmentCount;
+    v.andKeepOutput = dialog.andKeepOutput;
+    v.andJudgmentCount = dialog.andJudgmentCount;
 }
 
 } // namespace ztx

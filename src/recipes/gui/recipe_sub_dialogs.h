@@ -1,6 +1,6 @@
 // The editor's "Setting" buttons for real: the threshold launcher over the
-// threshold dialogs and the recipe's gas-alarm choice. The calculated-channel
-// dialogs are not here yet; their button does nothing.
+// threshold dialogs, the recipe's gas-alarm choice and its calculated
+// channels with their AND alarms.
 #pragma once
 
 #include "recipes/gui/recipe_editor_sub_dialogs.h"
@@ -13,6 +13,7 @@ class QDialog;
 namespace ztx {
 
 struct GasDefinitionTable;
+struct GasNameTable;
 
 class RecipeSubDialogs : public RecipeEditorSubDialogs
 {
@@ -26,6 +27,9 @@ public:
 
     // Runs a sub-dialog; exec() unless a test scripts it.
     std::function<int(QDialog&)> runModal;
+    // The application's gas names, which the formula dialog lists for the
+    // mass numbers; without them the masses show blank names.
+    const GasNameTable* gasNames = nullptr;
 
     // `CDlgRcpEdit::OnPressureWarningSetting`: the sheet for Trend with the
     // multi-alarm flag, the scan dialog in Scan, the channel dialog otherwise.
@@ -33,6 +37,9 @@ public:
     // `CDlgRcpEdit::OnGasAlarmSetting`: the gases the recipe watches for, its
     // keep-output flag and judgement count, taken back on OK only.
     void gasAlarmSetting(CDlgRcpEdit& editor, RecipeEditorValues& values) override;
+    // `CDlgRcpEdit::OnCalcSetting`: both tables and their four option words,
+    // taken back on OK only.
+    void calcSetting(CDlgRcpEdit& editor, RecipeEditorValues& values) override;
 
 private:
     ThresholdDialogs& thresholds_;

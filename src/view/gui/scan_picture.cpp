@@ -109,7 +109,7 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
     dc.setFont(in.style.fontNormal);
 
     // The numeric panel: times of the record, the secondary values and the cursor.
-    const bool panel = doc.NumericDisplay[0] != 0 && doc.ScanSubAxisCount * 35 + 300 < g.clientWidth;
+    const bool panel = doc.dispScanNum != 0 && doc.ScanSubAxisCount * 35 + 300 < g.clientWidth;
     int cursorY = 100;
     if (panel) {
         const bool values = record != nullptr;

@@ -108,7 +108,7 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
 {
     const CPendrixZTXDoc& doc = *in.doc;
     std::array<PanelRow, kChannelRows + 3> rows;
-    const bool panel = trendPanelShown(doc.NumericDisplay[1] != 0, in.clientWidth, in.secondaryAxes, in.twoGraph);
+    const bool panel = trendPanelShown(doc.dispTrendNum != 0, in.clientWidth, in.secondaryAxes, in.twoGraph);
     const int count = shownRows(doc, *in.app, *in.pens, !panel, rows);
     const GdiText text{in.style.face, in.style.text};
 

@@ -390,13 +390,13 @@ Workstation::~Workstation()
 bool Workstation::start(QString* error)
 {
     addSensorType(*app_);
-    app_->recipes[3] = options_.recipe;
+    app_->recipes[options_.recipeSlot] = options_.recipe;
     SensorSettings& s = app_->sensorSettings[kSensor];
     s = defaultSensorSettings(kSensor, *app_);
     s.Type = 0;
     s.Collector = options_.collector;
     s.FILButton = 7;
-    s.LastRecipeOfKind[0] = 3;
+    s.LastRecipeOfKind[0] = options_.recipeSlot;
     app_->Address[kSensor].activeAddress = linktest::kLoopback;
     if (options_.host) {
         app_->HostCOMFlag = 1;

@@ -172,6 +172,7 @@ public:
     struct Options
     {
         ztx::RecipeRecord recipe{};
+        int recipeSlot = 3; // the slot of `recipe`, the one the sensor uses
         QStringList simulatorScript; // lines of the simulator's script language
         int replyTimeoutMs = 50;
         int retryCount = 3;

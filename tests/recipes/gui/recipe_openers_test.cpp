@@ -195,3 +195,45 @@ TEST_F(RecipeOpenersTest, ASensorThatStartedWhileTheDialogWasOpenIsNotChanged)
     EXPECT_NE(doc.recipeNo, 4);
     EXPECT_EQ(texts().back(), "Recipe cannot be set.");
 }
+
+TEST_F(RecipeOpenersTest, ShowTheRecipeShowsTheRunningCopyReadOnlyAndStoresNothing)
+{
+    CPendrixZTXDoc& doc = connect(1);
+    doc.recipeNo = 7;
+    doc.Recipe = scan("Running", kMdw, 5, 60);
+    app->recipes[7] = scan("Stored", kMdw);
+    DocumentRecipeCommands commands(*host, doc);
+    neighbours[1]->onShowRecipe = [&](int slot) { commands.ShowRecipeSlot(slot); };
+    // Whatever the editor would give back, nothing is stored.
+    editor.results = {kEditorSave};
+    editor.change = [](RecipeRecord& r) { r.setName("changed"); };
+
+    ASSERT_TRUE(commands.onCommand(ID_SHOW_RECIPE));
+    const int working = app->recipes.workingSlot();
+    EXPECT_EQ(working, 100);
+    EXPECT_EQ(neighbours[1]->count("show recipe 100"), 1);
+    ASSERT_EQ(editor.requests.size(), 1u);
+    const RecipeEditRequest& r = editor.requests.front();
+    EXPECT_EQ(r.slot, working);
+    EXPECT_EQ(r.accessKind, 7);
+    EXPECT_EQ(r.caption, "Recipe for Sensor1");
+    EXPECT_EQ(r.labelNumber, 7);
+    EXPECT_EQ(r.sensor, 1);
+    EXPECT_EQ(app->recipes[working].nameText(), "Running");
+    EXPECT_EQ(app->recipes[working].scanLastMass, 60);
+    EXPECT_EQ(app->recipes[7].nameText(), "Stored");
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(texts().empty());
+
+    // A document of an opened file.
+    doc.fromFile = true;
+    commands.onCommand(ID_SHOW_RECIPE);
+    ASSERT_EQ(editor.requests.size(), 2u);
+    EXPECT_EQ(editor.requests.back().caption, "Recipe edit");
+
+    // The settings lock switches the command off.
+    CCmdUI ui(ID_SHOW_RECIPE);
+    app->SettingsLocked = 1;
+    commands.onUpdate(ID_SHOW_RECIPE, ui);
+    EXPECT_EQ(ui.enabled(), false);
+}

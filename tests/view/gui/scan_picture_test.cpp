@@ -89,7 +89,7 @@ TEST(ScanPicture, LevelBarsPackAndTheListsStartBelowThePanel)
     rig.doc->ScanSubAxisShown = {1, 1, 1};
     rig.doc->ScanSubAxisCount = 1;
     rig.doc->LatestScan[kScanBufferAnalog2] = 1e-8f;
-    rig.doc->NumericDisplay[0] = 1;
+    rig.doc->dispScanNum = 1;
     const GraphFrame f = rig.scanFrame(800, 600, 187, 1);
     ScanPictureInput in = rig.input(f, float(f.width) / 50.0f);
     const ScanPictureResult r = drawScanPicture(in);
@@ -123,7 +123,7 @@ TEST(ScanPicture, BadDisplayRangesFallBackToTheRecipe)
     rig.doc->dispFirstMassScan = 1;
     rig.doc->dispLastMassScan = 50;
     rig.doc->cursorScan = 4000;
-    rig.doc->NumericDisplay[0] = 1;
+    rig.doc->dispScanNum = 1;
     const GraphFrame f = rig.scanFrame(800, 600, 187, 0);
     ScanPictureInput in = rig.input(f, float(f.width) / 50.0f);
     drawScanPicture(in);

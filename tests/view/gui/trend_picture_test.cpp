@@ -157,7 +157,7 @@ TEST(TrendPanel, PanelOrLegendByWidth)
 {
     PictureRig rig(MeasureTrend);
     rig.trendRecords(1, 5, 1.0, [](int, int) { return 1.234e-5f; });
-    rig.doc->NumericDisplay[1] = 1;
+    rig.doc->dispTrendNum = 1;
     const QColor ch1 = colorOf(rig.app.colorTable.ch[1]);
     struct Case
     {

@@ -1,0 +1,261 @@
+#include "platform/gui/gdi_rules.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ztx {
+
+QPen gdiRules(QPen pen)
+{
+    pen.setCosmetic(pen.widthF() <= 1.0);
+    if (pen.widthF() <= 1.0) {
+        pen.setWidth(0);
+        // A flat end leaves the second point of a line unpainted.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        // Wide pens have round ends, as wide pens of the original had.
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+QPen gdiPen(const QColor& colour, int width)
+{
+    QPen pen(colour);
+    pen.setWidth(width <= 1 ? 0 : width);
+    return gdiRules(pen);
+}
+
+QPen gdiDotPen(const QColor& colour)
+{
+    QPen pen = gdiPen(colour, 1);
+    pen.setDashPattern({1.0, 1.0});
+    return pen;
+}
+
+GdiPainter::GdiPainter(QPaintDevice* device) : p_(device)
+{
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.setRenderHint(QPainter::TextAntialiasing, false);
+    setPen(gdiPen(Qt::black));
+    p_.setBrush(Qt::NoBrush);
+    font_ = p_.font();
+}
+
+GdiPainter::~GdiPainter() = default;
+
+void GdiPainter::setPen(const QPen& pen)
+{
+    pen_ = gdiRules(pen);
+    p_.setPen(pen_);
+}
+
+void GdiPainter::setFont(const QFont& font)
+{
+    font_ = font;
+    p_.setFont(font);
+}
+
+void GdiPainter::setXorMode(bool on)
+{
+    p_.setCompositionMode(on ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
+}
+
+void GdiPainter::lineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    if (to != cur_ && pen_.style() != Qt::NoPen) {
+        if (!pen_.isCosmetic()) {
+            p_.drawLine(cur_, to);
+        } else if (pen_.style() == Qt::SolidLine && (to.x() == cur_.x() || to.y() == cur_.y())) {
+            // Straight solid lines as the run of pixels they cover.
+            const int l = std::min(cur_.x(), to.x()), r = std::max(cur_.x(), to.x());
+            const int t = std::min(cur_.y(), to.y()), b = std::max(cur_.y(), to.y());
+            QRect run(l, t, r - l + 1, b - t + 1);
+            if (to.x() > cur_.x())
+                run.setRight(run.right() - 1);
+            else if (to.x() < cur_.x())
+                run.setLeft(run.left() + 1);
+            else if (to.y() > cur_.y())
+                run.setBottom(run.bottom() - 1);
+            else
+                run.setTop(run.top() + 1);
+            p_.fillRect(run, pen_.color());
+        } else {
+            // Every pixel of the run from the first point, the second left
+            // out; a dotted pen paints every other one.
+            const bool dotted = pen_.style() != Qt::SolidLine;
+            int x0 = cur_.x(), y0 = cur_.y();
+            const int dx = std::abs(to.x() - x0), dy = -std::abs(to.y() - y0);
+            const int sx = x0 < to.x() ? 1 : -1, sy = y0 < to.y() ? 1 : -1;
+            int err = dx + dy;
+            points_.clear();
+            for (int i = 0; x0 != to.x() || y0 != to.y(); ++i) {
+                if (!dotted || (i % 2) == 0)
+                    points_.push_back(QPoint(x0, y0));
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y0 += sy;
+                }
+            }
+            QPen dot(pen_.color());
+            dot.setWidth(0);
+            dot.setCosmetic(true);
+            p_.setPen(dot);
+            p_.drawPoints(points_.data(), int(points_.size()));
+            p_.setPen(pen_);
+        }
+    }
+    cur_ = to;
+}
+
+void GdiPainter::polyline(const QPoint* points, int count)
+{
+    if (count <= 0)
+        return;
+    if (count == 1) {
+        cur_ = points[0];
+        return;
+    }
+    if (pen_.isCosmetic()) {
+        // Segment by segment: each leaves its end to the next one.
+        moveTo(points[0].x(), points[0].y());
+        for (int i = 1; i < count; ++i)
+            lineTo(points[i].x(), points[i].y());
+        return;
+    }
+    p_.drawPolyline(points, count);
+    cur_ = points[count - 1];
+}
+
+void GdiPainter::fillRect(const QRect& r, const QColor& c)
+{
+    if (r.width() > 0 && r.height() > 0)
+        p_.fillRect(r, c);
+}
+
+void GdiPainter::rectangle(const QRect& r)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    if (p_.brush().style() != Qt::NoBrush)
+        p_.fillRect(r.adjusted(1, 1, -1, -1), p_.brush());
+    if (pen_.style() != Qt::NoPen) {
+        const int l = r.left(), t = r.top(), rr = r.left() + r.width() - 1, b = r.top() + r.height() - 1;
+        if (pen_.isCosmetic() && pen_.style() == Qt::SolidLine) {
+            const QColor c = pen_.color();
+            p_.fillRect(QRect(l, t, r.width(), 1), c);
+            p_.fillRect(QRect(l, b, r.width(), 1), c);
+            p_.fillRect(QRect(l, t, 1, r.height()), c);
+            p_.fillRect(QRect(rr, t, 1, r.height()), c);
+        } else {
+            QBrush keep = p_.brush();
+            p_.setBrush(Qt::NoBrush);
+            p_.drawRect(QRect(l, t, r.width() - 1, r.height() - 1));
+            p_.setBrush(keep);
+        }
+    }
+}
+
+void GdiPainter::polygon(const QPolygon& points)
+{
+    p_.drawPolygon(points);
+}
+
+void GdiPainter::sunkenEdge(const QRect& r)
+{
+    if (r.width() < 2 || r.height() < 2)
+        return;
+    const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    // Outer ring: shadow above and left, highlight below and right.
+    p_.fillRect(QRect(l, t, w - 1, 1), syscolor::buttonShadow());
+    p_.fillRect(QRect(l, t, 1, h - 1), syscolor::buttonShadow());
+    p_.fillRect(QRect(l, t + h - 1, w, 1), syscolor::buttonHighlight());
+    p_.fillRect(QRect(l + w - 1, t, 1, h), syscolor::buttonHighlight());
+    if (w < 4 || h < 4)
+        return;
+    // Inner ring: dark shadow above and left, light below and right.
+    p_.fillRect(QRect(l + 1, t + 1, w - 3, 1), syscolor::darkShadow());
+    p_.fillRect(QRect(l + 1, t + 1, 1, h - 3), syscolor::darkShadow());
+    p_.fillRect(QRect(l + 1, t + h - 2, w - 2, 1), syscolor::light());
+    p_.fillRect(QRect(l + w - 2, t + 1, 1, h - 2), syscolor::light());
+}
+
+void GdiPainter::setPixel(int x, int y, const QColor& c)
+{
+    p_.fillRect(QRect(x, y, 1, 1), c);
+}
+
+int GdiPainter::textWidth(const QString& text) const
+{
+    return QFontMetrics(font_).horizontalAdvance(text);
+}
+
+int GdiPainter::textHeight() const
+{
+    return QFontMetrics(font_).height();
+}
+
+void GdiPainter::textOut(int x, int y, const QString& text)
+{
+    const QFontMetrics fm(font_);
+    if (backMode_ == TextBackground::Opaque)
+        p_.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), backColor_);
+    const QPen keep = p_.pen();
+    p_.setPen(textColor_);
+    p_.drawText(QPoint(x, y + fm.ascent()), text);
+    p_.setPen(keep);
+}
+
+void GdiPainter::textOutUpwards(int x, int y, const QString& text)
+{
+    const QFontMetrics fm(font_);
+    p_.save();
+    p_.translate(x, y);
+    p_.rotate(-90.0);
+    if (backMode_ == TextBackground::Opaque)
+        p_.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()), backColor_);
+    p_.setPen(textColor_);
+    p_.drawText(QPoint(0, fm.ascent()), text);
+    p_.restore();
+}
+
+namespace syscolor {
+// The standard desktop scheme; the program draws with these whatever the
+// Qt style is, so pictures and tests stay the same everywhere.
+QColor buttonFace()
+{
+    return QColor(240, 240, 240);
+}
+QColor windowText()
+{
+    return QColor(0, 0, 0);
+}
+QColor buttonShadow()
+{
+    return QColor(160, 160, 160);
+}
+QColor buttonHighlight()
+{
+    return QColor(255, 255, 255);
+}
+QColor darkShadow()
+{
+    return QColor(105, 105, 105);
+}
+QColor light()
+{
+    return QColor(227, 227, 227);
+}
+} // namespace syscolor
+
+} // namespace ztx

@@ -1,0 +1,120 @@
+// The drawing rules every graph picture, axis and panel of the program draws
+// by, in one place over QPainter:
+// - a line runs from its first point towards the second and does not paint
+//   the second; a polyline therefore does not paint its last point;
+// - rectangles and fills cover [left, right) x [top, bottom): the right and
+//   bottom edges are outside;
+// - text is written with the top-left corner of its cell at the given point,
+//   on an opaque cell of the background colour or on a transparent one;
+// - the sunken edge of a frame, the dotted pen, the XOR raster operation and
+//   text turned by 900 tenths of a degree (running upwards).
+// Antialiasing is off: every pixel is either painted or not.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+namespace ztx {
+
+// A cosmetic pen that follows the line rules above (width 0 or 1 is one pixel).
+QPen gdiPen(const QColor& colour, int width = 1);
+// The dotted pen of the grids: one pixel on, one off.
+QPen gdiDotPen(const QColor& colour);
+// A pen taken from elsewhere brought to the line rules (flat ends, miter joins).
+QPen gdiRules(QPen pen);
+
+// The rectangle [l, r) x [t, b).
+inline QRect gdiRect(int l, int t, int r, int b)
+{
+    return QRect(l, t, r - l, b - t);
+}
+
+enum class TextBackground
+{
+    Transparent,
+    Opaque
+};
+
+class GdiPainter
+{
+public:
+    explicit GdiPainter(QPaintDevice* device);
+    ~GdiPainter();
+    GdiPainter(const GdiPainter&) = delete;
+    GdiPainter& operator=(const GdiPainter&) = delete;
+
+    QPainter& painter() { return p_; }
+
+    // ---- state like a device context's
+    void setPen(const QPen& pen);
+    const QPen& pen() const { return pen_; }
+    void setBrush(const QBrush& brush) { p_.setBrush(brush); }
+    void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
+    void setTextColor(const QColor& c) { textColor_ = c; }
+    void setBackgroundColor(const QColor& c) { backColor_ = c; }
+    void setBackgroundMode(TextBackground mode) { backMode_ = mode; }
+    // XOR with the destination (the drag rubber band): drawing twice restores.
+    void setXorMode(bool on);
+
+    // ---- lines
+    void moveTo(int x, int y) { cur_ = QPoint(x, y); }
+    void lineTo(int x, int y);
+    void line(int x0, int y0, int x1, int y1)
+    {
+        moveTo(x0, y0);
+        lineTo(x1, y1);
+    }
+    // Every point but the last.
+    void polyline(const QPoint* points, int count);
+    void polyline(const std::vector<QPoint>& points) { polyline(points.data(), int(points.size())); }
+
+    // ---- areas
+    void fillRect(const QRect& r, const QColor& c);
+    // Outline in the pen inside r, inside filled with the brush.
+    void rectangle(const QRect& r);
+    // The closed polygon (outline in the pen, filled with the brush).
+    void polygon(const QPolygon& points);
+    // The two-pixel sunken edge drawn inside r.
+    void sunkenEdge(const QRect& r);
+    void setPixel(int x, int y, const QColor& c);
+
+    // ---- text
+    int textWidth(const QString& text) const;
+    int textHeight() const;
+    // The cell's top-left corner at (x, y).
+    void textOut(int x, int y, const QString& text);
+    // Text running upwards from (x, y): the cell's top-left corner in the
+    // turned frame, as a font with escapement 900 writes it.
+    void textOutUpwards(int x, int y, const QString& text);
+
+private:
+    QPainter p_;
+    QPen pen_;
+    QFont font_;
+    QColor textColor_{Qt::black};
+    QColor backColor_{Qt::white};
+    TextBackground backMode_ = TextBackground::Opaque;
+    QPoint cur_;
+    std::vector<QPoint> points_;
+};
+
+// The system colours the pictures take as face, text, shadow and highlight.
+namespace syscolor {
+QColor buttonFace();
+QColor windowText();
+QColor buttonShadow();
+QColor buttonHighlight();
+QColor darkShadow();
+QColor light();
+} // namespace syscolor
+
+} // namespace ztx

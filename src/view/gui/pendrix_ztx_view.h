@@ -1,0 +1,240 @@
+// `CPendrixZTXView`: the graph view of one sensor window. It holds the
+// controls of form 101 (placed at run time), two images and the scales:
+// - the surface, as large as the window: what is drawn "straight onto the
+//   window" (axes, titles, header texts, panels) lands here, and paintEvent
+//   only copies it to the screen;
+// - the picture (`m_memBitmap`), in which the pictures build the graph with
+//   its frame before one copy puts it onto the surface at
+//   (m_graphLeft - 2, 50), or (m_graphLeft - 2, 2) in graph-only windows.
+// Two kinds of redraw: `UpdateAllViews` of the document is a full relayout
+// (`OnDraw`), new data use only the refresh operations, which redraw one
+// picture without a relayout.
+#pragma once
+
+#include "measure/document_neighbours.h"
+#include "measure/run_control_ports.h"
+#include "platform/gui/gdi_rules.h"
+#include "view/axis_scales.h"
+#include "view/graph_geometry.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class CPendrixZTXDoc;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace ztx {
+
+struct GraphPenSet;
+class SpinButton;
+struct AppState;
+
+class CPendrixZTXView : public QWidget, public GraphView, public RunControlView, public GraphGeometry
+{
+    Q_OBJECT
+public:
+    // The pens are the application's; the view uses them and never owns them.
+    CPendrixZTXView(CPendrixZTXDoc& doc, const GraphPenSet& pens, QWidget* parent = nullptr);
+    ~CPendrixZTXView() override;
+
+    CPendrixZTXDoc& document() { return doc_; }
+    const GraphPenSet& pens() const { return pens_; }
+    AppState& app();
+
+    // ---- framework entries
+    void OnInitialUpdate();
+    // The full redraw: layout of the kind, axes and picture.
+    void OnDraw();
+    void OnSize(int cx, int cy);
+    // A closing window draws nothing more.
+    void OnDestroy() { closing_ = true; }
+    // Counts full redraws (layouts); tests and the end-to-end road read it.
+    int layoutCount() const { return layoutCount_; }
+
+    // ---- GraphView (the document's refresh calls)
+    void RefreshScanGraph() override;
+    void DrawTrendGraph() override;
+    void DrawTrendGraph2() override;
+    void LayoutAnalogView() override;
+    void DrawCalibPanel() override;
+    void RedrawIfFollowing() override;
+    void UpdateAllViews() override;
+    int ScrollMainPos() const override;
+    void SetScrollMainPos(int pos, bool repaint) override;
+    int ScrollLowerPos() const override;
+    void SetScrollLowerPos(int pos, bool repaint) override;
+
+    // ---- RunControlView
+    // The run control's call: the selector for the document's stored sweeps.
+    void ShowAnalogScanSelector() override;
+    void DrawDegasPanel() override;
+    void DrawChamberInfo() override;
+
+    // ---- refresh operations
+    void ShowAnalogScanSelector(int n);
+    void RedrawYAxisAndGraph();
+    int IsHostInfoShown();
+    void UpdateSysColors();
+    static quint32 HalveColor(quint32 colorref);
+
+    // ---- layouts
+    void LayoutScanView();
+    void LayoutTrendView();
+    void LayoutCalibView();
+    void LayoutDegasView();
+
+    // ---- axes
+    void DrawYAxis();
+    void DrawMassAxis();
+    void DrawScanTimeAxis();
+    void DrawAnalogXAxis();
+    void DrawTimeLabels();
+    void DrawScan2TimeLabels();
+    void DrawTrend2TimeLabels();
+    void DrawScanAxes();
+    void DrawTrendAxes();
+    void DrawScan2Axes();
+    void DrawScanSubAxis();
+    void DrawTrendSubAxis();
+    void DrawAnalogAxes() { DrawYAxis(); }
+    void DrawCalibAxes() { DrawYAxis(); }
+
+    // ---- pictures (background and frame until their drawers come)
+    void DrawScanLatest();
+    void DrawScanAt();
+    void DrawScan2Latest();
+    void DrawScan2At();
+    void DrawAnalogGraph();
+    void DrawCalibGraph();
+
+    // ---- what the pictures share
+    // The picture's graph area (width + 4) x (height + 4) in "Back", with
+    // the sunken edge around it: what a picture without data shows.
+    void PaintEmptyPicture();
+    // The picture's graph rectangle onto the surface, then the screen.
+    void CopyPicture();
+    // Where the picture's (0, 0) lands on the surface.
+    QPoint PictureOrigin() const;
+    // A painter on the surface with the view's face and text colours.
+    void PrepareSurfacePainter(GdiPainter& gdi, const QFont& font, TextBackground mode) const;
+    bool GraphOnly() const;
+    // Whether the records of a Scan or Trend window are followed (not a
+    // file, the main scroll bar at 0x7FFF, or no record at all).
+    bool Following() const;
+    int SpanIndex() const;
+
+    // ---- images
+    QImage& surface() { return surface_; }
+    const QImage& surface() const { return surface_; }
+    QImage m_memBitmap;
+
+    // ---- scales (written by the axes, read by every picture)
+    YAxisScales m_yScales;
+    MassAxisScale m_massScale;
+    TimeAxisScale m_timeScale;
+    // The value at the bottom and the pixels per unit of the graphs 0..3.
+    float AxisOrigin(int g) const { return m_yScales.graph[size_t(g)].origin; }
+    float AxisScale(int g) const { return m_yScales.graph[size_t(g)].scale; }
+
+    // ---- members the pictures and handlers share
+    QFont m_fontNormal, m_fontSmall, m_fontVertical, m_fontLarge;
+    QColor m_faceColor, m_textColor;
+    std::array<int, kTrendSpans> m_spanSeconds{};
+    std::array<int, kTrendSpans> m_spanDivisions{};
+    QRect m_clientRect;
+    int m_mouseMode = 0;
+    int m_backgroundIndex = 0;
+    int m_integralStart = 0;
+    int m_integralEnd = 0;
+    int m_cursorIndex = -1;
+    int m_listTop = 0;
+    QString m_comment;
+    // The 2-graph parts (picture coordinates) and their drawing widths.
+    QRect m_spectrumPartRect, m_trendPartRect, m_barPartRect;
+    int m_spectrumPartWidth = 0, m_trendPartWidth = 0, m_barPartWidth = 0;
+    // Search state.
+    int m_scrolledPicture = 0;
+    int m_lotSearchOn = 0, m_lotSearchState = 0, m_lotBandFirst = 0, m_lotBandLast = 0;
+    int m_dateSearchOn = 0, m_dateSearchState = 0, m_dateBandFirst = 0, m_dateBandLast = 0;
+    int m_searchFirstIndex = 0, m_glassFilterOn = 0;
+    QString m_searchLotId, m_searchDate, m_searchGlassId;
+    // Channel-list state.
+    int m_listRangeFirst = 0, m_listRangeLast = 0;
+    int m_listSecondary = -1, m_listAllSel = -1, m_listSelSel = -1;
+    int m_showSelList = 1, m_selListReady = 0, m_selListChanged = 0;
+    std::array<int, 410> m_checkSnapshot{};
+    std::array<int, 410> m_selListSlot{};
+
+    // ---- controls of form 101
+    QScrollBar* m_scrollMain = nullptr;   // 1072
+    QScrollBar* m_scrollLower = nullptr;  // 1074
+    QComboBox* m_comboSpan = nullptr;     // 1073
+    QPushButton* m_btnStart = nullptr;    // 1029
+    QLabel* m_staticComment = nullptr;    // 1246
+    QPushButton* m_btnSearch = nullptr;   // 1844
+    QPushButton* m_btnMaxMantUp = nullptr;    // 1050
+    QPushButton* m_btnMaxMantDown = nullptr;  // 1030
+    QPushButton* m_btnMaxExpUp = nullptr;     // 1051
+    QPushButton* m_btnMaxExpDown = nullptr;   // 1033
+    QPushButton* m_btnMinMantUp = nullptr;    // 1031
+    QPushButton* m_btnMinMantDown = nullptr;  // 1032
+    QPushButton* m_btnMinExpUp = nullptr;     // 1034
+    QPushButton* m_btnMinExpDown = nullptr;   // 1035
+    QListWidget* m_listAll = nullptr;         // 2546
+    QListWidget* m_listSelected = nullptr;    // 2547
+    QLineEdit* m_editSweep = nullptr;         // 2610
+    SpinButton* m_spinSweep = nullptr;        // 2609
+    // The control of a form id, or nullptr.
+    QWidget* control(int id) const;
+    // The eight Y-range buttons in the order of their places.
+    std::array<QPushButton*, 8> yRangeButtons() const;
+
+    // The arrow pictures of the Y-range buttons: 7 x 4 up, 6 x 4 down.
+    static QImage arrowUpPicture(const QColor& face, const QColor& text);
+    static QImage arrowDownPicture(const QColor& face, const QColor& text);
+
+    // The menu pruning of the first window of a run (once per run; 32948 on
+    // every window). The main window's menu bar is given by the frame.
+    static void PruneMenus(AppState& app, QWidget* menuOwner);
+
+    // Asked of the document title of a file window, and of the frame's
+    // Linear/Log and recipe-kind buttons.
+    std::function<void(int logScale)> setYScaleButtons;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The first show runs OnInitialUpdate and the first full redraw, once
+    // the frame and the document's neighbours are in place.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void placeYRangeButtons(bool show);
+    void hideYRangeButtons();
+    void writeRecipeLine(GdiPainter& gdi);
+    void placeComment(int width, bool show);
+    void placeSpanBox(bool show, bool select);
+    void ensureSurface();
+    void clearSurface();
+
+    CPendrixZTXDoc& doc_;
+    const GraphPenSet& pens_;
+    QImage surface_;
+    bool closing_ = false;
+    bool initialised_ = false;
+    int layoutCount_ = 0;
+    int chamberLeft_ = 0;
+};
+
+} // namespace ztx

@@ -1,0 +1,167 @@
+// The drawing rules: which pixels a line, a rectangle, a fill, a polyline,
+// the dotted pen, the XOR mode and the sunken edge paint.
+#include "platform/gui/gdi_rules.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace ztx;
+
+namespace {
+QImage blank(int w = 12, int h = 12)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+bool dark(const QImage& img, int x, int y)
+{
+    return (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+}
+std::string row(const QImage& img, int y)
+{
+    std::string s;
+    for (int x = 0; x < img.width(); ++x)
+        s += dark(img, x, y) ? '#' : '.';
+    return s;
+}
+std::string column(const QImage& img, int x)
+{
+    std::string s;
+    for (int y = 0; y < img.height(); ++y)
+        s += dark(img, x, y) ? '#' : '.';
+    return s;
+}
+} // namespace
+
+TEST(GdiRules, LinesLeaveTheirSecondPointUnpainted)
+{
+    struct Case
+    {
+        int x0, y0, x1, y1;
+        const char* rowOrColumn;
+        bool horizontal;
+        int at;
+    };
+    const Case cases[] = {
+        {2, 3, 7, 3, "..#####.....", true, 3},   // rightwards
+        {7, 4, 2, 4, "...#####....", true, 4},   // leftwards: the first point is painted
+        {5, 1, 5, 6, ".#####......", false, 5},  // downwards
+        {6, 9, 6, 4, ".....#####..", false, 6},  // upwards
+    };
+    for (const Case& c : cases) {
+        QImage img = blank();
+        {
+            GdiPainter gdi(&img);
+            gdi.setPen(gdiPen(Qt::black));
+            gdi.line(c.x0, c.y0, c.x1, c.y1);
+        }
+        EXPECT_EQ(c.horizontal ? row(img, c.at) : column(img, c.at), c.rowOrColumn) << c.x0 << "," << c.y0;
+    }
+    QImage img = blank();
+    {
+        GdiPainter gdi(&img);
+        gdi.setPen(gdiPen(Qt::black));
+        gdi.line(1, 1, 5, 5);
+    }
+    EXPECT_TRUE(dark(img, 1, 1));
+    EXPECT_TRUE(dark(img, 4, 4));
+    EXPECT_FALSE(dark(img, 5, 5));
+}
+
+TEST(GdiRules, PolylineLeavesOnlyItsLastPoint)
+{
+    QImage img = blank();
+    {
+        GdiPainter gdi(&img);
+        gdi.setPen(gdiPen(Qt::black));
+        gdi.polyline({QPoint(1, 2), QPoint(5, 2), QPoint(5, 6)});
+    }
+    EXPECT_EQ(row(img, 2), ".#####......");
+    EXPECT_EQ(column(img, 5), "..####......");
+}
+
+TEST(GdiRules, FillsAndRectanglesExcludeRightAndBottom)
+{
+    QImage img = blank();
+    {
+        GdiPainter gdi(&img);
+        gdi.fillRect(gdiRect(2, 2, 6, 5), Qt::black);
+    }
+    EXPECT_EQ(row(img, 2), "..####......");
+    EXPECT_EQ(column(img, 2), "..###.......");
+    QImage box = blank();
+    {
+        GdiPainter gdi(&box);
+        gdi.setPen(gdiPen(Qt::black));
+        gdi.setBrush(QColor(Qt::white));
+        gdi.rectangle(gdiRect(1, 1, 6, 6));
+    }
+    EXPECT_EQ(row(box, 1), ".#####......");
+    EXPECT_EQ(row(box, 3), ".#...#......");
+    EXPECT_EQ(row(box, 5), ".#####......");
+    EXPECT_EQ(row(box, 6), "............");
+}
+
+TEST(GdiRules, DottedPenPaintsEveryOtherPixel)
+{
+    QImage img = blank();
+    {
+        GdiPainter gdi(&img);
+        gdi.setPen(gdiDotPen(Qt::black));
+        gdi.line(0, 0, 10, 0);
+    }
+    EXPECT_EQ(row(img, 0), "#.#.#.#.#...");
+}
+
+TEST(GdiRules, XorTwiceRestores)
+{
+    QImage img = blank();
+    img.setPixel(3, 3, qRgb(10, 20, 30));
+    const QImage before = img;
+    for (int pass = 0; pass < 2; ++pass) {
+        GdiPainter gdi(&img);
+        gdi.setXorMode(true);
+        gdi.fillRect(gdiRect(1, 1, 8, 8), QColor(0x55, 0xAA, 0x0F));
+    }
+    EXPECT_EQ(img, before);
+}
+
+TEST(GdiRules, SunkenEdgeIsTwoRingsInsideTheRectangle)
+{
+    QImage img = blank(10, 10);
+    {
+        GdiPainter gdi(&img);
+        gdi.sunkenEdge(gdiRect(0, 0, 10, 10));
+    }
+    EXPECT_EQ(QColor(img.pixel(0, 0)), syscolor::buttonShadow());
+    EXPECT_EQ(QColor(img.pixel(9, 9)), syscolor::buttonHighlight());
+    EXPECT_EQ(QColor(img.pixel(1, 1)), syscolor::darkShadow());
+    EXPECT_EQ(QColor(img.pixel(8, 8)), syscolor::light());
+    EXPECT_EQ(QColor(img.pixel(5, 5)), QColor(Qt::white));
+}
+
+TEST(GdiRules, OpaqueTextFillsItsCellFromTheTopLeft)
+{
+    QImage img = blank(80, 30);
+    QFont f;
+    f.setPixelSize(14);
+    int w = 0, h = 0;
+    {
+        GdiPainter gdi(&img);
+        gdi.setFont(f);
+        gdi.setBackgroundMode(TextBackground::Opaque);
+        gdi.setBackgroundColor(QColor(0, 0, 255));
+        gdi.setTextColor(Qt::black);
+        gdi.textOut(5, 4, QStringLiteral("  "));
+        w = gdi.textWidth(QStringLiteral("  "));
+        h = gdi.textHeight();
+    }
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(QColor(img.pixel(5, 4)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(img.pixel(5 + w - 1, 4 + h - 1)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(img.pixel(4, 4)), QColor(Qt::white));
+    EXPECT_EQ(QColor(img.pixel(5 + w, 4)), QColor(Qt::white));
+}
