@@ -11,6 +11,8 @@
 
 namespace ztx {
 
+class GdiPainter;
+
 struct ScanPictureInput
 {
     const CPendrixZTXDoc* doc = nullptr;
@@ -44,6 +46,6 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in);
 
 // `DrawLevelBar`: the bar of channel 1..3 (total pressure, analog 1,
 // analog 2) at `offset` right of the graph, straight onto the window.
-void drawLevelBar(QPainter& dc, const ScanPictureInput& in, int channel, int offset, float value);
+void drawLevelBar(GdiPainter& dc, const ScanPictureInput& in, int channel, int offset, float value);
 
 } // namespace ztx

@@ -4,9 +4,10 @@
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
 #include "platform/number_text.h"
-#include "view/gui/gdi_text.h"
+#include "platform/codepage.h"
+#include "platform/gui/gdi_rules.h"
+#include "view/graph_geometry.h"
 
-#include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
@@ -15,12 +16,9 @@ namespace ztx {
 
 namespace {
 
-constexpr int kSpanSeconds[kTrendSpans] = {30,    60,    120,   300,    600,    900,     1800,    3600,    7200,
-                                           18000, 36000, 86400, 259200, 604800, 1296000, 2592000, 5184000, 7776000};
-constexpr int kSpanDivisions[kTrendSpans] = {3, 4, 4, 5, 5, 3, 3, 4, 4, 5, 5, 4, 3, 7, 3, 3, 6, 3};
 
 // One curve through the window's points on the axis of graph g.
-void drawCurve(QPainter& mem, const TrendPictureInput& in, TrendPictureState& st, const QPen& pen, int slot,
+void drawCurve(GdiPainter& mem, const TrendPictureInput& in, TrendPictureState& st, const QPen& pen, int slot,
                int graph, bool logAxis)
 {
     const auto& records = in.doc->records;
@@ -34,10 +32,11 @@ void drawCurve(QPainter& mem, const TrendPictureInput& in, TrendPictureState& st
         st.polyline[size_t(k)] = QPoint(p.x, pictureValueY(p.value(recs, slot), logAxis, origin, scale, bottom));
     }
     st.polyCount = count - 1;
-    gdiPolyline(mem, pen, st.polyline.data(), count);
+    mem.setPen(pen);
+    mem.polyline(st.polyline.data(), count);
 }
 
-void drawStatusLine(QPainter& mem, const TrendPictureInput& in, const QRect& picture)
+void drawStatusLine(GdiPainter& mem, const TrendPictureInput& in, const QRect& picture)
 {
     const CPendrixZTXDoc& doc = *in.doc;
     const AppState& app = *in.app;
@@ -47,24 +46,24 @@ void drawStatusLine(QPainter& mem, const TrendPictureInput& in, const QRect& pic
     const QByteArray chamber = app.chamberNames.ChamberName[size_t(n)];
     const QByteArray serial = app.sensorState[size_t(n)].serialNumberText;
     const int alarmBits = doc.neighbours().log ? doc.neighbours().log->SensorAlarmBits(n) : 0;
-    GdiText text{QColor(), QColor(), false};
     QByteArray line;
     if (alarmBits != 0) {
-        gdiFill(mem, picture, toQColor(0x9696FA));
-        text.color = toQColor(0x000096);
+        mem.fillRect(picture, toQColor(0x9696FA));
+        mem.setTextColor(toQColor(0x000096));
         line = formatText("%s %s Error", chamber, serial);
     } else if (doc.Measuring) {
-        text.color = toQColor(0x329600);
+        mem.setTextColor(toQColor(0x329600));
         line = formatText("%s %s  Measuring", chamber, serial);
     } else if (app.SensorConnected[size_t(n)]) {
-        gdiFill(mem, picture, toQColor(0xC8C8C8));
-        text.color = toQColor(0x000000);
+        mem.fillRect(picture, toQColor(0xC8C8C8));
+        mem.setTextColor(toQColor(0x000000));
         line = formatText("%s %s Connecting", chamber, serial);
     } else {
         return;
     }
     mem.setFont(in.style.fontSmall);
-    text.out(mem, 0, 0, line);
+    mem.setBackgroundMode(TextBackground::Transparent);
+    mem.textOut(0, 0, fromCp932(line));
 }
 
 } // namespace
@@ -77,7 +76,7 @@ std::optional<TrendClickOutcome> trendCursorFromClick(const CPendrixZTXDoc& doc,
     if (n < 1)
         return std::nullopt;
     const std::span<const CZTXData> recs(doc.records.data(), size_t(std::min<qsizetype>(n, doc.records.size())));
-    const TrendClickInput in{recs,           kSpanSeconds[std::clamp(spanIndex, 0, kTrendSpans - 1)],
+    const TrendClickInput in{recs,           kTrendSpanSeconds[std::clamp(spanIndex, 0, kTrendSpans - 1)],
                              st.window.step, partWidth,
                              graphLeft,      st.window.first,
                              st.window.last, follow,
@@ -93,9 +92,11 @@ void drawTrendCaption(QImage& surface, const PanelStyle& style, bool numericOn, 
 {
     if (!trendPanelShown(numericOn, clientWidth, secondaryAxes, twoGraph))
         return;
-    QPainter dc(&surface);
+    GdiPainter dc(&surface);
     dc.setFont(style.fontSmall);
-    GdiText{style.face, style.text}.out(dc, 5, 5, "Measurement time ");
+    dc.setBackgroundColor(style.face);
+    dc.setTextColor(style.text);
+    dc.textOut(5, 5, QStringLiteral("Measurement time "));
 }
 
 void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
@@ -109,19 +110,21 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
         return;
     QImage& surface = *in.images.surface;
     QImage& picture = *in.images.picture;
-    const GdiText text{in.style.face, in.style.text};
 
     const int spanIndex = std::clamp(in.spanIndex, 0, kTrendSpans - 1);
-    const int span = kSpanSeconds[spanIndex];
-    const int divisions = kSpanDivisions[spanIndex];
+    const int span = kTrendSpanSeconds[spanIndex];
+    const int divisions = kTrendSpanDivisions[spanIndex];
     const QRect pictureRect(0, 0, g.width + 4, g.height + 4);
 
-    QPainter dc(&surface);
-    QPainter mem(&picture);
-    gdiFill(mem, pictureRect, toQColor(colors.Back));
+    GdiPainter dc(&surface);
+    dc.setBackgroundColor(in.style.face);
+    dc.setTextColor(in.style.text);
+    GdiPainter mem(&picture);
+    mem.fillRect(pictureRect, toQColor(colors.Back));
 
     dc.setFont(in.style.fontNormal);
-    text.out(dc, (g.left + g.right - text.width(dc, "Time")) / 2, g.clientHeight - 18, "Time");
+    const QString time = QStringLiteral("Time");
+    dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
 
     const int n = int(doc.RecordCount());
     const std::span<const CZTXData> recs(doc.records.data(), size_t(std::min<qsizetype>(n, doc.records.size())));
@@ -140,7 +143,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
         const auto band = [&](int first, int last) {
             if (const auto fill =
                     searchBandFill(recs, first, last, w.first, w.last, w.scale.pixelsPerSecond(), g.width))
-                gdiFill(mem, QRect(fill->x, 0, fill->width, g.height + 8), toQColor(colors.LotBackColor));
+                mem.fillRect(QRect(fill->x, 0, fill->width, g.height + 8), toQColor(colors.LotBackColor));
         };
         if (st.search.lotSearchOn == 1)
             band(st.search.lotBandFirst, st.search.lotBandLast);
@@ -151,20 +154,25 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     // The vertical grid with the span's labels (the last label of a row
     // would sit on the right edge and is never written).
     const auto& labels = in.app->TrendSpanLabels[size_t(spanIndex)];
-    const GdiText labelText{QColor(), in.style.text, false};
     mem.setFont(in.style.fontSmall);
+    mem.setTextColor(in.style.text);
+    mem.setBackgroundMode(TextBackground::Transparent);
     for (int j = 1; j < divisions; ++j) {
         const int x = w.gridX(j, divisions);
-        gdiLine(mem, pens.GridPen, QPoint(x, 2), QPoint(x, g.paintBottom));
+        mem.setPen(pens.GridPen);
+        mem.line(x, 2, x, g.paintBottom);
         if (size_t(j - 1) < labels.size() && !labels[size_t(j - 1)].isEmpty())
-            labelText.out(mem, x + 5, g.height - 18, labels[size_t(j - 1)]);
+            mem.textOut(x + 5, g.height - 18, QString::fromLatin1(labels[size_t(j - 1)]));
     }
 
-    if (w.cursorX)
-        gdiLine(mem, pens.MarkDotPen, QPoint(*w.cursorX, 2), QPoint(*w.cursorX, g.paintBottom));
+    if (w.cursorX) {
+        mem.setPen(pens.MarkDotPen);
+        mem.line(*w.cursorX, 2, *w.cursorX, g.paintBottom);
+    }
 
+    mem.setPen(pens.GridPen);
     for (int y : in.scales.yGrid)
-        gdiLine(mem, pens.GridPen, QPoint(2, y), QPoint(g.width + 2, y));
+        mem.line(2, y, g.width + 2, y);
 
     if (w.kind != TrendWindowCase::NoRecords) {
         for (int c = 1; c <= 20; ++c) {
@@ -193,12 +201,12 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
                           in.style, in.host};
     drawTrendValuePanel(dc, panel);
 
-    gdiSunkenEdge(mem, pictureRect);
+    mem.sunkenEdge(pictureRect);
     if (g.graphOnly)
         drawStatusLine(mem, in, pictureRect);
-    mem.end();
+    mem.painter().end();
 
-    dc.drawImage(QPoint(g.left - 2, g.graphOnly ? 2 : 50), picture, pictureRect);
+    dc.painter().drawImage(QPoint(g.left - 2, g.graphOnly ? 2 : 50), picture, pictureRect);
 
     // Set-point marks: a small triangle at the graph's right edge pointing
     // at each enabled level of a marked channel.
@@ -206,7 +214,6 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
         const int valueSet = std::clamp<int>(
             doc.measureMode == MeasureTrend ? doc.Recipe.trendUnitY : doc.Recipe.unitY, 0, kValueSets - 1);
         const bool logAxis = doc.logScale[0] == 1;
-        dc.setRenderHint(QPainter::Antialiasing, false);
         for (int c = 1; c <= 20; ++c) {
             if (!doc.TrendThresholdMarkFlags[size_t(c - 1)])
                 continue;
@@ -221,7 +228,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
                                          QPoint(g.right + 6, *y - 3)});
                 dc.setPen(pens.ChannelPens[size_t(c)]);
                 dc.setBrush(pens.ChannelBrushes[size_t(c)]);
-                dc.drawPolygon(triangle);
+                dc.polygon(triangle);
             }
         }
     }

@@ -6,11 +6,11 @@
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
 #include "platform/number_text.h"
-#include "view/gui/gdi_text.h"
+#include "platform/codepage.h"
+#include "platform/gui/gdi_rules.h"
 #include "view/picture_texts.h"
 #include "view/trend_window.h"
 
-#include <QPainter>
 
 #include <cmath>
 
@@ -91,10 +91,16 @@ QByteArray rowValue(const CPendrixZTXDoc& doc, const PanelRow& row, const CZTXDa
 }
 
 // Two pixel rows of the curve's pen, end points left out.
-void colourLine(QPainter& dc, const QPen& pen, int x0, int x1, int y)
+void colourLine(GdiPainter& dc, const QPen& pen, int x0, int x1, int y)
 {
-    gdiLine(dc, pen, QPoint(x0, y + 14), QPoint(x1, y + 14));
-    gdiLine(dc, pen, QPoint(x0, y + 15), QPoint(x1, y + 15));
+    dc.setPen(pen);
+    dc.line(x0, y + 14, x1, y + 14);
+    dc.line(x0, y + 15, x1, y + 15);
+}
+
+QString text(QByteArrayView bytes)
+{
+    return fromCp932(bytes);
 }
 
 } // namespace
@@ -104,18 +110,36 @@ bool trendPanelShown(bool numericOn, int clientWidth, int secondaryAxes, bool tw
     return numericOn && clientWidth > 35 * secondaryAxes + (twoGraph ? 450 : 300);
 }
 
-void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
+HostRows hostRowsOf(const AppState& app, PlcLink* plc, int sensor)
+{
+    HostRows rows;
+    rows.linkOn = app.PlcFlag != 0 || app.CCLinkFlg != 0;
+    if (!plc)
+        return rows;
+    const PlcLink::DisplayInfo info = plc->SensorDisplayInfo(sensor);
+    rows.lotIdFlag = info.lotIdFlag != 0;
+    rows.subNoFlag = info.subNoFlag != 0;
+    rows.lotGlassEnable = info.lotGlassIdEnable == 1;
+    rows.lotIdAddress = info.lotIdAddress;
+    rows.glassIdAddress = info.glassIdAddress;
+    rows.pressAddress = info.chamberPressAddress;
+    return rows;
+}
+
+void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in)
 {
     const CPendrixZTXDoc& doc = *in.doc;
     std::array<PanelRow, kChannelRows + 3> rows;
     const bool panel = trendPanelShown(doc.dispTrendNum != 0, in.clientWidth, in.secondaryAxes, in.twoGraph);
     const int count = shownRows(doc, *in.app, *in.pens, !panel, rows);
-    const GdiText text{in.style.face, in.style.text};
+    dc.setBackgroundColor(in.style.face);
+    dc.setTextColor(in.style.text);
+    dc.setBackgroundMode(TextBackground::Opaque);
 
     if (!panel) {
         dc.setFont(in.style.fontSmall);
         for (int k = 0, y = 30; k < count; ++k, y += 18) {
-            text.out(dc, 5, y, rows[size_t(k)].name);
+            dc.textOut(5, y, text(rows[size_t(k)].name));
             colourLine(dc, *rows[size_t(k)].pen, 5, 50, y);
         }
         return;
@@ -128,10 +152,10 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
 
     if (record) {
         dc.setFont(in.style.fontNormal);
-        text.out(dc, 5, 20, CTime(record->time).Format("%Y.%m.%d %H:%M:%S"));
+        dc.textOut(5, 20, text(CTime(record->time).Format("%Y.%m.%d %H:%M:%S")));
         const double since = trendTime(*record) - trendTime(doc.records[0]);
         const qint64 seconds = std::isfinite(since) ? qint64(std::clamp(since, -1e12, 1e12)) : 0;
-        text.out(dc, 5, 55, elapsedText(seconds));
+        dc.textOut(5, 55, text(elapsedText(seconds)));
     }
     dc.setFont(in.style.fontSmall);
 
@@ -139,19 +163,19 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
     // chamber pressure the host reported with it.
     int hostHeight = 0;
     const HostRows& host = in.host;
-    if (host.linkOn && (doc.RemoteRecords == 1 || (doc.fromFile && doc.lotLinked == 1))) {
+    if (host.linkOn && (doc.lotDisplay != 0 || (doc.fromFile && doc.lotLinked == 1))) {
         const int clearWidth = in.graphLeft - 70;
-        const auto clearRow = [&](int y) { gdiFill(dc, QRect(0, y, clearWidth, 19), in.style.face); };
+        const auto clearRow = [&](int y) { dc.fillRect(QRect(0, y, clearWidth, 19), in.style.face); };
         int h = 35;
         if (record) {
             clearRow(90);
-            text.out(dc, 80 - text.width(dc, doc.chamberName), 90, doc.chamberName);
+            dc.textOut(80 - dc.textWidth(text(doc.chamberName)), 90, text(doc.chamberName));
         }
         if (host.lotIdFlag && (!host.lotGlassEnable || host.lotIdAddress != 0)) {
             if (record) {
                 const QByteArray lot = hostIdText(QByteArrayView(record->lotId.data(), record->lotId.size()));
                 clearRow(125);
-                text.out(dc, hostIdX(text.width(dc, lot)), 125, lot);
+                dc.textOut(hostIdX(dc.textWidth(text(lot))), 125, text(lot));
             }
             h = 70;
         }
@@ -160,7 +184,7 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
                 const QByteArray sub =
                     hostIdText(QByteArrayView(record->substrate.data(), record->substrate.size()));
                 clearRow(h + 90);
-                text.out(dc, hostIdX(text.width(dc, sub)), h + 90, sub);
+                dc.textOut(hostIdX(dc.textWidth(text(sub))), h + 90, text(sub));
             }
             h += 35;
         }
@@ -168,7 +192,7 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
             // While measuring in Local mode the text last written stays.
             if (record && (!doc.Measuring || doc.fromFile || doc.RemoteMode)) {
                 clearRow(h + 90);
-                text.out(dc, 5, h + 90, chamberPressureText(record->hostTotalPressure));
+                dc.textOut(5, h + 90, text(chamberPressureText(record->hostTotalPressure)));
             }
             h += 35;
         }
@@ -177,8 +201,8 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
 
     for (int k = 0, y = hostHeight + 80; k < count; ++k, y += 18) {
         const PanelRow& row = rows[size_t(k)];
-        text.out(dc, 5, y, row.name);
-        text.out(dc, 55, y, record ? rowValue(doc, row, *record) : QByteArray(kTrendNoValue));
+        dc.textOut(5, y, text(row.name));
+        dc.textOut(55, y, text(record ? rowValue(doc, row, *record) : QByteArray(kTrendNoValue)));
         colourLine(dc, *row.pen, 60, 125, y);
     }
 }

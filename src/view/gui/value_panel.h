@@ -7,11 +7,12 @@
 #include <QColor>
 #include <QFont>
 
-class QPainter;
 class CPendrixZTXDoc;
 
 namespace ztx {
 
+class GdiPainter;
+class PlcLink;
 struct AppState;
 struct GraphPenSet;
 
@@ -55,7 +56,11 @@ struct TrendPanelInput
     HostRows host;
 };
 
-// The panel (with or without records) or the legend.
-void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in);
+// The host rows of a sensor by the PLC link's address map.
+HostRows hostRowsOf(const AppState& app, PlcLink* plc, int sensor);
+
+// The panel (with or without records) or the legend, on the window's
+// painter (opaque cells in the face colour).
+void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in);
 
 } // namespace ztx

@@ -2,7 +2,7 @@
 
 #include "picture_rig.h"
 
-#include <QPainter>
+#include "platform/gui/gdi_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -167,10 +167,11 @@ TEST(TrendPanel, PanelOrLegendByWidth)
     for (const Case& c : {Case{301, true}, Case{300, false}}) {
         QImage surface(400, 400, QImage::Format_RGB32);
         surface.fill(Qt::white);
-        QPainter dc(&surface);
-        TrendPanelInput in{rig.doc.get(), &rig.app, &rig.pens, 4, 127, c.width, 0, false, rig.style(), {}};
-        drawTrendValuePanel(dc, in);
-        dc.end();
+        {
+            GdiPainter dc(&surface);
+            TrendPanelInput in{rig.doc.get(), &rig.app, &rig.pens, 4, 127, c.width, 0, false, rig.style(), {}};
+            drawTrendValuePanel(dc, in);
+        }
         EXPECT_EQ(surface.pixelColor(90, 94) == ch1, c.panel) << c.width;
         EXPECT_EQ(surface.pixelColor(90, 95) == ch1, c.panel) << c.width;
         EXPECT_EQ(surface.pixelColor(124, 94) == ch1, c.panel);
