@@ -68,6 +68,14 @@ void drawStatusLine(GdiPainter& mem, const TrendPictureInput& in, const QRect& p
 
 } // namespace
 
+void paintTrendSearchBand(GdiPainter& mem, std::span<const CZTXData> records, int first, int last, int windowFirst,
+                          int windowLast, double pixelsPerSecond, int graphWidth, int graphHeight, int xOffset,
+                          const QColor& colour)
+{
+    if (const auto fill = searchBandFill(records, first, last, windowFirst, windowLast, pixelsPerSecond, graphWidth))
+        mem.fillRect(QRect(fill->x + xOffset, 0, fill->width, graphHeight + 8), colour);
+}
+
 std::optional<TrendClickOutcome> trendCursorFromClick(const CPendrixZTXDoc& doc, const TrendPictureState& st,
                                                       int spanIndex, int graphLeft, int partWidth, bool follow,
                                                       int clickX)
@@ -141,9 +149,8 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     // Search bands behind everything; He leak windows paint none.
     if (w.kind != TrendWindowCase::NoRecords && doc.measureMode == MeasureTrend) {
         const auto band = [&](int first, int last) {
-            if (const auto fill =
-                    searchBandFill(recs, first, last, w.first, w.last, w.scale.pixelsPerSecond(), g.width))
-                mem.fillRect(QRect(fill->x, 0, fill->width, g.height + 8), toQColor(colors.LotBackColor));
+            paintTrendSearchBand(mem, recs, first, last, w.first, w.last, w.scale.pixelsPerSecond(), g.width,
+                                 g.height, 0, toQColor(colors.LotBackColor));
         };
         if (st.search.lotSearchOn == 1)
             band(st.search.lotBandFirst, st.search.lotBandLast);

@@ -22,6 +22,7 @@ class CPendrixZTXDoc;
 
 namespace ztx {
 
+class GdiPainter;
 struct AppState;
 struct GraphPenSet;
 struct ColorTable;
@@ -97,6 +98,12 @@ struct TrendPictureInput
 
 // The whole picture (the drawer of every new trend record).
 void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& state);
+
+// One search band (records first..last) behind the curves, in the picture,
+// moved right by xOffset (the trend part of the scan 2-graph).
+void paintTrendSearchBand(GdiPainter& mem, std::span<const CZTXData> records, int first, int last, int windowFirst,
+                          int windowLast, double pixelsPerSecond, int graphWidth, int graphHeight, int xOffset,
+                          const QColor& colour);
 
 // A click into the trend graph snapped to a drawn record of the last
 // picture: the record, its window x and the document's new cursor index
