@@ -8,7 +8,8 @@
 #include "measure/pendrix_doc.h"
 #include "platform/clock.h"
 #include "settings/gui/graph_pen_set.h"
-#include "view/gui/trend_picture.h"
+#include "view/axis_scales.h"
+#include "view/gui/pendrix_ztx_view.h"
 
 #include <QApplication>
 #include <QImage>
@@ -68,61 +69,49 @@ Timing timeIt(int repetitions, const std::function<void()>& work)
 }
 
 // One trend window over one document: the document appends records through
-// its trend processing and calls the window's picture, as in a run.
-class TrendWindowUnderTest : public GraphView
+// its trend processing and its view draws them, as in a run.
+class TrendWindowUnderTest
 {
 public:
-    TrendWindowUnderTest(AppState& app, int periodTenths, int spanIndex) : app_(app), clock_(CTime(1700000000), 1000)
+    TrendWindowUnderTest(AppState& app, int periodTenths, int spanIndex) : clock_(CTime(1700000000), 1000)
     {
         RecipeRecord r = bench::trendRecipeOf20Channels();
         r.run.trendIntervalAuto = 0;
         r.run.trendIntervalTenths = periodTenths;
         app.recipes[1] = r;
-        DocumentNeighbours nb;
-        nb.view = this;
-        doc = std::make_unique<CPendrixZTXDoc>(app, nb);
+        pens_ = buildGraphPens(app.colorTable, app.TrendChannelBoldFlags, QColor(Qt::black));
+        doc = std::make_unique<CPendrixZTXDoc>(app);
         doc->AttachSensor(1, 0);
         doc->recipeNo = 1;
         doc->SetRecipe();
         doc->ResetMeasurementData();
+        doc->RecordsPerStore = 1000000;
         doc->DisplayReady = 1;
+        doc->hScale = spanIndex;
         doc->logScale = {1, 1, 1, 1};
+        doc->dispTrendNum = 1;
         doc->TrendChannelShownFlags.fill(1);
+        for (YAxisEntry& e : doc->yAxis)
+            e = YAxisEntry{1, -4, 1, -12};
         periodMs_ = periodTenths * 100;
         frames_ = bench::trendFramesOf20Channels(1);
-        pens_ = buildGraphPens(app.colorTable, app.TrendChannelBoldFlags, QColor(Qt::black));
-
-        surface = QImage(kWidth, kHeight, QImage::Format_RGB32);
-        surface.fill(QColor(240, 240, 240));
-        picture = QImage(kWidth, kHeight, QImage::Format_RGB32);
-        in_.doc = doc.get();
-        in_.app = &app;
-        in_.pens = &pens_;
-        in_.frame = frame();
-        in_.images = {&surface, &picture};
-        in_.style.fontNormal.setPixelSize(16);
-        in_.style.fontSmall.setPixelSize(14);
-        in_.style.face = QColor(240, 240, 240);
-        in_.style.text = Qt::black;
-        in_.spanIndex = spanIndex;
-        for (int g = 0; g < 4; ++g) {
-            in_.scales.origin[size_t(g)] = -12.0f;
-            in_.scales.scale[size_t(g)] = float(in_.frame.height) / 8.0f;
-        }
-        for (int k = 1; k < 8; ++k)
-            yGrid_.push_back(in_.frame.paintBottom - int(k * in_.scales.scale[0]));
-        in_.scales.yGrid = yGrid_;
+        view = std::make_unique<CPendrixZTXView>(*doc, pens_);
+        view->resize(kWidth, kHeight);
+        view->OnInitialUpdate();
     }
 
-    // Records appended without drawing (filling the store of a long run).
+    // Records appended before the window draws (the store of a long run).
     void appendQuietly(int count)
     {
-        drawing_ = false;
+        doc->setNeighbours({});
         for (int i = 0; i < count; ++i)
             appendSample();
-        drawing_ = true;
+        DocumentNeighbours nb;
+        nb.view = view.get();
+        doc->setNeighbours(nb);
+        fullRedraw();
     }
-    // One record through the trend processing; the document draws it.
+    // One record through the trend processing; the document refreshes the picture.
     void appendSample()
     {
         ScopedClockOverride use(clock_);
@@ -132,44 +121,30 @@ public:
         if (doc->CheckMeasureReply(int(f.size()), 0) == 0)
             doc->OnReceiveData();
     }
-    void fullRedraw() { drawTrendPicture(in_, state_); }
-
-    void DrawTrendGraph() override
+    // Layout, axes and picture.
+    void fullRedraw()
     {
-        if (drawing_)
-            drawTrendPicture(in_, state_);
+        view->OnDraw();
+        if (view->m_yScales.graph[0].scale == 0.0f) {
+            // Axes that leave no scale: the scale of the settings above.
+            for (YScale& g : view->m_yScales.graph) {
+                g.log = 1;
+                g.origin = -12.0f;
+                g.scale = float(view->m_graphHeight) / 8.0f;
+            }
+            view->DrawTrendGraph();
+        }
     }
 
     std::unique_ptr<CPendrixZTXDoc> doc;
-    QImage surface;
-    QImage picture;
+    std::unique_ptr<CPendrixZTXView> view;
 
 private:
-    static GraphFrame frame()
-    {
-        GraphFrame f;
-        f.top = 52;
-        f.bottom = kHeight - 62;
-        f.height = kHeight - 114;
-        f.paintBottom = kHeight - 112;
-        f.left = 207;
-        f.right = kWidth - 10;
-        f.width = f.right - f.left;
-        f.clientWidth = kWidth;
-        f.clientHeight = kHeight;
-        return f;
-    }
-
-    AppState& app_;
     ManualClock clock_;
     qint64 periodMs_ = 1000;
     int sample_ = 0;
-    bool drawing_ = true;
     std::vector<QByteArray> frames_;
     GraphPenSet pens_;
-    std::vector<int> yGrid_;
-    TrendPictureInput in_;
-    TrendPictureState state_;
 };
 
 // The naive picture: every record of the 20 curves mapped to the same
@@ -207,6 +182,7 @@ void report(const char* what, const Timing& t, const Timing& baseline, double ta
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
     auto app = bench::appWithOneSensorType();
@@ -220,28 +196,31 @@ int main(int argc, char** argv)
     std::printf("records            %u at 30 s, span 90 days, %d x %d pixels, 20 channels\n",
                 longRun.doc->RecordCount(), kWidth, kHeight);
     QImage naive(kWidth, kHeight, QImage::Format_RGB32);
-    const Timing baseLong = timeIt(kRepetitions, [&] { naivePicture(*longRun.doc, naive); });
+    // Several seconds a picture: fewer repetitions of the naive one.
+    const Timing baseLong = timeIt(10, [&] { naivePicture(*longRun.doc, naive); });
     std::printf("%-44s median %8.3f ms  p99 %8.3f ms\n", "naive picture, 300,000 records", baseLong.median,
                 baseLong.p99);
     const Timing fullLong = timeIt(kRepetitions, [&] { longRun.fullRedraw(); });
     report("full redraw, 300,000 records", fullLong, baseLong, 30);
     ok = ok && fullLong.median < 30;
+    // The heap of the store with its window, and its growth over further redraws.
     const size_t heapAfterFirst = heapInUse();
-    const Timing refreshLong = timeIt(kRepetitions, [&] { longRun.appendSample(); });
-    report("one-sample refresh, 300,000 records", refreshLong, baseLong, 1);
-    ok = ok && refreshLong.median < 1;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kRepetitions; ++i)
         longRun.fullRedraw();
     const size_t heapAfter = heapInUse();
-
     const int values = int(longRun.doc->records[0].values.size());
     const double payload = 8 + 5 * 8 + 4.0 * values + CZTXData::SubstrateBytes + CZTXData::LotIdBytes + 4 + 4 + 4;
     const double heapRatio = double(heapAfter - heapBefore) / (payload * longRun.doc->RecordCount());
+    const double images = double(longRun.view->surface().sizeInBytes() + longRun.view->m_memBitmap.sizeInBytes());
     std::printf("heap in use        %.1f MB for a payload of %.1f MB: %.2f times (target at most 1.5); "
-                "growth over the repetitions %lld bytes\n",
+                "of it the window's two images %.1f MB; growth over %d redraws %lld bytes\n",
                 double(heapAfter - heapBefore) / 1e6, payload * longRun.doc->RecordCount() / 1e6, heapRatio,
-                (long long)(heapAfter) - (long long)(heapAfterFirst));
-    ok = ok && heapRatio <= 1.5;
+                images / 1e6, kRepetitions, (long long)(heapAfter) - (long long)(heapAfterFirst));
+    ok = ok && heapRatio <= 1.5 && heapAfter <= heapAfterFirst;
+
+    const Timing refreshLong = timeIt(kRepetitions, [&] { longRun.appendSample(); });
+    report("one-sample refresh, 300,000 records", refreshLong, baseLong, 1);
+    ok = ok && refreshLong.median < 1;
 
     // 3,600 records at 1 s under the 1-hour span: all data fit.
     TrendWindowUnderTest hour(*app, 10, 7);
@@ -257,16 +236,20 @@ int main(int argc, char** argv)
     ok = ok && refreshHour.median < 1;
 
     // Four windows, one sample per second each for 60 s: the GUI thread's CPU.
+    // The windows are shown, and each second's events (the painting) run.
     std::vector<std::unique_ptr<TrendWindowUnderTest>> four;
     for (int k = 0; k < 4; ++k) {
         four.push_back(std::make_unique<TrendWindowUnderTest>(*app, 10, 7));
         four.back()->appendQuietly(3600);
-        four.back()->fullRedraw();
+        four.back()->view->show();
     }
+    QCoreApplication::processEvents();
     const double cpuStart = threadCpuSeconds();
-    for (int second = 0; second < 60; ++second)
+    for (int second = 0; second < 60; ++second) {
         for (auto& w : four)
             w->appendSample();
+        QCoreApplication::processEvents();
+    }
     const double cpu = threadCpuSeconds() - cpuStart;
     std::printf("four windows       %.3f s of GUI-thread CPU in 60 s: %.2f %% of one core (target below 10 %%)\n", cpu,
                 cpu / 60.0 * 100.0);
