@@ -276,6 +276,7 @@ void CPendrixZTXView::clearSurface()
 
 void CPendrixZTXView::OnSize(int cx, int cy)
 {
+    m_trend.valid = false;
     ensureSurface();
     int w = 0, h = 0;
     if (!pictureSize(cx, cy, GraphOnly(), w, h))
@@ -333,6 +334,8 @@ void CPendrixZTXView::OnDraw()
 {
     if (closing_)
         return;
+    // A full redraw starts from a clear window: no picture to build on.
+    m_trend.valid = false;
     ensureSurface();
     m_clientRect = QRect(0, 0, width(), height());
     if (!doc_.DisplayReady)
@@ -844,6 +847,7 @@ QPoint CPendrixZTXView::PictureOrigin() const
 
 void CPendrixZTXView::PaintEmptyPicture()
 {
+    m_trend.valid = false;
     if (m_memBitmap.isNull())
         return;
     GdiPainter gdi(&m_memBitmap);
@@ -946,6 +950,7 @@ TrendPictureInput CPendrixZTXView::trendPictureInput()
     // Following or scrolled is the thumb's alone.
     in.follow = m_scrollMain->value() == kFollowNewestThumb;
     in.secondaryAxes = doc_.subGraphCount;
+    in.mayRefresh = true;
     return in;
 }
 

@@ -12,11 +12,15 @@
 #include "view/trend_window.h"
 
 #include <QImage>
+#include <QPen>
 #include <QPoint>
+#include <QSize>
 
 #include <array>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 class CPendrixZTXDoc;
 
@@ -40,6 +44,8 @@ struct GraphFrame
     int clientWidth = 0;
     int clientHeight = 0;
     bool graphOnly = false;
+
+    bool operator==(const GraphFrame&) const = default;
 };
 
 // The axes' results: origin and scale of graphs 0..3 and the grid lists in
@@ -68,6 +74,37 @@ enum class TrendScrollAction
     Enable,
 };
 
+// One curve of the picture: its channel (1..20, 21..23 the secondary
+// signals), its pen and its points.
+struct TrendCurve
+{
+    int id = 0;
+    const QPen* pen = nullptr;
+    std::vector<QPoint> points;
+};
+
+// What the pixels of the last picture depend on besides its curves and
+// cursor line.
+struct TrendPictureKey
+{
+    GraphFrame frame;
+    std::array<float, 5> origin{};
+    std::array<float, 5> scale{};
+    std::vector<int> yGrid;
+    int spanIndex = -1;
+    TrendWindowCase kind = TrendWindowCase::NoRecords;
+    int step = 0;
+    int gridWidth = 0;
+    const GraphPenSet* pens = nullptr;
+    quint32 back = 0;
+    QSize picture;
+    bool bands = false;
+    bool cosmetic = true;
+    std::vector<int> curveIds;
+
+    bool operator==(const TrendPictureKey&) const = default;
+};
+
 // The trend picture's own state between pictures, published for the labels,
 // the clicks, the bars, the search and the printouts.
 struct TrendPictureState
@@ -79,6 +116,13 @@ struct TrendPictureState
     int cursorX = 0;        // window x of the last drawn point
     bool drawn = false;     // false when a stepping search held the picture back
     TrendScrollAction scroll = TrendScrollAction::FollowRepaintDisable;
+    // The last picture on the window: its curves and what else it depends
+    // on; `valid` is cleared by anything else that draws there.
+    bool valid = false;
+    TrendPictureKey key;
+    std::vector<TrendCurve> curves;
+    std::vector<TrendCurve> nextCurves;
+    std::vector<std::pair<int, int>> dirty;
 };
 
 struct TrendPictureInput
@@ -94,6 +138,9 @@ struct TrendPictureInput
     int spanIndex = 0;
     bool follow = true; // the record scroll bar stands at the follow position
     int secondaryAxes = 0;
+    // The window still shows the last picture as drawn: a new one may redraw
+    // only the columns that change (the document's per-sample call).
+    bool mayRefresh = false;
 };
 
 // The whole picture (the drawer of every new trend record).

@@ -118,6 +118,24 @@ TEST(LiveTrend, EachRefreshEqualsAFullRedrawPixelForPixel)
     EXPECT_EQ(live.view->m_cursorIndex, 49);
 }
 
+TEST(LiveTrend, ARefreshWithAFixedCursorAndAStepEqualsAFullRedraw)
+{
+    LiveTrend live;
+    live.doc->hScale = 7; // one hour: step 3, the newest record drawn only on multiples of 3
+    for (int i = 0; i < 12; ++i)
+        live.sample(i);
+    live.doc->TrendCursor = 4;
+    live.view->OnDraw();
+    for (int i = 12; i < 30; ++i) {
+        live.sample(i);
+        const QImage refreshed = live.view->surface().copy();
+        live.view->OnDraw();
+        EXPECT_EQ(refreshed, live.view->surface()) << "after sample " << i + 1;
+    }
+    EXPECT_EQ(live.view->m_trend.window.step, 3);
+    EXPECT_EQ(live.view->m_cursorIndex, 4);
+}
+
 TEST(LiveTrend, CurvesReachTheNewestSampleOnTheWindow)
 {
     LiveTrend live;
