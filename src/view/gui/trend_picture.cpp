@@ -116,25 +116,13 @@ void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector
                 QPoint(p.x, pictureValueY(p.value(recs, slot), logAxis, origin, scale, in.frame.paintBottom));
         }
     };
-    if (st.window.kind != TrendWindowCase::NoRecords) {
-        for (int c = 1; c <= 20; ++c) {
-            if (!doc.Recipe.channelOn[c - 1] || !doc.TrendChannelShownFlags[size_t(c - 1)])
-                continue;
-            const int slot = doc.TrendValuePosition(c);
-            if (slot >= 0)
-                add(c, pens.ChannelPens[size_t(c)], slot, 0, doc.logScale[0] == 1);
-        }
-        int slot = doc.measuredCount;
-        const std::array<bool, 3> exists{doc.trendSwitches.tp != 0, doc.trendSwitches.analog1 != 0,
-                                         doc.trendSwitches.analog2 != 0};
-        for (int s = 0; s < 3; ++s) {
-            if (!exists[size_t(s)])
-                continue;
-            if (doc.subGraphShown[size_t(s)])
-                add(21 + s, pens.ChannelPens[size_t(21 + s)], slot, 1 + s, doc.logScale[size_t(1 + s)] == 1);
-            ++slot;
-        }
-    }
+    if (st.window.kind != TrendWindowCase::NoRecords)
+        forEachShownTrendSignal(doc, [&](int id, int slot) {
+            if (slot < 0)
+                return;
+            const int graph = id <= 20 ? 0 : id - 20;
+            add(id, pens.ChannelPens[size_t(id)], slot, graph, doc.logScale[size_t(graph)] == 1);
+        });
     curves.resize(used);
 }
 

@@ -49,25 +49,17 @@ int shownRows(const CPendrixZTXDoc& doc, const AppState& app, const GraphPenSet&
               std::array<PanelRow, kChannelRows + 3>& rows)
 {
     int count = 0;
-    for (int c = 1; c <= kChannelRows; ++c) {
-        if (!doc.Recipe.channelOn[c - 1] || !doc.TrendChannelShownFlags[size_t(c - 1)])
-            continue;
-        const QByteArray gas = app.gasNames.name(doc.Recipe.channelMass[c - 1]);
-        rows[size_t(count++)] = PanelRow{legend ? formatText("%-6s", gas) : trendChannelName(gas),
-                                         &pens.ChannelPens[size_t(c)], doc.TrendValuePosition(c), PanelRow::Channel};
-    }
-    int slot = doc.measuredCount;
-    const std::array<bool, 3> exists{doc.trendSwitches.tp != 0, doc.trendSwitches.analog1 != 0,
-                                     doc.trendSwitches.analog2 != 0};
-    for (int s = 0; s < 3; ++s) {
-        if (!exists[size_t(s)])
-            continue;
-        if (doc.subGraphShown[size_t(s)]) {
-            QByteArray name = s == 0 ? "T.P.   " : ratioSlot(doc, s) ? formatText("Rat%d   ", s) : formatText("Ana%d   ", s);
-            rows[size_t(count++)] = PanelRow{name, &pens.ChannelPens[size_t(21 + s)], slot, PanelRow::Kind(1 + s)};
+    forEachShownTrendSignal(doc, [&](int id, int slot) {
+        if (id <= kChannelRows) {
+            const QByteArray gas = app.gasNames.name(doc.Recipe.channelMass[id - 1]);
+            rows[size_t(count++)] = PanelRow{legend ? formatText("%-6s", gas) : trendChannelName(gas),
+                                             &pens.ChannelPens[size_t(id)], slot, PanelRow::Channel};
+            return;
         }
-        ++slot;
-    }
+        const int s = id - kChannelRows - 1;
+        QByteArray name = s == 0 ? "T.P.   " : ratioSlot(doc, s) ? formatText("Rat%d   ", s) : formatText("Ana%d   ", s);
+        rows[size_t(count++)] = PanelRow{name, &pens.ChannelPens[size_t(id)], slot, PanelRow::Kind(1 + s)};
+    });
     return count;
 }
 
@@ -104,6 +96,23 @@ QString text(QByteArrayView bytes)
 }
 
 } // namespace
+
+void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit)
+{
+    for (int c = 1; c <= kChannelRows; ++c)
+        if (doc.Recipe.channelOn[c - 1] && doc.TrendChannelShownFlags[size_t(c - 1)])
+            visit(c, doc.TrendValuePosition(c));
+    int slot = doc.measuredCount;
+    const std::array<bool, 3> exists{doc.trendSwitches.tp != 0, doc.trendSwitches.analog1 != 0,
+                                     doc.trendSwitches.analog2 != 0};
+    for (int s = 0; s < 3; ++s) {
+        if (!exists[size_t(s)])
+            continue;
+        if (doc.subGraphShown[size_t(s)])
+            visit(kChannelRows + 1 + s, slot);
+        ++slot;
+    }
+}
 
 bool trendPanelShown(bool numericOn, int clientWidth, int secondaryAxes, bool twoGraph)
 {

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <functional>
+
 class CPendrixZTXDoc;
 
 namespace ztx {
@@ -55,6 +57,12 @@ struct TrendPanelInput
     PanelStyle style;
     HostRows host;
 };
+
+// The shown signals of a trend window in drawing order, each with its value
+// slot in the records (-1 for none): channels 1..20 that are on and shown,
+// then 21 total pressure, 22 analog slot 1, 23 analog slot 2 where the
+// records carry them and they are shown.
+void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit);
 
 // The host rows of a sensor by the PLC link's address map.
 HostRows hostRowsOf(const AppState& app, PlcLink* plc, int sensor);
