@@ -378,8 +378,10 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     if (!w.points.empty())
         st.cursorX = g.left - 2 + w.points.back().x;
 
-    TrendPanelInput panel{in.doc, in.app, in.pens, w.cursorIndex, g.left, g.clientWidth, in.secondaryAxes, false,
-                          in.style, in.host};
+    if (!refresh)
+        st.panelTexts.clear();
+    TrendPanelInput panel{in.doc, in.app,   in.pens, w.cursorIndex, g.left, g.clientWidth, in.secondaryAxes, false,
+                          in.style, in.host, &st.panelTexts};
     drawTrendValuePanel(dc, panel);
 
     // Set-point marks: a small triangle at the graph's right edge pointing

@@ -123,6 +123,7 @@ struct TrendPictureState
     std::vector<TrendCurve> curves;
     std::vector<TrendCurve> nextCurves;
     std::vector<std::pair<int, int>> dirty;
+    PanelTextCache panelTexts;
 };
 
 struct TrendPictureInput

@@ -97,6 +97,16 @@ QString text(QByteArrayView bytes)
 
 } // namespace
 
+bool PanelTextCache::shows(int x, int y, const QString& text)
+{
+    const quint64 key = (quint64(quint32(x)) << 32) | quint32(y);
+    auto it = texts.find(key);
+    if (it != texts.end() && *it == text)
+        return true;
+    texts.insert(key, text);
+    return false;
+}
+
 void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit)
 {
     for (int c = 1; c <= kChannelRows; ++c)
@@ -154,6 +164,13 @@ void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in)
         return;
     }
 
+    // Writes a text unless the window still shows it there; true when written.
+    const auto cachedOut = [&](int x, int y, const QString& t) {
+        if (in.cache && in.cache->shows(x, y, t))
+            return false;
+        dc.textOut(x, y, t);
+        return true;
+    };
     const int n = int(doc.RecordCount());
     const CZTXData* record = nullptr;
     if (n > 0)
@@ -161,10 +178,10 @@ void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in)
 
     if (record) {
         dc.setFont(in.style.fontNormal);
-        dc.textOut(5, 20, text(CTime(record->time).Format("%Y.%m.%d %H:%M:%S")));
+        cachedOut(5, 20, text(CTime(record->time).Format("%Y.%m.%d %H:%M:%S")));
         const double since = trendTime(*record) - trendTime(doc.records[0]);
         const qint64 seconds = std::isfinite(since) ? qint64(std::clamp(since, -1e12, 1e12)) : 0;
-        dc.textOut(5, 55, text(elapsedText(seconds)));
+        cachedOut(5, 55, text(elapsedText(seconds)));
     }
     dc.setFont(in.style.fontSmall);
 
@@ -210,9 +227,12 @@ void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in)
 
     for (int k = 0, y = hostHeight + 80; k < count; ++k, y += 18) {
         const PanelRow& row = rows[size_t(k)];
-        dc.textOut(5, y, text(row.name));
-        dc.textOut(55, y, text(record ? rowValue(doc, row, *record) : QByteArray(kTrendNoValue)));
-        colourLine(dc, *row.pen, 60, 125, y);
+        // The value's opaque cell reaches over the colour line, which is
+        // drawn again after any text of its row.
+        const bool name = cachedOut(5, y, text(row.name));
+        const bool value = cachedOut(55, y, text(record ? rowValue(doc, row, *record) : QByteArray(kTrendNoValue)));
+        if (name || value)
+            colourLine(dc, *row.pen, 60, 125, y);
     }
 }
 

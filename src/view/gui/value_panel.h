@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QString>
 
 #include <functional>
 
@@ -44,6 +46,17 @@ struct HostRows
 // 35 x axes + 300 (single form) or + 450 (2-graph form).
 bool trendPanelShown(bool numericOn, int clientWidth, int secondaryAxes, bool twoGraph);
 
+// The texts a panel last wrote on a window that still shows them: writing
+// the same text into the same opaque cell again changes no pixel, so a
+// refresh skips it. Cleared whenever the window is drawn afresh.
+struct PanelTextCache
+{
+    QHash<quint64, QString> texts;
+    // True when (x, y) already shows `text`; otherwise it is noted as shown.
+    bool shows(int x, int y, const QString& text);
+    void clear() { texts.clear(); }
+};
+
 struct TrendPanelInput
 {
     const CPendrixZTXDoc* doc = nullptr;
@@ -56,6 +69,7 @@ struct TrendPanelInput
     bool twoGraph = false;
     PanelStyle style;
     HostRows host;
+    PanelTextCache* cache = nullptr;
 };
 
 // The shown signals of a trend window in drawing order, each with its value
