@@ -28,6 +28,66 @@ inline constexpr int ID_CHANNEL_BAR = 32954;
 inline constexpr int ID_ONLY_GRAPH_BUTTON = 32960;
 inline constexpr int ID_AUTO_MASS_CALIBRATION = 32948;
 
+// Commands of a sensor window (its bars and menu 129).
+inline constexpr int ID_SENSOR_SETTING = 32771;
+inline constexpr int ID_CONTROL_PANEL = 32772;
+inline constexpr int ID_DISPLAY_SETTING = 32786;
+inline constexpr int ID_Y_LINEAR = 32789;
+inline constexpr int ID_Y_LOG = 32790;
+inline constexpr int ID_RECIPE_SCAN = 32795;
+inline constexpr int ID_RECIPE_TREND = 32796;
+inline constexpr int ID_RECIPE_ANALOG = 32797;
+inline constexpr int ID_RECIPE_CALIB = 32823;
+inline constexpr int ID_RECIPE_DEGAS = 32824;
+inline constexpr int ID_RECIPE_HE_LEAK = 32862;
+inline constexpr int ID_TOGGLE_DISPLAY_BAR = 32799;
+inline constexpr int ID_TOGGLE_CONTROL_BAR = 32800;
+inline constexpr int ID_TOGGLE_RECIPE_BAR = 32801;
+inline constexpr int ID_TOGGLE_TOOLS_BAR = 32867;
+inline constexpr int ID_TOGGLE_MODE_BAR = 32875;
+inline constexpr int ID_LEFT_SHIFT = 32820;
+inline constexpr int ID_RIGHT_SHIFT = 32821;
+inline constexpr int ID_EXPAND_X = 32825;
+inline constexpr int ID_SHRINK_X = 32826;
+inline constexpr int ID_RIGHT_SHIFT_WIDE = 32827;
+inline constexpr int ID_LEFT_SHIFT_WIDE = 32828;
+inline constexpr int ID_NUMERIC_DISPLAY = 32829;
+inline constexpr int ID_FITTING = 32838;
+inline constexpr int ID_INPUT_COMMENT = 32842;
+inline constexpr int ID_ERR_WARN_DISPLAY = 32843;
+inline constexpr int ID_TP_INTERLOCK = 32844;
+inline constexpr int ID_TP_SETPOINT = 32845;
+inline constexpr int ID_FILAMENT_ON_OFF = 32846;
+inline constexpr int ID_MES_START_STOP = 32847;
+inline constexpr int ID_LATEST_DATA = 32848;
+inline constexpr int ID_GRAPH_RATIO = 32850;
+inline constexpr int ID_HE_CALIB_INITIAL = 32855;
+inline constexpr int ID_HE_CALIB_CONDITIONS = 32856;
+inline constexpr int ID_ANALOG_OUT_WINDOW = 32859;
+inline constexpr int ID_BACKGROUND = 32863;
+inline constexpr int ID_INTEGRATE = 32864;
+inline constexpr int ID_ANY_MASS = 32869;
+inline constexpr int ID_FC_SENSITIVITY = 32871;
+inline constexpr int ID_SEM_INTERLOCK = 32872;
+inline constexpr int ID_LOCAL_MODE = 32873;
+inline constexpr int ID_REMOTE_MODE = 32874;
+inline constexpr int ID_MEASUREMENT_MODE = 32876;
+inline constexpr int ID_EDPMS_SETTING = 32878;
+inline constexpr int ID_TP_COEFFICIENT = 32881;
+inline constexpr int ID_ANALOG_OUT2_WINDOW = 32889;
+inline constexpr int ID_BASELINE_TREND = 32896;
+inline constexpr int ID_SENSOR_UNIT_MAINT = 32916;
+inline constexpr int ID_OPTIONAL_IP = 32920;
+inline constexpr int ID_BASELINE_SCAN = 32950;
+inline constexpr int ID_FILE_SAVE_AS = 57604;
+
+// The bars of a sensor window.
+inline constexpr int IDR_DISPLAYBAR = 158;
+inline constexpr int IDR_RECIPEBAR = 160;
+inline constexpr int IDR_TOOLSBAR = 257;
+inline constexpr int IDR_MODEBAR = 259;
+inline constexpr int IDD_SENSOR_CONTROL_BAR = 103;
+
 // The connection buttons of sensors 1..32 on the sensor connection tool bar.
 inline constexpr std::array<int, 33> kSensorButtonIds = {
     0,     32784, 32785, 32804, 32805, 32851, 32852, 32853, 32854, 32906, 32907,

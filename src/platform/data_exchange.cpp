@@ -37,6 +37,21 @@ double strtodC(const char* text, char** end)
     return strtod_l(text, end, cLocale);
 }
 
+// Blanks or tabs around an optional sign and at least one decimal digit.
+bool hasIntegerForm(QStringView text)
+{
+    const QStringView t = trimBlanks(text);
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    if (i == t.size())
+        return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString integerRangeMessage(int low, int high)
@@ -109,7 +124,8 @@ Exchanged<int> exchangeInteger(QStringView text)
 Exchanged<int> exchangeInteger(QStringView text, int low, int high)
 {
     Exchanged<int> e = exchangeInteger(text);
-    if (e.ok() && (*e.value < low || *e.value > high))
+    // An integer too large for an int is still an integer: outside the range.
+    if ((e.ok() && (*e.value < low || *e.value > high)) || (!e.ok() && hasIntegerForm(text)))
         return {std::nullopt, integerRangeMessage(low, high)};
     return e;
 }

@@ -46,7 +46,8 @@ struct Exchanged
 
 // An integer edit without limits.
 Exchanged<int> exchangeInteger(QStringView text);
-// An integer edit with its limits: first the integer text, then the range.
+// An integer edit with its limits: first the integer text, then the range
+// (an integer text beyond what an int holds lies outside it).
 Exchanged<int> exchangeInteger(QStringView text, int low, int high);
 // A number edit.
 Exchanged<double> exchangeNumber(QStringView text);

@@ -23,7 +23,7 @@ struct ChannelThresholdHandover
     bool readOnly = false;                // in
     qint32 keepOutput = 0;                // in and out
     qint32 judgmentCount = 0;             // in and out
-    qint32 dvCloseOnly = 0;               // "Only  DV-CLOSE"; in and out
+    qint32 dvCloseOnly = 1;               // "Only  DV-CLOSE"; in and out
     qint32 hostGateOn = 0;                // in and out
     float hostGateThreshold = 0;          // in and out
 };

@@ -1,7 +1,7 @@
 #include "settings/app_helpers.h"
 
 #include "recipes/recipe_record.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "platform/private_profile.h"
 #include "recipes/recipe_store.h"
 #include "settings/sensor_type_table.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "settings/formula.h"
 
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QByteArray>
 

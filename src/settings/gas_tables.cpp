@@ -1,9 +1,10 @@
 #include "settings/gas_tables.h"
 
+#include "platform/codepage.h"
 #include "platform/durable_file.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QFile>
 
@@ -118,7 +119,8 @@ GasDefinitionTable readGasDefinitions(const PrivateProfileFile& ini)
     for (int n = 1; n <= kGasDefinitions; ++n) {
         GasDefinition& gas = table.gases[size_t(n - 1)];
         const QByteArray section = sectionOf(n);
-        gas.name = ini.getString(section, "GAS_NAME", "", 32).left(kGasDefinitionNameSize);
+        // Cut to the field's 16 bytes, never through a double-byte character.
+        gas.name = cp932Prefix(ini.getString(section, "GAS_NAME", "", 32), kGasDefinitionNameSize);
         for (int j = 1; j <= kGasComponents; ++j) {
             gas.components[size_t(j - 1)].mass = ini.getInt(section, massKey(j), 0);
             gas.components[size_t(j - 1)].percent = textToDouble(ini.getString(section, percentKey(j), "0", 32));

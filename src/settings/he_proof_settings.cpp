@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "platform/private_profile.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/number_text.h"
 #include "platform/private_profile.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 namespace ztx {
 

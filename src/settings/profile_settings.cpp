@@ -3,7 +3,7 @@
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
 #include "settings/profile_keys.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 namespace ztx {
 

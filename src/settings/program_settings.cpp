@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/private_profile.h"
 #include "platform/program_folder.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "platform/private_profile.h"
 #include "recipes/recipe_record.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QList>
 

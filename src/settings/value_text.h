@@ -1,16 +1,5 @@
-// Reading numbers out of settings texts the way the C runtime's atoi, atof
-// and _atoi64 read them: blanks, an optional sign, the longest number at the
-// start, anything after it ignored, 0 when there is none. Independent of the
-// process locale.
+// The settings' number reading moved down to platform/value_text.h, where the
+// recipe layer can use it too; this name stays for the files that use it.
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QtGlobal>
-
-namespace ztx {
-
-double textToDouble(QByteArrayView text);
-qint64 textToInt64(QByteArrayView text);
-
-} // namespace ztx
+#include "platform/value_text.h"

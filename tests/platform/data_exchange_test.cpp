@@ -42,6 +42,10 @@ TEST(DataExchange, IntegerEditsGiveTheFrameworkMessages)
     EXPECT_FALSE(exchangeInteger(u"abc").ok());
     EXPECT_EQ(exchangeInteger(u"0", 1, 100).message, QStringLiteral("Enter an integer between 1 and 100."));
     EXPECT_EQ(exchangeInteger(u"x", 1, 100).message, QStringLiteral("Enter an integer."));
+    EXPECT_EQ(exchangeInteger(u" 99999999999", 1, 100).message, QStringLiteral("Enter an integer between 1 and 100."));
+    EXPECT_EQ(exchangeInteger(u"-99999999999", 1, 100).message, QStringLiteral("Enter an integer between 1 and 100."));
+    EXPECT_EQ(exchangeInteger(u"99999999999").message, QStringLiteral("Enter an integer."));
+    EXPECT_EQ(exchangeInteger(u"+", 1, 100).message, QStringLiteral("Enter an integer."));
     const auto ok = exchangeInteger(u" 100 ", 1, 100);
     ASSERT_TRUE(ok.ok());
     EXPECT_EQ(*ok.value, 100);

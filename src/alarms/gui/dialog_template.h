@@ -3,6 +3,8 @@
 // template's font.
 #pragma once
 
+#include "platform/gui/dialog_font.h"
+
 #include <QString>
 
 class QDialog;
@@ -16,8 +18,8 @@ class QWidget;
 
 namespace ztx {
 
-// The faces of the templates: "MS Sans Serif" 8 and the fixed-pitch "Terminal" 10.
-QFont dialogFont();
+// The fixed-pitch "Terminal" 10 of some templates; "MS Sans Serif" 8 is
+// dialogFont() (platform/gui/dialog_font.h).
 QFont terminalFont();
 
 // Sizes the dialog to its template (width, height in dialog units) and

@@ -14,10 +14,11 @@
 ztx::RecipeDialogHost& CPendrixZTXApp::recipeDialogs()
 {
     if (!recipeEditor_) {
-        // The editor with its Setting buttons; the threshold dialogs answer
-        // Cancel until they are built.
-        static ztx::CancellingThresholdDialogs noThresholdDialogs;
-        auto subDialogs = std::make_unique<ztx::RecipeSubDialogs>(noThresholdDialogs, &gasDefinitions);
+        // The editor with its Setting buttons and their threshold dialogs.
+        auto thresholds = std::make_unique<ztx::ThresholdDialogWindows>(*this);
+        thresholds->runModal = [this](QDialog& dialog) { return runModal(dialog); };
+        thresholdDialogs_ = std::move(thresholds);
+        auto subDialogs = std::make_unique<ztx::RecipeSubDialogs>(*thresholdDialogs_, &gasDefinitions);
         subDialogs->runModal = [this](QDialog& dialog) { return runModal(dialog); };
         subDialogs->gasNames = &gasNames;
         recipeSubDialogs_ = std::move(subDialogs);

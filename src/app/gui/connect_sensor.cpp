@@ -64,45 +64,21 @@ QString SensorWindowStandIn::childMessage() const
 
 // --- desktop services ---------------------------------------------------------------
 
-DesktopConnectionServices::DesktopConnectionServices(CPendrixZTXApp& app) : app_(app) {}
+DesktopConnectionServices::DesktopConnectionServices(CPendrixZTXApp& app)
+    : WindowConnectionServices([&app] { return app.cMainFrame(); }), app_(app)
+{
+    setRecipes(&app_.recipeDialogs());
+    setDocumentMainFrame([this] { return &app_.documentMainFrame(); });
+    setClose([this](int sensor) {
+        if (app_.hooks.closeSensorWindow)
+            app_.hooks.closeSensorWindow(sensor);
+    });
+}
 
 DesktopConnectionServices::~DesktopConnectionServices()
 {
-    for (QPointer<CChildFrame>& f : frames_)
-        delete f;
     for (QPointer<SensorWindowStandIn>& w : windows_)
         delete w;
-}
-
-ConnectionServices* DesktopConnectionServices::frame() const
-{
-    MainFrameServices* f = app_.mainFrame();
-    return f ? f->connectionServices() : nullptr;
-}
-
-void DesktopConnectionServices::ShowConnectingMessage(int n)
-{
-    if (ConnectionServices* f = frame())
-        f->ShowConnectingMessage(n);
-}
-
-void DesktopConnectionServices::CloseConnectingMessage()
-{
-    if (ConnectionServices* f = frame())
-        f->CloseConnectingMessage();
-}
-
-int DesktopConnectionServices::MessageBox(const QString& text, const QString& caption, int kind)
-{
-    if (ConnectionServices* f = frame())
-        return f->MessageBox(text, caption, kind);
-    return ztx::MessageBox(text, unsigned(kind), caption);
-}
-
-void DesktopConnectionServices::LayoutOnlyGraph()
-{
-    if (ConnectionServices* f = frame())
-        f->LayoutOnlyGraph();
 }
 
 bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
@@ -110,27 +86,8 @@ bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNe
     const int n = doc.SensorNo();
     if (n < 1 || n > kSensors)
         return false;
-    // With the program's main frame the sensor window is a CChildFrame in
-    // its MDI area.
-    if (CMainFrame* main = app_.cMainFrame()) {
-        delete frames_[size_t(n)];
-        CChildFrame::Links links;
-        links.link = link_;
-        links.connections = connections_;
-        links.recipes = &app_.recipeDialogs();
-        links.close = [this](int sensor) {
-            if (app_.hooks.closeSensorWindow)
-                app_.hooks.closeSensorWindow(sensor);
-        };
-        auto* frame = new CChildFrame(doc, *main, links);
-        frames_[size_t(n)] = frame;
-        main->mdiArea()->addSubWindow(frame);
-        neighbours.window = frame;
-        neighbours.view = frame->view();
-        frame->show();
-        frame->runControl()->StartWindowTimers();
-        return true;
-    }
+    if (mainFrame())
+        return WindowConnectionServices::OpenSensorWindow(doc, neighbours);
     delete windows_[size_t(n)];
     auto* window = new SensorWindowStandIn(n, mainWindowOf(app_));
     windows_[size_t(n)] = window;
@@ -153,19 +110,13 @@ bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNe
 
 void DesktopConnectionServices::ActivateSensorWindow(CPendrixZTXDoc& doc)
 {
-    const int n = doc.SensorNo();
-    if (n >= 1 && n <= kSensors && frames_[size_t(n)]) {
-        CChildFrame* frame = frames_[size_t(n)];
-        frame->showNormal();
-        if (CMainFrame* main = app_.cMainFrame())
-            main->mdiArea()->setActiveSubWindow(frame);
-        return;
-    }
     if (SensorWindowStandIn* w = window(doc.SensorNo())) {
         w->showNormal();
         w->raise();
         w->activateWindow();
+        return;
     }
+    WindowConnectionServices::ActivateSensorWindow(doc);
 }
 
 void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
@@ -173,65 +124,14 @@ void DesktopConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
     const int n = doc.SensorNo();
     if (n < 1 || n > kSensors)
         return;
-    // The window's going is a row of the analog boards' event table.
-    if (AnalogBoards* boards = doc.neighbours().boards)
-        boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc);
-    delete windows_[size_t(n)];
-    if (CChildFrame* frame = frames_[size_t(n)]) {
-        // The document goes right after: no tick may reach its run control.
-        frame->detach();
-        frame->hide();
-        // It may be closing itself from its own close event.
-        if (CMainFrame* main = app_.cMainFrame()) {
-            main->mdiArea()->removeSubWindow(frame);
-            frame->setParent(main);
-        }
-        frame->deleteLater();
-        frames_[size_t(n)] = nullptr;
+    // The stand-in's going is a row of the analog boards' event table (a
+    // CChildFrame's own destruction gives it).
+    if (windows_[size_t(n)]) {
+        if (AnalogBoards* boards = doc.neighbours().boards)
+            boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc);
+        delete windows_[size_t(n)];
     }
-}
-
-DocumentNeighbours DesktopConnectionServices::PlantNeighbours(int n)
-{
-    DocumentNeighbours nb = plant_ ? plant_->PlantNeighbours(n) : DocumentNeighbours{};
-    // The document reaches the main window from its first step on (the
-    // recipe it is given saves the sensor's settings through it).
-    nb.mainFrame = &app_.documentMainFrame();
-    return nb;
-}
-
-void DesktopConnectionServices::StartPlcInitThread()
-{
-    if (plant_)
-        plant_->StartPlcInitThread();
-}
-
-int DesktopConnectionServices::OpenHostPort(int port, int baudRate, int mode)
-{
-    return plant_ ? plant_->OpenHostPort(port, baudRate, mode) : 0;
-}
-
-void DesktopConnectionServices::HostSetSensorUnit(int n, int code)
-{
-    if (plant_)
-        plant_->HostSetSensorUnit(n, code);
-}
-
-void DesktopConnectionServices::HostSetSensorMasses(int n, const std::array<int, 20>& masses)
-{
-    if (plant_)
-        plant_->HostSetSensorMasses(n, masses);
-}
-
-void DesktopConnectionServices::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
-{
-    if (plant_)
-        plant_->SetAnalogOut2(zeroChannels, do0Active, do1Active, statusLevel);
-}
-
-bool DesktopConnectionServices::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
-{
-    return plant_ ? plant_->CheckAnalogOutputStart(doc) : true;
+    WindowConnectionServices::CloseSensorWindow(doc);
 }
 
 SensorWindowStandIn* DesktopConnectionServices::window(int n) const

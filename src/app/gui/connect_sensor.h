@@ -4,13 +4,14 @@
 // start-up, the Sensor Setting dialog and the sensor buttons connect and
 // close sensors through `ConnectSensor`.
 //
-// The sensor window here is a plain stand-in that keeps the title, the child
-// message and the boxes; the connecting box and the boxes of a sensor
-// without a window are the main frame's.
+// The sensor windows are the window layer's (`WindowConnectionServices`);
+// without a main frame a plain stand-in keeps the title, the child message
+// and the boxes.
 #pragma once
 
 #include "connection/sensor_connection.h"
 #include "frames/gui/child_frame.h"
+#include "frames/gui/window_connection_services.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -46,54 +47,24 @@ private:
     QLabel* message_;
 };
 
-// The connection's services on the desktop: the main frame's half (the
-// connecting box, boxes for a sensor without a window, the graph-only
-// layout) and the stand-in windows over the main window.
-class DesktopConnectionServices : public ConnectionServices
+// The connection's services of the application object: the window layer's
+// own, and, for an application that has no main frame (the connection's
+// tests), the stand-in windows above.
+class DesktopConnectionServices : public WindowConnectionServices
 {
 public:
     explicit DesktopConnectionServices(CPendrixZTXApp& app);
     ~DesktopConnectionServices() override;
 
-    void ShowConnectingMessage(int n) override;
-    void CloseConnectingMessage() override;
-    int MessageBox(const QString& text, const QString& caption, int kind) override;
-    void LayoutOnlyGraph() override;
-    DocumentNeighbours PlantNeighbours(int n) override;
     bool OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours) override;
     void ActivateSensorWindow(CPendrixZTXDoc& doc) override;
     void CloseSensorWindow(CPendrixZTXDoc& doc) override;
-    // The plant links' neighbours and their PLC start, once they are there.
-    void StartPlcInitThread() override;
-    int OpenHostPort(int port, int baudRate, int mode) override;
-    void HostSetSensorUnit(int n, int code) override;
-    void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override;
-    void SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel) override;
-    bool CheckAnalogOutputStart(CPendrixZTXDoc& doc) override;
-    void setPlant(PlantLinks* plant) { plant_ = plant; }
 
     SensorWindowStandIn* window(int n) const;
 
 private:
-    // The main frame's half; none before the start-up made the frame.
-    ConnectionServices* frame() const;
-
     CPendrixZTXApp& app_;
-    PlantLinks* plant_ = nullptr;
-    // The main window owns them too and may go first.
     std::array<QPointer<SensorWindowStandIn>, 33> windows_{};
-    std::array<QPointer<CChildFrame>, 33> frames_{};
-    SensorLink* link_ = nullptr;
-    SensorConnections* connections_ = nullptr;
-
-public:
-    // What the sensor windows reach of the link and the connections.
-    void setLink(SensorLink* link, SensorConnections* connections)
-    {
-        link_ = link;
-        connections_ = connections;
-    }
-    CChildFrame* sensorFrame(int n) const { return n >= 1 && n <= 32 ? frames_[size_t(n)].data() : nullptr; }
 };
 
 class SensorConnectionHost

@@ -1,5 +1,9 @@
 #include "app/gui/pendrix_ztx_app.h"
 
+#include "frames/gui/dlg_set_combine_file.h"
+#include "frames/gui/eqp_map_dlg.h"
+#include "alarms/alarm_log.h"
+
 #include "frames/command_ids.h"
 #include "recipes/gui/dlg_composition_list.h"
 #include "app/gui/about_dlg.h"
@@ -8,6 +12,7 @@
 #include "app/gui/file_document_window.h"
 #include "app/gui/password_dlg.h"
 #include "app/gui/splash_wnd.h"
+#include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_pres_unit_select.h"
 #include "frames/gui/main_frame.h"
 #include "settings/app_helpers.h"
@@ -29,6 +34,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPalette>
 #include <QPrintDialog>
@@ -47,6 +53,7 @@ CPendrixZTXApp* CPendrixZTXApp::instance_ = nullptr;
 CPendrixZTXApp::CPendrixZTXApp()
 {
     instance_ = this;
+    showEqpMap = [this](const QString& iniPath) { ShowEqpMapWindow(iniPath); };
     hooks.createMainFrame = [this]() -> MainFrameServices* {
         auto* frame = new CMainFrame(*this);
         ownedMainFrame_.reset(frame);
@@ -415,20 +422,58 @@ void CPendrixZTXApp::serveWaitingHandOvers()
 
 CPendrixZTXDoc* CPendrixZTXApp::OpenDocumentFile(const QString& path)
 {
+    return openFileDocument([&path](CPendrixZTXDoc& doc) { return doc.OnOpenDocument(path); }, path);
+}
+
+CPendrixZTXDoc* CPendrixZTXApp::openFileDocument(const std::function<bool(CPendrixZTXDoc&)>& open,
+                                                 const QString& what)
+{
     DocumentNeighbours neighbours;
     neighbours.mainFrame = &documentMainFrame();
     auto doc = std::make_unique<CPendrixZTXDoc>(*this, neighbours);
-    if (!doc->OnOpenDocument(path)) {
-        qCInfo(lcApp).noquote() << "not opened:" << path;
+    if (!open(*doc)) {
+        qCInfo(lcApp).noquote() << "not opened:" << what;
         return nullptr;
     }
     CPendrixZTXDoc* opened = doc.get();
-    auto* window = new FileDocumentWindow(*opened, mainWindow(), [this, opened] { CloseFileDocument(opened); });
-    neighbours.window = window;
+    QWidget* shown = nullptr;
+    if (ztx::CMainFrame* main = cMainFrame()) {
+        // A sensor window of its own, titled with the document's title;
+        // FIL, MES and the run commands stay off for a file.
+        ztx::CChildFrame::Links links;
+        links.recipes = &recipeDialogs();
+        links.close = [this, opened](int) { CloseFileDocument(opened); };
+        auto* frame = new ztx::CChildFrame(*opened, *main, links);
+        frame->SetTitle(opened->Title);
+        neighbours.window = frame;
+        neighbours.view = frame->view();
+        main->mdiArea()->addSubWindow(frame);
+        shown = frame;
+    } else {
+        auto* window = new FileDocumentWindow(*opened, mainWindow(), [this, opened] { CloseFileDocument(opened); });
+        neighbours.window = window;
+        shown = window;
+    }
     opened->setNeighbours(neighbours);
-    fileDocuments_.push_back({std::move(doc), window});
-    window->show();
+    fileDocuments_.push_back({std::move(doc), shown});
+    shown->show();
     return opened;
+}
+
+CPendrixZTXDoc* CPendrixZTXApp::OpenCombinedFiles(const QStringList& paths)
+{
+    return openFileDocument([&paths](CPendrixZTXDoc& doc) { return doc.OnOpenCombinedDocument(paths); },
+                            paths.join(QLatin1Char(' ')));
+}
+
+void CPendrixZTXApp::OnFileOpenCombine()
+{
+    CDlgSetCombineFile dialog(mainWindow());
+    if (hooks.chooseCombineFiles)
+        dialog.chooseFiles = [this](QWidget*) { return hooks.chooseCombineFiles(); };
+    if (runModal(dialog) != QDialog::Accepted || dialog.m_files.isEmpty())
+        return;
+    OpenCombinedFiles(dialog.m_files);
 }
 
 std::vector<CPendrixZTXDoc*> CPendrixZTXApp::fileDocuments() const
@@ -457,7 +502,14 @@ void CPendrixZTXApp::CloseFileDocument(const CPendrixZTXDoc* doc)
     fileDocuments_.erase(it);
     closing.doc->OnCloseDocument();
     // Called from the window's own close event too, so the window goes once
-    // that event is over.
+    // that event is over; a sensor window lets go of its document first.
+    if (auto* frame = qobject_cast<ztx::CChildFrame*>(closing.window.data())) {
+        frame->detach();
+        if (ztx::CMainFrame* main = cMainFrame()) {
+            main->mdiArea()->removeSubWindow(frame);
+            frame->setParent(main);
+        }
+    }
     if (closing.window) {
         closing.window->hide();
         closing.window->deleteLater();
@@ -471,6 +523,8 @@ void CPendrixZTXApp::closeFileDocuments()
         FileDocument closing = std::move(fileDocuments_.back());
         fileDocuments_.pop_back();
         closing.doc->OnCloseDocument();
+        if (auto* frame = qobject_cast<ztx::CChildFrame*>(closing.window.data()))
+            frame->detach();
         delete closing.window;
     }
 }
@@ -502,6 +556,8 @@ void CPendrixZTXApp::registerCommands()
     commands_.on(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.on(ID_PASSWORD, [this] { OnPassword(); });
     commands_.on(ID_EQP_MAP, [this] { OnEqpMap(); });
+    commands_.on(ID_FILE_OPEN_COMBINE, [this] { OnFileOpenCombine(); });
+    commands_.onUpdate(ID_FILE_OPEN_COMBINE, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
     commands_.on(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     commands_.on(ID_SET_PRESSURE_UNIT, [this] { OnSetPressureUnit(); });
@@ -574,6 +630,26 @@ void CPendrixZTXApp::OnEqpMap()
     }
     if (showEqpMap)
         showEqpMap(iniPath);
+}
+
+void CPendrixZTXApp::ShowEqpMapWindow(const QString& iniPath)
+{
+    // The one window of the run, made on first use; it belongs to the main
+    // window, goes with it and writes EQPMAP.INI as it goes. The guarded
+    // pointer never reaches a window that has gone.
+    if (!eqpMap_) {
+        eqpMap_ = new CEqpMapDlg(
+            *this, iniPath, [this](int n) { return alarmLog_ ? alarmLog_->SensorAlarmBits(n) : 0; }, mainWindow());
+        eqpMap_->setWindowFlag(Qt::Window);
+    }
+    eqpMap_->show();
+    eqpMap_->raise();
+    eqpMap_->activateWindow();
+}
+
+CEqpMapDlg* CPendrixZTXApp::eqpMapWindow() const
+{
+    return eqpMap_;
 }
 
 QPrinter& CPendrixZTXApp::printer()

@@ -1,17 +1,25 @@
 #include "frames/gui/child_frame.h"
 
 #include "connection/sensor_connection.h"
+#include "frames/command_ids.h"
 #include "frames/gui/dlg_select_mes_mode.h"
+#include "datafiles/gui/save_file_dialog.h"
 #include "frames/gui/main_frame.h"
+#include "interfaces/edpms_client.h"
+#include "interfaces/gui/dlg_edpms_set.h"
+#include "interfaces/gui/plant_links.h"
+#include "measure/csv_document.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
+#include "platform/app_profile.h"
 #include "platform/gui/message_service.h"
 #include "recipes/recipe_record.h"
 #include "sensorlink/sensor_link.h"
 #include "settings/app_state.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QPainter>
@@ -22,12 +30,21 @@
 namespace ztx {
 
 namespace {
-constexpr int ID_FILAMENT_ON_OFF = 32846;
-constexpr int ID_MES_START_STOP = 32847;
-constexpr int ID_LOCAL_MODE = 32873;
-constexpr int ID_REMOTE_MODE = 32874;
-constexpr int ID_MEASUREMENT_MODE = 32876;
-constexpr int ID_ERR_WARN_DISPLAY = 32843;
+
+// The Recipe bar's button of each recipe kind 1..6.
+constexpr std::array<int, 7> kRecipeKindButtons = {0,
+                                                   ID_RECIPE_SCAN,
+                                                   ID_RECIPE_TREND,
+                                                   ID_RECIPE_ANALOG,
+                                                   ID_RECIPE_CALIB,
+                                                   ID_RECIPE_DEGAS,
+                                                   ID_RECIPE_HE_LEAK};
+
+QString barName(int id)
+{
+    return QStringLiteral("id_%1").arg(id);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- child message
@@ -57,22 +74,28 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     inner_ = new QMainWindow(this, Qt::Widget);
     inner_->setWindowFlags(Qt::Widget);
     inner_->setObjectName(QStringLiteral("SensorWindowBars"));
-    auto* controlBar = new QToolBar(QStringLiteral("Sensor Control"), inner_);
-    controlBar->setObjectName(QStringLiteral("SensorControlBar"));
-    controlBar->setAllowedAreas(Qt::TopToolBarArea);
-    controlBar->setMovable(false);
-    bar_ = new SensorControlBar(controlBar);
-    controlBar->addWidget(bar_);
-    inner_->addToolBar(Qt::TopToolBarArea, controlBar);
-    // The Mode bar: Local and Remote as one check group, shown only with
-    // automatic measurement over the standard communication.
-    modeBar_ = new QToolBar(QStringLiteral("Mode"), inner_);
-    modeBar_->setObjectName(QStringLiteral("id_259"));
-    modeBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addBarAction(modeBar_, ID_LOCAL_MODE, QStringLiteral("Local"), true);
-    addBarAction(modeBar_, ID_REMOTE_MODE, QStringLiteral("Remote"), true);
-    inner_->addToolBar(Qt::TopToolBarArea, modeBar_);
-    modeBar_->setVisible(doc_.app().AutoMesFlag && doc_.app().CommunicationType == 0);
+    // The bars dock in this order, each on a row of its own at the top:
+    // Display, Recipe, Sensor Control, Tools, Mode.
+    displayBar_ = addToolBar(IDR_DISPLAYBAR, QStringLiteral("Display setting"), displayBarButtons());
+    inner_->addToolBarBreak(Qt::TopToolBarArea);
+    recipeBar_ = addToolBar(IDR_RECIPEBAR, QStringLiteral("Recipe setting"), recipeBarButtons());
+    inner_->addToolBarBreak(Qt::TopToolBarArea);
+    controlBar_ = new QToolBar(QStringLiteral("Sensor Control"), inner_);
+    controlBar_->setObjectName(QStringLiteral("SensorControlBar"));
+    controlBar_->setAllowedAreas(Qt::TopToolBarArea);
+    bar_ = new SensorControlBar(controlBar_);
+    controlBar_->addWidget(bar_);
+    inner_->addToolBar(Qt::TopToolBarArea, controlBar_);
+    inner_->addToolBarBreak(Qt::TopToolBarArea);
+    toolsBar_ = addToolBar(IDR_TOOLSBAR, QStringLiteral("Tools"), toolsBarButtons());
+    inner_->addToolBarBreak(Qt::TopToolBarArea);
+    modeBar_ = addToolBar(IDR_MODEBAR, QStringLiteral("Mode"), modeBarButtons());
+    // Check groups: the six recipe kinds, log and linear, Local and Remote.
+    makeCheckGroup({ID_RECIPE_SCAN, ID_RECIPE_TREND, ID_RECIPE_ANALOG, ID_RECIPE_CALIB, ID_RECIPE_DEGAS,
+                    ID_RECIPE_HE_LEAK});
+    makeCheckGroup({ID_Y_LOG, ID_Y_LINEAR});
+    makeCheckGroup({ID_LOCAL_MODE, ID_REMOTE_MODE});
+    loadBarState();
     view_ = new CPendrixZTXView(doc_, mainFrame_.graphPens(), inner_);
     inner_->setCentralWidget(view_);
     setWidget(inner_);
@@ -96,7 +119,8 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     update_->start(CommandRouter::kIdleUpdateMs);
     OnUpdateFilMesButtons();
 
-    if (sensorNo_ >= 1 && sensorNo_ <= 32) {
+    // A data file's window is no sensor's window: it stays out of both.
+    if (!doc_.fromFile && sensorNo_ >= 1 && sensorNo_ <= 32) {
         app().SensorFrame[size_t(sensorNo_)] = this;
         mainFrame_.setSensorWindow(sensorNo_, this);
     }
@@ -118,6 +142,7 @@ void CChildFrame::detach()
     if (detached_)
         return;
     detached_ = true;
+    DestroyWindow();
     timers_.KillAll();
     if (update_)
         update_->stop();
@@ -133,6 +158,16 @@ void CChildFrame::detach()
     errWarn_.DestroyAll();
 }
 
+void CChildFrame::DestroyWindow()
+{
+    reports_.DestroyAll();
+    saveBarState();
+    // Sensor 1's window takes the version-2 board to its idle outputs.
+    if (AnalogBoards* boards = doc_.neighbours().boards)
+        boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc_);
+    CloseAnaPipeProtectMessage();
+}
+
 QAction* CChildFrame::addBarAction(QToolBar* bar, int id, const QString& text, bool checkable)
 {
     // The window's own buttons go to its own commands first, as a frame's
@@ -141,10 +176,12 @@ QAction* CChildFrame::addBarAction(QToolBar* bar, int id, const QString& text, b
     a->setData(id);
     a->setCheckable(checkable);
     connect(a, &QAction::triggered, this, [this, id] {
-        CCmdUI ui(id);
-        if (commands_.onUpdate(id, ui) && ui.enabled() && !*ui.enabled())
+        if (!barCommandState(id).enabled)
             return;
-        commands_.onCommand(id);
+        for (CommandTarget* t : barTargets()) {
+            if (t->onCommand(id))
+                break;
+        }
         OnUpdateFilMesButtons();
     });
     bar->addAction(a);
@@ -152,6 +189,65 @@ QAction* CChildFrame::addBarAction(QToolBar* bar, int id, const QString& text, b
         w->setObjectName(QStringLiteral("id_%1").arg(id));
     barActions_.emplace_back(id, a);
     return a;
+}
+
+QToolBar* CChildFrame::addToolBar(int id, const QString& title, const std::vector<BarButton>& buttons)
+{
+    auto* bar = new QToolBar(title, inner_);
+    bar->setObjectName(barName(id));
+    bar->setIconSize(QSize(kBarButtonWidth, kBarButtonHeight));
+    for (const BarButton& b : buttons) {
+        if (!b.id) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* a = addBarAction(bar, b.id, QString::fromLatin1(b.tip), false);
+        a->setIcon(barButtonIcon(b));
+        a->setToolTip(QString::fromLatin1(b.tip));
+        a->setStatusTip(QString::fromLatin1(b.prompt));
+    }
+    inner_->addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+void CChildFrame::makeCheckGroup(std::initializer_list<int> ids)
+{
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const int id : ids) {
+        if (QAction* a = barAction(id)) {
+            a->setCheckable(true);
+            group->addAction(a);
+        }
+    }
+}
+
+std::vector<CommandTarget*> CChildFrame::barTargets()
+{
+    // The window's own chain: view, document, frame.
+    std::vector<CommandTarget*> targets;
+    for (CommandTarget* t : {viewCommands(), documentCommands(), frameCommands()})
+        if (t)
+            targets.push_back(t);
+    return targets;
+}
+
+CommandState CChildFrame::barCommandState(int id)
+{
+    CommandState state;
+    const std::vector<CommandTarget*> targets = barTargets();
+    for (CommandTarget* t : targets)
+        state.enabled = state.enabled || t->hasCommand(id);
+    for (CommandTarget* t : targets) {
+        CCmdUI ui(id);
+        if (!t->onUpdate(id, ui))
+            continue;
+        if (ui.enabled())
+            state.enabled = *ui.enabled();
+        state.check = ui.check();
+        break;
+    }
+    return state;
 }
 
 QAction* CChildFrame::barAction(int id) const
@@ -212,6 +308,22 @@ void CChildFrame::OnMeasurementMode()
 
 void CChildFrame::registerCommands()
 {
+    registerBarCommands();
+    // Saving is the document's; the dialog is this window's.
+    commands_.on(ID_FILE_SAVE, [this] { doc_.OnFileSave(); });
+    commands_.onUpdate(ID_FILE_SAVE,
+                       [this](CCmdUI& ui) { ui.Enable(!app().SettingsLocked && saveEnabled(doc_)); });
+    commands_.on(ID_FILE_SAVE_AS, [this] { doc_.OnFileSaveAs(); });
+    commands_.onUpdate(ID_FILE_SAVE_AS,
+                       [this](CCmdUI& ui) { ui.Enable(!app().SettingsLocked && saveAsEnabled(doc_)); });
+    commands_.on(ID_EDPMS_SETTING, [this] {
+        OnEdpmsSetting(doc_, dynamic_cast<CEdpmsTcp*>(doc_.neighbours().edpms), this);
+    });
+    commands_.onUpdate(ID_EDPMS_SETTING, [this](CCmdUI& ui) { ui.Enable(EdpmsSettingEnabled(doc_)); });
+    if (links_.plant) {
+        commands_.on(ID_ANALOG_OUT_WINDOW, [this] { links_.plant->OnAnalogOutSettingInWindow(doc_); });
+        commands_.on(ID_ANALOG_OUT2_WINDOW, [this] { links_.plant->OnAnalogOut2SettingInWindow(doc_); });
+    }
     commands_.on(ID_LOCAL_MODE, [this] { runControl_->OnLocalMode(); });
     commands_.onUpdate(ID_LOCAL_MODE, [this](CCmdUI& ui) {
         ui.Enable(!app().SettingsLocked && !doc_.fromFile && !doc_.ExternalRun && app().AutoMesFlag);
@@ -263,9 +375,10 @@ void CChildFrame::OnUpdateFilMesButtons()
     bar_->mesButton()->setEnabled(!locked && m_mesEnable && !doc_.fromFile);
     // The window's Close is grey under the lock.
     for (const auto& [id, a] : barActions_) {
-        CCmdUI ui(id);
-        if (commands_.onUpdate(id, ui) && ui.enabled())
-            a->setEnabled(*ui.enabled());
+        const CommandState state = barCommandState(id);
+        a->setEnabled(state.enabled);
+        if (state.check && a->isCheckable())
+            a->setChecked(*state.check != 0);
     }
     const bool closable = !locked;
     if (bool(windowFlags() & Qt::WindowCloseButtonHint) != closable)
@@ -417,6 +530,14 @@ int CChildFrame::MessageBox(const QString& text, const QString& caption, int kin
     return ztx::MessageBox(text, unsigned(kind), caption);
 }
 
+std::optional<QString> CChildFrame::AskSavePath(const QString& caption, const QString& defaultName,
+                                                const QString& defaultSuffix, const QStringList& filters)
+{
+    if (askSavePath)
+        return askSavePath(caption, defaultName);
+    return askSaveFilePath(caption, defaultName, defaultSuffix, filters);
+}
+
 void CChildFrame::SetTitle(const QString& title)
 {
     setWindowTitle(title);
@@ -542,6 +663,84 @@ void CChildFrame::AppendCommError(int sensor, const QByteArray& text)
 
 // ---- bars
 
+void CChildFrame::loadBarState()
+{
+    const QByteArray stored = AppProfile::instance().GetProfileString("BarState", "ToolBarState2");
+    // A state of another layout or a damaged text leaves the default layout.
+    if (!stored.isEmpty() && !inner_->restoreState(QByteArray::fromBase64(stored))) {
+        for (QToolBar* b : {displayBar_, recipeBar_, controlBar_, toolsBar_})
+            b->show();
+    }
+    // The Sensor Control bar belongs at the top whatever the state said.
+    if (inner_->toolBarArea(controlBar_) != Qt::TopToolBarArea)
+        inner_->addToolBar(Qt::TopToolBarArea, controlBar_);
+    applyModeBarRule();
+}
+
+void CChildFrame::saveBarState()
+{
+    const QByteArray state = inner_->saveState().toBase64();
+    AppProfile::instance().WriteProfileString("BarState", "ToolBarState2", QByteArrayView(state));
+}
+
+void CChildFrame::applyModeBarRule()
+{
+    // The Mode bar only with automatic measurement over the standard link.
+    modeBar_->setVisible(app().AutoMesFlag && app().CommunicationType == 0);
+}
+
+void CChildFrame::SetRecipeModeButtons()
+{
+    SetRecipeModeButtons(doc_.measureMode);
+}
+
+void CChildFrame::SetRecipeModeButtons(int kind)
+{
+    if (kind < 1 || kind > 6)
+        return;
+    if (QAction* a = barAction(kRecipeKindButtons[size_t(kind)]))
+        a->setChecked(true);
+}
+
+void CChildFrame::SetYScaleButtons(int log)
+{
+    if (QAction* a = barAction(log == 0 ? ID_Y_LINEAR : ID_Y_LOG))
+        a->setChecked(true);
+}
+
+void CChildFrame::ToggleBar(QToolBar* bar)
+{
+    // A hidden bar is docked again first, then shown; a shown one hidden.
+    if (bar->isHidden()) {
+        if (bar->isFloating() || inner_->toolBarArea(bar) == Qt::NoToolBarArea)
+            inner_->addToolBar(Qt::TopToolBarArea, bar);
+        bar->show();
+    } else {
+        bar->hide();
+    }
+    view_->UpdateAllViews();
+}
+
+void CChildFrame::registerBarCommands()
+{
+    const std::array<std::pair<int, QToolBar*>, 5> toggles = {{{ID_TOGGLE_DISPLAY_BAR, displayBar_},
+                                                               {ID_TOGGLE_CONTROL_BAR, controlBar_},
+                                                               {ID_TOGGLE_RECIPE_BAR, recipeBar_},
+                                                               {ID_TOGGLE_TOOLS_BAR, toolsBar_},
+                                                               {ID_TOGGLE_MODE_BAR, modeBar_}}};
+    for (const auto& [id, bar] : toggles) {
+        commands_.on(id, [this, b = bar] { ToggleBar(b); });
+        commands_.onUpdate(id, [this, id = id, b = bar](CCmdUI& ui) {
+            if (app().SettingsLocked || (id == ID_TOGGLE_MODE_BAR && !app().AutoMesFlag)) {
+                ui.Enable(false);
+                return;
+            }
+            ui.Enable(true);
+            ui.SetCheck(b->isHidden() ? 0 : 1);
+        });
+    }
+}
+
 void CChildFrame::HideAllBars()
 {
     for (QToolBar* b : inner_->findChildren<QToolBar*>())
@@ -550,10 +749,9 @@ void CChildFrame::HideAllBars()
 
 void CChildFrame::ShowAllBars()
 {
-    for (QToolBar* b : inner_->findChildren<QToolBar*>())
+    for (QToolBar* b : {displayBar_, recipeBar_, controlBar_, toolsBar_})
         b->show();
-    // The Mode bar only with automatic measurement over the standard link.
-    modeBar_->setVisible(app().AutoMesFlag && app().CommunicationType == 0);
+    applyModeBarRule();
 }
 
 void CChildFrame::RedrawNow()

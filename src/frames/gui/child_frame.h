@@ -8,6 +8,7 @@
 #include "alarms/gui/err_warn_displays.h"
 #include "alarms/gui/sensor_error_reports.h"
 #include "frames/gui/message_windows.h"
+#include "frames/gui/sensor_window_bars.h"
 #include "frames/gui/sensor_control_bar.h"
 #include "frames/gui/sensor_window_lookup.h"
 #include "measure/document_neighbours.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,7 @@ namespace ztx {
 struct AppState;
 class CMainFrame;
 class RunControl;
+class PlantLinks;
 class SensorConnections;
 class SensorLink;
 
@@ -60,6 +63,9 @@ public:
         // The recipe dialogs of the application: "&Recipe..." (32773) of
         // the document. None: the document has no recipe command.
         RecipeDialogHost* recipes = nullptr;
+        // The plant links: the window's analog output settings (32859,
+        // 32889). None: the two commands are not handled.
+        PlantLinks* plant = nullptr;
     };
 
     CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links);
@@ -90,6 +96,24 @@ public:
     // The window's own button of command id on its bars (none when absent).
     QAction* barAction(int id) const;
     QToolBar* modeBar() const { return modeBar_; }
+    QToolBar* displayBar() const { return displayBar_; }
+    QToolBar* recipeBar() const { return recipeBar_; }
+    QToolBar* toolsBar() const { return toolsBar_; }
+    QToolBar* sensorControlBar() const { return controlBar_; }
+    QMainWindow* barHost() const { return inner_; }
+
+    // ---- the pressing operations of the bars
+    // The Recipe bar's button of the document's kind (1..6); another kind
+    // presses nothing.
+    void SetRecipeModeButtons() override;
+    void SetRecipeModeButtons(int kind);
+    // Linear (32789) pressed for 0, log (32790) for any other value.
+    void SetYScaleButtons(int log) override;
+    // The bar toggles 32799, 32800, 32801, 32867, 32875.
+    void ToggleBar(QToolBar* bar);
+    // "ToolBarState2": the bars' places and visibility, kept in the
+    // profile while a window with a document closes.
+    void saveBarState();
     // The dialog 32876 runs; tests answer it.
     std::function<int(QDialog& dialog)> runModal;
     int m_filEnable = 1;
@@ -113,6 +137,11 @@ public:
     void ShowRecipe(int slot) override;
     void ShowStopNotice(const QString& text, const QString& caption) override;
     void SwitchFilament(bool on, bool enableMes) override;
+    // The save dialog of Save, Save As and Save As Text over this window.
+    std::optional<QString> AskSavePath(const QString& caption, const QString& defaultName,
+                                       const QString& defaultSuffix, const QStringList& filters) override;
+    // Tests answer the save dialog here; the real dialog otherwise.
+    std::function<std::optional<QString>(const QString& caption, const QString& defaultName)> askSavePath;
     void CloseErrWarnDisplay() override;
 
     // ---- RunControlFrame
@@ -163,8 +192,19 @@ protected:
 
 private:
     void registerCommands();
+    // The steps of the window's destruction: the error displays and the
+    // sensor error window, the bar state, the version-2 board's idle state
+    // and the analyser protection message.
+    void DestroyWindow();
     bool closeRefused();
     QAction* addBarAction(QToolBar* bar, int id, const QString& text, bool checkable);
+    QToolBar* addToolBar(int id, const QString& title, const std::vector<BarButton>& buttons);
+    void makeCheckGroup(std::initializer_list<int> ids);
+    std::vector<CommandTarget*> barTargets();
+    CommandState barCommandState(int id);
+    void loadBarState();
+    void applyModeBarRule();
+    void registerBarCommands();
     AppState& app();
 
     CPendrixZTXDoc& doc_;
@@ -180,6 +220,10 @@ private:
     CommandTable commands_;
     std::unique_ptr<DocumentRecipeCommands> documentCommands_;
     QTimer* update_ = nullptr;
+    QToolBar* displayBar_ = nullptr;
+    QToolBar* recipeBar_ = nullptr;
+    QToolBar* controlBar_ = nullptr;
+    QToolBar* toolsBar_ = nullptr;
     QToolBar* modeBar_ = nullptr;
     std::vector<std::pair<int, QAction*>> barActions_;
     QPointer<FixedTextBox> childMessage_;

@@ -1,4 +1,7 @@
 #include "frames/gui/main_frame.h"
+#include "frames/gui/sensor_window_menu.h"
+
+#include "frames/gui/history_window.h"
 
 #include "frames/command_ids.h"
 #include "frames/gui/main_frame_host.h"
@@ -117,8 +120,11 @@ void CMainFrame::installChain()
 {
     host_.commandRouter().setChainProvider([this] {
         CommandChain chain;
-        const int n = activeSensor();
-        if (SensorWindowHandle* w = sensorWindow(n)) {
+        // The active sub-window's chain; a data file's window is in no lookup.
+        SensorWindowHandle* w = dynamic_cast<SensorWindowHandle*>(mdi_->activeSubWindow());
+        if (!w)
+            w = sensorWindow(activeSensor());
+        if (w) {
             chain.view = w->viewCommands();
             chain.document = w->documentCommands();
             chain.childFrame = w->frameCommands();
@@ -161,7 +167,9 @@ void CMainFrame::registerCommands()
     c.on(ID_WINDOW_CASCADE, [this] { OnWindowCascade(); });
     c.on(ID_HE_CALIB_LOG, [this] { OnHeCalibLog(); });
     c.onUpdate(ID_HE_CALIB_LOG,
-               [this](CCmdUI& ui) { ui.Enable(frameHooks.openHeCalibLogWindow && activeSensor() > 0); });
+               [this](CCmdUI& ui) {
+                   ui.Enable(activeSensor() > 0 || qobject_cast<CHistoryChildWnd*>(mdi_->activeSubWindow()));
+               });
     c.on(ID_GAS_NAME, [this] { OnGasName(); });
     c.onUpdate(ID_GAS_NAME, [this](CCmdUI& ui) { ui.Enable(bool(frameHooks.editGasNames)); });
     c.on(ID_ALARM_DISPLAY, [this] { OnAlarmDisplay(); });
@@ -223,11 +231,47 @@ void CMainFrame::createMenu()
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     add(help, ID_APP_ABOUT, QStringLiteral("&About PendrixZTX..."));
 
-    for (QMenu* menu : {file, view, setting, window, help}) {
-        // The list first, then the router's update pass, which reads it.
-        connect(menu, &QMenu::aboutToShow, this, [this] { rebuildMenuCommandList(); });
-        r.attachMenu(menu);
+    mainMenus_ = {file, view, setting, window, help};
+    for (QMenu* menu : mainMenus_)
+        attachMenu(menu);
+    // Menu 129 while a sensor window is active, menu 128 otherwise.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { showMenuOfActiveWindow(); });
+}
+
+void CMainFrame::attachMenu(QMenu* menu)
+{
+    // The list first, then the router's update pass, which reads it.
+    connect(menu, &QMenu::aboutToShow, this, [this] { rebuildMenuCommandList(); });
+    host_.commandRouter().attachMenu(menu);
+}
+
+int CMainFrame::shownMenu() const
+{
+    return sensorMenus_.isEmpty() || menuBar()->actions().isEmpty()
+                   || menuBar()->actions().front() != sensorMenus_.front()->menuAction()
+               ? 128
+               : 129;
+}
+
+void CMainFrame::showMenuOfActiveWindow()
+{
+    const bool sensorWindow = dynamic_cast<SensorWindowHandle*>(mdi_->activeSubWindow()) != nullptr;
+    const int wanted = sensorWindow ? 129 : 128;
+    if (wanted == shownMenu())
+        return;
+    if (wanted == 129 && sensorMenus_.isEmpty()) {
+        SensorMenuOptions options;
+        options.edpms = app().EdpmsFlag != 0;
+        sensorMenus_ = buildSensorWindowMenu(this, host_.commandRouter(), options);
+        for (QMenu* menu : sensorMenus_)
+            attachMenu(menu);
     }
+    QMenuBar* bar = menuBar();
+    for (QAction* a : bar->actions())
+        bar->removeAction(a);
+    for (QMenu* menu : wanted == 129 ? sensorMenus_ : mainMenus_)
+        bar->addAction(menu->menuAction());
+    rebuildMenuCommandList();
 }
 
 void CMainFrame::rebuildMenuCommandList()

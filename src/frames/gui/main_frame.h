@@ -19,6 +19,7 @@
 #include "platform/gui/command_table.h"
 #include "platform/timer_host.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,7 @@
 
 class CPendrixZTXDoc;
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QToolBar;
 class QToolButton;
@@ -203,6 +205,8 @@ public:
     QToolBar* channelBar() const { return channelBar_; }
     QString statusPaneText(int id) const;
     const std::vector<int>& menuCommandList() const { return menuCommands_; }
+    // 128 (the main window's own menu) or 129 (a sensor window's).
+    int shownMenu() const;
     // The modeless windows, while they exist.
     FixedTextBox* connectingBox() const;
     FixedTextBox* mainMessageBox() const;
@@ -226,6 +230,8 @@ private:
     void loadBarState();
     void saveBarState();
     void rebuildMenuCommandList();
+    void attachMenu(QMenu* menu);
+    void showMenuOfActiveWindow();
     void applyLock();
     void relayoutGridIfGraphOnly();
     void forEachSensorWindow(const std::function<void(SensorWindowHandle&)>& f) const;
@@ -254,6 +260,8 @@ private:
     QPointer<FixedTextBox> connecting_;
     QPointer<FixedTextBox> mainMessage_;
     std::vector<int> menuCommands_;
+    QList<QMenu*> mainMenus_;
+    QList<QMenu*> sensorMenus_;
     bool exitConfirmed_ = true;
     int activeSensorBar_ = 0;
     bool barsShown_ = true;

@@ -3,6 +3,8 @@
 // remaining commands.
 #include "frames/gui/main_frame.h"
 
+#include "frames/gui/history_window.h"
+
 #include "alarms/gui/disk_error_msg_dlg.h"
 #include "alarms/gui/dlg_alm_disp.h"
 #include "alarms/gui/dlg_plc_err.h"
@@ -36,6 +38,11 @@ CMainFrame::~CMainFrame()
     if (link_)
         link_->workers().setReceiver(nullptr);
     OnDestroy();
+    // The sensor windows still in the MDI area go while the frame is whole:
+    // they leave its lookup, and no activation reaches the menu swap.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        delete w;
     CommandRouter& r = host_.commandRouter();
     r.setUpdateFilter({});
     r.setChainProvider([application = host_.applicationCommands()] {
@@ -219,8 +226,12 @@ void CMainFrame::OnGasName()
 
 void CMainFrame::OnHeCalibLog()
 {
-    if (frameHooks.openHeCalibLogWindow && activeSensor() > 0)
-        frameHooks.openHeCalibLogWindow(activeSensor());
+    if (frameHooks.openHeCalibLogWindow) {
+        if (activeSensor() > 0)
+            frameHooks.openHeCalibLogWindow(activeSensor());
+        return;
+    }
+    OpenHeCalibLogWindow(*mdi_, app(), activeDocument());
 }
 
 // ---------------------------------------------------------------- modeless windows

@@ -5,11 +5,17 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
+class QLineEdit;
 class QWidget;
 
 namespace ztx {
 
 void refuseEntry(QWidget* field, const QString& message, const QString& caption = {});
+
+// An integer edit with its limits (platform/data_exchange.h) into `value`;
+// a refused text is refused as above and leaves `value` as it was.
+bool exchangeIntegerEdit(QLineEdit* edit, int low, int high, qint32& value);
 
 } // namespace ztx

@@ -379,13 +379,13 @@ void CDlg_Calc_Set_Sub::OnOK()
     const bool upperOn = upperOn_->isChecked();
     const bool lowerOn = lowerOn_->isChecked();
     float limits[2] = {entry.upperLimit, entry.lowerLimit};
-    const QLineEdit* limitEdits[2] = {upper_, lower_};
+    QLineEdit* limitEdits[2] = {upper_, lower_};
     const bool limitOn[2] = {upperOn, lowerOn};
     for (int k = 0; k < 2; ++k) {
         if (limitOn[k]) {
             const Exchanged<double> number = exchangeNumber(limitEdits[k]->text());
             if (!number.ok()) {
-                refuseEntry(const_cast<QLineEdit*>(limitEdits[k]), number.message);
+                refuseEntry(limitEdits[k], number.message);
                 return;
             }
             limits[k] = float(*number.value);

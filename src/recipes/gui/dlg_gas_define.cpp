@@ -1,13 +1,12 @@
 #include "recipes/gui/dlg_gas_define.h"
 
 #include "platform/codepage.h"
-#include "platform/data_exchange.h"
 #include "platform/gui/arrow_picture.h"
 #include "platform/gui/dialog_controls.h"
 #include "platform/gui/exchange_box.h"
 #include "platform/gui/message_service.h"
 #include "platform/number_text.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -255,13 +254,7 @@ bool CDlg_Gas_Define_ForRecipe::readControls()
     if (readOnly)
         return true;
     keepOutput = keepOutput_->isChecked() ? 1 : 0;
-    const Exchanged<int> count = exchangeInteger(judgment_->text(), 1, 100);
-    if (!count.ok()) {
-        refuseEntry(judgment_, count.message);
-        return false;
-    }
-    judgmentCount = *count.value;
-    return true;
+    return exchangeIntegerEdit(judgment_, 1, 100, judgmentCount);
 }
 
 void CDlg_Gas_Define_ForRecipe::storeActiveChecks()

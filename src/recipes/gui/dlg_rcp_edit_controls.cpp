@@ -7,7 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/gui/message_service.h"
 #include "platform/gui/spin_button.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

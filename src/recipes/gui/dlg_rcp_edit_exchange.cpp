@@ -9,7 +9,7 @@
 #include "platform/gui/message_service.h"
 #include "platform/gui/spin_button.h"
 #include "platform/number_text.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "recipes/gui/dlg_gas_define.h"
 #include "recipes/gui/dlg_rcp_edit.h"
 #include "platform/gui/message_service.h"
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

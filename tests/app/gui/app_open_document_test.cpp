@@ -4,6 +4,7 @@
 #include "app/gui/pendrix_ztx_app.h"
 
 #include "frames/command_ids.h"
+#include "frames/gui/child_frame.h"
 #include "frames/gui/main_frame.h"
 #include "common/temp_home.h"
 #include "measure/pendrix_doc.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -111,6 +113,16 @@ TEST_F(AppOpenDocumentTest, ADataFileOnTheCommandLineOpensAtStartInsteadOfTheSen
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("S3_260105_081500"));
     EXPECT_EQ(doc.neighbours().window, dynamic_cast<SensorWindow*>(window));
+    // A sensor window of the main frame with FIL and MES off, in no
+    // sensor's place.
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(app_->cMainFrame()->mdiArea()->subWindowList().contains(frame));
+    frame->OnUpdateFilMesButtons();
+    EXPECT_FALSE(frame->controlBar()->filButton()->isEnabled());
+    EXPECT_FALSE(frame->controlBar()->mesButton()->isEnabled());
+    EXPECT_EQ(app_->SensorFrame[3], nullptr);
+    EXPECT_EQ(app_->cMainFrame()->sensorWindow(3), nullptr);
     // "Reading" was shown while the file was read and is gone again.
     EXPECT_EQ(app_->cMainFrame()->mainMessageBox(), nullptr);
     app_->ExitInstance();

@@ -394,6 +394,16 @@ TEST_F(CalcSubTest, TheVariableListsAndTheStoredSelections)
     EXPECT_EQ(sub.entry.variables[4], 0);
     EXPECT_EQ(sub.entry.upperMode, 1); // "Alarm Output" ticked: every mode on is 1
     EXPECT_EQ(sub.entry.lowerMode, 1);
+
+    // A gas named like a fixed item is still its mass.
+    names.setName(12, "undefined");
+    open(channel("d", "A"));
+    ASSERT_EQ(sub.variable(0)->itemText(3), "undefined");
+    sub.variable(0)->setCurrentIndex(3);
+    boxes.clear();
+    sub.OnOK();
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(sub.entry.variables[0], 12);
 }
 
 TEST_F(CalcSubTest, ReadOnlyShowsButDoesNotEdit)

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -264,4 +265,33 @@ TEST_F(RecipeEditingTest, TheGasAlarmSettingTakesBackItsValuesOnOkOnly)
     }
     EXPECT_FALSE(gasTable.gases[1].defined()); // the table itself is never changed
     EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(RecipeEditingTest, ShowTheRecipeOpensTheEditorOnTheRunningCopyWithNoConfirmingButton)
+{
+    CPendrixZTXDoc& doc = connect(1);
+    doc.recipeNo = 7;
+    doc.Recipe = storedScan(5, 60);
+    doc.Recipe.setName("Running");
+    app->recipes[7] = storedScan(1, 100);
+    host->editor = runner.get();
+    DocumentRecipeCommands commands(*host, doc);
+    neighbours[1]->onShowRecipe = [&](int slot) { commands.ShowRecipeSlot(slot); };
+    int runs = 0;
+    runner->runModal = [&](CDlgRcpEdit& e) {
+        ++runs;
+        EXPECT_EQ(e.windowTitle(), "Recipe for Sensor1");
+        EXPECT_EQ(qobject_cast<QLabel*>(e.control(1030))->text(), "Recipe No.07");
+        EXPECT_TRUE(e.readOnly());
+        EXPECT_TRUE(e.button(1)->isHidden());
+        EXPECT_TRUE(e.button(CDlgRcpEdit::ID_APPLY)->isHidden());
+        EXPECT_EQ(e.edit(1025)->text(), "Running");
+        EXPECT_EQ(e.edit(1038)->text(), "60");
+        e.OnCancel();
+        return e.result();
+    };
+    ASSERT_TRUE(commands.onCommand(ID_SHOW_RECIPE));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(app->recipes[7].scanLastMass, 100);
+    EXPECT_EQ(saves, 0);
 }

@@ -1,4 +1,4 @@
-#include "settings/value_text.h"
+#include "platform/value_text.h"
 
 #include <charconv>
 
