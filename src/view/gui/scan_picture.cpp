@@ -57,15 +57,8 @@ void rightAligned(GdiPainter& dc, int y, QByteArrayView s)
 
 MassRange shownMassRange(const CPendrixZTXDoc& doc)
 {
-    int first = doc.dispFirstMassScan;
-    int last = doc.dispLastMassScan;
-    if (first < 0 || first > last || last >= kMassNumbers) {
-        first = doc.Recipe.scanFirstMass;
-        last = doc.Recipe.scanLastMass;
-    }
-    first = std::clamp(first, 0, kMassNumbers - 1);
-    last = std::clamp(last, first, kMassNumbers - 1);
-    return {first, last};
+    return saneMassRange(doc.dispFirstMassScan, doc.dispLastMassScan, doc.Recipe.scanFirstMass,
+                         doc.Recipe.scanLastMass);
 }
 
 void drawLevelBar(GdiPainter& dc, const ScanPictureInput& in, int channel, int offset, float value)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "view/gui/trend_picture.h"
+#include "view/x_axes.h"
 
 #include <optional>
 
@@ -33,12 +34,7 @@ struct ScanPictureResult
 };
 
 // The mass range the picture shows: the display range, or the recipe's
-// measured range when the display range is out of order or beyond 400.
-struct MassRange
-{
-    int first = 0;
-    int last = 0;
-};
+// measured range when the display range cannot be used (the mass axis's rule).
 MassRange shownMassRange(const CPendrixZTXDoc& doc);
 
 // `DrawScanLatest` (newest) and `DrawScanAt`.
