@@ -65,6 +65,29 @@ void GdiPainter::setXorMode(bool on)
     p_.setCompositionMode(on ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
 }
 
+bool GdiPainter::writeDirect(const std::vector<QPoint>& points, const QColor& colour)
+{
+    // The pixels of a run straight into a plain 32-bit image: what
+    // drawPoints would paint, without its per-point work. Anything that
+    // changes how a pixel is painted (XOR, clipping, a transform, a
+    // translucent colour) takes the painter's way.
+    auto* image = dynamic_cast<QImage*>(p_.device());
+    if (!image || colour.alpha() != 255 || p_.hasClipping() || !p_.transform().isIdentity()
+        || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QImage::Format f = image->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRgb value = colour.rgba();
+    const int w = image->width(), h = image->height();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QPoint& pt : points)
+        if (pt.x() >= 0 && pt.y() >= 0 && pt.x() < w && pt.y() < h)
+            reinterpret_cast<QRgb*>(bits + pt.y() * stride)[pt.x()] = value;
+    return true;
+}
+
 void GdiPainter::lineTo(int x, int y)
 {
     const QPoint to(x, y);
@@ -107,12 +130,14 @@ void GdiPainter::lineTo(int x, int y)
                     y0 += sy;
                 }
             }
-            QPen dot(pen_.color());
-            dot.setWidth(0);
-            dot.setCosmetic(true);
-            p_.setPen(dot);
-            p_.drawPoints(points_.data(), int(points_.size()));
-            p_.setPen(pen_);
+            if (!writeDirect(points_, pen_.color())) {
+                QPen dot(pen_.color());
+                dot.setWidth(0);
+                dot.setCosmetic(true);
+                p_.setPen(dot);
+                p_.drawPoints(points_.data(), int(points_.size()));
+                p_.setPen(pen_);
+            }
         }
     }
     cur_ = to;

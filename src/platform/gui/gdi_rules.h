@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
@@ -97,6 +98,10 @@ public:
     void textOutUpwards(int x, int y, const QString& text);
 
 private:
+    // Pixels written straight into the image the painter paints on, when
+    // that paints exactly what the painter would; false otherwise.
+    bool writeDirect(const std::vector<QPoint>& points, const QColor& colour);
+
     QPainter p_;
     QPen pen_;
     QFont font_;

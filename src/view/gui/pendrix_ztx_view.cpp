@@ -19,6 +19,7 @@
 #include <QResizeEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -280,6 +281,7 @@ void CPendrixZTXView::clearSurface()
 
 void CPendrixZTXView::OnSize(int cx, int cy)
 {
+    m_trend.valid = false;
     ensureSurface();
     int w = 0, h = 0;
     if (!pictureSize(cx, cy, GraphOnly(), w, h))
@@ -337,6 +339,8 @@ void CPendrixZTXView::OnDraw()
 {
     if (closing_)
         return;
+    // A full redraw starts from a clear window: no picture to build on.
+    m_trend.valid = false;
     ensureSurface();
     m_clientRect = QRect(0, 0, width(), height());
     if (!doc_.DisplayReady)
@@ -567,8 +571,7 @@ void CPendrixZTXView::LayoutTrendView()
     if (doc_.TrendTwoGraph) {
         DrawTrendGraph2();
     } else {
-        m_scrollMain->setGeometry(m_graphLeft - 2, m_graphTop + m_graphHeight + 3, m_graphWidth + 4, 20);
-        m_scrollMain->show();
+        PlaceTrendScrollBar();
         DrawTrendGraph();
     }
     m_btnSearch->setGeometry(m_graphRight - 150, m_graphTop - 24, 70, 20);
@@ -855,6 +858,7 @@ QPoint CPendrixZTXView::PictureOrigin() const
 
 void CPendrixZTXView::PaintEmptyPicture()
 {
+    m_trend.valid = false;
     if (m_memBitmap.isNull())
         return;
     GdiPainter gdi(&m_memBitmap);
@@ -875,16 +879,58 @@ void CPendrixZTXView::CopyPicture()
     update(QRect(at, QSize(m_graphWidth + 4, m_graphHeight + 4)));
 }
 
+ScanPictureInput CPendrixZTXView::scanPictureInput(bool newest)
+{
+    ScanPictureInput in;
+    in.doc = &doc_;
+    in.app = &app();
+    in.pens = &pens_;
+    in.frame = GraphFrame{m_graphTop,    m_graphBottom,         m_graphLeft,           m_graphRight,
+                          m_graphWidth,  m_graphHeight,         m_graphPaintBottom,    m_clientRect.width(),
+                          m_clientRect.height(), GraphOnly()};
+    for (int g = 0; g < kYGraphs; ++g) {
+        in.scales.origin[size_t(g)] = AxisOrigin(g);
+        in.scales.scale[size_t(g)] = AxisScale(g);
+    }
+    in.scales.yGrid = std::span<const int>(m_yScales.m_yGridY.data(), size_t(m_yScales.m_yGridCount));
+    in.scales.xGrid = std::span<const int>(m_massScale.m_xGridX.data(), size_t(m_massScale.m_xGridCount));
+    in.images = {&surface_, &m_memBitmap};
+    in.style = PanelStyle{m_fontNormal, m_fontSmall, m_faceColor, m_textColor};
+    in.host = hostRowsOf(app(), doc_.neighbours().plc, doc_.SensorNo());
+    in.xUnitWidth = m_massScale.m_xUnitWidth;
+    in.newest = newest;
+    return in;
+}
+
+void CPendrixZTXView::drawScanPicture(bool newest)
+{
+    if (closing_ || m_memBitmap.isNull())
+        return;
+    ensureSurface();
+    const ScanPictureResult r = ztx::drawScanPicture(scanPictureInput(newest));
+    if (r.listTop)
+        m_listTop = *r.listTop;
+    update();
+}
+
 void CPendrixZTXView::DrawScanLatest()
 {
-    PaintEmptyPicture();
-    CopyPicture();
+    drawScanPicture(true);
 }
 
 void CPendrixZTXView::DrawScanAt()
 {
-    PaintEmptyPicture();
-    CopyPicture();
+    drawScanPicture(false);
+}
+
+void CPendrixZTXView::DrawLevelBar(int channel, int offset, float value)
+{
+    if (closing_)
+        return;
+    ensureSurface();
+    GdiPainter dc(&surface_);
+    drawLevelBar(dc, scanPictureInput(true), channel, offset, value);
+    update();
 }
 
 void CPendrixZTXView::DrawScan2Latest()
@@ -899,13 +945,122 @@ void CPendrixZTXView::DrawScan2At()
     CopyPicture();
 }
 
+TrendPictureInput CPendrixZTXView::trendPictureInput()
+{
+    const ScanPictureInput common = scanPictureInput(true);
+    TrendPictureInput in;
+    in.doc = &doc_;
+    in.app = &app();
+    in.pens = &pens_;
+    in.frame = common.frame;
+    in.scales = common.scales;
+    in.images = common.images;
+    in.style = common.style;
+    in.host = common.host;
+    in.spanIndex = SpanIndex();
+    // Following or scrolled is the thumb's alone.
+    in.follow = m_scrollMain->value() == kFollowNewestThumb;
+    in.secondaryAxes = doc_.subGraphCount;
+    in.mayRefresh = true;
+    return in;
+}
+
 void CPendrixZTXView::DrawTrendGraph()
+{
+    if (closing_ || m_memBitmap.isNull())
+        return;
+    ++refreshCount_;
+    ensureSurface();
+    TrendSearchState& search = m_trend.search;
+    search = TrendSearchState{m_lotSearchOn,   m_lotSearchState,  m_lotBandFirst,  m_lotBandLast,     m_dateSearchOn,
+                              m_dateSearchState, m_dateBandFirst, m_dateBandLast, m_searchFirstIndex};
+    drawTrendPicture(trendPictureInput(), m_trend);
+    m_lotSearchState = search.lotSearchState;
+    m_dateSearchState = search.dateSearchState;
+    m_searchFirstIndex = search.searchFirstIndex;
+    const TrendWindow& w = m_trend.window;
+    m_timeScale.spanIndex = SpanIndex();
+    m_timeScale.spanSeconds = kTrendSpanSeconds[size_t(SpanIndex())];
+    m_timeScale.divisions = kTrendSpanDivisions[size_t(SpanIndex())];
+    m_timeScale.pixelsPerSecond = float(w.scale.pixelsPerSecond());
+    m_timeScale.originSeconds = w.scale.anchor - w.scale.offset;
+    m_timeScale.m_windowFirst = w.first;
+    m_timeScale.m_windowLast = w.last;
+    if (!m_trend.drawn)
+        return;
+    m_cursorIndex = w.cursorIndex;
+    m_scrolledPicture = w.scrolledPicture ? 1 : 0;
+    {
+        // The thumb follows whenever all data fit; moving it is no scroll.
+        const QSignalBlocker quiet(m_scrollMain);
+        if (m_trend.scroll != TrendScrollAction::Enable)
+            m_scrollMain->setValue(kFollowNewestThumb);
+        m_scrollMain->setEnabled(m_trend.scroll == TrendScrollAction::Enable);
+    }
+    if (doc_.RecordCount() > 0)
+        DrawTimeLabels();
+    update();
+}
+
+void CPendrixZTXView::PlaceTrendScrollBar()
+{
+    m_scrollMain->setGeometry(m_graphLeft - 2, m_graphTop + m_graphHeight + 3, m_graphWidth + 4, 20);
+    m_scrollMain->show();
+}
+
+void CPendrixZTXView::RedrawTrendWithCaption()
 {
     if (closing_)
         return;
-    ++refreshCount_;
-    PaintEmptyPicture();
-    CopyPicture();
+    ensureSurface();
+    drawTrendCaption(surface_, PanelStyle{m_fontNormal, m_fontSmall, m_faceColor, m_textColor},
+                     doc_.dispTrendNum != 0, m_clientRect.width(), doc_.subGraphCount, doc_.TrendTwoGraph != 0);
+    doc_.TrendTwoGraph ? DrawTrendGraph2() : DrawTrendGraph();
+}
+
+void CPendrixZTXView::paintSearchBand(int first, int last, float pixelsPerSecond)
+{
+    // He leak test windows show no bands.
+    if (m_memBitmap.isNull() || (doc_.measureMode != KindTrend && doc_.measureMode != KindScan))
+        return;
+    const int xOffset = doc_.measureMode == KindScan ? m_trendPartRect.left() : 0;
+    const std::span<const CZTXData> recs(doc_.records.data(),
+                                         size_t(std::min<qsizetype>(doc_.RecordCount(), doc_.records.size())));
+    GdiPainter mem(&m_memBitmap);
+    paintTrendSearchBand(mem, recs, first, last, m_timeScale.m_windowFirst, m_timeScale.m_windowLast,
+                         pixelsPerSecond, m_graphWidth, m_graphHeight, xOffset,
+                         toQColor(app().colorTable.LotBackColor));
+}
+
+void CPendrixZTXView::DrawLotSearchBand(float pixelsPerSecond)
+{
+    paintSearchBand(m_lotBandFirst, m_lotBandLast, pixelsPerSecond);
+}
+
+void CPendrixZTXView::DrawDateSearchBand(float pixelsPerSecond)
+{
+    paintSearchBand(m_dateBandFirst, m_dateBandLast, pixelsPerSecond);
+}
+
+void CPendrixZTXView::SetTrendCursorFromClick()
+{
+    const int width = doc_.TrendTwoGraph ? m_trendPartWidth : m_graphWidth;
+    const auto out = trendCursorFromClick(doc_, m_trend, SpanIndex(), m_graphLeft, width,
+                                          m_scrollMain->value() == kFollowNewestThumb, m_dragStart.x());
+    if (!out)
+        return;
+    if (m_integralMode) {
+        m_dragStart.setX(out->snappedX);
+        m_dragEnd = QPoint(out->snappedX, m_dragStart.y());
+    }
+    doc_.TrendCursor = out->documentCursor;
+    if (m_backgroundMode)
+        m_backgroundIndex = out->choice;
+    if (m_integralMode) {
+        m_integralStart = out->choice;
+        return;
+    }
+    doc_.TrendTwoGraph ? DrawTrendGraph2() : DrawTrendGraph();
 }
 
 void CPendrixZTXView::DrawTrendGraph2()

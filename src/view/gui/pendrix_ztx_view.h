@@ -16,6 +16,8 @@
 #include "platform/gui/gdi_rules.h"
 #include "view/axis_scales.h"
 #include "view/graph_geometry.h"
+#include "view/gui/scan_picture.h"
+#include "view/gui/trend_picture.h"
 #include "view/x_axes.h"
 #include "view/y_axis.h"
 
@@ -124,6 +126,18 @@ public:
     // ---- pictures (background and frame until their drawers come)
     void DrawScanLatest();
     void DrawScanAt();
+    // `DrawLevelBar`: the level bar of channel 1..3 at `offset` right of the graph.
+    void DrawLevelBar(int channel, int offset, float value);
+    // The trend scroll bar under the graph of the single form.
+    void PlaceTrendScrollBar();
+    // After an integral drag: the caption of the value panel, then the picture.
+    void RedrawTrendWithCaption();
+    // The bands of the lot and date search behind the trend curves.
+    void DrawLotSearchBand(float pixelsPerSecond);
+    void DrawDateSearchBand(float pixelsPerSecond);
+    // A press at m_dragStart in the trend graph moves the cursor to the
+    // nearest drawn record (or starts the integral range there).
+    void SetTrendCursorFromClick();
     void DrawScan2Latest();
     void DrawScan2At();
     void DrawAnalogGraph();
@@ -165,6 +179,11 @@ public:
     std::array<int, kTrendSpans> m_spanDivisions{};
     QRect m_clientRect;
     int m_mouseMode = 0;
+    QPoint m_dragStart, m_dragEnd;
+    // The integral-range and background-position modes of the mouse.
+    int m_integralMode = 0, m_backgroundMode = 0;
+    // The trend picture's window, point buffer and search stepping.
+    TrendPictureState m_trend;
     int m_backgroundIndex = 0;
     int m_integralStart = 0;
     int m_integralEnd = 0;
@@ -238,6 +257,10 @@ private:
     void placeComment(int width, bool show);
     void placeSpanBox(bool show, bool select);
     void ensureSurface();
+    TrendPictureInput trendPictureInput();
+    ScanPictureInput scanPictureInput(bool newest);
+    void drawScanPicture(bool newest);
+    void paintSearchBand(int first, int last, float pixelsPerSecond);
     void clearSurface();
 
     CPendrixZTXDoc& doc_;

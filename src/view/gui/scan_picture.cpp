@@ -5,11 +5,11 @@
 #include "platform/clock.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
-#include "view/gui/gdi_text.h"
+#include "platform/codepage.h"
+#include "platform/gui/gdi_rules.h"
 #include "view/picture_texts.h"
 #include "view/scan_bars.h"
 
-#include <QPainter>
 
 #include <algorithm>
 
@@ -19,22 +19,19 @@ namespace {
 
 // A bar from `top` down to the bottom line: outlined and filled, or a plain
 // fill for thin bars.
-void drawBar(QPainter& mem, int x, int width, int top, int base, bool outlined, const QPen& pen,
+void drawBar(GdiPainter& mem, int x, int width, int top, int base, bool outlined, const QPen& pen,
              const QBrush& brush, const QColor& plain)
 {
     if (top >= base || width <= 0)
         return;
     const QRect bar(x, top, width, base - top);
     if (!outlined) {
-        gdiFill(mem, bar, plain);
+        mem.fillRect(bar, plain);
         return;
     }
-    mem.fillRect(bar, brush);
-    const QColor edge = pen.color();
-    gdiFill(mem, QRect(x, top, width, 1), edge);
-    gdiFill(mem, QRect(x, base - 1, width, 1), edge);
-    gdiFill(mem, QRect(x, top, 1, base - top), edge);
-    gdiFill(mem, QRect(x + width - 1, top, 1, base - top), edge);
+    mem.setPen(pen);
+    mem.setBrush(brush);
+    mem.rectangle(bar);
 }
 
 std::array<bool, 3> presentSignals(const CPendrixZTXDoc& doc)
@@ -44,37 +41,36 @@ std::array<bool, 3> presentSignals(const CPendrixZTXDoc& doc)
             doc.scanSwitches.analog2 != 0 && doc.ScanSubAxisShown[2] != 0};
 }
 
-// Right-aligned at x 80.
-void rightAligned(QPainter& dc, const GdiText& text, int y, QByteArrayView s)
+QString text(QByteArrayView bytes)
 {
-    text.out(dc, 80 - text.width(dc, s), y, s);
+    return fromCp932(bytes);
+}
+
+// Right-aligned at x 80.
+void rightAligned(GdiPainter& dc, int y, QByteArrayView s)
+{
+    const QString t = text(s);
+    dc.textOut(80 - dc.textWidth(t), y, t);
 }
 
 } // namespace
 
 MassRange shownMassRange(const CPendrixZTXDoc& doc)
 {
-    int first = doc.dispFirstMassScan;
-    int last = doc.dispLastMassScan;
-    if (first < 0 || first > last || last >= kMassNumbers) {
-        first = doc.Recipe.scanFirstMass;
-        last = doc.Recipe.scanLastMass;
-    }
-    first = std::clamp(first, 0, kMassNumbers - 1);
-    last = std::clamp(last, first, kMassNumbers - 1);
-    return {first, last};
+    return saneMassRange(doc.dispFirstMassScan, doc.dispLastMassScan, doc.Recipe.scanFirstMass,
+                         doc.Recipe.scanLastMass);
 }
 
-void drawLevelBar(QPainter& dc, const ScanPictureInput& in, int channel, int offset, float value)
+void drawLevelBar(GdiPainter& dc, const ScanPictureInput& in, int channel, int offset, float value)
 {
     const GraphFrame& g = in.frame;
     const ColorTable& colors = in.app->colorTable;
     const int x = g.right + offset + 2;
-    gdiFill(dc, QRect(x, g.top, 6, g.height), toQColor(colors.Back));
+    dc.fillRect(QRect(x, g.top, 6, g.height), toQColor(colors.Back));
     const size_t c = size_t(std::clamp(channel, 1, 3));
     const int h = levelBarHeight(value, in.doc->logScale[c] == 1, in.scales.origin[c], in.scales.scale[c], g.height);
     const COLORREF colour = channel == 1 ? colors.Total : channel == 2 ? colors.analog1 : colors.analog2;
-    gdiFill(dc, QRect(x, g.bottom - h, 6, h), toQColor(colour));
+    dc.fillRect(QRect(x, g.bottom - h, 6, h), toQColor(colour));
 }
 
 ScanPictureResult drawScanPicture(const ScanPictureInput& in)
@@ -95,17 +91,19 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
     if (count > 0)
         record = &doc.records[size_t(in.newest ? count - 1 : std::clamp<int>(int(doc.ShownRecordIndex), 0, count - 1))];
 
-    QPainter dc(&surface);
-    QPainter mem(&picture);
+    GdiPainter dc(&surface);
+    dc.setBackgroundColor(in.style.face);
+    dc.setTextColor(in.style.text);
+    dc.setBackgroundMode(TextBackground::Opaque);
+    GdiPainter mem(&picture);
     const QRect pictureRect(0, 0, g.width + 4, g.height + 4);
     const int base = g.paintBottom;
-    gdiFill(mem, pictureRect, toQColor(colors.Back));
+    mem.fillRect(pictureRect, toQColor(colors.Back));
     const int barWidth = scanBarWidth(in.xUnitWidth);
 
     const std::array<bool, 3> present = presentSignals(doc);
     const int cursor = doc.cursorScan;
     const bool cursorInBuffer = cursor >= 0 && cursor < kMassNumbers;
-    const GdiText text{in.style.face, in.style.text};
     dc.setFont(in.style.fontNormal);
 
     // The numeric panel: times of the record, the secondary values and the cursor.
@@ -115,36 +113,37 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
         const bool values = record != nullptr;
         if (values) {
             const CTime when(record->time);
-            rightAligned(dc, text, 20, when.Format("%m/%d/%y"));
-            rightAligned(dc, text, 35, when.Format("%H:%M:%S"));
-            rightAligned(dc, text, 70, elapsedText(record->time - doc.records[0].time));
+            rightAligned(dc, 20, when.Format("%m/%d/%y"));
+            rightAligned(dc, 35, when.Format("%H:%M:%S"));
+            rightAligned(dc, 70, elapsedText(record->time - doc.records[0].time));
         }
         int y = 100;
         if (present[0]) {
-            text.out(dc, 5, y, "T.P.");
+            dc.textOut(5, y, QStringLiteral("T.P."));
             if (values)
-                text.out(dc, 5, y + 20, scanPressureValue(buffer[kScanBufferTotalPressure], doc.pressureUnit));
+                dc.textOut(5, y + 20, text(scanPressureValue(buffer[kScanBufferTotalPressure], doc.pressureUnit)));
             y += 50;
         }
         const std::array<int, 2> kinds{doc.analog1.dataType, doc.analog2.dataType};
         for (int k = 0; k < 2; ++k) {
             if (!present[size_t(1 + k)])
                 continue;
-            text.out(dc, 5, y, k == 0 ? "Analog1" : "Analog2");
+            dc.textOut(5, y, k == 0 ? QStringLiteral("Analog1") : QStringLiteral("Analog2"));
             if (values)
-                text.out(dc, 5, y + 20,
-                         scanAnalogValue(buffer[size_t(kScanBufferAnalog1 + k)], kinds[size_t(k)], doc.pressureUnit));
+                dc.textOut(5, y + 20,
+                           text(scanAnalogValue(buffer[size_t(kScanBufferAnalog1 + k)], kinds[size_t(k)],
+                                                doc.pressureUnit)));
             y += 50;
         }
         cursorY = y;
-        text.out(dc, 5, cursorY, "Cursor");
-        text.out(dc, 5, cursorY + 20, scanCursorMass(cursor));
+        dc.textOut(5, cursorY, QStringLiteral("Cursor"));
+        dc.textOut(5, cursorY + 20, text(scanCursorMass(cursor)));
         if (values) {
             // A stored cursor outside the buffer shows a blank value.
             const QByteArray value =
                 cursorInBuffer ? scanCursorValue(buffer[size_t(cursor)], doc.Recipe.unitY, doc.pressureUnit)
                                : QByteArray(12, ' ');
-            text.out(dc, 5, cursorY + 40, value);
+            dc.textOut(5, cursorY + 40, text(value));
         }
     }
 
@@ -157,12 +156,10 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
             dc.setFont(in.style.fontNormal);
             int y = cursorY + 60;
             const auto valueLine = [&](const char* label, const QByteArray& value, bool right) {
-                text.out(dc, 5, y, label);
-                gdiFill(dc, QRect(0, y + 15, g.left - 70, 19), in.style.face);
-                if (right)
-                    text.out(dc, hostIdX(text.width(dc, value)), y + 15, value);
-                else
-                    text.out(dc, 5, y + 15, value);
+                dc.textOut(5, y, QString::fromLatin1(label));
+                dc.fillRect(QRect(0, y + 15, g.left - 70, 19), in.style.face);
+                const QString t = text(value);
+                dc.textOut(right ? hostIdX(dc.textWidth(t)) : 5, y + 15, t);
                 y += 30;
                 ++lines;
             };
@@ -175,11 +172,11 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
                                  : "",
                           true);
             if (host.pressAddress != 0) {
-                text.out(dc, 5, y, "Chamber Press");
+                dc.textOut(5, y, QStringLiteral("Chamber Press"));
                 // While measuring in Local mode the text last written stays.
                 if (record && ((doc.RemoteMode && doc.Measuring) || doc.fromFile || !doc.Measuring)) {
-                    gdiFill(dc, QRect(0, y + 15, g.left - 70, 19), in.style.face);
-                    text.out(dc, 5, y + 15, chamberPressureText(record->hostTotalPressure));
+                    dc.fillRect(QRect(0, y + 15, g.left - 70, 19), in.style.face);
+                    dc.textOut(5, y + 15, text(chamberPressureText(record->hostTotalPressure)));
                 }
                 y += 30;
                 ++lines;
@@ -190,9 +187,10 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
 
     // Vertical grid, bars, cursor bar, horizontal grid.
     const MassRange range = shownMassRange(doc);
+    mem.setPen(pens.GridPen);
     if (scanVerticalGridShown(g.width, range.first, range.last))
         for (int x : in.scales.xGrid)
-            gdiLine(mem, pens.GridPen, QPoint(x, 2), QPoint(x, g.height + 2));
+            mem.line(x, 2, x, g.height + 2);
 
     const bool logAxis = doc.logScale[0] == 1;
     const bool outlined = scanBarsOutlined(in.xUnitWidth);
@@ -206,12 +204,13 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
         drawBar(mem, scanBarX(cursor, range.first, in.xUnitWidth), barWidth, barTop(cursor), base, outlined,
                 pens.CursorPen, pens.CursorBrush, toQColor(colors.Cursor));
 
+    mem.setPen(pens.GridPen);
     for (int y : in.scales.yGrid)
-        gdiLine(mem, pens.GridPen, QPoint(2, y), QPoint(g.width + 2, y));
+        mem.line(2, y, g.width + 2, y);
 
-    gdiSunkenEdge(mem, pictureRect);
-    mem.end();
-    dc.drawImage(QPoint(g.left - 2, g.graphOnly ? 2 : 50), picture, pictureRect);
+    mem.sunkenEdge(pictureRect);
+    mem.painter().end();
+    dc.painter().drawImage(QPoint(g.left - 2, g.graphOnly ? 2 : 50), picture, pictureRect);
 
     const auto offsets = levelBarOffsets(present);
     for (int k = 0; k < 3; ++k)

@@ -6,10 +6,13 @@
 #pragma once
 
 #include "view/gui/trend_picture.h"
+#include "view/x_axes.h"
 
 #include <optional>
 
 namespace ztx {
+
+class GdiPainter;
 
 struct ScanPictureInput
 {
@@ -31,12 +34,7 @@ struct ScanPictureResult
 };
 
 // The mass range the picture shows: the display range, or the recipe's
-// measured range when the display range is out of order or beyond 400.
-struct MassRange
-{
-    int first = 0;
-    int last = 0;
-};
+// measured range when the display range cannot be used (the mass axis's rule).
 MassRange shownMassRange(const CPendrixZTXDoc& doc);
 
 // `DrawScanLatest` (newest) and `DrawScanAt`.
@@ -44,6 +42,6 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in);
 
 // `DrawLevelBar`: the bar of channel 1..3 (total pressure, analog 1,
 // analog 2) at `offset` right of the graph, straight onto the window.
-void drawLevelBar(QPainter& dc, const ScanPictureInput& in, int channel, int offset, float value);
+void drawLevelBar(GdiPainter& dc, const ScanPictureInput& in, int channel, int offset, float value);
 
 } // namespace ztx

@@ -12,15 +12,21 @@
 #include "view/trend_window.h"
 
 #include <QImage>
+#include <QPen>
 #include <QPoint>
+#include <QSize>
 
 #include <array>
+#include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 class CPendrixZTXDoc;
 
 namespace ztx {
 
+class GdiPainter;
 struct AppState;
 struct GraphPenSet;
 struct ColorTable;
@@ -38,6 +44,8 @@ struct GraphFrame
     int clientWidth = 0;
     int clientHeight = 0;
     bool graphOnly = false;
+
+    bool operator==(const GraphFrame&) const = default;
 };
 
 // The axes' results: origin and scale of graphs 0..3 and the grid lists in
@@ -66,6 +74,37 @@ enum class TrendScrollAction
     Enable,
 };
 
+// One curve of the picture: its channel (1..20, 21..23 the secondary
+// signals), its pen and its points.
+struct TrendCurve
+{
+    int id = 0;
+    const QPen* pen = nullptr;
+    std::vector<QPoint> points;
+};
+
+// What the pixels of the last picture depend on besides its curves and
+// cursor line.
+struct TrendPictureKey
+{
+    GraphFrame frame;
+    std::array<float, 5> origin{};
+    std::array<float, 5> scale{};
+    std::vector<int> yGrid;
+    int spanIndex = -1;
+    TrendWindowCase kind = TrendWindowCase::NoRecords;
+    int step = 0;
+    int gridWidth = 0;
+    const GraphPenSet* pens = nullptr;
+    quint32 back = 0;
+    QSize picture;
+    bool bands = false;
+    bool cosmetic = true;
+    std::vector<int> curveIds;
+
+    bool operator==(const TrendPictureKey&) const = default;
+};
+
 // The trend picture's own state between pictures, published for the labels,
 // the clicks, the bars, the search and the printouts.
 struct TrendPictureState
@@ -77,6 +116,14 @@ struct TrendPictureState
     int cursorX = 0;        // window x of the last drawn point
     bool drawn = false;     // false when a stepping search held the picture back
     TrendScrollAction scroll = TrendScrollAction::FollowRepaintDisable;
+    // The last picture on the window: its curves and what else it depends
+    // on; `valid` is cleared by anything else that draws there.
+    bool valid = false;
+    TrendPictureKey key;
+    std::vector<TrendCurve> curves;
+    std::vector<TrendCurve> nextCurves;
+    std::vector<std::pair<int, int>> dirty;
+    PanelTextCache panelTexts;
 };
 
 struct TrendPictureInput
@@ -92,10 +139,32 @@ struct TrendPictureInput
     int spanIndex = 0;
     bool follow = true; // the record scroll bar stands at the follow position
     int secondaryAxes = 0;
+    // The window still shows the last picture as drawn: a new one may redraw
+    // only the columns that change (the document's per-sample call).
+    bool mayRefresh = false;
 };
 
 // The whole picture (the drawer of every new trend record).
 void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& state);
+
+// One search band (records first..last) behind the curves, in the picture,
+// moved right by xOffset (the trend part of the scan 2-graph).
+void paintTrendSearchBand(GdiPainter& mem, std::span<const CZTXData> records, int first, int last, int windowFirst,
+                          int windowLast, double pixelsPerSecond, int graphWidth, int graphHeight, int xOffset,
+                          const QColor& colour);
+
+// A click into the trend graph snapped to a drawn record of the last
+// picture: the record, its window x and the document's new cursor index
+// (-1 when the newest record was chosen: the cursor follows again).
+struct TrendClickOutcome
+{
+    int choice = 0;
+    int snappedX = 0;
+    int documentCursor = -1;
+};
+std::optional<TrendClickOutcome> trendCursorFromClick(const CPendrixZTXDoc& doc, const TrendPictureState& st,
+                                                      int spanIndex, int graphLeft, int partWidth, bool follow,
+                                                      int clickX);
 
 // `RedrawTrendWithCaption`'s caption: "Measurement time " at (5, 5) when the
 // value panel has room.

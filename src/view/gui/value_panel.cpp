@@ -6,11 +6,11 @@
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
 #include "platform/number_text.h"
-#include "view/gui/gdi_text.h"
+#include "platform/codepage.h"
+#include "platform/gui/gdi_rules.h"
 #include "view/picture_texts.h"
 #include "view/trend_window.h"
 
-#include <QPainter>
 
 #include <cmath>
 
@@ -49,25 +49,17 @@ int shownRows(const CPendrixZTXDoc& doc, const AppState& app, const GraphPenSet&
               std::array<PanelRow, kChannelRows + 3>& rows)
 {
     int count = 0;
-    for (int c = 1; c <= kChannelRows; ++c) {
-        if (!doc.Recipe.channelOn[c - 1] || !doc.TrendChannelShownFlags[size_t(c - 1)])
-            continue;
-        const QByteArray gas = app.gasNames.name(doc.Recipe.channelMass[c - 1]);
-        rows[size_t(count++)] = PanelRow{legend ? formatText("%-6s", gas) : trendChannelName(gas),
-                                         &pens.ChannelPens[size_t(c)], doc.TrendValuePosition(c), PanelRow::Channel};
-    }
-    int slot = doc.measuredCount;
-    const std::array<bool, 3> exists{doc.trendSwitches.tp != 0, doc.trendSwitches.analog1 != 0,
-                                     doc.trendSwitches.analog2 != 0};
-    for (int s = 0; s < 3; ++s) {
-        if (!exists[size_t(s)])
-            continue;
-        if (doc.subGraphShown[size_t(s)]) {
-            QByteArray name = s == 0 ? "T.P.   " : ratioSlot(doc, s) ? formatText("Rat%d   ", s) : formatText("Ana%d   ", s);
-            rows[size_t(count++)] = PanelRow{name, &pens.ChannelPens[size_t(21 + s)], slot, PanelRow::Kind(1 + s)};
+    forEachShownTrendSignal(doc, [&](int id, int slot) {
+        if (id <= kChannelRows) {
+            const QByteArray gas = app.gasNames.name(doc.Recipe.channelMass[id - 1]);
+            rows[size_t(count++)] = PanelRow{legend ? formatText("%-6s", gas) : trendChannelName(gas),
+                                             &pens.ChannelPens[size_t(id)], slot, PanelRow::Channel};
+            return;
         }
-        ++slot;
-    }
+        const int s = id - kChannelRows - 1;
+        QByteArray name = s == 0 ? "T.P.   " : ratioSlot(doc, s) ? formatText("Rat%d   ", s) : formatText("Ana%d   ", s);
+        rows[size_t(count++)] = PanelRow{name, &pens.ChannelPens[size_t(id)], slot, PanelRow::Kind(1 + s)};
+    });
     return count;
 }
 
@@ -91,36 +83,94 @@ QByteArray rowValue(const CPendrixZTXDoc& doc, const PanelRow& row, const CZTXDa
 }
 
 // Two pixel rows of the curve's pen, end points left out.
-void colourLine(QPainter& dc, const QPen& pen, int x0, int x1, int y)
+void colourLine(GdiPainter& dc, const QPen& pen, int x0, int x1, int y)
 {
-    gdiLine(dc, pen, QPoint(x0, y + 14), QPoint(x1, y + 14));
-    gdiLine(dc, pen, QPoint(x0, y + 15), QPoint(x1, y + 15));
+    dc.setPen(pen);
+    dc.line(x0, y + 14, x1, y + 14);
+    dc.line(x0, y + 15, x1, y + 15);
+}
+
+QString text(QByteArrayView bytes)
+{
+    return fromCp932(bytes);
 }
 
 } // namespace
+
+bool PanelTextCache::shows(int x, int y, const QString& text)
+{
+    const quint64 key = (quint64(quint32(x)) << 32) | quint32(y);
+    auto it = texts.find(key);
+    if (it != texts.end() && *it == text)
+        return true;
+    texts.insert(key, text);
+    return false;
+}
+
+void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit)
+{
+    for (int c = 1; c <= kChannelRows; ++c)
+        if (doc.Recipe.channelOn[c - 1] && doc.TrendChannelShownFlags[size_t(c - 1)])
+            visit(c, doc.TrendValuePosition(c));
+    int slot = doc.measuredCount;
+    const std::array<bool, 3> exists{doc.trendSwitches.tp != 0, doc.trendSwitches.analog1 != 0,
+                                     doc.trendSwitches.analog2 != 0};
+    for (int s = 0; s < 3; ++s) {
+        if (!exists[size_t(s)])
+            continue;
+        if (doc.subGraphShown[size_t(s)])
+            visit(kChannelRows + 1 + s, slot);
+        ++slot;
+    }
+}
 
 bool trendPanelShown(bool numericOn, int clientWidth, int secondaryAxes, bool twoGraph)
 {
     return numericOn && clientWidth > 35 * secondaryAxes + (twoGraph ? 450 : 300);
 }
 
-void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
+HostRows hostRowsOf(const AppState& app, PlcLink* plc, int sensor)
+{
+    HostRows rows;
+    rows.linkOn = app.PlcFlag != 0 || app.CCLinkFlg != 0;
+    if (!plc)
+        return rows;
+    const PlcLink::DisplayInfo info = plc->SensorDisplayInfo(sensor);
+    rows.lotIdFlag = info.lotIdFlag != 0;
+    rows.subNoFlag = info.subNoFlag != 0;
+    rows.lotGlassEnable = info.lotGlassIdEnable == 1;
+    rows.lotIdAddress = info.lotIdAddress;
+    rows.glassIdAddress = info.glassIdAddress;
+    rows.pressAddress = info.chamberPressAddress;
+    return rows;
+}
+
+void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in)
 {
     const CPendrixZTXDoc& doc = *in.doc;
     std::array<PanelRow, kChannelRows + 3> rows;
     const bool panel = trendPanelShown(doc.dispTrendNum != 0, in.clientWidth, in.secondaryAxes, in.twoGraph);
     const int count = shownRows(doc, *in.app, *in.pens, !panel, rows);
-    const GdiText text{in.style.face, in.style.text};
+    dc.setBackgroundColor(in.style.face);
+    dc.setTextColor(in.style.text);
+    dc.setBackgroundMode(TextBackground::Opaque);
 
     if (!panel) {
         dc.setFont(in.style.fontSmall);
         for (int k = 0, y = 30; k < count; ++k, y += 18) {
-            text.out(dc, 5, y, rows[size_t(k)].name);
+            dc.textOut(5, y, text(rows[size_t(k)].name));
             colourLine(dc, *rows[size_t(k)].pen, 5, 50, y);
         }
         return;
     }
 
+    // Writes a text unless the window still shows it there; true when written.
+    const auto cachedOut = [&](int x, int y, const QString& t) {
+        if (in.cache && in.cache->shows(x, y, t))
+            return false;
+        dc.textOut(x, y, t);
+        return true;
+    };
     const int n = int(doc.RecordCount());
     const CZTXData* record = nullptr;
     if (n > 0)
@@ -128,10 +178,10 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
 
     if (record) {
         dc.setFont(in.style.fontNormal);
-        text.out(dc, 5, 20, CTime(record->time).Format("%Y.%m.%d %H:%M:%S"));
+        cachedOut(5, 20, text(CTime(record->time).Format("%Y.%m.%d %H:%M:%S")));
         const double since = trendTime(*record) - trendTime(doc.records[0]);
         const qint64 seconds = std::isfinite(since) ? qint64(std::clamp(since, -1e12, 1e12)) : 0;
-        text.out(dc, 5, 55, elapsedText(seconds));
+        cachedOut(5, 55, text(elapsedText(seconds)));
     }
     dc.setFont(in.style.fontSmall);
 
@@ -139,19 +189,19 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
     // chamber pressure the host reported with it.
     int hostHeight = 0;
     const HostRows& host = in.host;
-    if (host.linkOn && (doc.RemoteRecords == 1 || (doc.fromFile && doc.lotLinked == 1))) {
+    if (host.linkOn && (doc.lotDisplay != 0 || (doc.fromFile && doc.lotLinked == 1))) {
         const int clearWidth = in.graphLeft - 70;
-        const auto clearRow = [&](int y) { gdiFill(dc, QRect(0, y, clearWidth, 19), in.style.face); };
+        const auto clearRow = [&](int y) { dc.fillRect(QRect(0, y, clearWidth, 19), in.style.face); };
         int h = 35;
         if (record) {
             clearRow(90);
-            text.out(dc, 80 - text.width(dc, doc.chamberName), 90, doc.chamberName);
+            dc.textOut(80 - dc.textWidth(text(doc.chamberName)), 90, text(doc.chamberName));
         }
         if (host.lotIdFlag && (!host.lotGlassEnable || host.lotIdAddress != 0)) {
             if (record) {
                 const QByteArray lot = hostIdText(QByteArrayView(record->lotId.data(), record->lotId.size()));
                 clearRow(125);
-                text.out(dc, hostIdX(text.width(dc, lot)), 125, lot);
+                dc.textOut(hostIdX(dc.textWidth(text(lot))), 125, text(lot));
             }
             h = 70;
         }
@@ -160,7 +210,7 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
                 const QByteArray sub =
                     hostIdText(QByteArrayView(record->substrate.data(), record->substrate.size()));
                 clearRow(h + 90);
-                text.out(dc, hostIdX(text.width(dc, sub)), h + 90, sub);
+                dc.textOut(hostIdX(dc.textWidth(text(sub))), h + 90, text(sub));
             }
             h += 35;
         }
@@ -168,7 +218,7 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
             // While measuring in Local mode the text last written stays.
             if (record && (!doc.Measuring || doc.fromFile || doc.RemoteMode)) {
                 clearRow(h + 90);
-                text.out(dc, 5, h + 90, chamberPressureText(record->hostTotalPressure));
+                dc.textOut(5, h + 90, text(chamberPressureText(record->hostTotalPressure)));
             }
             h += 35;
         }
@@ -177,9 +227,12 @@ void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in)
 
     for (int k = 0, y = hostHeight + 80; k < count; ++k, y += 18) {
         const PanelRow& row = rows[size_t(k)];
-        text.out(dc, 5, y, row.name);
-        text.out(dc, 55, y, record ? rowValue(doc, row, *record) : QByteArray(kTrendNoValue));
-        colourLine(dc, *row.pen, 60, 125, y);
+        // The value's opaque cell reaches over the colour line, which is
+        // drawn again after any text of its row.
+        const bool name = cachedOut(5, y, text(row.name));
+        const bool value = cachedOut(55, y, text(record ? rowValue(doc, row, *record) : QByteArray(kTrendNoValue)));
+        if (name || value)
+            colourLine(dc, *row.pen, 60, 125, y);
     }
 }
 

@@ -6,12 +6,17 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QString>
 
-class QPainter;
+#include <functional>
+
 class CPendrixZTXDoc;
 
 namespace ztx {
 
+class GdiPainter;
+class PlcLink;
 struct AppState;
 struct GraphPenSet;
 
@@ -41,6 +46,17 @@ struct HostRows
 // 35 x axes + 300 (single form) or + 450 (2-graph form).
 bool trendPanelShown(bool numericOn, int clientWidth, int secondaryAxes, bool twoGraph);
 
+// The texts a panel last wrote on a window that still shows them: writing
+// the same text into the same opaque cell again changes no pixel, so a
+// refresh skips it. Cleared whenever the window is drawn afresh.
+struct PanelTextCache
+{
+    QHash<quint64, QString> texts;
+    // True when (x, y) already shows `text`; otherwise it is noted as shown.
+    bool shows(int x, int y, const QString& text);
+    void clear() { texts.clear(); }
+};
+
 struct TrendPanelInput
 {
     const CPendrixZTXDoc* doc = nullptr;
@@ -53,9 +69,20 @@ struct TrendPanelInput
     bool twoGraph = false;
     PanelStyle style;
     HostRows host;
+    PanelTextCache* cache = nullptr;
 };
 
-// The panel (with or without records) or the legend.
-void drawTrendValuePanel(QPainter& dc, const TrendPanelInput& in);
+// The shown signals of a trend window in drawing order, each with its value
+// slot in the records (-1 for none): channels 1..20 that are on and shown,
+// then 21 total pressure, 22 analog slot 1, 23 analog slot 2 where the
+// records carry them and they are shown.
+void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit);
+
+// The host rows of a sensor by the PLC link's address map.
+HostRows hostRowsOf(const AppState& app, PlcLink* plc, int sensor);
+
+// The panel (with or without records) or the legend, on the window's
+// painter (opaque cells in the face colour).
+void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in);
 
 } // namespace ztx

@@ -2,7 +2,7 @@
 
 #include "picture_rig.h"
 
-#include <QPainter>
+#include "platform/gui/gdi_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -167,10 +167,11 @@ TEST(TrendPanel, PanelOrLegendByWidth)
     for (const Case& c : {Case{301, true}, Case{300, false}}) {
         QImage surface(400, 400, QImage::Format_RGB32);
         surface.fill(Qt::white);
-        QPainter dc(&surface);
-        TrendPanelInput in{rig.doc.get(), &rig.app, &rig.pens, 4, 127, c.width, 0, false, rig.style(), {}};
-        drawTrendValuePanel(dc, in);
-        dc.end();
+        {
+            GdiPainter dc(&surface);
+            TrendPanelInput in{rig.doc.get(), &rig.app, &rig.pens, 4, 127, c.width, 0, false, rig.style(), {}};
+            drawTrendValuePanel(dc, in);
+        }
         EXPECT_EQ(surface.pixelColor(90, 94) == ch1, c.panel) << c.width;
         EXPECT_EQ(surface.pixelColor(90, 95) == ch1, c.panel) << c.width;
         EXPECT_EQ(surface.pixelColor(124, 94) == ch1, c.panel);
@@ -207,4 +208,33 @@ TEST(TrendPicture, SteppingSearchHoldsThePictureBack)
     const QColor band = colorOf(rig.app.colorTable.LotBackColor);
     EXPECT_EQ(rig.shown(f, 20, 300), band);
     EXPECT_EQ(rig.shown(f, int(10 * (f.width / 30.0)) + 10, 300), colorOf(rig.app.colorTable.Back));
+}
+
+TEST(TrendPicture, AClickSnapsTheCursorToADrawnRecord)
+{
+    PictureRig rig(MeasureTrend);
+    rig.trendRecords(1, 31, 1.0, [](int, int) { return 1e-8f; });
+    const GraphFrame f = rig.trendFrame(800, 600);
+    TrendPictureInput in = rig.trendInput(f);
+    in.spanIndex = 1; // 60 s, all fit: (width - 20) / 60 px per second from the graph's left
+    TrendPictureState st;
+    drawTrendPicture(in, st);
+    const double pps = (f.width - 20) / 60.0;
+    const auto at = [&](double t) { return int(t * pps + f.left); };
+    struct Case
+    {
+        int x;
+        int choice;
+        int cursor;
+    };
+    const int half = (at(10) + at(11)) / 2; // exactly between them: the later record
+    ASSERT_EQ(half - at(10), at(11) - half);
+    for (const Case& c : {Case{at(10), 10, 10}, Case{half, 11, 11},
+                          Case{at(30), 30, -1}, Case{at(45), 30, -1}, Case{f.left, 0, 0}}) {
+        const auto out = trendCursorFromClick(*rig.doc, st, in.spanIndex, f.left, f.width, true, c.x);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->choice, c.choice) << c.x;
+        EXPECT_EQ(out->documentCursor, c.cursor) << c.x;
+        EXPECT_EQ(out->snappedX, at(c.choice));
+    }
 }

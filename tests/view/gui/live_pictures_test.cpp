@@ -1,0 +1,231 @@
+// The pictures inside a sensor window's view, fed by the document's own
+// trend and scan processing as a run feeds them.
+#include "view_rig.h"
+
+#include "platform/clock.h"
+#include "protocol/measure_reply.h"
+#include "recipes/recipe_store.h"
+
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace ztx;
+
+namespace {
+
+// A connected sensor running a Trend recipe of four channels; its view is
+// the document's graph view, so every frame reaches the picture.
+struct LiveTrend
+{
+    LiveTrend() : clock(CTime(1700000000), 5000), use(clock)
+    {
+        SensorTypeRecord& t = app.sensorTypes.rows[0];
+        std::snprintf(t.name, sizeof(t.name), "MDW101");
+        t.kind = 1;
+        t.highestMass = 100;
+        t.maximumMass = 100;
+        app.sensorTypes.count = 1;
+        RecipeRecord r = neutralRecipeRecord();
+        r.mode = MeasureTrend;
+        r.trendUnitY = 1;
+        r.run.trendIntervalAuto = 0;
+        r.run.trendIntervalTenths = 10;
+        for (int k = 0; k < 4; ++k) {
+            r.channelMass[k] = qint16(2 + 2 * k);
+            r.channelOn[k] = 1;
+        }
+        app.recipes[1] = r;
+        pens = buildGraphPens(app.colorTable, app.TrendChannelBoldFlags, Qt::black);
+        doc = std::make_unique<CPendrixZTXDoc>(app);
+        doc->AttachSensor(1, 0);
+        doc->recipeNo = 1;
+        doc->SetRecipe();
+        doc->ResetMeasurementData();
+        doc->DisplayReady = 1;
+        doc->hScale = 0; // 30 s: the window soon follows with a cut left edge
+        doc->logScale = {1, 1, 1, 1};
+        doc->dispTrendNum = 1;
+        doc->TrendChannelShownFlags.fill(1);
+        for (int i = 0; i < int(doc->yAxis.size()); ++i)
+            doc->yAxis[size_t(i)] = YAxisEntry{1, -4, 1, -12};
+        view = std::make_unique<CPendrixZTXView>(*doc, pens);
+        DocumentNeighbours nb;
+        nb.view = view.get();
+        doc->setNeighbours(nb);
+        view->resize(900, 600);
+        view->OnInitialUpdate();
+        view->OnDraw();
+        placeScales(*view);
+    }
+
+    // The scales of the Y settings above (1e-12 .. 1e-4 over the graph), in
+    // case the axes have not been drawn.
+    static void placeScales(CPendrixZTXView& v)
+    {
+        for (YScale& g : v.m_yScales.graph) {
+            g.log = 1;
+            g.origin = -12.0f;
+            g.scale = float(v.m_graphHeight) / 8.0f;
+        }
+    }
+
+    void sample(int i)
+    {
+        clock.advance(1300);
+        TrendReply reply;
+        for (int k = 0; k < 4; ++k)
+            reply.values[size_t(k)] = 1e-9 * std::pow(10.0, k) * (1.0 + 0.5 * std::sin(i * 0.3 + k));
+        reply.tail.totalPressure = 1e-4;
+        const QByteArray frame = buildTrendReply(1, reply);
+        doc->SetReceiveBuffer(frame, CTime::GetCurrentTime());
+        ASSERT_EQ(doc->CheckMeasureReply(int(frame.size()), 0), 0);
+        doc->OnReceiveData();
+    }
+
+    AppState app;
+    ManualClock clock;
+    ScopedClockOverride use;
+    GraphPenSet pens;
+    std::unique_ptr<CPendrixZTXDoc> doc;
+    std::unique_ptr<CPendrixZTXView> view;
+};
+
+} // namespace
+
+TEST(LiveTrend, EachRefreshEqualsAFullRedrawPixelForPixel)
+{
+    LiveTrend live;
+    const int layouts = live.view->layoutCount();
+    for (int i = 0; i < 50; ++i) {
+        live.sample(i);
+        ASSERT_EQ(int(live.doc->RecordCount()), i + 1);
+        EXPECT_EQ(live.view->layoutCount(), layouts + i) << "a sample relays nothing out";
+        const QImage refreshed = live.view->surface().copy();
+        live.view->OnDraw();
+        const QImage full = live.view->surface();
+        ASSERT_EQ(refreshed.size(), full.size());
+        int differing = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x)
+                differing += refreshed.pixel(x, y) != full.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "after sample " << i + 1;
+    }
+    // 65 s of data under a 30 s span: the window follows and is cut on the left.
+    EXPECT_EQ(live.view->m_scrolledPicture, 1);
+    EXPECT_TRUE(live.view->m_scrollMain->isEnabled());
+    EXPECT_EQ(live.view->m_cursorIndex, 49);
+}
+
+TEST(LiveTrend, ARefreshWithAFixedCursorAndAStepEqualsAFullRedraw)
+{
+    LiveTrend live;
+    live.doc->hScale = 7; // one hour: step 3, the newest record drawn only on multiples of 3
+    for (int i = 0; i < 12; ++i)
+        live.sample(i);
+    live.doc->TrendCursor = 4;
+    live.view->OnDraw();
+    for (int i = 12; i < 30; ++i) {
+        live.sample(i);
+        const QImage refreshed = live.view->surface().copy();
+        live.view->OnDraw();
+        EXPECT_EQ(refreshed, live.view->surface()) << "after sample " << i + 1;
+    }
+    EXPECT_EQ(live.view->m_trend.window.step, 3);
+    EXPECT_EQ(live.view->m_cursorIndex, 4);
+}
+
+TEST(LiveTrend, CurvesReachTheNewestSampleOnTheWindow)
+{
+    LiveTrend live;
+    for (int i = 0; i < 40; ++i)
+        live.sample(i);
+    CPendrixZTXView& v = *live.view;
+    const QPoint origin = v.PictureOrigin();
+    const QRgb back = rgbOf(live.app.colorTable.Back);
+    // Each channel's colour lies in the column of the newest record and in
+    // the leftmost column of the graph.
+    const int newest = origin.x() + v.m_graphWidth - 18;
+    for (int c = 1; c <= 4; ++c) {
+        const QRgb colour = rgbOf(live.app.colorTable.ch[size_t(c)]);
+        const auto inColumn = [&](int x) {
+            for (int y = origin.y() + 2; y < origin.y() + v.m_graphPaintBottom; ++y)
+                if ((v.surface().pixel(x, y) & 0xFFFFFF) == colour)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(inColumn(origin.x() + 3)) << c;
+        EXPECT_TRUE(inColumn(newest - 1)) << c;
+        EXPECT_FALSE(inColumn(newest + 3)) << c;
+    }
+    EXPECT_EQ(v.surface().pixel(newest + 6, origin.y() + 20) & 0xFFFFFF, back);
+}
+
+TEST(LiveTrend, AClickSnapsTheCursorAndAClickOnTheNewestFollowsAgain)
+{
+    LiveTrend live;
+    live.doc->hScale = 1; // 60 s: 20 records all fit
+    for (int i = 0; i < 20; ++i)
+        live.sample(i);
+    CPendrixZTXView& v = *live.view;
+    v.OnDraw();
+    const double pps = (v.m_graphWidth - 20) / 60.0;
+    const auto xOf = [&](int i) {
+        return int((live.doc->records[size_t(i)].elapsed[0] - live.doc->records[0].elapsed[0]) * pps + v.m_graphLeft);
+    };
+    v.m_dragStart = QPoint(xOf(5) + 1, 200);
+    v.SetTrendCursorFromClick();
+    EXPECT_EQ(live.doc->TrendCursor, 5);
+    EXPECT_EQ(v.m_cursorIndex, 5);
+    v.m_dragStart = QPoint(xOf(19) + 30, 200);
+    v.SetTrendCursorFromClick();
+    EXPECT_EQ(live.doc->TrendCursor, -1);
+    EXPECT_EQ(v.m_cursorIndex, 19);
+
+    // In the integral mode the press only snaps: start and cursor, no redraw.
+    v.m_integralMode = 1;
+    const QImage before = v.surface().copy();
+    v.m_dragStart = QPoint(xOf(8) + 2, 210);
+    v.SetTrendCursorFromClick();
+    EXPECT_EQ(v.m_integralStart, 8);
+    EXPECT_EQ(live.doc->TrendCursor, 8);
+    EXPECT_EQ(v.m_dragStart, QPoint(xOf(8), 210));
+    EXPECT_EQ(v.m_dragEnd, QPoint(xOf(8), 210));
+    EXPECT_EQ(v.surface(), before);
+}
+
+TEST(LiveScan, TheSpectrumShowsBarsCursorAndLevelBars)
+{
+    ViewRig rig(KindScan, 900, 600);
+    rig.doc->Recipe.scanFirstMass = 1;
+    rig.doc->Recipe.scanLastMass = 50;
+    rig.doc->dispFirstMassScan = 1;
+    rig.doc->dispLastMassScan = 50;
+    rig.doc->cursorScan = 18;
+    rig.doc->LatestScan.fill(0.0f);
+    rig.doc->LatestScan[28] = 1e-6f;
+    rig.doc->LatestScan[18] = 1e-7f;
+    rig.doc->scanSwitches = {1, 0, 0};
+    rig.doc->ScanSubAxisShown = {1, 0, 0};
+    rig.doc->ScanSubAxisCount = 1;
+    rig.doc->LatestScan[kScanBufferTotalPressure] = 1e-6f;
+    rig.draw();
+    CPendrixZTXView& v = *rig.view;
+    if (v.m_massScale.m_xUnitWidth <= 0.0f) {
+        // The axes of this build leave the scales to the test.
+        LiveTrend::placeScales(v);
+        v.m_massScale.first = 1;
+        v.m_massScale.last = 50;
+        v.m_massScale.m_xUnitWidth = float(v.m_graphWidth) / 50.0f;
+        v.RefreshScanGraph();
+    }
+    const QPoint origin = v.PictureOrigin();
+    const int base = origin.y() + v.m_graphPaintBottom;
+    const auto barColumn = [&](int m) { return origin.x() + int(v.m_massScale.barLeft(m)) + 2; };
+    ASSERT_GT(v.m_massScale.m_xUnitWidth, 4.0f);
+    EXPECT_EQ(rig.surfaceAt(barColumn(28), base - 5), rgbOf(rig.app.colorTable.Bar));
+    EXPECT_EQ(rig.surfaceAt(barColumn(18), base - 5), rgbOf(rig.app.colorTable.Cursor));
+    EXPECT_EQ(rig.surfaceAt(barColumn(10), base - 5), rgbOf(rig.app.colorTable.Back));
+    EXPECT_EQ(rig.surfaceAt(v.m_graphRight + 15 + 4, v.m_graphBottom - 1), rgbOf(rig.app.colorTable.Total));
+}
