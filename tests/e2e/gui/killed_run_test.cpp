@@ -57,6 +57,9 @@ TEST(KilledRunChild, DISABLED_MeasuresUntilKilled)
     o.recipe.dataSaveMode = SaveAtSampling;
     o.recipe.run.trendIntervalTenths = 2;
     o.simulatorScript = {"noise 0", "current 4 2.5e-10", "current 28 1.5e-9", "current 44 3e-11"};
+    // A late reply on a loaded machine (or under the sanitizers) is waited
+    // for, never taken for a lost sensor that would end the run early.
+    o.replyTimeoutMs = 1000;
     o.runFiles = true;
     if (linked)
         o.plcInterfaceIni = kLinkedPlcIni;
