@@ -1,7 +1,7 @@
 #include "alarms/gui/arrow_images.h"
 
 #include "platform/gui/arrow_picture.h"
-#include "platform/gui/gdi_drawing.h"
+#include "platform/gui/gdi_rules.h"
 
 #include <QPainter>
 #include <QPalette>

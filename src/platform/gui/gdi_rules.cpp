@@ -65,6 +65,46 @@ void GdiPainter::setXorMode(bool on)
     p_.setCompositionMode(on ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
 }
 
+void gdiLinePixels(QPoint from, QPoint to, bool dotted, std::vector<QPoint>& out)
+{
+    // The walk along the major axis, stopping before `to`.
+    out.clear();
+    int x0 = from.x(), y0 = from.y();
+    const int dx = std::abs(to.x() - x0), dy = -std::abs(to.y() - y0);
+    const int sx = x0 < to.x() ? 1 : -1, sy = y0 < to.y() ? 1 : -1;
+    int err = dx + dy;
+    for (int i = 0; x0 != to.x() || y0 != to.y(); ++i) {
+        if (!dotted || (i % 2) == 0)
+            out.push_back(QPoint(x0, y0));
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+std::vector<QPoint> gdiLinePixels(QPoint from, QPoint to)
+{
+    std::vector<QPoint> pixels;
+    gdiLinePixels(from, to, false, pixels);
+    return pixels;
+}
+
+void drawGdiLine(QPainter& painter, QPoint from, QPoint to)
+{
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor colour = painter.pen().color();
+    for (const QPoint& p : gdiLinePixels(from, to))
+        painter.fillRect(p.x(), p.y(), 1, 1, colour);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+}
+
 bool GdiPainter::writeDirect(const std::vector<QPoint>& points, const QColor& colour)
 {
     // The pixels of a run straight into a plain 32-bit image: what
@@ -112,24 +152,7 @@ void GdiPainter::lineTo(int x, int y)
             // Every pixel of the run from the first point, the second left
             // out; a dotted pen paints every other one.
             const bool dotted = pen_.style() != Qt::SolidLine;
-            int x0 = cur_.x(), y0 = cur_.y();
-            const int dx = std::abs(to.x() - x0), dy = -std::abs(to.y() - y0);
-            const int sx = x0 < to.x() ? 1 : -1, sy = y0 < to.y() ? 1 : -1;
-            int err = dx + dy;
-            points_.clear();
-            for (int i = 0; x0 != to.x() || y0 != to.y(); ++i) {
-                if (!dotted || (i % 2) == 0)
-                    points_.push_back(QPoint(x0, y0));
-                const int e2 = 2 * err;
-                if (e2 >= dy) {
-                    err += dy;
-                    x0 += sx;
-                }
-                if (e2 <= dx) {
-                    err += dx;
-                    y0 += sy;
-                }
-            }
+            gdiLinePixels(cur_, to, dotted, points_);
             if (!writeDirect(points_, pen_.color())) {
                 QPen dot(pen_.color());
                 dot.setWidth(0);

@@ -38,6 +38,13 @@ inline QRect gdiRect(int l, int t, int r, int b)
     return QRect(l, t, r - l, b - t);
 }
 
+// The pixels of the line from `from` to `to`, `to` left out; a dotted line
+// keeps every other one.
+void gdiLinePixels(QPoint from, QPoint to, bool dotted, std::vector<QPoint>& out);
+std::vector<QPoint> gdiLinePixels(QPoint from, QPoint to);
+// The line on any painter, in its pen's colour, by the rules above.
+void drawGdiLine(QPainter& painter, QPoint from, QPoint to);
+
 enum class TextBackground
 {
     Transparent,

@@ -12,7 +12,7 @@
 #include "alarms/gui/dlg_pres_err_disp_scan.h"
 #include "alarms/gui/lamp_pixmaps.h"
 #include "platform/gui/dialog_units.h"
-#include "platform/gui/gdi_drawing.h"
+#include "platform/gui/gdi_rules.h"
 #include "settings/gui/graph_pen_set.h"
 
 #include <QApplication>
