@@ -10,6 +10,7 @@
 #include "frames/gui/main_frame.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
+#include "view/gui/dlg_line_and_comment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +95,16 @@ int main(int argc, char** argv)
         unit.showValues();
         ok = save(unit, folder, QStringLiteral("dlg_pres_unit_select")) && ok;
         ok = save(*frame.mdiArea()->subWindowList().front(), folder, QStringLiteral("sensor_window")) && ok;
+        ztx::CDlgCmntInput comment(&frame);
+        comment.m_commentText = QStringLiteral("after the bake-out");
+        comment.showValues();
+        ok = save(comment, folder, QStringLiteral("dlg_cmnt_input")) && ok;
+        ztx::CDlgScanTrendSetLine line(&frame);
+        line.m_lineTitle = QStringLiteral("m/z = 28");
+        line.m_lineColor = QColor(0, 128, 255);
+        line.m_lineBold = 1;
+        line.OnInitDialog();
+        ok = save(line, folder, QStringLiteral("dlg_scan_trend_set_line")) && ok;
         ztx::CDlgSelectMesMode mode(&frame);
         mode.m_mode = 0;
         mode.m_allowed = 1;
