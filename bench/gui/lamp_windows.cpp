@@ -6,9 +6,13 @@
 // given their images from an array computed beforehand.
 // Targets: at most 1.5 times the baseline, and under 30 ms (a tenth of the
 // 300 ms period).
+// Then 32 multi-alarm windows (440 lamps and 66 reference texts each) beside
+// their own baseline of images and texts from arrays; targets: at most 1.5
+// times the baseline and under 45 ms for the 32.
 //
 //   bench_lamp_windows [refreshes, default 1000]
 #include "alarms/gui/dlg_pres_err_disp.h"
+#include "alarms/gui/dlg_pres_err_disp1.h"
 #include "alarms/gui/dlg_pres_err_disp_scan.h"
 #include "alarms/gui/lamp_pixmaps.h"
 #include "alarms/lamp_states.h"
@@ -140,6 +144,73 @@ int main(int argc, char** argv)
                 onlyLamps / base);
     std::printf("  timer tick (labels and lamps):   %.3f ms (target < 30 ms)\n", full);
     std::fflush(stdout);
+
+    // The multi-alarm windows, on an application state of their own.
+    ztx::AppState multiApp;
+    multiApp.MultiAlarmFlag = 1;
+    std::vector<std::unique_ptr<ztx::CDlgPresErrDisp1>> multis;
+    std::vector<QLabel*> multiLamps, multiTexts;
+    for (int n = 1; n <= 32; ++n) {
+        auto doc = std::make_unique<CPendrixZTXDoc>(multiApp);
+        doc->AttachSensor(n, 0);
+        doc->Recipe = recipe(ztx::MeasureTrend);
+        for (int row = 1; row <= 22; ++row)
+            for (int k = 0; k < 2; ++k)
+                doc->Recipe.endOfStepMax.enables[row][k] = doc->Recipe.endOfStepMin.enables[row][k] =
+                    doc->Recipe.endOfStepAve.enables[row][k] = 1;
+        doc->measureMode = ztx::MeasureTrend;
+        for (int k = 1; k <= 5; ++k)
+            for (int e = 1; e <= 22; e += 2)
+                doc->MultiAlarmJudgement.kind[size_t(k)].latched(e) = {1, 0, 1, 0, 2};
+        for (size_t k = 0; k < 3; ++k)
+            for (size_t e = 1; e <= 22; ++e)
+                doc->EndOfStepLimit.limit[k][e][4] = 1.5e-9f * float(e);
+        multiApp.SensorDocument[size_t(n)] = doc.get();
+        auto w = std::make_unique<ztx::CDlgPresErrDisp1>(nullptr, multiApp);
+        w->SensorNo = n;
+        w->timers().setRealTicks(false);
+        w->show();
+        for (int k = 1; k <= 5; ++k)
+            for (int row = 1; row <= 22; ++row)
+                for (int l = 0; l < 4; ++l)
+                    multiLamps.push_back(w->lamp(k, row, l));
+        for (int k = 0; k < 3; ++k)
+            for (int row = 1; row <= 22; ++row)
+                multiTexts.push_back(w->reference(k, row));
+        multis.push_back(std::move(w));
+        docs.push_back(std::move(doc));
+    }
+    QApplication::processEvents();
+    std::vector<const QPixmap*> multiImages;
+    for (size_t j = 0; j < multiLamps.size(); ++j)
+        multiImages.push_back(&ztx::lampPixmap(j % 3 ? ztx::LampImage::ErrorDark : ztx::LampImage::WarningLit));
+    std::vector<QString> texts;
+    for (size_t j = 0; j < multiTexts.size(); ++j)
+        texts.push_back(j % 2 ? QStringLiteral(" 1.50e-009") : QString());
+    auto multiBaseline = [&] {
+        for (size_t j = 0; j < multiLamps.size(); ++j)
+            multiLamps[j]->setPixmap(*multiImages[j]);
+        for (size_t j = 0; j < multiTexts.size(); ++j)
+            multiTexts[j]->setText(texts[j]);
+    };
+    auto multiLampsOnly = [&] {
+        for (auto& w : multis)
+            w->UpdateLamps();
+    };
+    auto multiTick = [&] {
+        for (auto& w : multis)
+            w->timers().fire(ztx::kLampTimer);
+    };
+    const double mBase = measure(multiBaseline);
+    const double mLamps = measure(multiLampsOnly);
+    const double mFull = measure(multiTick);
+    std::printf("multi-alarm windows: 32, %d refreshes\n", refreshes);
+    std::printf("  baseline (images and texts from arrays): %.3f ms per refresh of 32 windows\n", mBase);
+    std::printf("  lamps and texts from the documents:      %.3f ms (%.2f x baseline, target <= 1.5)\n", mLamps,
+                mLamps / mBase);
+    std::printf("  timer tick (labels, lamps and texts):    %.3f ms (target < 45 ms)\n", mFull);
+    std::fflush(stdout);
+    multis.clear();
     windows.clear();
     return 0;
 }

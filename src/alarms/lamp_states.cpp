@@ -3,8 +3,10 @@
 #include "measure/judgement.h"
 #include "measure/measure_codes.h"
 #include "measure/pendrix_doc.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ztx {
 
@@ -41,6 +43,14 @@ bool pressureWarningOn(const CPendrixZTXDoc* doc)
     return doc && doc->Recipe.PressureWarningActive != 0;
 }
 
+// Rows 1..20 are on by their channel, 21 and 22 by their ratio switch.
+bool rowOn(const RecipeRecord& r, int row)
+{
+    if (row <= kTrendChannels)
+        return r.channelOn[row - 1] != 0;
+    return (row == kRatio1Entry ? r.run.ratio1On : r.run.ratio2On) != 0;
+}
+
 } // namespace
 
 std::optional<TrendLamps> trendLampStates(const CPendrixZTXDoc* doc)
@@ -51,16 +61,50 @@ std::optional<TrendLamps> trendLampStates(const CPendrixZTXDoc* doc)
     TrendLamps lamps;
     lamps.staged = doc->StagedAlarmMode();
     for (int row = 1; row <= kRatio2Entry; ++row) {
-        bool on = false;
-        if (row <= kTrendChannels)
-            on = r.channelOn[row - 1] != 0;
-        else
-            on = (row == kRatio1Entry ? r.run.ratio1On : r.run.ratio2On) != 0;
+        const bool on = rowOn(r, row);
         const auto& flags = doc->RealTimeJudgement.latched(row);
         for (int level = 0; level < kLevels; ++level) {
             const bool armed = on && r.channelThresholds.enables[row][level] != 0;
             lamps.rows[size_t(row)][size_t(level)] =
                 lampImage(armed, flags[size_t(level)] != 0, isErrorLevel(level, lamps.staged));
+        }
+    }
+    return lamps;
+}
+
+std::optional<MultiAlarmLamps> multiAlarmLampStates(const CPendrixZTXDoc* doc)
+{
+    if (!pressureWarningOn(doc))
+        return std::nullopt;
+    const RecipeRecord& r = doc->Recipe;
+    MultiAlarmLamps lamps;
+    for (auto& kind : lamps.rows)
+        kind.fill(LampRow{LampImage::Inactive, LampImage::Inactive, LampImage::Inactive, LampImage::Inactive});
+    const EndOfStepThresholdTable* const endOfStep[3] = {&r.endOfStepMax, &r.endOfStepMin, &r.endOfStepAve};
+    for (int row = 1; row <= kRatio2Entry; ++row) {
+        const bool on = rowOn(r, row);
+        for (int kind = JudgementIdle; kind <= JudgementEndOfStepAve; ++kind) {
+            const auto& flags = doc->MultiAlarmJudgement.kind[size_t(kind)].latched(row);
+            bool armedLevel[4] = {};
+            if (kind <= JudgementProcess) {
+                const ThresholdTable& t = kind == JudgementIdle ? r.realTimeIdle : r.realTimeProcess;
+                for (int level = 0; level < kLevels; ++level)
+                    armedLevel[level] = on && t.enables[row][level] != 0;
+            } else {
+                const int k = kind - JudgementEndOfStepMax;
+                const float reference = doc->EndOfStepLimit.limit[size_t(k)][size_t(row)][4];
+                // A reference that is not a number (an overflowed mean) is none.
+                const bool referenced = std::isfinite(reference) && reference > 0.0f;
+                const bool warningOn = endOfStep[k]->enables[row][0] != 0;
+                const bool errorOn = endOfStep[k]->enables[row][1] != 0;
+                for (int level = 0; level < kLevels; ++level)
+                    armedLevel[level] = on && referenced && (isErrorLevel(level, false) ? errorOn : warningOn);
+                if (on && referenced && (warningOn || errorOn))
+                    lamps.reference[size_t(k)][size_t(row)] = QString::fromLatin1(formatE("%10.2e", reference));
+            }
+            for (int level = 0; level < kLevels; ++level)
+                lamps.rows[size_t(kind)][size_t(row)][size_t(level)] =
+                    lampImage(armedLevel[level], flags[size_t(level)] != 0, isErrorLevel(level, false));
         }
     }
     return lamps;

@@ -58,6 +58,20 @@ std::optional<ScanLamps> scanLampStates(const CPendrixZTXDoc* doc, int firstMass
 // The first mass of a scan page kept within masses 1..300.
 int clampScanPage(int firstMass);
 
+// The multi-alarm lamp window: per judgement kind 1..5 (Idle, Process, Max,
+// Min, Ave) the lamps of rows 1..22, and per end-of-step kind (0 Max, 1 Min,
+// 2 Ave) the reference text of each row, empty where none is shown.
+struct MultiAlarmLamps
+{
+    std::array<std::array<LampRow, 23>, 6> rows{};
+    std::array<std::array<QString, 23>, 3> reference{};
+};
+
+// From tables 2 to 6 of the recipe and the first block of each kind of the
+// multi-alarm state; the end-of-step levels are armed only while the row's
+// reference is a number above 0. Never staged. None as for the trend lamps.
+std::optional<MultiAlarmLamps> multiAlarmLampStates(const CPendrixZTXDoc* doc);
+
 // The painted column headings of the trend lamp window: a text at x of the
 // client area (y 16) and, in normal naming, an arrow with its shaft at
 // arrowX, pointing down for the low levels and up for the high ones.

@@ -501,6 +501,57 @@ void CPendrixZTXDoc::StartNewJudgementDay(const QByteArray& newDay)
     WriteEndOfStepLog();
 }
 
+void CPendrixZTXDoc::ResetEndOfStepJudgement(int kind)
+{
+    int reason = 0;
+    switch (kind) {
+    case JudgementEndOfStepMax:
+        reason = ClearReasonMaxReset;
+        break;
+    case JudgementEndOfStepMin:
+        reason = ClearReasonMinReset;
+        break;
+    case JudgementEndOfStepAve:
+        reason = ClearReasonAveReset;
+        break;
+    default:
+        return;
+    }
+    // The latches of the kind: each flag set by the judgement is cleared,
+    // the PLC word of its channel rewritten from the cleared state, and the
+    // alarm log told (it writes one clear line for the kind and finds nothing
+    // more on the later calls). The output flags of entry 0 stay: a reset
+    // switches no output off.
+    RealTimeJudgementState& state = MultiAlarmJudgement.kind[size_t(kind)];
+    for (int e = 1; e <= kRatio2Entry; ++e) {
+        for (int l = 0; l < kLevels; ++l) {
+            if (state.latched(e)[size_t(l)] != 1)
+                continue;
+            state.latched(e)[size_t(l)] = 0;
+            plc().WriteChannelAlarmBits(sensorNo, e);
+            log().WritePressureAlarm(this, -3, reason, 0, 0.0f, kind);
+        }
+        state.latched(e)[kLatchedCountSlot] = 0;
+        state.beyond(e) = {};
+        state.inside(e) = {};
+    }
+    const size_t k = size_t(kind - JudgementEndOfStepMax);
+    for (int e = 0; e < kJudgementEntries; ++e) {
+        EndOfStepLimit.limit[k][size_t(e)] = {};
+        EndOfStepDay.mean[k][size_t(e)] = 0.0f;
+        EndOfStepDay.count[k][size_t(e)] = 0;
+    }
+    WriteEndOfStepLog();
+    if (kind != JudgementEndOfStepAve)
+        return;
+    EndOfStepHistory.reset();
+    // A file that cannot be removed is overwritten with the empty history,
+    // so that the next start does not bring the old averages back.
+    const QString path = thirtyDayFilePath(sensorNo);
+    if (QFile::exists(path) && !QFile::remove(path))
+        writeInBackground(path, thirtyDayFileText(EndOfStepHistory));
+}
+
 void CPendrixZTXDoc::WriteEndOfStepLog()
 {
     QDir().mkpath(endOfStepFolder());

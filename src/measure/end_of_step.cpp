@@ -122,15 +122,15 @@ quint32 endOfStepBeyond(const std::array<float, 5>& l, float v)
 
 QByteArray endOfStepDayLogText(const QByteArray& dayLabel, const EndOfStepDayMean& day, const EndOfStepLimits& limits)
 {
-    QByteArray text = dayLabel + "\n";
+    QByteArray text = dayLabel + "\r\n";
     for (int e = 1; e < kJudgementEntries; ++e) {
-        text += formatText("ch%d", e) + "\n";
+        text += formatText("ch%d", e) + "\r\n";
         for (int k = 0; k < kEndOfStepKinds; ++k) {
             text +=
-                formatE("%e", day.mean[size_t(k)][size_t(e)]) + " " + formatI64(day.count[size_t(k)][size_t(e)]) + "\n";
+                formatE("%e", day.mean[size_t(k)][size_t(e)]) + " " + formatI64(day.count[size_t(k)][size_t(e)]) + "\r\n";
             const auto& l = limits.limit[size_t(k)][size_t(e)];
             for (int i = 0; i < 5; ++i)
-                text += formatE("%e", l[size_t(i)]) + (i < 4 ? " " : "\n");
+                text += formatE("%e", l[size_t(i)]) + (i < 4 ? " " : "\r\n");
         }
     }
     return text;
@@ -140,10 +140,10 @@ QByteArray thirtyDayFileText(const EndOfStepThirtyDayHistory& history)
 {
     QByteArray text;
     for (int d = 0; d < kThirtyDays; ++d) {
-        text += history.label[size_t(d)] + "\n";
+        text += history.label[size_t(d)] + "\r\n";
         for (int e = 1; e < kJudgementEntries; ++e)
             text += formatE("%e", history.mean[size_t(d)][size_t(e)]) + " "
-                    + formatE("%e", history.steps[size_t(d)][size_t(e)]) + "\n";
+                    + formatE("%e", history.steps[size_t(d)][size_t(e)]) + "\r\n";
     }
     return text;
 }

@@ -83,11 +83,13 @@ void pushDay(EndOfStepThirtyDayHistory& history, const EndOfStepDayMean& day, co
 // below are not judged.
 quint32 endOfStepBeyond(const std::array<float, 5>& limits, float value);
 
-// The text of EndOfStepLog/1Day_<n>.txt.
+// The text of EndOfStepLog/1Day_<n>.txt, with CR LF line ends as the
+// files have always had them.
 QByteArray endOfStepDayLogText(const QByteArray& dayLabel, const EndOfStepDayMean& day, const EndOfStepLimits& limits);
 
 // EndOfStepLog/30Day_Ave_<n>.txt: per day its label line, then per entry
-// 1..22 the line "%e %e" (the day's mean of the averages, its steps).
+// 1..22 the line "%e %e" (the day's mean of the averages, its steps),
+// CR LF line ends; the reader takes LF alone too.
 QByteArray thirtyDayFileText(const EndOfStepThirtyDayHistory& history);
 bool parseThirtyDayFile(const QByteArray& text, EndOfStepThirtyDayHistory& history);
 

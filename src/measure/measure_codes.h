@@ -79,6 +79,9 @@ enum AlarmClearReason : int
 {
     ClearReasonNone = 0,
     ClearReasonStopOutput = 4, // " (Stop Output)", the lamp windows' buttons
+    ClearReasonMaxReset = 5,   // " (Max Threshold Reset)"
+    ClearReasonMinReset = 6,   // " (Min Threshold Reset)"
+    ClearReasonAveReset = 7,   // " (Ave Threshold Reset)"
 };
 
 // `LampState` of the Sensor Control bar.

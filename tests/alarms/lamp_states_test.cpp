@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace ztx;
 
 namespace {
@@ -16,6 +18,16 @@ using L = LampImage;
 class LampStatesTest : public ::testing::Test, public LampRig
 {
 };
+
+void switchRow(RecipeRecord& r, int row, bool on)
+{
+    if (row <= 20)
+        r.channelOn[row - 1] = on;
+    else if (row == 21)
+        r.run.ratio1On = on;
+    else
+        r.run.ratio2On = on;
+}
 
 struct TrendCase
 {
@@ -49,12 +61,7 @@ TEST_F(LampStatesTest, TrendLampsByRowEnableLatchAndNaming)
         SCOPED_TRACE(c.what);
         app.PlcFlag = c.staged ? 1 : 0;
         RecipeRecord r = trendLampRecipe(0);
-        if (c.row <= 20)
-            r.channelOn[c.row - 1] = c.rowOn;
-        else if (c.row == 21)
-            r.run.ratio1On = c.rowOn;
-        else
-            r.run.ratio2On = c.rowOn;
+        switchRow(r, c.row, c.rowOn);
         r.channelThresholds.enables[c.row][c.level] = c.enabled;
         CPendrixZTXDoc& d = useDocument(r);
         ASSERT_EQ(d.StagedAlarmMode(), c.staged);
@@ -140,6 +147,83 @@ TEST_F(LampStatesTest, ImagesColoursHeadingsAndLabelTexts)
     EXPECT_EQ(scanLampLabel(5, 1, 100), QStringLiteral("   5"));
     EXPECT_EQ(scanLampLabel(101, 1, 100), QStringLiteral(" ---"));
     EXPECT_EQ(scanLampLabel(0, 1, 100), QStringLiteral(" ---"));
+}
+
+struct MultiCase
+{
+    const char* what;
+    int kind;
+    int row;
+    bool rowOn;
+    int enables; // real time: bit per level; end of step: 1 warning, 2 error
+    float reference;
+    bool latched; // every level of the row
+    std::array<LampImage, 4> expected;
+    const char* text; // end of step only
+};
+
+TEST_F(LampStatesTest, MultiAlarmBlocksByRowEnableReferenceAndLatch)
+{
+    const MultiCase cases[] = {
+        {"off channel, Idle", 1, 2, false, 0xF, 0, true, {L::Inactive, L::Inactive, L::Inactive, L::Inactive}, ""},
+        {"off channel, Max", 3, 2, false, 3, 1.5e-9f, true, {L::Inactive, L::Inactive, L::Inactive, L::Inactive}, ""},
+        {"Idle armed", 1, 2, true, 0xF, 0, false, {L::ErrorDark, L::WarningDark, L::WarningDark, L::ErrorDark}, ""},
+        {"Process latched", 2, 2, true, 0xF, 0, true, {L::ErrorLit, L::WarningLit, L::WarningLit, L::ErrorLit}, ""},
+        {"Idle EL disabled", 1, 2, true, 0xE, 0, true, {L::Inactive, L::WarningLit, L::WarningLit, L::ErrorLit}, ""},
+        {"Max warning only", 3, 1, true, 1, 1.5e-9f, false,
+         {L::Inactive, L::WarningDark, L::WarningDark, L::Inactive}, " 1.50e-009"},
+        {"Max warning only, latched", 3, 1, true, 1, 1.5e-9f, true,
+         {L::Inactive, L::WarningLit, L::WarningLit, L::Inactive}, " 1.50e-009"},
+        {"Min error only", 4, 1, true, 2, 2.0e-7f, false, {L::ErrorDark, L::Inactive, L::Inactive, L::ErrorDark},
+         " 2.00e-007"},
+        {"Ave reference 0", 5, 1, true, 3, 0.0f, true, {L::Inactive, L::Inactive, L::Inactive, L::Inactive}, ""},
+        {"Ave reference below 0", 5, 1, true, 3, -1.0f, true, {L::Inactive, L::Inactive, L::Inactive, L::Inactive},
+         ""},
+        {"Max reference not a number", 3, 1, true, 3, std::numeric_limits<float>::infinity(), true,
+         {L::Inactive, L::Inactive, L::Inactive, L::Inactive}, ""},
+        {"Max no enable", 3, 1, true, 0, 1.0e-9f, true, {L::Inactive, L::Inactive, L::Inactive, L::Inactive}, ""},
+        {"Ratio1 on, Ave", 5, 21, true, 3, 1.0e-9f, true, {L::ErrorLit, L::WarningLit, L::WarningLit, L::ErrorLit},
+         " 1.00e-009"},
+        {"Ratio2 off", 4, 22, false, 3, 1.0e-9f, true, {L::Inactive, L::Inactive, L::Inactive, L::Inactive}, ""},
+        {"Ch20 Min", 4, 20, true, 3, 1.0e-9f, true, {L::ErrorLit, L::WarningLit, L::WarningLit, L::ErrorLit},
+         " 1.00e-009"},
+    };
+    app.PlcFlag = 1; // never staged
+    app.MultiAlarmFlag = 1;
+    for (const MultiCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecipeRecord r = trendLampRecipe(0);
+        switchRow(r, c.row, c.rowOn);
+        if (c.kind <= 2) {
+            ThresholdTable& t = c.kind == 1 ? r.realTimeIdle : r.realTimeProcess;
+            for (int l = 0; l < 4; ++l)
+                t.enables[c.row][l] = (c.enables >> l) & 1;
+        } else {
+            EndOfStepThresholdTable& t = c.kind == 3 ? r.endOfStepMax : c.kind == 4 ? r.endOfStepMin : r.endOfStepAve;
+            t.enables[c.row][0] = c.enables & 1;
+            t.enables[c.row][1] = (c.enables >> 1) & 1;
+        }
+        CPendrixZTXDoc& d = useDocument(r);
+        if (c.kind >= 3)
+            d.EndOfStepLimit.limit[size_t(c.kind - 3)][size_t(c.row)][4] = c.reference;
+        if (c.latched)
+            d.MultiAlarmJudgement.kind[size_t(c.kind)].latched(c.row) = {1, 1, 1, 1, 4};
+        const std::optional<MultiAlarmLamps> lamps = multiAlarmLampStates(&d);
+        ASSERT_TRUE(lamps);
+        EXPECT_EQ(lamps->rows[size_t(c.kind)][size_t(c.row)], c.expected);
+        if (c.kind >= 3)
+            EXPECT_EQ(lamps->reference[size_t(c.kind - 3)][size_t(c.row)], QString::fromLatin1(c.text));
+        // Nothing else lights.
+        for (int k = 1; k <= 5; ++k)
+            for (int row = 1; row <= 22; ++row)
+                if (k != c.kind || row != c.row)
+                    for (int l = 0; l < 4; ++l)
+                        EXPECT_EQ(lamps->rows[size_t(k)][size_t(row)][size_t(l)], L::Inactive) << k << "/" << row;
+    }
+    RecipeRecord off = trendLampRecipe();
+    off.PressureWarningActive = 0;
+    EXPECT_FALSE(multiAlarmLampStates(&useDocument(off)));
+    EXPECT_FALSE(multiAlarmLampStates(nullptr));
 }
 
 } // namespace

@@ -57,11 +57,17 @@ TEST(EndOfStep, DayMeanAndThirtyDayReference)
     EXPECT_EQ(h.label[2], "Non");
 
     EndOfStepThirtyDayHistory back;
-    ASSERT_TRUE(parseThirtyDayFile(thirtyDayFileText(h), back));
+    const QByteArray file = thirtyDayFileText(h);
+    EXPECT_EQ(file.count("\r\n"), file.count('\n'));
+    ASSERT_TRUE(parseThirtyDayFile(file, back));
     EXPECT_EQ(back.label[1], "20260101");
     EXPECT_FLOAT_EQ(back.mean[1][1], 20.0f);
     EXPECT_FLOAT_EQ(back.steps[1][1], 3.0f);
     EXPECT_FALSE(parseThirtyDayFile("garbage\n", back));
+    // A file written with LF alone reads the same.
+    EndOfStepThirtyDayHistory plain;
+    ASSERT_TRUE(parseThirtyDayFile(QByteArray(file).replace("\r\n", "\n"), plain));
+    EXPECT_FLOAT_EQ(plain.mean[1][1], 20.0f);
 }
 
 TEST(EndOfStep, DayLogText)
@@ -71,11 +77,12 @@ TEST(EndOfStep, DayLogText)
     addToDayMean(day, 0, 1, 1.5e-5f);
     limits.limit[0][1] = {1.0f, 2.0f, 3.0f, 4.0f, 2.5f};
     const QByteArray text = endOfStepDayLogText("20260315", day, limits);
-    EXPECT_TRUE(text.startsWith("20260315\nch1\n1.500000e-005 1\n"
-                                "1.000000e+000 2.000000e+000 3.000000e+000 4.000000e+000 2.500000e+000\n"
-                                "0.000000e+000 0\n"));
-    EXPECT_TRUE(text.contains("\nch22\n"));
+    EXPECT_TRUE(text.startsWith("20260315\r\nch1\r\n1.500000e-005 1\r\n"
+                                "1.000000e+000 2.000000e+000 3.000000e+000 4.000000e+000 2.500000e+000\r\n"
+                                "0.000000e+000 0\r\n"));
+    EXPECT_TRUE(text.contains("\r\nch22\r\n"));
     EXPECT_EQ(text.count('\n'), 1 + 22 * 7);
+    EXPECT_EQ(text.count("\r\n"), 1 + 22 * 7);
 }
 
 TEST(EndOfStep, StepStatistics)

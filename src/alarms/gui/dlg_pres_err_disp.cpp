@@ -53,17 +53,9 @@ CDlgPresErrDisp::CDlgPresErrDisp(QWidget* parent, AppState& app) : LampWindow(pa
 
 void CDlgPresErrDisp::UpdateLabels()
 {
-    CPendrixZTXDoc* doc = document();
-    if (!doc)
+    if (!updateChannelLabels(labels_, Ch20LabelOff != 0))
         return;
-    const RecipeRecord& r = doc->Recipe;
-    for (int c = 1; c <= kTrendChannels; ++c) {
-        CColorStatic* l = labels_[size_t(c)];
-        l->setTextColor(app().colorTable.ch[size_t(c)]);
-        l->setText(channelLampLabel(c, r.channelMass[c - 1]));
-        l->setEnabled(r.channelOn[c - 1] != 0 && !(c == kTrendChannels && Ch20LabelOff));
-    }
-    const bool staged = doc->StagedAlarmMode();
+    const bool staged = document()->StagedAlarmMode();
     if (staged != staged_ || headings_.empty()) {
         staged_ = staged;
         headings_ = trendLampHeadings(staged_);

@@ -1,6 +1,7 @@
 #include "alarms/gui/err_warn_displays.h"
 
 #include "alarms/gui/dlg_pres_err_disp.h"
+#include "alarms/gui/dlg_pres_err_disp1.h"
 #include "alarms/gui/dlg_pres_err_disp_scan.h"
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
@@ -45,14 +46,20 @@ LampWindow* ErrWarnDisplays::build(Kind kind, CPendrixZTXDoc& doc)
     case Scan:
         return new CDlgPresErrDispScan(frame_, app);
     case Plain:
-    case MultiAlarm: {
-        auto* w = new CDlgPresErrDisp(frame_, app);
-        w->Ch20LabelOff =
-            doc.Recipe.mode == MeasureTrend && doc.BackgroundChannelFlag != 0 && doc.backgroundMass != 0 ? 1 : 0;
+    case MultiAlarm:
+        break;
+    }
+    // Ch20 greyed while it carries the background mass of a Trend recipe.
+    const int ch20Off =
+        doc.Recipe.mode == MeasureTrend && doc.BackgroundChannelFlag != 0 && doc.backgroundMass != 0 ? 1 : 0;
+    if (kind == MultiAlarm) {
+        auto* w = new CDlgPresErrDisp1(frame_, app);
+        w->Ch20LabelOff = ch20Off;
         return w;
     }
-    }
-    return nullptr;
+    auto* w = new CDlgPresErrDisp(frame_, app);
+    w->Ch20LabelOff = ch20Off;
+    return w;
 }
 
 void ErrWarnDisplays::OnErrWarnDisplay(CPendrixZTXDoc& doc)

@@ -84,6 +84,21 @@ void LampWindow::sinkRowLabel(QLabel* label)
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+bool LampWindow::updateChannelLabels(const std::array<CColorStatic*, 21>& labels, bool ch20Off)
+{
+    CPendrixZTXDoc* doc = document();
+    if (!doc)
+        return false;
+    const RecipeRecord& r = doc->Recipe;
+    for (int c = 1; c <= kTrendChannels; ++c) {
+        CColorStatic* l = labels[size_t(c)];
+        l->setTextColor(app_.colorTable.ch[size_t(c)]);
+        l->setText(channelLampLabel(c, r.channelMass[c - 1]));
+        l->setEnabled(r.channelOn[c - 1] != 0 && !(c == kTrendChannels && ch20Off));
+    }
+    return true;
+}
+
 void LampWindow::addStopOutput(int x, int y, int width, int height, int buttonsY, int buttonHeight)
 {
     auto* group = new QGroupBox(QStringLiteral("Stop Output"), this);

@@ -13,6 +13,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class CPendrixZTXDoc;
 class QLabel;
 class QPushButton;
@@ -56,6 +58,10 @@ protected:
     // A row label: sunken, its text centred vertically; coloured by its owner.
     CColorStatic* addColourLabel(int id, int x, int y, int width, int height);
     static void sinkRowLabel(QLabel* label);
+    // The channel labels 1..20 from the own document: each in its channel's
+    // colour, " Ch%d  %3d" or " Ch%d %3d" with its mass, enabled while the
+    // channel is on; Ch20 disabled while `ch20Off`. False without a document.
+    bool updateChannelLabels(const std::array<CColorStatic*, 21>& labels, bool ch20Off);
     // The group box "Stop Output" and its two buttons at the template's places.
     void addStopOutput(int x, int y, int width, int height, int buttonsY, int buttonHeight);
     // "Error" (type 1) and "Warning" (2): the stop flag, the document's

@@ -5,6 +5,7 @@
 
 #include "alarms/gui/color_static.h"
 #include "alarms/gui/dlg_pres_err_disp.h"
+#include "alarms/gui/dlg_pres_err_disp1.h"
 #include "alarms/gui/dlg_pres_err_disp_scan.h"
 #include "frames/gui/child_frame.h"
 #include "platform/gui/command_table.h"
@@ -79,6 +80,34 @@ TEST_F(ErrWarnDisplayTest, TheRecipeChoosesTheWindowAndTheCaptionNamesTheSensor)
     ASSERT_NE(scan, nullptr);
     EXPECT_TRUE(scan->isVisible());
     EXPECT_FALSE(enabled());
+}
+
+TEST_F(ErrWarnDisplayTest, TheMultiAlarmSettingOpensTheMultiAlarmWindow)
+{
+    rig.app.MultiAlarmFlag = 1;
+    rig.doc->BackgroundChannelFlag = 1;
+    rig.doc->backgroundMass = 2;
+    ASSERT_TRUE(router.execute(kErrWarnDisplay));
+    QPointer<CDlgPresErrDisp1> multi = qobject_cast<CDlgPresErrDisp1*>(window(ErrWarnDisplays::MultiAlarm));
+    ASSERT_FALSE(multi.isNull());
+    EXPECT_EQ(window(ErrWarnDisplays::Plain), nullptr);
+    EXPECT_EQ(multi->windowTitle(), QStringLiteral("Output of Error & Warning  Sensor 3"));
+    EXPECT_EQ(multi->Ch20LabelOff, 1);
+    EXPECT_FALSE(enabled());
+    // A value other than 1 selects it too.
+    multi->close();
+    EXPECT_TRUE(enabled());
+    rig.app.MultiAlarmFlag = 2;
+    ASSERT_TRUE(router.execute(kErrWarnDisplay));
+    EXPECT_TRUE(multi.isNull());
+    ASSERT_NE(window(ErrWarnDisplays::MultiAlarm), nullptr);
+    EXPECT_TRUE(window(ErrWarnDisplays::MultiAlarm)->isVisible());
+    // A new recipe leaves it open.
+    RecipeRecord other = lampRecipe(MeasureTrend);
+    rig.app.recipes[5] = other;
+    rig.doc->recipeNo = 5;
+    rig.doc->SetRecipe();
+    EXPECT_TRUE(window(ErrWarnDisplays::MultiAlarm)->isVisible());
 }
 
 TEST_F(ErrWarnDisplayTest, TheUpdateRule)
