@@ -4,6 +4,7 @@
 // The windows are built on an application object that has not run its
 // start-up, so no settings file, link or sensor is needed.
 #include "app/gui/pendrix_ztx_app.h"
+#include "calibration/gui/dlg_sem_adj_init.h"
 #include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_pres_unit_select.h"
 #include "frames/gui/dlg_select_mes_mode.h"
@@ -105,6 +106,15 @@ int main(int argc, char** argv)
         line.m_lineBold = 1;
         line.OnInitDialog();
         ok = save(line, folder, QStringLiteral("dlg_scan_trend_set_line")) && ok;
+        ztx::CDlgSemAdjInit he(&frame);
+        he.m_year = 2023;
+        he.m_month = 11;
+        he.m_day = 1;
+        he.m_mantissa = 3.5f;
+        he.m_exponent = 9;
+        he.m_sensorNo = 1;
+        he.showValues();
+        ok = save(he, folder, QStringLiteral("dlg_sem_adj_init")) && ok;
         ztx::CDlgSelectMesMode mode(&frame);
         mode.m_mode = 0;
         mode.m_allowed = 1;

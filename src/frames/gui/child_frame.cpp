@@ -4,7 +4,13 @@
 #include "frames/command_ids.h"
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "datafiles/gui/save_file_dialog.h"
+#include "calibration/gui/dlg_sem_adj_init.h"
+#include "calibration/he_initial_value.h"
 #include "frames/gui/main_frame.h"
+#include "platform/clock.h"
+#include "platform/number_text.h"
+#include "platform/program_folder.h"
+#include "settings/he_proof_settings.h"
 #include "platform/codepage.h"
 #include "view/gui/dlg_line_and_comment.h"
 #include "interfaces/edpms_client.h"
@@ -319,6 +325,8 @@ void CChildFrame::registerCommands()
     commands_.on(ID_SENSOR_UNIT_MAINT, [this] { OnSensorUnitMaint(); });
     commands_.onUpdate(ID_SENSOR_UNIT_MAINT, [this](CCmdUI& ui) { ui.Enable(SensorUnitMaintEnabled()); });
     commands_.on(ID_INPUT_COMMENT, [this] { OnInputComment(); });
+    commands_.on(ID_HE_CALIB_INITIAL, [this] { OnHeCalibInitial(); });
+    commands_.onUpdate(ID_HE_CALIB_INITIAL, [this](CCmdUI& ui) { ui.Enable(HeCalibInitialEnabled()); });
     // Saving is the document's; the dialog is this window's.
     commands_.on(ID_FILE_SAVE, [this] { doc_.OnFileSave(); });
     commands_.onUpdate(ID_FILE_SAVE,
@@ -596,6 +604,52 @@ void CChildFrame::OnSensorUnitMaint()
     unitMaint_->show();
     registered->m_unitMaintOpen = 1;
     registered->EnableFilButton(false);
+}
+
+bool CChildFrame::HeCalibInitialEnabled()
+{
+    return !app().SettingsLocked && !doc_.fromFile && !doc_.Measuring;
+}
+
+void CChildFrame::OnHeCalibInitial()
+{
+    CDlgSemAdjInit dialog(this);
+    const QByteArray& set = doc_.HeSetDate;
+    dialog.m_year = set.mid(0, 4).toInt();
+    dialog.m_month = set.mid(5, 2).toInt();
+    dialog.m_day = set.mid(8, 2).toInt();
+    const HeCurrentOffer offer = heCurrentOffer(doc_.HeInitialCurrent);
+    dialog.m_mantissa = offer.mantissa;
+    dialog.m_exponent = offer.exponent;
+    dialog.m_sensorNo = sensorNo_;
+    dialog.showValues();
+    const int result = runHeDialog ? runHeDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    const QByteArray date = formatText("%4d/%02d/%02d", dialog.m_year, dialog.m_month, dialog.m_day);
+    if (date != doc_.HeSetDate) {
+        doc_.HeSetDate = date;
+        if (sensorNo_ >= 1 && sensorNo_ <= 32)
+            app().sensorState[size_t(sensorNo_)].HeTargetDate = heDateText(CTime::GetCurrentTime());
+        doc_.HeElapsedDays = doc_.GetElapsedDays();
+        if (doc_.HeElapsedDays == 0)
+            ztx::MessageBox(QStringLiteral("The number of elapsed days is not correct. Set the number of elapsed days at 1."),
+                            MB_OK | MB_ICONEXCLAMATION, QStringLiteral("Fault of the number of elapsed days"));
+        else if (doc_.HeElapsedDays < 0)
+            ztx::MessageBox(QStringLiteral("The date on which the initial set current was set is later than the "
+                                           "current date. \nSet the number of elapsed days at 1."),
+                            MB_OK | MB_ICONEXCLAMATION, QStringLiteral("Fault of date"));
+        if (doc_.HeElapsedDays <= 0)
+            doc_.HeElapsedDays = 1;
+    }
+    doc_.HeInitialCurrent = heCurrentOf(dialog.m_mantissa, dialog.m_exponent);
+    doc_.HeTargetCurrent = heTargetCurrent(doc_.HeInitialCurrent, doc_.HeElapsedDays);
+    const QString file = heProofFile.isEmpty() ? programFile(QStringLiteral("HeProof.INI")) : heProofFile;
+    // A file that cannot be written keeps its old text; the values stay
+    // in the document for the run.
+    if (!writeHeInitialValue(file, sensorNo_, doc_.HeInitialCurrent, doc_.HeSetDate))
+        ztx::MessageBox(QStringLiteral("%1 could not be written.").arg(file), MB_OK | MB_ICONEXCLAMATION);
+    view_->UpdateAllViews();
 }
 
 void CChildFrame::OnInputComment()

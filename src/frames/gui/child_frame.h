@@ -156,6 +156,12 @@ public:
     // 32916: the sensor unit maintenance window of this sensor.
     void OnSensorUnitMaint();
     bool SensorUnitMaintEnabled();
+    // 32855: the initial value of the He sensitivity calibration, kept in
+    // HeProof.INI; `heProofFile` is that file (the program folder's).
+    void OnHeCalibInitial();
+    bool HeCalibInitialEnabled();
+    std::function<int(QDialog& dialog)> runHeDialog;
+    QString heProofFile;
     // 32842: the comment of the measurement in the comment dialog.
     void OnInputComment();
     // The windows are made here; tests record what was asked.
