@@ -151,6 +151,8 @@ void CChildFrame::detach()
     if (detached_)
         return;
     detached_ = true;
+    // A redraw that still arrives for the closing window draws nothing.
+    view_->OnDestroy();
     DestroyWindow();
     timers_.KillAll();
     if (update_)
