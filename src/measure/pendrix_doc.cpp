@@ -4,6 +4,7 @@
 
 #include "measure/document_commands.h"
 #include "measure/record_table.h"
+#include "platform/codepage.h"
 #include "platform/app_profile.h"
 #include "platform/number_text.h"
 #include "recipes/threshold_rules.h"
@@ -732,4 +733,10 @@ void CPendrixZTXDoc::RequestDegasStep(qint64 now)
     ++DegasSends;
     DegasWaiting = 1;
     commands().RequestDegasStatus(formatText("DG%03d", power));
+}
+
+void CPendrixZTXDoc::InputComment(const QString& text)
+{
+    comment = ztx::toCp932(text.left(52));
+    view().UpdateAllViews();
 }

@@ -104,6 +104,9 @@ public:
     // once per file and cause, never in a box.
     bool writeInBackground(const QString& path, QByteArrayView bytes);
     int SaveModified();
+    // Command 32842's result: the edited comment is the measurement's
+    // comment (at most 52 characters), and the views are redrawn.
+    void InputComment(const QString& text);
     void OnCloseDocument();
     void StoreSettingsToApp();
     // Writes the interlock pressures and flags and the emission index to the

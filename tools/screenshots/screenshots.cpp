@@ -4,12 +4,14 @@
 // The windows are built on an application object that has not run its
 // start-up, so no settings file, link or sensor is needed.
 #include "app/gui/pendrix_ztx_app.h"
+#include "calibration/gui/dlg_sem_adj_init.h"
 #include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_pres_unit_select.h"
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "frames/gui/main_frame.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
+#include "view/gui/dlg_line_and_comment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -172,6 +174,25 @@ int main(int argc, char** argv)
         unit.showValues();
         ok = save(unit, folder, QStringLiteral("dlg_pres_unit_select")) && ok;
         ok = save(*frame.mdiArea()->subWindowList().front(), folder, QStringLiteral("sensor_window")) && ok;
+        ztx::CDlgCmntInput comment(&frame);
+        comment.m_commentText = QStringLiteral("after the bake-out");
+        comment.showValues();
+        ok = save(comment, folder, QStringLiteral("dlg_cmnt_input")) && ok;
+        ztx::CDlgScanTrendSetLine line(&frame);
+        line.m_lineTitle = QStringLiteral("m/z = 28");
+        line.m_lineColor = QColor(0, 128, 255);
+        line.m_lineBold = 1;
+        line.OnInitDialog();
+        ok = save(line, folder, QStringLiteral("dlg_scan_trend_set_line")) && ok;
+        ztx::CDlgSemAdjInit he(&frame);
+        he.m_year = 2023;
+        he.m_month = 11;
+        he.m_day = 1;
+        he.m_mantissa = 3.5f;
+        he.m_exponent = 9;
+        he.m_sensorNo = 1;
+        he.showValues();
+        ok = save(he, folder, QStringLiteral("dlg_sem_adj_init")) && ok;
         ztx::CDlgSelectMesMode mode(&frame);
         mode.m_mode = 0;
         mode.m_allowed = 1;

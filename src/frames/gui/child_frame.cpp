@@ -4,7 +4,15 @@
 #include "frames/command_ids.h"
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "datafiles/gui/save_file_dialog.h"
+#include "calibration/gui/dlg_sem_adj_init.h"
+#include "calibration/he_initial_value.h"
 #include "frames/gui/main_frame.h"
+#include "platform/clock.h"
+#include "platform/number_text.h"
+#include "platform/program_folder.h"
+#include "settings/he_proof_settings.h"
+#include "platform/codepage.h"
+#include "view/gui/dlg_line_and_comment.h"
 #include "interfaces/edpms_client.h"
 #include "interfaces/gui/dlg_edpms_set.h"
 #include "interfaces/gui/plant_links.h"
@@ -12,6 +20,7 @@
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
+#include "measure/run_timers.h"
 #include "platform/app_profile.h"
 #include "platform/gui/message_service.h"
 #include "recipes/recipe_record.h"
@@ -164,6 +173,10 @@ void CChildFrame::DestroyWindow()
 {
     reports_.DestroyAll();
     saveBarState();
+    // The state and maintenance windows stay (they are not the frame's to
+    // close here), but no callback of theirs may reach a frame that is gone.
+    if (unitMaint_)
+        unitMaint_->onClosed = nullptr;
     // Sensor 1's window takes the version-2 board to its idle outputs.
     if (AnalogBoards* boards = doc_.neighbours().boards)
         boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc_);
@@ -311,6 +324,11 @@ void CChildFrame::OnMeasurementMode()
 void CChildFrame::registerCommands()
 {
     registerBarCommands();
+    commands_.on(ID_SENSOR_UNIT_MAINT, [this] { OnSensorUnitMaint(); });
+    commands_.onUpdate(ID_SENSOR_UNIT_MAINT, [this](CCmdUI& ui) { ui.Enable(SensorUnitMaintEnabled()); });
+    commands_.on(ID_INPUT_COMMENT, [this] { OnInputComment(); });
+    commands_.on(ID_HE_CALIB_INITIAL, [this] { OnHeCalibInitial(); });
+    commands_.onUpdate(ID_HE_CALIB_INITIAL, [this](CCmdUI& ui) { ui.Enable(HeCalibInitialEnabled()); });
     // Saving is the document's; the dialog is this window's.
     commands_.on(ID_FILE_SAVE, [this] { doc_.OnFileSave(); });
     commands_.onUpdate(ID_FILE_SAVE,
@@ -502,6 +520,149 @@ void CChildFrame::SwitchFilament(bool on, bool enableMes)
 {
     if (!detached_)
         runControl_->SwitchFilament(on, enableMes);
+}
+
+// ---- the windows the frame owns
+
+void CChildFrame::ShowSemAdjStateWindow()
+{
+    if (!semAdjStat_)
+        semAdjStat_ = ownedWindows(OwnedWindowKind::SemAdjState,
+                                   QStringLiteral("He sensitivity calibration  Sensor %1").arg(sensorNo_), this);
+    semAdjStat_->show();
+    semAdjStat_->setLines({QStringLiteral("State: %1").arg(doc_.HeCalibState),
+                           QStringLiteral("Target current: %1 A").arg(double(doc_.HeTargetCurrent), 0, 'e', 2)});
+}
+
+void CChildFrame::CloseSemAdjStateWindow()
+{
+    if (semAdjStat_ && semAdjStat_->isVisible()) {
+        delete semAdjStat_;
+        mainFrame_.repaint();
+    }
+}
+
+void CChildFrame::StartSemAdjStateTimer()
+{
+    SetTimer(13, kSemAdjStateMs);
+}
+
+void CChildFrame::StopSemAdjStateTimer()
+{
+    KillTimer(13);
+}
+
+void CChildFrame::ShowAnaPipeProtectMessage(const std::vector<int>& rows, bool stop)
+{
+    // A new request replaces the message shown.
+    if (anaPipe_ && anaPipe_->isVisible())
+        delete anaPipe_;
+    anaPipe_ = ownedWindows(OwnedWindowKind::AnaPipeProtect,
+                            QStringLiteral("Analyser protection  Sensor %1").arg(sensorNo_), this);
+    QStringList lines;
+    lines << (stop ? QStringLiteral("The measurement was stopped to protect the analyser.")
+                   : QStringLiteral("A protection limit of the analyser is reached."));
+    for (const int row : rows)
+        lines << QStringLiteral("Channel %1").arg(row + 1);
+    anaPipe_->setLines(lines);
+    anaPipe_->show();
+}
+
+void CChildFrame::CloseAnaPipeProtectMessage()
+{
+    if (anaPipe_ && anaPipe_->isVisible()) {
+        delete anaPipe_;
+        mainFrame_.repaint();
+    }
+}
+
+bool CChildFrame::SensorUnitMaintEnabled()
+{
+    m_sensorNo = doc_.SensorNo();
+    const CChildFrame* registered = m_sensorNo >= 1 && m_sensorNo <= 32 ? app().SensorFrame[size_t(m_sensorNo)] : nullptr;
+    const bool open = registered ? registered->m_unitMaintOpen != 0 : m_unitMaintOpen != 0;
+    // The settings lock is not consulted here.
+    return !doc_.fromFile && !doc_.LinkFault && !doc_.RfPower && !doc_.Measuring && !doc_.FilamentPower && !open;
+}
+
+void CChildFrame::OnSensorUnitMaint()
+{
+    m_sensorNo = doc_.SensorNo();
+    CChildFrame* registered = m_sensorNo >= 1 && m_sensorNo <= 32 ? app().SensorFrame[size_t(m_sensorNo)] : nullptr;
+    if (!registered)
+        registered = this;
+    registered->m_unitMaintOpen = 0;
+    unitMaint_ = ownedWindows(OwnedWindowKind::SensorUnitMaint, QStringLiteral("Sensor Unit Maintenance"), this);
+    // Closing it leaves the sensor's maintenance mode and gives FIL back.
+    unitMaint_->onClosed = [this] {
+        if (detached_)
+            return;
+        if (SensorCommands* commands = doc_.neighbours().commands)
+            commands->SendCommand("CM2", QStringLiteral("Sensor Unit Maintenance"));
+        m_unitMaintOpen = 0;
+        EnableFilButton(true);
+    };
+    unitMaint_->setLines({QStringLiteral("Sensor %1").arg(m_sensorNo)});
+    unitMaint_->show();
+    registered->m_unitMaintOpen = 1;
+    registered->EnableFilButton(false);
+}
+
+bool CChildFrame::HeCalibInitialEnabled()
+{
+    return !app().SettingsLocked && !doc_.fromFile && !doc_.Measuring;
+}
+
+void CChildFrame::OnHeCalibInitial()
+{
+    CDlgSemAdjInit dialog(this);
+    const QByteArray& set = doc_.HeSetDate;
+    dialog.m_year = set.mid(0, 4).toInt();
+    dialog.m_month = set.mid(5, 2).toInt();
+    dialog.m_day = set.mid(8, 2).toInt();
+    const HeCurrentOffer offer = heCurrentOffer(doc_.HeInitialCurrent);
+    dialog.m_mantissa = offer.mantissa;
+    dialog.m_exponent = offer.exponent;
+    dialog.m_sensorNo = sensorNo_;
+    dialog.showValues();
+    const int result = runHeDialog ? runHeDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    const QByteArray date = formatText("%4d/%02d/%02d", dialog.m_year, dialog.m_month, dialog.m_day);
+    if (date != doc_.HeSetDate) {
+        doc_.HeSetDate = date;
+        if (sensorNo_ >= 1 && sensorNo_ <= 32)
+            app().sensorState[size_t(sensorNo_)].HeTargetDate = heDateText(CTime::GetCurrentTime());
+        doc_.HeElapsedDays = doc_.GetElapsedDays();
+        if (doc_.HeElapsedDays == 0)
+            ztx::MessageBox(QStringLiteral("The number of elapsed days is not correct. Set the number of elapsed days at 1."),
+                            MB_OK | MB_ICONEXCLAMATION, QStringLiteral("Fault of the number of elapsed days"));
+        else if (doc_.HeElapsedDays < 0)
+            ztx::MessageBox(QStringLiteral("The date on which the initial set current was set is later than the "
+                                           "current date. \nSet the number of elapsed days at 1."),
+                            MB_OK | MB_ICONEXCLAMATION, QStringLiteral("Fault of date"));
+        if (doc_.HeElapsedDays <= 0)
+            doc_.HeElapsedDays = 1;
+    }
+    doc_.HeInitialCurrent = heCurrentOf(dialog.m_mantissa, dialog.m_exponent);
+    doc_.HeTargetCurrent = heTargetCurrent(doc_.HeInitialCurrent, doc_.HeElapsedDays);
+    const QString file = heProofFile.isEmpty() ? programFile(QStringLiteral("HeProof.INI")) : heProofFile;
+    // A file that cannot be written keeps its old text; the values stay
+    // in the document for the run.
+    if (!writeHeInitialValue(file, sensorNo_, doc_.HeInitialCurrent, doc_.HeSetDate))
+        ztx::MessageBox(QStringLiteral("%1 could not be written.").arg(file), MB_OK | MB_ICONEXCLAMATION);
+    view_->UpdateAllViews();
+}
+
+void CChildFrame::OnInputComment()
+{
+    CDlgCmntInput dialog(this);
+    dialog.m_commentText = fromCp932(doc_.comment);
+    dialog.showValues();
+    const int result = runCommentDialog ? runCommentDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    doc_.InputComment(dialog.m_commentText);
 }
 
 // ---- messages and boxes

@@ -8,6 +8,7 @@
 #include "alarms/gui/err_warn_displays.h"
 #include "alarms/gui/sensor_error_reports.h"
 #include "frames/gui/message_windows.h"
+#include "frames/gui/owned_windows.h"
 #include "frames/gui/sensor_window_bars.h"
 #include "frames/gui/sensor_control_bar.h"
 #include "frames/gui/sensor_window_lookup.h"
@@ -144,6 +145,34 @@ public:
     std::function<std::optional<QString>(const QString& caption, const QString& defaultName)> askSavePath;
     void CloseErrWarnDisplay() override;
 
+    // ---- the windows the frame owns
+    void ShowSemAdjStateWindow() override;
+    void CloseSemAdjStateWindow() override;
+    // Timer 13, 1000 ms: its ticks show and refresh the state window.
+    void StartSemAdjStateTimer();
+    void StopSemAdjStateTimer();
+    void ShowAnaPipeProtectMessage(const std::vector<int>& rows, bool stop) override;
+    void CloseAnaPipeProtectMessage() override;
+    // 32916: the sensor unit maintenance window of this sensor.
+    void OnSensorUnitMaint();
+    bool SensorUnitMaintEnabled();
+    // 32855: the initial value of the He sensitivity calibration, kept in
+    // HeProof.INI; `heProofFile` is that file (the program folder's).
+    void OnHeCalibInitial();
+    bool HeCalibInitialEnabled();
+    std::function<int(QDialog& dialog)> runHeDialog;
+    QString heProofFile;
+    // 32842: the comment of the measurement in the comment dialog.
+    void OnInputComment();
+    // The windows are made here; tests record what was asked.
+    OwnedWindowFactory ownedWindows = makeOwnedWindow;
+    // The comment dialog; tests answer it.
+    std::function<int(QDialog& dialog)> runCommentDialog;
+    OwnedWindowStandIn* semAdjStateWindow() const { return semAdjStat_; }
+    OwnedWindowStandIn* anaPipeProtectWindow() const { return anaPipe_; }
+    OwnedWindowStandIn* sensorUnitMaintWindow() const { return unitMaint_; }
+    int m_sensorNo = 0;
+
     // ---- RunControlFrame
     void SetFilamentLamp(int state) override;
     void SetRfLamp(int state) override;
@@ -228,6 +257,9 @@ private:
     std::vector<std::pair<int, QAction*>> barActions_;
     QPointer<FixedTextBox> childMessage_;
     QPointer<CDlgMessage> stopNotice_;
+    QPointer<OwnedWindowStandIn> semAdjStat_;
+    QPointer<OwnedWindowStandIn> anaPipe_;
+    QPointer<OwnedWindowStandIn> unitMaint_;
     // `SensorErrorReport` and `InterlockStatusWindow`.
     SensorErrorReports reports_{this};
     ErrWarnDisplays errWarn_{this};

@@ -1,0 +1,138 @@
+// The windows a sensor window owns: the maintenance window and its rules,
+// the He sensitivity state window, the analyser protection message (one of
+// each, guarded), and the comment of command 32842.
+#include "frame_rig.h"
+
+#include "frames/gui/child_frame.h"
+#include "view/gui/dlg_line_and_comment.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace ztx;
+
+namespace {
+
+class OwnedWindowsTest : public ::testing::Test, public FrameRig
+{
+protected:
+    OwnedWindowsTest()
+    {
+        rig.use(trendRecipe({28}));
+        CChildFrame::Links links;
+        links.link = link.get();
+        child = new CChildFrame(*rig.doc, *frame, links);
+        frame->mdiArea()->addSubWindow(child);
+        frame->show();
+        child->show();
+        child->ownedWindows = [this](OwnedWindowKind kind, const QString& title, QWidget* parent) {
+            made.emplace_back(kind, title);
+            return makeOwnedWindow(kind, title, parent);
+        };
+    }
+    ~OwnedWindowsTest() override { delete child; }
+
+    CChildFrame* child = nullptr;
+    std::vector<std::pair<OwnedWindowKind, QString>> made;
+};
+
+TEST_F(OwnedWindowsTest, TheMaintenanceWindowHoldsFilUntilItClosesWithCm2)
+{
+    EXPECT_TRUE(child->SensorUnitMaintEnabled());
+    child->frameCommands()->onCommand(32916);
+    ASSERT_NE(child->sensorUnitMaintWindow(), nullptr);
+    EXPECT_EQ(child->m_unitMaintOpen, 1);
+    EXPECT_EQ(child->m_filEnable, 0);
+    EXPECT_EQ(child->m_sensorNo, kSensor);
+    // Open once per sensor: the command and FIL/MES are refused meanwhile.
+    EXPECT_FALSE(child->SensorUnitMaintEnabled());
+    CCmdUI fil(32846);
+    child->frameCommands()->onUpdate(32846, fil);
+    EXPECT_EQ(fil.enabled(), false);
+    rig.journal.clear();
+    child->sensorUnitMaintWindow()->findChild<QPushButton*>("id_2")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(child->sensorUnitMaintWindow(), nullptr);
+    EXPECT_NE(std::find(rig.journal.begin(), rig.journal.end(), "cmd CM2 | Sensor Unit Maintenance"),
+              rig.journal.end())
+        << ::testing::PrintToString(rig.journal);
+    EXPECT_EQ(child->m_unitMaintOpen, 0);
+    EXPECT_EQ(child->m_filEnable, 1);
+}
+
+TEST_F(OwnedWindowsTest, MaintenanceIsRefusedWhileThePowersAreOnOrTheSensorMeasures)
+{
+    struct Case
+    {
+        const char* what;
+        qint32 CPendrixZTXDoc::*field;
+    };
+    for (const Case c : {Case{"RF", &CPendrixZTXDoc::RfPower}, Case{"measuring", &CPendrixZTXDoc::Measuring},
+                         Case{"filament", &CPendrixZTXDoc::FilamentPower}, Case{"link", &CPendrixZTXDoc::LinkFault}}) {
+        (*rig.doc).*(c.field) = 1;
+        EXPECT_FALSE(child->SensorUnitMaintEnabled()) << c.what;
+        (*rig.doc).*(c.field) = 0;
+    }
+    // The settings lock is not consulted.
+    rig.app.SettingsLocked = 1;
+    EXPECT_TRUE(child->SensorUnitMaintEnabled());
+}
+
+TEST_F(OwnedWindowsTest, TheStateWindowIsOneWindowAndTheProtectionMessageIsReplaced)
+{
+    child->ShowSemAdjStateWindow();
+    child->ShowSemAdjStateWindow();
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].second, QStringLiteral("He sensitivity calibration  Sensor %1").arg(kSensor));
+    child->CloseSemAdjStateWindow();
+    EXPECT_EQ(child->semAdjStateWindow(), nullptr);
+    child->ShowSemAdjStateWindow();
+    EXPECT_EQ(made.size(), 2u);
+    // Timer 13 at 1000 ms.
+    child->StartSemAdjStateTimer();
+    EXPECT_EQ(child->timers().interval(13), 1000u);
+    child->StopSemAdjStateTimer();
+    EXPECT_FALSE(child->timers().isActive(13));
+
+    child->ShowAnaPipeProtectMessage({0, 2}, false);
+    child->ShowAnaPipeProtectMessage({1}, true);
+    ASSERT_NE(child->anaPipeProtectWindow(), nullptr);
+    EXPECT_EQ(made.size(), 4u);
+    EXPECT_EQ(child->anaPipeProtectWindow()->lines(),
+              (QStringList{"The measurement was stopped to protect the analyser.", "Channel 2"}));
+    EXPECT_EQ(child->findChildren<OwnedWindowStandIn*>().size(), 2u); // the state window and one message
+    // Closed by its own button: the pointer clears; the frame's close finds nothing.
+    child->anaPipeProtectWindow()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(child->anaPipeProtectWindow(), nullptr);
+    child->CloseAnaPipeProtectMessage();
+}
+
+TEST_F(OwnedWindowsTest, TheCommentCommandStoresTheEditedComment)
+{
+    rig.doc->comment = "before";
+    QString offered;
+    child->runCommentDialog = [&](QDialog& d) {
+        auto& dialog = static_cast<CDlgCmntInput&>(d);
+        offered = dialog.edit()->text();
+        dialog.edit()->setText(QStringLiteral("after the bake-out"));
+        dialog.accept();
+        return dialog.result();
+    };
+    child->frameCommands()->onCommand(32842);
+    EXPECT_EQ(offered, "before");
+    EXPECT_EQ(rig.doc->comment, "after the bake-out");
+    // Cancel keeps it.
+    child->runCommentDialog = [](QDialog& d) {
+        d.reject();
+        return d.result();
+    };
+    child->frameCommands()->onCommand(32842);
+    EXPECT_EQ(rig.doc->comment, "after the bake-out");
+}
+
+} // namespace
