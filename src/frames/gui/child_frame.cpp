@@ -106,6 +106,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     ports.link = this;
     ports.files = &runFiles_;
     runControl_ = std::make_unique<RunControl>(doc_, ports);
+    view_->setRunControl(runControl_.get());
     timers_.setHandler([this](int id) {
         if (!detached_)
             runControl_->OnTimer(id);
@@ -142,6 +143,9 @@ void CChildFrame::detach()
     if (detached_)
         return;
     detached_ = true;
+    // The view outlives the run control by a little while it is torn down.
+    if (view_)
+        view_->setRunControl(nullptr);
     DestroyWindow();
     timers_.KillAll();
     if (update_)

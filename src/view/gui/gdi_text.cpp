@@ -1,5 +1,7 @@
 #include "view/gui/gdi_text.h"
 
+#include "platform/gui/gdi_rules.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
@@ -21,6 +23,8 @@ QPen withoutEnd(const QPen& pen)
 void GdiText::out(QPainter& p, int x, int y, QByteArrayView text) const
 {
     const QString s = QString::fromLatin1(text.data(), text.size());
+    if (GdiTextRecord* record = GdiTextRecord::active())
+        record->keep({QPoint(x, y), s, color, background, opaque, false});
     const QFontMetrics fm(p.font());
     if (opaque)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), background);

@@ -1,11 +1,13 @@
 #include "view/gui/pendrix_ztx_view.h"
 
 #include "measure/pendrix_doc.h"
+#include "measure/run_control.h"
 #include "platform/codepage.h"
 #include "platform/number_text.h"
 #include "platform/gui/spin_button.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
+#include "view/gui/degas_picture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -81,6 +83,7 @@ void CPendrixZTXView::createControls()
     m_btnStart = new QPushButton(QStringLiteral("Start"), this);
     named(m_btnStart, 1029);
     m_btnStart->hide();
+    connect(m_btnStart, &QPushButton::clicked, this, [this] { OnDegasStartStop(); });
     m_staticComment = new QLabel(this);
     named(m_staticComment, 1246);
     m_staticComment->hide();
@@ -927,7 +930,37 @@ void CPendrixZTXView::DrawDegasPanel()
 {
     if (closing_)
         return;
+    ensureSurface();
+    DegasPanelInput in;
+    in.now = CTime::GetCurrentTime();
+    in.runStart = doc_.runStartTime;
+    in.duration = doc_.DegasProcessingTime;
+    in.emissionCurrent = doc_.EmissionCurrent;
+    in.power = doc_.DegasPower;
+    drawDegasPanel(surface_, degasPanelTexts(in), {m_fontNormal, m_fontLarge, m_faceColor, m_textColor});
     update();
+}
+
+void CPendrixZTXView::SetDegasButtonText(const QString& text)
+{
+    m_btnStart->setText(text);
+}
+
+void CPendrixZTXView::EnableDegasButton(bool enable)
+{
+    m_btnStart->setEnabled(enable);
+}
+
+void CPendrixZTXView::OnDegasStartStop()
+{
+    DegasStartStop();
+}
+
+void CPendrixZTXView::DegasStartStop()
+{
+    if (closing_ || !runControl_)
+        return;
+    runControl_->DegasStartStop();
 }
 
 // ---------------------------------------------------------------- axes (filled in by the axis files)

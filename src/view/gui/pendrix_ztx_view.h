@@ -38,6 +38,7 @@ namespace ztx {
 struct GraphPenSet;
 class SpinButton;
 struct AppState;
+class RunControl;
 
 class CPendrixZTXView : public QWidget, public GraphView, public RunControlView, public GraphGeometry
 {
@@ -79,6 +80,15 @@ public:
     void ShowAnalogScanSelector() override;
     void DrawDegasPanel() override;
     void DrawChamberInfo() override;
+    void SetDegasButtonText(const QString& text) override;
+    void EnableDegasButton(bool enable) override;
+
+    // ---- the degas button 1029
+    // The run control that holds the degassing exchange; the sensor window
+    // gives it once both exist. Without one the button does nothing.
+    void setRunControl(RunControl* runControl) { runControl_ = runControl; }
+    void OnDegasStartStop();
+    void DegasStartStop();
 
     // ---- refresh operations
     void ShowAnalogScanSelector(int n);
@@ -235,6 +245,7 @@ private:
     bool initialised_ = false;
     int layoutCount_ = 0;
     int chamberLeft_ = 0;
+    RunControl* runControl_ = nullptr;
 };
 
 } // namespace ztx

@@ -5,6 +5,7 @@
 #include "settings/gui/graph_pen_set.h"
 #include "platform/number_text.h"
 #include "view/gui/gdi_text.h"
+#include "view/gui/status_line.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -35,36 +36,6 @@ void drawCurve(QPainter& mem, const TrendPictureInput& in, TrendPictureState& st
     }
     st.polyCount = count - 1;
     gdiPolyline(mem, pen, st.polyline.data(), count);
-}
-
-void drawStatusLine(QPainter& mem, const TrendPictureInput& in, const QRect& picture)
-{
-    const CPendrixZTXDoc& doc = *in.doc;
-    const AppState& app = *in.app;
-    const int n = doc.SensorNo();
-    if (n < 1 || n >= kSensorSlots)
-        return;
-    const QByteArray chamber = app.chamberNames.ChamberName[size_t(n)];
-    const QByteArray serial = app.sensorState[size_t(n)].serialNumberText;
-    const int alarmBits = doc.neighbours().log ? doc.neighbours().log->SensorAlarmBits(n) : 0;
-    GdiText text{QColor(), QColor(), false};
-    QByteArray line;
-    if (alarmBits != 0) {
-        gdiFill(mem, picture, toQColor(0x9696FA));
-        text.color = toQColor(0x000096);
-        line = formatText("%s %s Error", chamber, serial);
-    } else if (doc.Measuring) {
-        text.color = toQColor(0x329600);
-        line = formatText("%s %s  Measuring", chamber, serial);
-    } else if (app.SensorConnected[size_t(n)]) {
-        gdiFill(mem, picture, toQColor(0xC8C8C8));
-        text.color = toQColor(0x000000);
-        line = formatText("%s %s Connecting", chamber, serial);
-    } else {
-        return;
-    }
-    mem.setFont(in.style.fontSmall);
-    text.out(mem, 0, 0, line);
 }
 
 } // namespace
@@ -176,7 +147,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
 
     gdiSunkenEdge(mem, pictureRect);
     if (g.graphOnly)
-        drawStatusLine(mem, in, pictureRect);
+        drawGraphOnlyStatusLine(mem, *in.doc, *in.app, in.style.fontSmall, pictureRect);
     mem.end();
 
     dc.drawImage(QPoint(g.left - 2, g.graphOnly ? 2 : 50), picture, pictureRect);
