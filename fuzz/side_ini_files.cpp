@@ -1,13 +1,14 @@
 // Arbitrary bytes as each side INI file the program reads, through the
 // program's own readers: the chamber and equipment names of the PLC
-// interface file, HeProof.INI, Peak_Alarm.INI, Graph_Layout.INI and the
-// picture name of EQPMAP.INI. Nothing may crash, and what is read stays in
+// interface file, HeProof.INI, Peak_Alarm.INI, Graph_Layout.INI and
+// EQPMAP.INI. Nothing may crash, and what is read stays in
 // the ranges the windows index with.
 #include "fuzz_check.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/private_profile.h"
 #include "settings/chamber_names.h"
+#include "settings/eqp_map_settings.h"
 #include "settings/gas_tables.h"
 #include "settings/graph_layout_settings.h"
 #include "settings/he_proof_settings.h"
@@ -52,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(layout.columns >= 1 && layout.rows >= 1 && layout.columns * layout.rows <= 32);
     check(layout.spanIndex >= 0 && layout.spanIndex <= 17);
     check(layout.subData >= 0 && layout.subData <= 3);
+
+    // The equipment map: every sensor's place is read; only ACTIVE=1 places.
+    const ztx::EqpMapSettings map = ztx::loadEqpMapSettings(ini);
+    check(map.fileName.size() <= 1024);
+    for (int n = 1; n <= 32; ++n)
+        check(!map.sensor[size_t(n)].active || ini.getInt("SENSOR" + QByteArray::number(n), "ACTIVE", 0) == 1);
 
     // The equipment map names its picture relative to the program folder.
     const QString picture = ztx::fromCp932(ini.getString("EQPMAP", "FILENAME", "", 1024)).trimmed();

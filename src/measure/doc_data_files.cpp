@@ -2,6 +2,7 @@
 // data-file codecs, opening a file as a document and saving it whole.
 #include "measure/pendrix_doc.h"
 
+#include "datafiles/data_file_combine.h"
 #include "datafiles/data_file_signature.h"
 #include "datafiles/data_file_texts.h"
 #include "datafiles/measure_math.h"
@@ -12,6 +13,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDoc)
@@ -147,22 +149,14 @@ DataFileLoadResult CPendrixZTXDoc::Serialize(QByteArrayView file, const QString&
     return result;
 }
 
-bool CPendrixZTXDoc::OnOpenDocument(const QString& path)
+bool CPendrixZTXDoc::ReadDataFile(const QString& path,
+                                  const std::function<DataFileLoadResult(QByteArrayView bytes)>& load,
+                                  const std::function<void()>& beforeMessages)
 {
-    fromFile = true;
-    onlyGraphLayout = false;
     DataFileLoadResult result;
-    bool readingShown = false;
-    const bool readable = withFileBytes(path, [&](QByteArrayView bytes) {
-        if (signatureAccepted(bytes)) {
-            mainFrame().ShowMainMessage(QString::fromLatin1(datafile_text::Reading));
-            readingShown = true;
-        }
-        result = Serialize(bytes, path);
-    });
-    // The box goes on every way out, also when the read ended early.
-    if (readingShown)
-        mainFrame().CloseMainMessage();
+    const bool readable = withFileBytes(path, [&](QByteArrayView bytes) { result = load(bytes); });
+    if (beforeMessages)
+        beforeMessages();
     if (!readable) {
         qCWarning(lcDoc).noquote() << "cannot open" << path;
         mainFrame().MessageBox(archiveStatusText(ArchiveStatus::FileError, path), QString(),
@@ -171,11 +165,87 @@ bool CPendrixZTXDoc::OnOpenDocument(const QString& path)
     }
     for (const DataFileMessage& m : result.messages)
         mainFrame().MessageBox(m.text, m.caption, boxKindOf(m));
-    if (!result.opened())
+    return result.opened();
+}
+
+bool CPendrixZTXDoc::OnOpenDocument(const QString& path)
+{
+    fromFile = true;
+    onlyGraphLayout = false;
+    bool readingShown = false;
+    const bool opened = ReadDataFile(
+        path,
+        [&](QByteArrayView bytes) {
+            if (signatureAccepted(bytes)) {
+                mainFrame().ShowMainMessage(QString::fromLatin1(datafile_text::Reading));
+                readingShown = true;
+            }
+            return Serialize(bytes, path);
+        },
+        // The box goes on every way out, also when the read ended early.
+        [&] {
+            if (readingShown)
+                mainFrame().CloseMainMessage();
+        });
+    if (!opened)
         return false;
     PathName = path;
     Title = fileTitle.isEmpty() ? QFileInfo(path).fileName() : fileTitle;
     recipeApplied = true;
+    return true;
+}
+
+bool CPendrixZTXDoc::OnOpenCombinedDocument(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return false;
+    fromFile = true;
+    onlyGraphLayout = false;
+    mainFrame().ShowMainMessage(QString::fromLatin1(datafile_text::Reading));
+    const DataFileContext ctx = FileContext();
+    // Every file is read as the plain open reads it; the first one into the
+    // document, the later ones beside it, their records then moved over.
+    const auto refuse = [&](const DataFileMessage& m) {
+        mainFrame().MessageBox(m.text, m.caption, BoxOk | BoxIconExclamation | BoxTaskModal);
+    };
+
+    bool ok = ReadDataFile(paths.front(), [&](QByteArrayView bytes) { return Serialize(bytes, paths.front()); }, {});
+    if (ok && !isJoinableMode(measureMode)) {
+        refuse({QString::fromLatin1(combine_text::NotJoinable).arg(paths.front()), QString()});
+        ok = false;
+    }
+    QString previous = paths.front();
+    for (qsizetype i = 1; ok && i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        auto next = std::make_unique<DataFileDocument>();
+        if (!ReadDataFile(path, [&](QByteArrayView bytes) { return loadDataFile(bytes, *next, ctx, path); }, {})) {
+            ok = false;
+            break;
+        }
+        DataFileMessage message;
+        const CombineStatus status = appendDataFile(*this, *next, paths.front(), previous, path, ctx, &message);
+        if (status == CombineStatus::Refused) {
+            refuse(message);
+            ok = false;
+            break;
+        }
+        previous = path;
+        if (status == CombineStatus::Truncated) {
+            // The record table is full: what was read so far is shown.
+            mainFrame().MessageBox(message.text, message.caption, BoxOk | BoxIconExclamation | BoxTaskModal);
+            break;
+        }
+    }
+    mainFrame().CloseMainMessage();
+    if (!ok)
+        return false;
+    BuildSpanLists();
+    // No save path: a later Save asks for a name, so no source file is
+    // overwritten by the joined records.
+    PathName.clear();
+    Title = QStringLiteral("Sensor %1  %2").arg(sensorNo).arg(paths.front());
+    recipeApplied = true;
+    Modified = 0;
     return true;
 }
 

@@ -40,4 +40,24 @@ void setHeResult(HeCalibHistoryEntry& e, const QByteArray& text)
     copyText(e.result, text);
 }
 
+std::vector<QByteArray> heCalibLogLines(qint32 count, const std::array<HeCalibHistoryEntry, kHeHistoryEntries>& entries)
+{
+    const auto text = [](const char* field, size_t size) { return QByteArray(field, qsizetype(qstrnlen(field, size))); };
+    const int n = std::clamp(count, 0, kHeHistoryEntries);
+    if (n == 0)
+        return {QByteArrayLiteral("Log data does not exist.")};
+    std::vector<QByteArray> lines;
+    lines.reserve(size_t(n) + 1);
+    lines.push_back("No.   He calib. date      Time      Init. set current value   Targeted current value   SEM "
+                    "voltage  Calibration complete state");
+    for (int i = 0; i < n; ++i) {
+        const HeCalibHistoryEntry& e = entries[size_t(i)];
+        lines.push_back(formatText("%3d     %s      %s         %3.2e                      %.2e                   "
+                                   "%.3f          %s",
+                                   i + 1, text(e.date, sizeof e.date), text(e.time, sizeof e.time),
+                                   e.initialCurrent, e.targetCurrent, e.semVoltage, text(e.result, sizeof e.result)));
+    }
+    return lines;
+}
+
 } // namespace ztx

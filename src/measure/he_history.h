@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 namespace ztx {
 
@@ -33,6 +34,10 @@ struct HeCalibHistory
 
 // Fills the date and time texts of an entry from local date and time fields.
 void stampHeEntry(HeCalibHistoryEntry& e, int year, int month, int day, int hour, int minute, int second);
+// The lines of the He calibration log window: the header and one line per
+// entry, oldest first, or the one line that says there is none.
+std::vector<QByteArray> heCalibLogLines(qint32 count, const std::array<HeCalibHistoryEntry, kHeHistoryEntries>& entries);
+
 // Copies at most 79 bytes of the result text.
 void setHeResult(HeCalibHistoryEntry& e, const QByteArray& text);
 

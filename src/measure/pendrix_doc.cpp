@@ -549,6 +549,17 @@ bool CPendrixZTXDoc::GetHeCalibHistory(qint32& count, std::array<HeCalibHistoryE
     return true;
 }
 
+void CPendrixZTXDoc::AddHeCalibHistory(const HeCalibHistoryEntry& entry)
+{
+    HeHistory.add(entry);
+    if (sensorNo < 1 || sensorNo > kSensors)
+        return;
+    SensorRuntime& slot = app_.sensorState[size_t(sensorNo)];
+    // A window closed since leaves an empty slot: nothing to refresh.
+    if (slot.heLogOpen && slot.historyDoc && app_.reloadHeCalibLog)
+        app_.reloadHeCalibLog(slot.historyDoc);
+}
+
 int CPendrixZTXDoc::GetElapsedDays() const
 {
     // The count runs up to the sensor's current-date text, which the

@@ -31,6 +31,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -112,7 +113,9 @@ public:
 
     // He calibration history: copies the count and all 100 entries.
     bool GetHeCalibHistory(qint32& count, std::array<ztx::HeCalibHistoryEntry, ztx::kHeHistoryEntries>& out) const;
-    void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry) { HeHistory.add(entry); }
+    // Appends a result; an open log window of the sensor is refreshed
+    // through the application's hook.
+    void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry);
     // Days from `HeSetDate` to the sensor's current date, both counted; 0
     // for an unreadable date, -1 for a set date after the current date.
     int GetElapsedDays() const;
@@ -137,6 +140,16 @@ public:
     // box on the main window while the file is read and every message of the
     // read; false when the file is no data file of ours or cannot be read.
     bool OnOpenDocument(const QString& path);
+    // Opens the files in list order as one document: the first gives the
+    // document, the later ones their records (see datafiles/data_file_combine.h),
+    // with the "Reading" box while they are read and the lot and date lists
+    // built. False, with the reason shown, when a file cannot be read or
+    // joined; the document is then not to be shown.
+    bool OnOpenCombinedDocument(const QStringList& paths);
+    // One whole file read with `load`, then (after `beforeMessages`) the
+    // read's messages shown; false when it could not be read or opened.
+    bool ReadDataFile(const QString& path, const std::function<ztx::DataFileLoadResult(QByteArrayView bytes)>& load,
+                      const std::function<void()>& beforeMessages);
     // The whole file with every record, written beside the target and put in
     // its place; a failure is reported over the main window and leaves the
     // file as it was.

@@ -493,6 +493,16 @@ QByteArray PrivateProfileFile::toBytes() const
     return out;
 }
 
+bool changePrivateProfileFile(const QString& file, const std::function<void(PrivateProfileFile&)>& change,
+                              QString* error)
+{
+    std::optional<PrivateProfileFile> ini = PrivateProfileFile::loadForChange(file, error);
+    if (!ini)
+        return false;
+    change(*ini);
+    return writeFileDurably(file, ini->toBytes(), error);
+}
+
 bool PrivateProfileFile::save(const QString& file) const
 {
     return replaceProfileFileDurably(file, toBytes());

@@ -22,6 +22,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -118,6 +119,13 @@ private:
     std::vector<SectionSpan> sections_;
     QHash<QByteArray, int> sectionIndex_; // folded name -> first section
 };
+
+// A read-modify-write of a whole settings file: the keys `change` sets go
+// into the file as it is (a missing file is empty), and the file is replaced
+// durably. False with the reason when it cannot be read or written; a file
+// that exists and cannot be read is never replaced.
+bool changePrivateProfileFile(const QString& file, const std::function<void(PrivateProfileFile&)>& change,
+                              QString* error = nullptr);
 
 // The value rules shared by the free functions and the snapshot, for callers
 // that hold a raw (trimmed) value: strip one pair of surrounding quotes, then

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class CPendrixZTXDoc;
@@ -107,6 +108,9 @@ struct AppState : ProgramSettings
     GasDefinitionTable gasDefinitions;
     TrendSpanLabelTable TrendSpanLabels;
     GraphLayoutSettings graphLayout;
+    // `CHistoryDoc::ReloadLog` as the sensor documents reach it after adding
+    // a He calibration result (the log window belongs to the window layer).
+    std::function<void(CHistoryDoc* doc)> reloadHeCalibLog;
 
     // Messages owed to the operator from the reading of the files, shown once
     // the main window exists.

@@ -90,6 +90,42 @@ GraphLayoutSettings readGraphLayout(const PrivateProfileFile& ini)
     return s;
 }
 
+void putGraphLayout(const GraphLayoutSettings& s, PrivateProfileFile& ini)
+{
+    const auto num = [](qint64 v) { return QByteArray::number(v); };
+    ini.setStrings("MATRIX", {{"X", num(s.columns)}, {"Y", num(s.rows)}});
+    for (int n = 1; n <= kSensors; ++n) {
+        const GraphLayoutCell& cell = s.sensor[size_t(n)];
+        ini.setStrings("SENSOR" + num(n),
+                       {{"DispEnable", num(cell.shown)}, {"X", num(cell.column)}, {"Y", num(cell.row)}});
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> common;
+    common.reserve(3 + 16 + 4 + kLayoutChannelRows);
+    common.push_back({"COMMON_SET", num(s.commonSet)});
+    common.push_back({"H_SCALE", num(s.spanIndex)});
+    common.push_back({"SUB_DATA", num(s.subData)});
+    for (int g = 0; g < 4; ++g) {
+        const QByteArray name = kAxisNames[g];
+        const YAxisScale& a = s.yAxis[size_t(g)];
+        common.push_back({"BOTTOM_" + name + "_1", num(a.bottomMantissa)});
+        common.push_back({"BOTTOM_" + name + "_2", num(a.bottomExponent)});
+        common.push_back({"TOP_" + name + "_1", num(a.topMantissa)});
+        common.push_back({"TOP_" + name + "_2", num(a.topExponent)});
+    }
+    for (int g = 0; g < 4; ++g)
+        common.push_back({kLogKeys[g], num(s.log[size_t(g)])});
+    for (int r = 0; r < kLayoutChannelRows; ++r) {
+        const GraphLayoutChannel& c = s.channel[size_t(r)];
+        common.push_back({"LAYOUT_DISP" + num(r), num(c.shown) + ' ' + num(c.bold) + ' ' + num(qint64(c.color))});
+    }
+    ini.setStrings("COMMON", common);
+}
+
+bool writeGraphLayout(const GraphLayoutSettings& s, const QString& path, QString* error)
+{
+    return changePrivateProfileFile(path, [&s](PrivateProfileFile& ini) { putGraphLayout(s, ini); }, error);
+}
+
 QString graphLayoutFilePath()
 {
     return programFile(QStringLiteral("Graph_Layout.INI"));

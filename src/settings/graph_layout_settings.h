@@ -52,6 +52,15 @@ GraphLayoutSettings defaultGraphLayout();
 // the dialog's ranges take their defaults.
 GraphLayoutSettings readGraphLayout(const PrivateProfileFile& ini);
 
+// The file's keys in the order they are written: MATRIX, then per sensor
+// DispEnable, X, Y, then COMMON with the 410 channel rows last. Keys the
+// file holds already keep their place; the rest of the file stays.
+void putGraphLayout(const GraphLayoutSettings& s, PrivateProfileFile& ini);
+// Writes the layout into the file at path as a whole-file replace. False
+// with the reason when the file cannot be read or written; the old file then
+// stays as it was.
+bool writeGraphLayout(const GraphLayoutSettings& s, const QString& path, QString* error = nullptr);
+
 QString graphLayoutFilePath();
 
 } // namespace ztx

@@ -1,5 +1,6 @@
 #include "recipes/recipe_store.h"
 #include "settings/default_recipes.h"
+#include "settings/eqp_map_settings.h"
 #include "settings/gas_tables.h"
 #include "settings/graph_layout_settings.h"
 #include "settings/sensor_type_table.h"
@@ -216,6 +217,64 @@ TEST(GraphLayout, StoredValuesAndTheirRanges)
     EXPECT_EQ(tooBig.rows, 4);
 }
 
+TEST(GraphLayout, TheWriterWritesEveryKeyInItsOrderAndReadsBack)
+{
+    TempHome home;
+    GraphLayoutSettings s = defaultGraphLayout();
+    s.columns = 3;
+    s.rows = 2;
+    s.sensor[7] = {0, 0, 0};
+    s.commonSet = 1;
+    s.spanIndex = 17;
+    s.subData = 3;
+    s.yAxis[2] = {9, 3, 2, -12}; // top 9e3, bottom 2e-12
+    s.log[1] = 1;
+    s.channel[0] = {1, 1, 0x00ff8040};
+    const QString path = home.file("Graph_Layout.INI");
+    QString error;
+    ASSERT_TRUE(writeGraphLayout(s, path, &error)) << error.toStdString();
+    const QByteArray bytes = home.read("Graph_Layout.INI");
+
+    // The head of the file, byte for byte.
+    EXPECT_TRUE(bytes.startsWith("[MATRIX]\r\nX=3\r\nY=2\r\n[SENSOR1]\r\nDispEnable=1\r\nX=1\r\nY=1\r\n"
+                                 "[SENSOR2]\r\nDispEnable=1\r\nX=2\r\nY=1\r\n"))
+        << bytes.left(120).toStdString();
+    EXPECT_TRUE(bytes.contains("[SENSOR7]\r\nDispEnable=0\r\nX=0\r\nY=0\r\n[SENSOR8]"));
+    EXPECT_TRUE(bytes.contains("[SENSOR32]\r\nDispEnable=1\r\nX=8\r\nY=4\r\n[COMMON]\r\n"
+                               "COMMON_SET=1\r\nH_SCALE=17\r\nSUB_DATA=3\r\n"
+                               "BOTTOM_PARTIAL_1=1\r\nBOTTOM_PARTIAL_2=-15\r\nTOP_PARTIAL_1=1\r\nTOP_PARTIAL_2=5\r\n"
+                               "BOTTOM_TP_1=1\r\nBOTTOM_TP_2=-15\r\nTOP_TP_1=1\r\nTOP_TP_2=5\r\n"
+                               "BOTTOM_ANA1_1=2\r\nBOTTOM_ANA1_2=-12\r\nTOP_ANA1_1=9\r\nTOP_ANA1_2=3\r\n"
+                               "BOTTOM_ANA2_1=1\r\nBOTTOM_ANA2_2=-10\r\nTOP_ANA2_1=1\r\nTOP_ANA2_2=-1\r\n"
+                               "LOG=0\r\nLOG_TP=1\r\nLOG_ANA1=0\r\nLOG_ANA2=0\r\n"
+                               "LAYOUT_DISP0=1 1 16744512\r\nLAYOUT_DISP1=0 0 "));
+    const QByteArray last = "LAYOUT_DISP409=0 0 " + QByteArray::number(defaultChannelColor(10)) + "\r\n";
+    EXPECT_TRUE(bytes.endsWith(last)) << bytes.right(60).toStdString();
+    // Sections in their order, each once; 410 channel rows.
+    EXPECT_EQ(bytes.count("LAYOUT_DISP"), 410);
+    EXPECT_EQ(bytes.count("[SENSOR"), 32);
+    EXPECT_LT(bytes.indexOf("[SENSOR9]"), bytes.indexOf("[SENSOR10]"));
+
+    const GraphLayoutSettings back = readGraphLayout(PrivateProfileFile::load(path));
+    EXPECT_EQ(back.spanIndex, 17);
+    EXPECT_EQ(back.yAxis[2].topMantissa, 9);
+    EXPECT_EQ(back.yAxis[2].bottomExponent, -12);
+    EXPECT_EQ(back.channel[0].color, 0x00ff8040u);
+    EXPECT_EQ(back.sensor[7].shown, 0);
+}
+
+TEST(GraphLayout, AFailedWriteIsReportedAndKeepsTheOldFile)
+{
+    TempHome home;
+    // A folder in the file's place cannot be replaced by a file.
+    ASSERT_TRUE(QDir(home.path()).mkpath("Graph_Layout.INI"));
+    QString error;
+    EXPECT_FALSE(writeGraphLayout(defaultGraphLayout(), home.file("Graph_Layout.INI"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A missing folder: no file can be made there either.
+    EXPECT_FALSE(writeGraphLayout(defaultGraphLayout(), home.file("missing/Graph_Layout.INI"), &error));
+}
+
 TEST(DefaultRecipes, LinesOfTheRcpSection)
 {
     const SensorTypeTable types = readSensorTypeTable(PrivateProfileFile::fromBytes(kSensorTypes));
@@ -259,4 +318,49 @@ TEST(DefaultRecipes, LinesOfTheRcpSection)
     EXPECT_EQ(store[99].ionizationVoltage, 70);
     EXPECT_TRUE(store[63].isEmpty());
     EXPECT_TRUE(store[59].isEmpty());
+}
+
+TEST(EqpMap, SettingsReadWithTheirRulesAndWriteInOrder)
+{
+    const EqpMapSettings none = loadEqpMapSettings(PrivateProfileFile::fromBytes(""));
+    EXPECT_EQ(none.fileName, QByteArray("C:\\MIROK\\VornaZTX\\EQPMAP.bmp"));
+    EXPECT_FALSE(none.sensor[1].active);
+    const EqpMapSettings s = loadEqpMapSettings(PrivateProfileFile::fromBytes(
+        "[EQPMAP]\nFILENAME=plant.png\n[SENSOR3]\nACTIVE=1\nX=-40\nY=9000\n[SENSOR4]\nACTIVE=2\nX=5\n"));
+    EXPECT_EQ(s.fileName, "plant.png");
+    EXPECT_TRUE(s.sensor[3].active);
+    EXPECT_EQ(s.sensor[3].x, -40);
+    EXPECT_EQ(s.sensor[3].y, 9000);
+    EXPECT_FALSE(s.sensor[4].active); // only 1 places an icon
+    EXPECT_EQ(s.sensor[4].x, 5);
+
+    TempHome home;
+    EqpMapSettings w;
+    w.fileName = "plant.png";
+    w.sensor[7] = {true, 130, 40};
+    ASSERT_TRUE(writeEqpMapSettings(w, home.file("EQPMAP.INI")));
+    const QByteArray bytes = home.read("EQPMAP.INI");
+    EXPECT_TRUE(bytes.startsWith("[EQPMAP]\r\nFILENAME=plant.png\r\n[SENSOR1]\r\nACTIVE=0\r\nX=0\r\nY=0\r\n"));
+    EXPECT_TRUE(bytes.contains("[SENSOR7]\r\nACTIVE=1\r\nX=130\r\nY=40\r\n[SENSOR8]"));
+    EXPECT_FALSE(writeEqpMapSettings(w, home.file("missing/EQPMAP.INI")));
+}
+
+TEST(EqpMap, StatesTextsAndColours)
+{
+    struct Case
+    {
+        int alarm;
+        bool doc, measuring, connected;
+        int state;
+    };
+    const Case cases[] = {{0, false, false, false, 0}, {0, false, false, true, 1}, {0, false, true, true, 1},
+                          {0, true, true, true, 2},    {0, true, false, true, 1},  {0, true, false, false, 0},
+                          {1, true, true, true, 3},    {4, false, false, false, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(eqpMapSensorState(c.alarm, c.doc, c.measuring, c.connected), c.state);
+    EXPECT_STREQ(eqpMapStateText(1), "Connecting");
+    EXPECT_STREQ(eqpMapStateText(2), "Measuring");
+    EXPECT_STREQ(eqpMapStateText(3), "Error");
+    EXPECT_STREQ(eqpMapStateText(0), "");
+    EXPECT_EQ(eqpMapStateColor(2), 0x0000FFu);
 }

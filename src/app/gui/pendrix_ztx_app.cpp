@@ -1,5 +1,9 @@
 #include "app/gui/pendrix_ztx_app.h"
 
+#include "frames/gui/dlg_set_combine_file.h"
+#include "frames/gui/eqp_map_dlg.h"
+#include "alarms/alarm_log.h"
+
 #include "frames/command_ids.h"
 #include "recipes/gui/dlg_composition_list.h"
 #include "app/gui/about_dlg.h"
@@ -49,6 +53,7 @@ CPendrixZTXApp* CPendrixZTXApp::instance_ = nullptr;
 CPendrixZTXApp::CPendrixZTXApp()
 {
     instance_ = this;
+    showEqpMap = [this](const QString& iniPath) { ShowEqpMapWindow(iniPath); };
     hooks.createMainFrame = [this]() -> MainFrameServices* {
         auto* frame = new CMainFrame(*this);
         ownedMainFrame_.reset(frame);
@@ -417,11 +422,17 @@ void CPendrixZTXApp::serveWaitingHandOvers()
 
 CPendrixZTXDoc* CPendrixZTXApp::OpenDocumentFile(const QString& path)
 {
+    return openFileDocument([&path](CPendrixZTXDoc& doc) { return doc.OnOpenDocument(path); }, path);
+}
+
+CPendrixZTXDoc* CPendrixZTXApp::openFileDocument(const std::function<bool(CPendrixZTXDoc&)>& open,
+                                                 const QString& what)
+{
     DocumentNeighbours neighbours;
     neighbours.mainFrame = &documentMainFrame();
     auto doc = std::make_unique<CPendrixZTXDoc>(*this, neighbours);
-    if (!doc->OnOpenDocument(path)) {
-        qCInfo(lcApp).noquote() << "not opened:" << path;
+    if (!open(*doc)) {
+        qCInfo(lcApp).noquote() << "not opened:" << what;
         return nullptr;
     }
     CPendrixZTXDoc* opened = doc.get();
@@ -447,6 +458,22 @@ CPendrixZTXDoc* CPendrixZTXApp::OpenDocumentFile(const QString& path)
     fileDocuments_.push_back({std::move(doc), shown});
     shown->show();
     return opened;
+}
+
+CPendrixZTXDoc* CPendrixZTXApp::OpenCombinedFiles(const QStringList& paths)
+{
+    return openFileDocument([&paths](CPendrixZTXDoc& doc) { return doc.OnOpenCombinedDocument(paths); },
+                            paths.join(QLatin1Char(' ')));
+}
+
+void CPendrixZTXApp::OnFileOpenCombine()
+{
+    CDlgSetCombineFile dialog(mainWindow());
+    if (hooks.chooseCombineFiles)
+        dialog.chooseFiles = [this](QWidget*) { return hooks.chooseCombineFiles(); };
+    if (runModal(dialog) != QDialog::Accepted || dialog.m_files.isEmpty())
+        return;
+    OpenCombinedFiles(dialog.m_files);
 }
 
 std::vector<CPendrixZTXDoc*> CPendrixZTXApp::fileDocuments() const
@@ -529,6 +556,8 @@ void CPendrixZTXApp::registerCommands()
     commands_.on(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.on(ID_PASSWORD, [this] { OnPassword(); });
     commands_.on(ID_EQP_MAP, [this] { OnEqpMap(); });
+    commands_.on(ID_FILE_OPEN_COMBINE, [this] { OnFileOpenCombine(); });
+    commands_.onUpdate(ID_FILE_OPEN_COMBINE, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
     commands_.on(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     commands_.on(ID_SET_PRESSURE_UNIT, [this] { OnSetPressureUnit(); });
@@ -601,6 +630,26 @@ void CPendrixZTXApp::OnEqpMap()
     }
     if (showEqpMap)
         showEqpMap(iniPath);
+}
+
+void CPendrixZTXApp::ShowEqpMapWindow(const QString& iniPath)
+{
+    // The one window of the run, made on first use; it belongs to the main
+    // window, goes with it and writes EQPMAP.INI as it goes. The guarded
+    // pointer never reaches a window that has gone.
+    if (!eqpMap_) {
+        eqpMap_ = new CEqpMapDlg(
+            *this, iniPath, [this](int n) { return alarmLog_ ? alarmLog_->SensorAlarmBits(n) : 0; }, mainWindow());
+        eqpMap_->setWindowFlag(Qt::Window);
+    }
+    eqpMap_->show();
+    eqpMap_->raise();
+    eqpMap_->activateWindow();
+}
+
+CEqpMapDlg* CPendrixZTXApp::eqpMapWindow() const
+{
+    return eqpMap_;
 }
 
 QPrinter& CPendrixZTXApp::printer()

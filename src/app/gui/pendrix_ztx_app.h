@@ -40,6 +40,7 @@ class QPrinter;
 class QWidget;
 
 namespace ztx {
+class CEqpMapDlg;
 class CMainFrame;
 class FileDocumentWindow;
 } // namespace ztx
@@ -68,6 +69,7 @@ public:
         std::function<void()> createPlcLog;                        // the one CPlcLog, kind 2
         std::function<void()> initBoardsAndLinks;                  // analog boards, EDPMS window, host link
         std::function<bool(const QString& path)> openDocumentFile; // default: OpenDocumentFile
+        std::function<QStringList()> chooseCombineFiles;          // default: the combine dialog's open dialog
         std::function<void()> printDirect;                         // command 57608 to the main window
         std::function<void(int sensor)> connectSensor;
         std::function<void(int sensor)> closeSensorWindow;
@@ -142,6 +144,9 @@ public:
     // window; nullptr when it cannot be opened (the operator has been told
     // why). The application keeps the document until its window closes.
     CPendrixZTXDoc* OpenDocumentFile(const QString& path);
+    // Command 32921's joining: the files in list order as one document of
+    // its own with its window; nullptr when one cannot be read or joined.
+    CPendrixZTXDoc* OpenCombinedFiles(const QStringList& paths);
     // The documents opened from files, in the order they were opened.
     std::vector<CPendrixZTXDoc*> fileDocuments() const;
     QWidget* fileDocumentWindow(const CPendrixZTXDoc* doc) const;
@@ -153,6 +158,9 @@ public:
     // Command handlers.
     // File Open (57601): the data files the operator picks open as documents.
     void OnFileOpen();
+    // "Open Data File(Combine)" (32921): the combine dialog, then its files
+    // joined into one document.
+    void OnFileOpenCombine();
     void OnAppAbout();
     void OnPassword();
     void OnSensorButton(int id);
@@ -178,6 +186,9 @@ public:
 
     // The equipment map window's opener (the window belongs to the window layer).
     std::function<void(const QString& iniPath)> showEqpMap;
+    // The default opener: creates the window once, shows it again later.
+    void ShowEqpMapWindow(const QString& iniPath);
+    ztx::CEqpMapDlg* eqpMapWindow() const;
 
 private:
     static constexpr int kHandOverRetryMs = 100;
@@ -195,6 +206,7 @@ private:
     void saveSettingsAtExit();
     int runModal(QDialog& dialog);
 
+    CPendrixZTXDoc* openFileDocument(const std::function<bool(CPendrixZTXDoc&)>& open, const QString& what);
     struct FileDocument
     {
         std::unique_ptr<CPendrixZTXDoc> doc;
@@ -209,6 +221,7 @@ private:
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;
     CLog* alarmLog_ = nullptr;
+    QPointer<ztx::CEqpMapDlg> eqpMap_;
     ztx::MainFrame noMainFrame_;
     std::vector<FileDocument> fileDocuments_;
     std::unique_ptr<QObject> ownedMainFrame_;

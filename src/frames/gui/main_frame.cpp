@@ -1,6 +1,8 @@
 #include "frames/gui/main_frame.h"
 #include "frames/gui/sensor_window_menu.h"
 
+#include "frames/gui/history_window.h"
+
 #include "frames/command_ids.h"
 #include "frames/gui/main_frame_host.h"
 #include "frames/gui/message_windows.h"
@@ -165,7 +167,9 @@ void CMainFrame::registerCommands()
     c.on(ID_WINDOW_CASCADE, [this] { OnWindowCascade(); });
     c.on(ID_HE_CALIB_LOG, [this] { OnHeCalibLog(); });
     c.onUpdate(ID_HE_CALIB_LOG,
-               [this](CCmdUI& ui) { ui.Enable(frameHooks.openHeCalibLogWindow && activeSensor() > 0); });
+               [this](CCmdUI& ui) {
+                   ui.Enable(activeSensor() > 0 || qobject_cast<CHistoryChildWnd*>(mdi_->activeSubWindow()));
+               });
     c.on(ID_GAS_NAME, [this] { OnGasName(); });
     c.onUpdate(ID_GAS_NAME, [this](CCmdUI& ui) { ui.Enable(bool(frameHooks.editGasNames)); });
     c.on(ID_ALARM_DISPLAY, [this] { OnAlarmDisplay(); });

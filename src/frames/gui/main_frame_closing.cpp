@@ -3,6 +3,8 @@
 // remaining commands.
 #include "frames/gui/main_frame.h"
 
+#include "frames/gui/history_window.h"
+
 #include "alarms/gui/disk_error_msg_dlg.h"
 #include "alarms/gui/dlg_alm_disp.h"
 #include "alarms/gui/dlg_plc_err.h"
@@ -224,8 +226,12 @@ void CMainFrame::OnGasName()
 
 void CMainFrame::OnHeCalibLog()
 {
-    if (frameHooks.openHeCalibLogWindow && activeSensor() > 0)
-        frameHooks.openHeCalibLogWindow(activeSensor());
+    if (frameHooks.openHeCalibLogWindow) {
+        if (activeSensor() > 0)
+            frameHooks.openHeCalibLogWindow(activeSensor());
+        return;
+    }
+    OpenHeCalibLogWindow(*mdi_, app(), activeDocument());
 }
 
 // ---------------------------------------------------------------- modeless windows

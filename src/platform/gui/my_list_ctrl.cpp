@@ -31,6 +31,29 @@ CInPlaceEdit::CInPlaceEdit(CMyListCtrl* list, int row, int column, const QString
     setFrame(true);
 }
 
+bool CInPlaceEdit::event(QEvent* event)
+{
+    // Enter, Esc, Delete and every Ctrl key belong to the edit while it is
+    // open: no default button, dialog shortcut or menu accelerator takes them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Delete:
+            event->accept();
+            return true;
+        default:
+            if (key->modifiers() & Qt::ControlModifier) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void CInPlaceEdit::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -83,16 +106,39 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new GridLineDelegate(this));
+    // Columns may be made as narrow as the operator likes; one narrower
+    // than 5 pixels is simply not edited.
+    header()->setMinimumSectionSize(1);
 }
 
 int CMyListCtrl::HitTestCell(const QPoint& point, int* column) const
 {
-    const QModelIndex index = indexAt(point);
-    if (!index.isValid())
+    // The visible rows are tried in turn, and a row's cells from the left by
+    // their widths; a cell's right edge still belongs to it.
+    const QModelIndex topIndex = indexAt(QPoint(0, 0));
+    if (!topIndex.isValid())
         return -1;
-    if (column)
-        *column = index.column();
-    return index.row();
+    const int height = std::max(1, rowHeight(topIndex));
+    const int perPage = viewport()->height() / height;
+    const int last = std::min(topLevelItemCount() - 1, topIndex.row() + perPage);
+    for (int row = topIndex.row(); row <= last; ++row) {
+        const QRect rect = visualItemRect(topLevelItem(row));
+        if (point.y() < rect.top() || point.y() > rect.bottom())
+            continue;
+        int left = -horizontalOffset();
+        for (int c = 0; c < header()->count(); ++c) {
+            const int logical = header()->logicalIndex(c);
+            const int width = columnWidth(logical);
+            if (point.x() >= left && point.x() <= left + width) {
+                if (column)
+                    *column = logical;
+                return row;
+            }
+            left += width;
+        }
+        return -1;
+    }
+    return -1;
 }
 
 bool CMyListCtrl::refuses(const QString& text) const { return (mode == 0 && text.isEmpty()) || hasLeadByte(text); }
@@ -110,12 +156,14 @@ CInPlaceEdit* CMyListCtrl::EditSubItem(int row, int column)
         left = header()->sectionViewportPosition(column);
     }
     const int x = left + 4;
-    const int right = std::min(viewport()->width(), left + columnWidth(column) - 3);
+    const int right = std::min(viewport()->width(), x + columnWidth(column) - 3);
     if (edit_)
         edit_->deleteLater();
     auto* edit = new CInPlaceEdit(this, row, column, item->text(column), mode);
     edit->setGeometry(x, cell.top(), std::max(10, right - x), cell.height());
-    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The edit aligns its text as the column's header does.
+    const Qt::Alignment columnAlign = Qt::Alignment(headerItem()->textAlignment(column)) & Qt::AlignHorizontal_Mask;
+    edit->setAlignment((columnAlign ? columnAlign : Qt::AlignLeft) | Qt::AlignVCenter);
     edit->show();
     edit->setFocus();
     edit->selectAll();
@@ -125,6 +173,8 @@ CInPlaceEdit* CMyListCtrl::EditSubItem(int row, int column)
 
 void CMyListCtrl::OnEndLabelEdit(int row, int column, const QString& text, bool cancelled)
 {
+    // The edit that ends is the open one; a refusal opens the next.
+    edit_ = nullptr;
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item)
         return;

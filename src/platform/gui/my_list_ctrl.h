@@ -25,6 +25,7 @@ public:
     bool cancelled() const { return cancelled_; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
