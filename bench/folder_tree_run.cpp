@@ -3,7 +3,9 @@
 // CSV twins. Prints the median and p99 per frame, a baseline of the same
 // bytes written to eight files with plain write and flush calls, and the
 // median of the first and the last thousand frames (a twin row must cost the
-// same however many rows came before it).
+// same however many rows came before it). The frames come at the fastest
+// trend pace, ten a second, so one row in ten moves its twin's End Time on
+// by a second; the hour files rotate on the way.
 #include "bench_documents.h"
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
@@ -85,12 +87,13 @@ int main()
     }
 
     const std::vector<QByteArray> frames = bench::trendFramesOf20Channels(1);
-    const CTime frameTime = CTime::GetCurrentTime();
+    const qint64 firstSecond = CTime::GetCurrentTime().GetTime();
     const qint64 startBytes = bytesBelow(dir.path());
     std::vector<double> micros;
     micros.reserve(kFrames);
     for (int i = 0; i < kFrames; ++i) {
         const QByteArray& frame = frames[size_t(i) % frames.size()];
+        const CTime frameTime(firstSecond + i / 10);
         const auto start = std::chrono::steady_clock::now();
         doc.SetReceiveBuffer(frame, frameTime);
         if (doc.CheckMeasureReply(int(frame.size()), 0) == 0)

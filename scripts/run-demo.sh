@@ -12,6 +12,10 @@
 #                     sensor 1's mass 18 on board-1 output 1 and version-2 CH1;
 #                     the library's calls go to $ZTX_HOME/caio-calls.log
 #   ZTX_DEMO_EDPMS    1: the EDPMS host simulator too, with the client pointed at it
+#   ZTX_DEMO_PLC=1    the PLC link on the fake companion library, direct regime,
+#                     with a PLCIF.INI for sensors 1-4 (sensor n's words from
+#                     n*1000); watch them with build/demo/tools/fakeplc/ztx-plcsim
+#                     and the same ZTX_FAKE_PLC_SHM (default /ztx-demo-plc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -21,6 +25,7 @@ cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DZTX_BUILD_APP=ON 
       -DZTX_BUILD_TESTS=OFF -DZTX_BUILD_BENCH=OFF -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF >/dev/null
 targets=(PendrixZTX ztx-sensorsim ztx-hostsim ztx-edpmssim)
 [[ ${ZTX_DEMO_BOARDS:-0} == 1 ]] && targets+=(ztx_fakeaio)
+[[ ${ZTX_DEMO_PLC:-0} == 1 ]] && targets+=(fakeplc_Tovash64 ztx-plcsim)
 cmake --build build/demo -j "$JOBS" --target "${targets[@]}"
 
 export ZTX_HOME=${ZTX_HOME:-$ROOT/build/demo/home}
@@ -67,6 +72,35 @@ if [[ ${ZTX_DEMO_BOARDS:-0} == 1 ]]; then
       >"$ZTX_HOME/AnalogOut2.INI"
   export ZTX_FAKEAIO_LOG=${ZTX_FAKEAIO_LOG:-$ZTX_HOME/caio-calls.log}
   echo "analog output boards on the fake library: its calls in $ZTX_FAKEAIO_LOG"
+fi
+
+# The PLC on the fake companion library, found in the program folder; its
+# words live in a shared-memory area that ztx-plcsim reads and pokes.
+if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
+  ln -sf "$ROOT/build/demo/fakeplc/libTovash64.so" "$ZTX_HOME/libTovash64.so"
+  # PlcFlag=1 in [PLC], whatever the file held before; every other line kept.
+  awk '
+    { sub(/\r$/, "") }
+    /^\[/ { if (section == "[PLC]" && !done) { printf "PlcFlag=1\r\n"; done = 1 } section = toupper($0) }
+    section == "[PLC]" && tolower($0) ~ /^plcflag[ \t]*=/ { next }
+    { printf "%s\r\n", $0 }
+    END { if (!done) { if (section != "[PLC]") printf "[PLC]\r\n"; printf "PlcFlag=1\r\n" } }
+  ' "$ZTX_HOME/PendrixZTX.INI" >"$ZTX_HOME/PendrixZTX.INI.new"
+  mv "$ZTX_HOME/PendrixZTX.INI.new" "$ZTX_HOME/PendrixZTX.INI"
+  if [[ ! -f "$ZTX_HOME/PLCIF.INI" ]]; then
+    {
+      printf '[Configuration]\r\nWATCH_DOC=100\r\n'
+      for n in 1 2 3 4; do
+        b=$((n * 1000))
+        printf '[AddressSensor%d]\r\nBaseAddress=%d\r\nTotalPressAddress=%d\r\nModeAddress=%d\r\n' \
+          "$n" "$b" $((b + 110)) $((b + 130))
+        printf 'SPAlarmAddress=%d\r\nLocalRemoteAddress=%d\r\nPressAddress=%d\r\n' $((b + 200)) $((b + 131)) $((b + 140))
+      done
+    } >"$ZTX_HOME/PLCIF.INI"
+  fi
+  export ZTX_FAKE_PLC_SHM=${ZTX_FAKE_PLC_SHM:-/ztx-demo-plc}
+  echo "PLC link on the fake library; its words: ZTX_FAKE_PLC_SHM=$ZTX_FAKE_PLC_SHM" \
+    "build/demo/tools/fakeplc/ztx-plcsim watch 1000 40 (sensor 1: values from 1020, mode word 1130)"
 fi
 
 build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \

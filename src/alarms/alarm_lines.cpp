@@ -9,18 +9,6 @@ QByteArray alarmLineHead(const CTime& time, int sensor, const QByteArray& chambe
     return formatText("%s  S%-2d %-16s", time.Format("%H:%M:%S"), sensor, chamberName);
 }
 
-QByteArray pressureUnitText(int pressureUnit)
-{
-    switch (pressureUnit) {
-    case 0:
-        return QByteArrayLiteral("(Pa)");
-    case 1:
-        return QByteArrayLiteral("(Torr)");
-    default:
-        return QByteArrayLiteral("(mbar)");
-    }
-}
-
 QByteArray pressureField(double value, const QByteArray& unitText)
 {
     return formatE("%9.2e", value) + formatText("%-6s", unitText);

@@ -10,6 +10,7 @@
 // line end; the writer adds CR LF.
 #pragma once
 
+#include "datafiles/measure_math.h"
 #include "platform/clock.h"
 
 #include <QByteArray>
@@ -25,8 +26,6 @@ inline constexpr char kAlarmLogHeader[] =
 // "%H:%M:%S  S%-2d %-16s"
 QByteArray alarmLineHead(const CTime& time, int sensor, const QByteArray& chamberName);
 
-// "(Pa)" for unit 0, "(Torr)" for 1, "(mbar)" for any other value.
-QByteArray pressureUnitText(int pressureUnit);
 // "%9.2e%-6s": the value with two decimals and a three-digit exponent, then
 // the unit text padded to 6. A non-negative value fills 15 characters.
 QByteArray pressureField(double value, const QByteArray& unitText);

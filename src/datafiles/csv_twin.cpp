@@ -13,6 +13,7 @@ CsvTwinFile::Created CsvTwinFile::create(const QString& path, const QByteArray& 
     file_.close();
     endTimeAt_ = -1;
     endTimeLength_ = 0;
+    endTimeShown_.clear();
     if (!file_.open(path))
         return Created::CannotOpen;
     if (!file_.append(header)) {
@@ -28,6 +29,7 @@ CsvTwinFile::Created CsvTwinFile::create(const QString& path, const QByteArray& 
         if (eol >= 0) {
             endTimeAt_ = at;
             endTimeLength_ = eol + 1 - at;
+            endTimeShown_ = header.mid(at, endTimeLength_);
         }
     }
     return Created::Open;
@@ -43,13 +45,20 @@ bool CsvTwinFile::appendRow(const QByteArray& endTimeLine, const QByteArray& row
     // otherwise the row goes on alone.
     if (!file_.append(row))
         return false;
-    return endTimeAt_ < 0 || endTimeLine.size() != endTimeLength_ || file_.overwriteAt(endTimeAt_, endTimeLine);
+    // Rows of the same second leave the line as it stands on the disk.
+    if (endTimeAt_ < 0 || endTimeLine.size() != endTimeLength_ || endTimeLine == endTimeShown_)
+        return true;
+    if (!file_.overwriteAt(endTimeAt_, endTimeLine))
+        return false;
+    endTimeShown_ = endTimeLine;
+    return true;
 }
 
 void CsvTwinFile::close()
 {
     file_.close();
     endTimeAt_ = -1;
+    endTimeShown_.clear();
 }
 
 bool CsvTwinFile::diskFull() const

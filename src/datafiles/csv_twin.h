@@ -1,8 +1,9 @@
 // The CSV twin of an automatic data file of the folder trees: created with
 // its header when its data file opens, kept open for its whole life, one row
 // per record appended to its data file, after which the header's End Time
-// line is overwritten in place with the time of that row's record. A row costs the same however many rows came before
-// it.
+// line is overwritten in place with the time of that row's record (when it
+// shows another second than before). A row costs the same however many rows
+// came before it.
 #pragma once
 
 #include "platform/durable_file.h"
@@ -41,6 +42,7 @@ private:
     AppendFile file_;
     qint64 endTimeAt_ = -1;
     qsizetype endTimeLength_ = 0;
+    QByteArray endTimeShown_; // the End Time line as the file holds it
 };
 
 } // namespace ztx

@@ -83,4 +83,16 @@ double TickSpan::elapsed(quint32 tick)
     return (double(tick) - double(startTick_)) / 1000.0 + double(wraps_) * 4294967.295;
 }
 
+QByteArray pressureUnitText(int pressureUnit)
+{
+    switch (pressureUnit) {
+    case 0:
+        return QByteArrayLiteral("(Pa)");
+    case 1:
+        return QByteArrayLiteral("(Torr)");
+    default:
+        return QByteArrayLiteral("(mbar)");
+    }
+}
+
 } // namespace ztx

@@ -4,6 +4,7 @@
 // 32-bit millisecond tick.
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace ztx {
@@ -15,6 +16,8 @@ qint64 measurePeriodMs(bool automatic, int values, int speedIndex, int intervalT
 
 // Pa into the pressure unit: 1 for Pa, 0.0075 for Torr, 0.01 for mbar.
 double unitFactor(int pressureUnit);
+// "(Pa)" for unit 0, "(Torr)" for 1, "(mbar)" for any other value.
+QByteArray pressureUnitText(int pressureUnit);
 
 // The total pressure of a gauge voltage V: kind 2 gives
 // 10^((V - 6.143)/1.286 + 2), kind 3 gives 10^((V - 7.75)/0.75 + 2), any other

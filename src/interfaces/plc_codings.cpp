@@ -3,6 +3,7 @@
 #include "platform/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,14 +11,24 @@
 
 namespace ztx {
 
-quint16 EncodePlcFloat(float value)
+namespace {
+
+// The word of a sign, the three digits "d.dd" as a number and the exponent.
+quint16 plcFloatWord(bool negative, int digits, int exponent)
 {
-    if (!std::isfinite(value))
-        return 0;
-    // The digits of "%4.2e" exactly as printf rounds them, so the rounding
-    // of the text carries into the exponent ("9.996e-06" is "1.00e-05").
-    // to_chars gives them without the locale and without a format parser:
-    // a record writes hundreds of these on the GUI thread.
+    const int mantissa = negative ? -digits : digits;
+    exponent = std::clamp(exponent, -19, 19);
+    quint16 word = quint16(std::abs(exponent) * 1000 + mantissa);
+    if (exponent < 0)
+        word = quint16(word + 0x8000);
+    return word;
+}
+
+// The digits of "%4.2e" exactly as printf rounds them, so the rounding of the
+// text carries into the exponent ("9.996e-06" is "1.00e-05"). to_chars gives
+// them without the locale and without a format parser.
+quint16 plcFloatWordByText(float value)
+{
     char text[32];
     const auto r = std::to_chars(text, text + sizeof text - 1, double(value), std::chars_format::scientific, 2);
     *r.ptr = 0;
@@ -28,14 +39,56 @@ quint16 EncodePlcFloat(float value)
     // "d.dde[+-]x..."
     if (r.ptr - p < 6 || p[1] != '.' || p[4] != 'e')
         return 0;
-    int mantissa = (p[0] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
-    if (negative)
-        mantissa = -mantissa;
-    const int exponent = std::clamp(std::atoi(p + 5), -19, 19);
-    quint16 word = quint16(std::abs(exponent) * 1000 + mantissa);
-    if (exponent < 0)
-        word = quint16(word + 0x8000);
-    return word;
+    return plcFloatWord(negative, (p[0] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0'), std::atoi(p + 5));
+}
+
+// Powers of ten over the range of a float, each the double nearest to it.
+constexpr int kLowestPower = -47;
+constexpr int kPowers = 88; // 1e-47 .. 1e40
+const std::array<double, kPowers>& powersOfTen()
+{
+    static const std::array<double, kPowers> table = [] {
+        std::array<double, kPowers> t{};
+        for (int i = 0; i < kPowers; ++i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "1e%d", i + kLowestPower);
+            t[size_t(i)] = std::strtod(text, nullptr);
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+quint16 EncodePlcFloat(float value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    if (value == 0.0f)
+        return plcFloatWordByText(value);
+    // A record writes hundreds of these on the GUI thread, so the three
+    // digits are scaled out of the value by the power of ten below it. The
+    // scaled value is off by far less than 1e-9; only where that could
+    // change the rounding (a digit ending in 5 and nothing after it, as a
+    // decimal tie) does the exact text decide.
+    const double v = std::fabs(double(value));
+    const std::array<double, kPowers>& p = powersOfTen();
+    const auto above = std::upper_bound(p.begin(), p.end(), v);
+    const int index = int(above - p.begin()) - 1; // p[index] <= v
+    if (index < 2 || above == p.end())
+        return plcFloatWordByText(value);
+    int exponent = index + kLowestPower;
+    const double scaled = v / p[size_t(index - 2)]; // about 100 .. 1000
+    const double below = std::floor(scaled);
+    if (std::fabs(scaled - below - 0.5) < 1e-9)
+        return plcFloatWordByText(value);
+    int digits = int(below) + (scaled - below > 0.5 ? 1 : 0);
+    if (digits >= 1000) {
+        digits /= 10;
+        ++exponent;
+    }
+    return plcFloatWord(value < 0.0f, digits, exponent);
 }
 
 double DecodePlcFloat(quint16 word)
@@ -131,8 +184,8 @@ QByteArray plcBlockText(std::span<const quint16> words)
 
 int doorValveState(int chamberSystem, int chamber, const ChamberValves& v)
 {
-    const int H2B = v.H2B & 1, S3A = v.S3A & 1, S3B = v.S3B & 1, S4A = v.S4A & 1, S4B = v.S4B & 1,
-              S5A = v.S5A & 1, S5B = v.S5B & 1, STA = v.STA & 1;
+    const int H2B = v.H2B & 1, S3A = v.S3A & 1, S3B = v.S3B & 1, S4A = v.S4A & 1, S4B = v.S4B & 1, S5A = v.S5A & 1,
+              S5B = v.S5B & 1, STA = v.STA & 1;
     switch (chamberSystem) {
     case 1:
         switch (chamber) {

@@ -180,6 +180,7 @@ public:
     void ReadLotGlassIds(int n, QByteArray& lotId, QByteArray& glassId, int& step) override;
     bool LotIdFlag(int n) override;
     bool SubNoFlag(int n) override;
+    DisplayInfo SensorDisplayInfo(int n) override;
 
     // The pieces of the operations above.
     int ReadDoorValve(int chamber);
@@ -287,4 +288,6 @@ private:
     std::array<int, ztx::kSensorSlots> externalRun_{};
     std::array<float, ztx::kSensorSlots> lastPressure_{};
     std::array<quint16, ztx::kSensorSlots> lastValve_{};
+    // The last start-condition check found the chamber ready.
+    std::array<bool, ztx::kSensorSlots> lastReady_{};
 };

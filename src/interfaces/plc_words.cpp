@@ -152,7 +152,27 @@ bool CPLCinterface::CheckStartConditions(int n)
     if (((app_.AutoStartFlag && app_.CCLinkFlg) || app_.PlcFlag) && map_.CCLinkIE_Check != 0)
         allowed = allowed && CcLinkWatchdogAlive();
     lastPressure_[size_t(n)] = float(x);
+    lastReady_[size_t(n)] = allowed;
     return allowed;
+}
+
+PlcLink::DisplayInfo CPLCinterface::SensorDisplayInfo(int n)
+{
+    DisplayInfo info;
+    if (!validSensor(n) || !mapRead_.load(std::memory_order_acquire))
+        return info;
+    const PlcSensorMap& s = map_.sensor[size_t(n)];
+    info.lotIdFlag = s.LotId_Flag != 0;
+    info.subNoFlag = s.SubNo_Flag != 0;
+    info.lotGlassIdEnable = map_.Lot_Glass_ID_Enable;
+    info.lotIdAddress = s.LotIDStrAddress;
+    info.glassIdAddress = s.GlassIDStrAddress;
+    info.chamberPressAddress = s.adr.PressAddress;
+    info.valveAddress = s.adr.ValbeAddress;
+    info.chamberPressurePa = lastPressure_[size_t(n)];
+    info.valveState = lastValve_[size_t(n)];
+    info.chamberReady = lastReady_[size_t(n)];
+    return info;
 }
 
 float CPLCinterface::LastChamberPressure(int n) const

@@ -125,6 +125,7 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     TrendInScan = s.trendInScan;
     BarGraph = s.barGraph;
     TrendThresholdMarkFlags = s.MarkCh;
+    TakeDisplaySettings(s);
     const InterlockSettings& il = s.interlocks[size_t(interlockFamily(SensorTypeCopy.kind, HeadFamily, sensorTypeRow))];
     TpInterlockPressure = il.TPInterlock;
     TpSetpointPressure = il.TPSetpoint;
@@ -348,6 +349,7 @@ int CPendrixZTXDoc::SetRecipe()
     trendSwitches = {Recipe.acquireTotalPressure != 0,
                      Recipe.acquireAnalog1 != 0 || (ratios && Recipe.run.ratio1On != 0),
                      Recipe.acquireAnalog2 != 0 || (ratios && Recipe.run.ratio2On != 0)};
+    UpdateSecondaryAxisCounts();
 
     BackgroundChannelFlag = 0;
     if (measureMode == MeasureTrend && backgroundMass > 0 && BaselineActive) {
@@ -461,6 +463,7 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     s.Filament = filament;
     s.AmpRange = ampRange;
     s.MarkCh = TrendThresholdMarkFlags;
+    StoreDisplaySettings(s);
     s.Fil1_Time_Alarm = Fil1TimeAlarm;
     s.Fil2_Time_Alarm = Fil2TimeAlarm;
     s.Sem_Time_Alarm = SemTimeAlarm;
@@ -468,6 +471,70 @@ void CPendrixZTXDoc::StoreSettingsToApp()
     // A recipe applied, the settings stored back or the window closing: the
     // profile follows at once.
     mainFrame().SaveSensorSettings(sensorNo);
+}
+
+namespace {
+// The entries of the document's Y scale table that the profile holds: every
+// scale of the ion current row, the main scale of the other two.
+constexpr std::array<std::pair<int, int>, 6> kStoredYScales{{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {2, 0}}};
+} // namespace
+
+void CPendrixZTXDoc::TakeDisplaySettings(const SensorSettings& s)
+{
+    for (const auto& [u, g] : kStoredYScales) {
+        const YAxisScale& from = s.yAxis.scale[size_t(u)][size_t(g)];
+        yAxis[size_t(u * 4 + g)] = {from.topMantissa, from.topExponent, from.bottomMantissa, from.bottomExponent};
+    }
+    for (size_t g = 0; g < logScale.size(); ++g)
+        logScale[g] = s.yAxis.log[g];
+    dispFirstMassScan = s.DispFMassScan;
+    dispLastMassScan = s.DispLMassScan;
+    cursorScan = s.CursorScan;
+    dispFirstMassAnalog = s.DispFMassAnalog;
+    dispLastMassAnalog = s.DispLMassAnalog;
+    cursorAnalog = s.CursorAnalog;
+    hScale = std::clamp<qint32>(s.H_Scale, 0, 17);
+    ScanSubAxisShown = {s.ScanT, s.Scan1, s.Scan2};
+    subGraphShown = {s.TrendT, s.Trend1, s.Trend2};
+    dispScanNum = s.DispScanNum;
+    dispTrendNum = s.DispTrendNum;
+    dispAnalogNum = s.DispAnalogNum;
+    UpdateSecondaryAxisCounts();
+}
+
+void CPendrixZTXDoc::StoreDisplaySettings(SensorSettings& s) const
+{
+    for (const auto& [u, g] : kStoredYScales) {
+        const YAxisEntry& from = yAxis[size_t(u * 4 + g)];
+        s.yAxis.scale[size_t(u)][size_t(g)] = {from.maxMantissa, from.maxExponent, from.minMantissa,
+                                               from.minExponent};
+    }
+    for (size_t g = 0; g < logScale.size(); ++g)
+        s.yAxis.log[g] = logScale[g];
+    s.DispFMassScan = dispFirstMassScan;
+    s.DispLMassScan = dispLastMassScan;
+    s.CursorScan = cursorScan;
+    s.DispFMassAnalog = dispFirstMassAnalog;
+    s.DispLMassAnalog = dispLastMassAnalog;
+    s.CursorAnalog = cursorAnalog;
+    s.H_Scale = hScale;
+    s.ScanT = ScanSubAxisShown[0];
+    s.Scan1 = ScanSubAxisShown[1];
+    s.Scan2 = ScanSubAxisShown[2];
+    s.TrendT = subGraphShown[0];
+    s.Trend1 = subGraphShown[1];
+    s.Trend2 = subGraphShown[2];
+    s.DispScanNum = dispScanNum;
+    s.DispTrendNum = dispTrendNum;
+    s.DispAnalogNum = dispAnalogNum;
+}
+
+void CPendrixZTXDoc::UpdateSecondaryAxisCounts()
+{
+    ScanSubAxisCount = (scanSwitches.tp && ScanSubAxisShown[0]) + (scanSwitches.analog1 && ScanSubAxisShown[1]) +
+                       (scanSwitches.analog2 && ScanSubAxisShown[2]);
+    subGraphCount = (trendSwitches.tp && subGraphShown[0]) + (trendSwitches.analog1 && subGraphShown[1]) +
+                    (trendSwitches.analog2 && subGraphShown[2]);
 }
 
 void CPendrixZTXDoc::StoreProtectionSwitches(SensorSettings& s) const

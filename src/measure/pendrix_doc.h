@@ -55,6 +55,13 @@ public:
     // ---- connection: the sensor's settings and type copied into the document
     // (the connection of the sensor link calls this once the sensor answered).
     void AttachSensor(int sensorNo, int sensorTypeRow);
+    // The window's display settings from the sensor's profile settings and
+    // back: Y scales and log flags, the scan and analog ranges and cursors,
+    // the trend span, the secondary graphs' shown flags, the numeric panels.
+    void TakeDisplaySettings(const ztx::SensorSettings& s);
+    void StoreDisplaySettings(ztx::SensorSettings& s) const;
+    // The secondary axes a window shows: measured and shown.
+    void UpdateSecondaryAxisCounts();
 
     // ---- operations other parts call
     // The reply of the last exchange and the time it arrived.
@@ -386,7 +393,7 @@ public:
     qint32 BackgroundSubtracted = 0;
     std::vector<CZTXData> BackupRecords;
     qint32 LatestAnalogIndex = 0; // sweep point of the last analog frame's first value
-    qint32 AnalogCursor = 20;
+    // The analog cursor (a sweep point) is the file state's cursorAnalog.
     qint32 SweepStart = 0, SweepEnd = 0;
     // Degas
     qint64 DegasProcessingTime = 0; // s

@@ -154,10 +154,16 @@ AppendFile::~AppendFile()
 }
 
 AppendFile::AppendFile(AppendFile&& other) noexcept
-    : fd_(other.fd_), sync_(other.sync_), path_(std::move(other.path_)), error_(std::move(other.error_)),
+    : fd_(other.fd_),
+      positionalFd_(other.positionalFd_),
+      regular_(other.regular_),
+      sync_(other.sync_),
+      path_(std::move(other.path_)),
+      error_(std::move(other.error_)),
       errno_(other.errno_)
 {
     other.fd_ = -1;
+    other.positionalFd_ = -1;
 }
 
 AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
@@ -165,11 +171,14 @@ AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
     if (this != &other) {
         close();
         fd_ = other.fd_;
+        positionalFd_ = other.positionalFd_;
+        regular_ = other.regular_;
         errno_ = other.errno_;
         sync_ = other.sync_;
         path_ = std::move(other.path_);
         error_ = std::move(other.error_);
         other.fd_ = -1;
+        other.positionalFd_ = -1;
     }
     return *this;
 }
@@ -208,11 +217,18 @@ bool AppendFile::open(const QString& path, Sync sync)
         fail(QStringLiteral("Cannot open the file for appending"), errno);
         return false;
     }
+    struct stat st
+    {};
+    regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
     return true;
 }
 
 bool AppendFile::close()
 {
+    if (positionalFd_ >= 0) {
+        ::close(positionalFd_);
+        positionalFd_ = -1;
+    }
     if (fd_ < 0)
         return true;
     const int fd = fd_;
@@ -230,9 +246,6 @@ bool AppendFile::append(QByteArrayView bytes)
         error_ = failureText(QStringLiteral("Cannot write to the file"), path_, QStringLiteral("the file is not open"));
         return false;
     }
-    struct stat before
-    {};
-    const bool regular = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
     // An injected fault lets the first half of the bytes through, as a disk
     // that fills up in the middle of a record does.
     const int injected = takeFileFault(path_, FileFault::Write);
@@ -252,11 +265,14 @@ bool AppendFile::append(QByteArrayView bytes)
             const int errnum = n < 0 ? errno : ENOSPC;
             fail(QStringLiteral("Cannot write to the file"), errnum);
             // Take the torn record back out, unless another writer has
-            // appended meanwhile (then its record must not be cut).
+            // appended meanwhile (then its record must not be cut). An
+            // appending write leaves the file position just behind the
+            // bytes it wrote, so the record began `done` bytes before it.
             struct stat now
             {};
-            if (regular && done > 0 && ::fstat(fd_, &now) == 0 && now.st_size == before.st_size + done) {
-                if (::ftruncate(fd_, before.st_size) != 0) {
+            const off_t behind = done > 0 ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+            if (regular_ && behind >= done && ::fstat(fd_, &now) == 0 && now.st_size == behind) {
+                if (::ftruncate(fd_, behind - off_t(done)) != 0) {
                     // The torn record stays; the readers drop a torn last record.
                 }
             }
@@ -264,7 +280,7 @@ bool AppendFile::append(QByteArrayView bytes)
         }
         done += n;
     }
-    if (sync_ == Sync::DataSync && regular && ::fdatasync(fd_) != 0) {
+    if (sync_ == Sync::DataSync && regular_ && ::fdatasync(fd_) != 0) {
         fail(QStringLiteral("Cannot write to the file"), errno);
         return false;
     }
@@ -283,16 +299,24 @@ bool AppendFile::overwriteAt(qint64 offset, QByteArrayView bytes)
         return false;
     }
     // A positional write on a file opened for appending would land at its
-    // end on this system, so the append flag is off for the one write.
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_APPEND) != 0) {
-        fail(action, errno);
-        return false;
+    // end on this system, so it goes through a second descriptor of the
+    // same file (reopened through this one, so a rename does not matter)
+    // without the append flag, opened at the first overwrite.
+    if (positionalFd_ < 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        do {
+            positionalFd_ = ::open(self.constData(), O_WRONLY | O_CLOEXEC);
+        } while (positionalFd_ < 0 && errno == EINTR);
+        if (positionalFd_ < 0) {
+            fail(action, errno);
+            return false;
+        }
     }
     qint64 done = 0;
     int errnum = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd_, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
+        const ssize_t n =
+            ::pwrite(positionalFd_, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -301,7 +325,6 @@ bool AppendFile::overwriteAt(qint64 offset, QByteArrayView bytes)
         }
         done += n;
     }
-    ::fcntl(fd_, F_SETFL, flags);
     if (errnum != 0) {
         fail(action, errnum);
         return false;

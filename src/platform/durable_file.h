@@ -78,6 +78,8 @@ private:
     void fail(const QString& action, int errnum);
 
     int fd_ = -1;
+    int positionalFd_ = -1; // the same file without the append flag, for overwriteAt
+    bool regular_ = false;
     Sync sync_ = Sync::Flush;
     QString path_;
     QString error_;

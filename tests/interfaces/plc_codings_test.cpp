@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-
+#include <string>
 #include <vector>
 
 using namespace ztx;
@@ -145,9 +145,25 @@ TEST(PlcImage, ElementOfAnAddress)
 // kind of value, ties and negative values included.
 TEST(PlcFloatWord, AgreesWithTheFormattedText)
 {
-    std::vector<float> values = {1.125f, 1.135f, 9.995f, 9.9949f, 2.5e-7f, -1.23e-5f, -4.56e2f, 1e-38f, 3.4e38f};
+    std::vector<float> values = {1.125f, 1.135f, 9.995f, 9.9949f, 2.5e-7f, -1.23e-5f, -4.56e2f, 1e-38f, 3.4e38f,
+                                 0.0f, -0.0f, 1e-45f, 1235.0f, 1245.0f, 12350000.0f, 0.5f, 99950.0f, 9.99e-20f};
     for (int i = 0; i < 4000; ++i)
         values.push_back(std::ldexp(float(1 + (i * 7919) % 1000) / 1000.0f, (i % 120) - 60));
+    // Next to every power of ten, where the digits carry into the exponent.
+    for (int e = -45; e <= 38; ++e) {
+        const float p = std::strtof(("1e" + std::to_string(e)).c_str(), nullptr);
+        for (float v : {p, std::nextafter(p, 0.0f), std::nextafter(p, 1e39f)})
+            values.push_back(v);
+    }
+    // Any finite float, by its bits.
+    quint32 bits = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
     for (float v : values) {
         char text[32];
         std::snprintf(text, sizeof text, "%4.2e", double(v));

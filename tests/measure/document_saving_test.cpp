@@ -210,6 +210,37 @@ TEST_F(DocumentSavingTest, AFullStoreIsSavedWholeAndItsNextFrameStartsTheNextSto
     EXPECT_EQ(doc->Title, QStringLiteral("Sensor 3 MDW101 -measuring-"));
 }
 
+TEST_F(DocumentSavingTest, The300001stFrameSavesRecords0To299999AndBecomesRecord0OfTheNextStore)
+{
+    startRun(SaveNone);
+    ASSERT_EQ(doc->RecordsPerStore, 300000);
+    ztx::TrendReply reply;
+    reply.values[0] = 1e-9;
+    const QByteArray frame = ztx::buildTrendReply(3, reply);
+    reply.values[0] = 7e-9;
+    const QByteArray last = ztx::buildTrendReply(3, reply);
+    for (int i = 0; i <= 300000; ++i) {
+        const QByteArray& f = i == 300000 ? last : frame;
+        clock_.advance(1000);
+        doc->SetReceiveBuffer(f, CTime::GetCurrentTime());
+        ASSERT_EQ(doc->CheckMeasureReply(int(f.size()), 0), 0);
+        doc->OnReceiveData();
+        if (i % 10000 == 0)
+            fakes.journal.clear();
+    }
+    ASSERT_EQ(dataFiles(), QStringList{QStringLiteral("S3_240131_120000.ztt")});
+    std::unique_ptr<CPendrixZTXDoc> reader = newDocument();
+    ASSERT_TRUE(openDataFile(dataFile(QStringLiteral("S3_240131_120000.ztt")), *reader, reader->FileContext()).opened());
+    ASSERT_EQ(reader->recordCount, 300000);
+    EXPECT_EQ(reader->records[0].time, CTime(2024, 1, 31, 12, 0, 0).GetTime());
+    EXPECT_EQ(reader->records[299999].time, CTime(2024, 1, 31, 12, 0, 0).GetTime() + 299999);
+    EXPECT_FLOAT_EQ(reader->records[299999].values[0], 1e-9f);
+    ASSERT_EQ(doc->RecordCount(), 1u);
+    EXPECT_FLOAT_EQ(doc->records[0].values[0], 7e-9f);
+    EXPECT_EQ(doc->records[0].time, CTime(2024, 1, 31, 12, 0, 0).GetTime() + 300000);
+    EXPECT_DOUBLE_EQ(doc->records[0].elapsed[ZtxFileMain], 0.0);
+}
+
 TEST_F(DocumentSavingTest, AFullStoreThatTheDataFolderRefusesGoesUnderTheBareNameAndTwoRefusalsAreShown)
 {
     const QString previous = QDir::currentPath();

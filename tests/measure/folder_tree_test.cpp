@@ -362,3 +362,133 @@ TEST_F(FolderTreeTest, ATwinThatCannotBeCreatedIsSkippedAndTheRunGoesOn)
     EXPECT_EQ(fakes.count("stop"), 0);
     EXPECT_EQ(doc->AutoSaveCounts[ZtxFileDate], 1);
 }
+
+namespace {
+
+// The twins as they have always been written: a trend lot twin and a scan
+// date twin of a run with two records, header, head line and rows.
+const QByteArray kTrendLotTwin = QByteArrayLiteral(
+    "\"Data File Name          : \",\"S3_240131_120000_ABC.CSV\"\r\n"
+    "\"Chamber Name            : \",\"\"\r\n"
+    "\"Equipment Name          : \",\"\"\r\n"
+    "\"Sensor Type             : \",\"MDW101              \"\r\n"
+    "\"Sensor No               : \",3\r\n"
+    "\"Recipe No               : \",1\r\n"
+    "\"Recipe Name             : \",\"trend\"\r\n"
+    "\"Mode                    : \",\"Trend Mode\"\r\n"
+    "\"Measurement Mass        : \",28,32,--,--,--,--,--,--,--,--,--,--,--,--,--,--,--,--,--,--\r\n"
+    "\"Speed                   : \",500   ,\"msec\"\r\n"
+    "\"Movement Average Num.   : \",1,\"Count\"\r\n"
+    "\"Interval                : \",1000  ,\"msec\"\r\n"
+    "\"Save Interval           : \",1,\"Count\"\r\n"
+    "\"Start Valve Status      : \",\"All Close\"\r\n"
+    "\"End   Valve Status      : \",\"Continue\"\r\n"
+    "\"Ionization Voltage      : \",0     ,\"eV\"\r\n"
+    "\"Range Value             : \",\"Auto Range\"\r\n"
+    "\"Data Type               : \",\"Ion Current\"\r\n"
+    "\"Partial Press Reference : \",\"Calibration Pressure\"\r\n"
+    "\"Pressure Unit           : \",\"[Pa]\"\r\n"
+    "\"Analog CH.1 Data Type   : \",\"Pressure\"\r\n"
+    "\"Analog CH.2 Data Type   : \",\"Pressure\"\r\n"
+    "\"Select FIL              : \",\"FIL1\"\r\n"
+    "\"Select SEM / FC         : \",\"SEM\"\r\n"
+    "\"SEM Voltage             : \",-2.000,\"kV\"\r\n"
+    "\"Convert Amp.->Prs.      : \",\"Pressure  \",1.00E-05,\"Ion Electric Current\",1.00E-10\r\n"
+    "\"Convert Analog1->Prs.   : \",\"Cnv. Value\",0\r\n"
+    "\"Convert Analog1->Temp.  : \",\"Max Tmp.\",0       ,\"Min Tmp.\",0       \r\n"
+    "\"Convert Analog2->Prs.   : \",\"Cnv. Value\",0\r\n"
+    "\"Convert Analog2->Temp.  : \",\"Max Tmp.\",0       ,\"Min Tmp.\",0       \r\n"
+    "\"Start Time              : \",2024/01/31 12:00:00\r\n"
+    "\"End   Time              : \",2024/01/31 12:00:02\r\n"
+    "\"Emission current        : \",\"Nothing\"\r\n"
+    "\"SEM interlock           : \",\"Nothing\"\r\n"
+    "\"Ar Display              : \",\"Nonactive\",0\r\n"
+    "\r\n"
+    "\r\n"
+    "\"Chamber Name                : \",\"\"\r\n"
+    "\r\n"
+    ",,,,,,,,,28,32,--,--,--,--,--,--,--,--,--,--,--,--,--,--,--,--,--,--\r\n"
+    "\"Count   \",\"ElaspsedTime\"   ,\"Time     \"   ,\"Substrate No\",\"Lot ID                        \",\"Step ID "
+    "\",\"Analog1\" ,\"Analog2\" ,\"T.P \"   ,     1   ,     2   ,     3   ,     4   ,     5   ,     6   ,     7   ,   "
+    "  8   ,     9   ,    10   ,    11   ,    12   ,    13   ,    14   ,    15   ,    16   ,    17   ,    18   ,    19 "
+    "  ,    20   \r\n"
+    "       1  ,000:00:00.000,2024/1/31  12:0:0:0 ,  12           ,ABC                            ,0       , 1.00E-99, "
+    "1.00E-99 ,1.00E-99 , 1.50E-09, 2.25E-10, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, "
+    "1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99\r\n"
+    "       2  ,000:00:01.500,2024/1/31  12:0:1:500 ,  12           ,ABC                            ,0       , "
+    "1.00E-99, 1.00E-99 ,1.00E-99 , 1.25E-09, 3.00E-12, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, "
+    "1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, 1.00E-99, "
+    "1.00E-99\r\n");
+const QByteArray kScanDateTwin =
+    QByteArrayLiteral("\"Data File Name          : \",\"S3_240131_130000.CSV\"\r\n"
+                      "\"Chamber Name            : \",\"\"\r\n"
+                      "\"Equipment Name          : \",\"\"\r\n"
+                      "\"Sensor Type             : \",\"MDW101              \"\r\n"
+                      "\"Sensor No               : \",3\r\n"
+                      "\"Recipe No               : \",1\r\n"
+                      "\"Recipe Name             : \",\"trend\"\r\n"
+                      "\"Mode                    : \",\"Scan Mode\"\r\n"
+                      "\"First Mass              : \",1\r\n"
+                      "\"Last  Mass              : \",4\r\n"
+                      "\"Speed                   : \",500   ,\"msec\"\r\n"
+                      "\"Movement Average Num.   : \",1,\"Count\"\r\n"
+                      "\"Interval                : \",2000  ,\"msec\"\r\n"
+                      "\"Save Interval           : \",1,\"Count\"\r\n"
+                      "\"Start Valve Status      : \",\"All Close\"\r\n"
+                      "\"End   Valve Status      : \",\"Continue\"\r\n"
+                      "\"Ionization Voltage      : \",0     ,\"eV\"\r\n"
+                      "\"Range Value             : \",\"Auto Range\"\r\n"
+                      "\"Data Type               : \",\"Ion Current\"\r\n"
+                      "\"Partial Press Reference : \",\"Calibration Pressure\"\r\n"
+                      "\"Pressure Unit           : \",\"[Pa]\"\r\n"
+                      "\"Analog CH.1 Data Type   : \",\"Pressure\"\r\n"
+                      "\"Analog CH.2 Data Type   : \",\"Pressure\"\r\n"
+                      "\"Select FIL              : \",\"FIL1\"\r\n"
+                      "\"Select SEM / FC         : \",\"SEM\"\r\n"
+                      "\"SEM Voltage             : \",-2.000,\"kV\"\r\n"
+                      "\"Convert Amp.->Prs.      : \",\"Pressure  \",1.00E-05,\"Ion Electric Current\",1.00E-10\r\n"
+                      "\"Convert Analog1->Prs.   : \",\"Cnv. Value\",0\r\n"
+                      "\"Convert Analog1->Temp.  : \",\"Max Tmp.\",0       ,\"Min Tmp.\",0       \r\n"
+                      "\"Convert Analog2->Prs.   : \",\"Cnv. Value\",0\r\n"
+                      "\"Convert Analog2->Temp.  : \",\"Max Tmp.\",0       ,\"Min Tmp.\",0       \r\n"
+                      "\"Start Time              : \",2024/01/31 13:00:00\r\n"
+                      "\"End   Time              : \",2024/01/31 13:00:02\r\n"
+                      "\"Emission current        : \",\"Nothing\"\r\n"
+                      "\"SEM interlock           : \",\"Nothing\"\r\n"
+                      "\r\n"
+                      "\r\n"
+                      "\"Count   \",\"ElapsedTime\"   ,\"Time    \"   ,\"Substrate No\",\"Lot ID                       "
+                      " \",\"Step ID \",\"A1    \" ,\"A2    \" ,\"T.P \"   ,     1   ,     2   ,     3   ,     4   \r\n"
+                      "       1  ,000:00:00.000,2024/1/31  13:0:0:0,   12          , ABC                            ,0 "
+                      "      , 1.00E-99 ,1.00E-99 ,1.00E-99 , 1.00E-09, 2.00E-09, 3.00E-09, 4.00E-09\r\n"
+                      "       2  ,000:00:01.000,2024/1/31  13:0:1:0,   12          , ABC                            ,0 "
+                      "      , 1.00E-99 ,1.00E-99 ,1.00E-99 , 1.00E-09, 2.00E-09, 3.00E-09, 4.00E-09\r\n");
+
+} // namespace
+
+TEST_F(FolderTreeTest, TheTwinsOfATrendAndOfAScanRunKeepTheirBytes)
+{
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    startLinkedRun(SaveAuto);
+    ASSERT_TRUE(doc->OpenRunStartFiles());
+    feedTrend({1.5e-9, 2.25e-10});
+    clock_.advance(500);
+    feedTrend({1.25e-9, 3e-12});
+    doc->Measuring = 0;
+    doc->FinishRunFiles();
+    const QByteArray trend = home.read(QStringLiteral("csv/LotData/2024_01/S3_240131_120000_ABC.CSV"));
+    EXPECT_EQ(trend, kTrendLotTwin) << trend.toStdString();
+
+    doc->ResetMeasurementData();
+    clock_.setTime(CTime(2024, 1, 31, 13, 0, 0));
+    startLinkedRun(SaveAuto, MeasureScan);
+    ASSERT_TRUE(doc->OpenRunStartFiles());
+    feedScan();
+    feedScan();
+    doc->Measuring = 0;
+    doc->FinishRunFiles();
+    const QByteArray scan = home.read(QStringLiteral("csv/DateData/2024_01/S3_240131_130000.CSV"));
+    EXPECT_EQ(scan, kScanDateTwin) << scan.toStdString();
+}

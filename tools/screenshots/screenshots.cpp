@@ -18,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QTextStream>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,66 @@ bool save(QWidget& w, const QString& folder, const QString& name)
     const bool ok = w.grab().save(path);
     QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << '\n';
     return ok;
+}
+
+
+// The recipe and records of the three windows: no link, no simulator, the
+// fields the document's processing would have filled.
+void fillDocument(CPendrixZTXDoc& doc, int n)
+{
+    const bool scan = n == 2;
+    const int mode = scan ? 1 : 2;
+    doc.recipeNo = n;
+    doc.measureMode = mode;
+    doc.Recipe.mode = qint8(mode);
+    std::snprintf(doc.Recipe.name, sizeof(doc.Recipe.name), "%s", scan ? "Scan 1-100" : "Trend residual gas");
+    doc.Recipe.unitY = 1;
+    doc.Recipe.trendUnitY = 1;
+    doc.Recipe.scanFirstMass = 1;
+    doc.Recipe.scanLastMass = 100;
+    doc.dispFirstMassScan = 1;
+    doc.dispLastMassScan = 100;
+    doc.cursorScan = 28;
+    doc.hScale = 1;
+    doc.yAxis[4] = {1, -3, 1, -9};
+    doc.logScale[0] = 1;
+    doc.Recipe.run.trendIntervalAuto = 0;
+    doc.Recipe.run.trendIntervalTenths = 10;
+    static const int masses[] = {2, 18, 28, 32, 44};
+    static const float levels[] = {4e-5f, 2e-5f, 8e-6f, 1.5e-6f, 6e-7f};
+    if (scan) {
+        doc.pointsCount = 100;
+        for (int m = 0; m <= 400; ++m)
+            doc.LatestScan[size_t(m)] = 2e-9f;
+        for (int k = 0; k < 5; ++k)
+            doc.LatestScan[size_t(masses[k])] = levels[k];
+        doc.ShownScan = doc.LatestScan;
+        doc.records.resize(1);
+        doc.records[0].time = 1767225600;
+        doc.records[0].values.assign(doc.LatestScan.begin() + 1, doc.LatestScan.begin() + 101);
+        doc.recordCount = 1;
+        return;
+    }
+    doc.measuredCount = 5;
+    for (int c = 0; c < 5; ++c) {
+        doc.Recipe.channelOn[c] = 1;
+        doc.Recipe.channelMass[c] = qint16(masses[c]);
+        doc.measured[size_t(c + 1)] = 1;
+        doc.TrendChannelShownFlags[size_t(c)] = 1;
+    }
+    if (n == 3)
+        return;
+    const int count = 45;
+    doc.records.resize(count);
+    for (int i = 0; i < count; ++i) {
+        CZTXData& r = doc.records[size_t(i)];
+        r.time = 1767225600 + i;
+        r.elapsed[0] = i;
+        r.values.resize(5);
+        for (int c = 0; c < 5; ++c)
+            r.values[size_t(c)] = levels[c] * (1.0f + 0.3f * float(std::sin(0.2 * i + c)));
+    }
+    doc.recordCount = count;
 }
 
 } // namespace
@@ -51,14 +113,20 @@ int main(int argc, char** argv)
         ztx::CMainFrame frame(app);
         frame.SetChannelButtonCaptions(app.chamberNames);
         frame.resize(1280, 860);
-        // Two sensor windows without a link, tiled, to show the MDI area.
-        for (int n = 1; n <= 2; ++n) {
+        // Three sensor windows without a link, tiled, to show the MDI area:
+        // a Trend run with its records (sensor 1), a spectrum (sensor 2) and
+        // a Trend window that has no record yet (sensor 3).
+        std::vector<ztx::CChildFrame*> children;
+        for (int n = 1; n <= 3; ++n) {
             docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
-            docs.back()->AttachSensor(n, 0);
-            auto* child = new ztx::CChildFrame(*docs.back(), frame, {});
+            CPendrixZTXDoc& doc = *docs.back();
+            doc.AttachSensor(n, 0);
+            fillDocument(doc, n);
+            auto* child = new ztx::CChildFrame(doc, frame, {});
             child->SetTitle(QStringLiteral("Sensor %1  PDW100 ").arg(n));
             frame.mdiArea()->addSubWindow(child);
             child->show();
+            children.push_back(child);
             if (n == 1) {
                 child->SetFilamentLamp(ztx::LampOn);
                 child->SetRfLamp(ztx::LampOn);
@@ -71,10 +139,20 @@ int main(int argc, char** argv)
                 child->SetYScaleButtons(1);
             }
         }
+        // The views take their first update (every window opens maximised)
+        // before the windows are tiled.
         frame.show();
+        QApplication::processEvents();
         frame.OnWindowTile();
         frame.OnEdpmsStatus(0);
         ok = save(frame, folder, QStringLiteral("main_frame")) && ok;
+        ok = save(frame, folder, QStringLiteral("main-window")) && ok;
+        static const char* const names[] = {"sensor1-trend", "sensor2-scan", "sensor3-idle"};
+        for (size_t i = 0; i < children.size(); ++i) {
+            children[i]->resize(900, 600);
+            ok = save(*children[i], folder, QString::fromLatin1(names[i])) && ok;
+        }
+        frame.OnWindowTile();
         frame.ShowChannelBar();
         ok = save(frame, folder, QStringLiteral("main_frame_channel_bar")) && ok;
 

@@ -119,6 +119,11 @@ void CPendrixZTXApp::CloseSensorWindow(int n)
         hooks.closeSensorWindow(n);
 }
 
+bool CPendrixZTXApp::OpenRecentFile(const QString& path)
+{
+    return hooks.openDocumentFile ? hooks.openDocumentFile(path) : OpenDocumentFile(path) != nullptr;
+}
+
 void CPendrixZTXApp::ShutDownSensorLink()
 {
     if (hooks.shutDownSensorLink)

@@ -118,6 +118,7 @@ public:
     ztx::CommandTarget* applicationCommands() override { return &commands_; }
     void CloseSensorWindow(int n) override;
     void ShutDownSensorLink() override;
+    bool OpenRecentFile(const QString& path) override;
     QString profilePath() const { return profilePath_; }
     // The printer every printout uses, set up from "Print" at first use.
     QPrinter& printer();

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -73,6 +74,7 @@ CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
     mdi_->setObjectName(QStringLiteral("MdiClient"));
     setCentralWidget(mdi_);
 
+    recentFiles_.load(AppProfile::instance());
     registerCommands();
     installChain();
     createMenu();
@@ -175,6 +177,8 @@ void CMainFrame::registerCommands()
     c.on(ID_ALARM_DISPLAY, [this] { OnAlarmDisplay(); });
     c.onUpdate(ID_ALARM_DISPLAY, [this](CCmdUI& ui) { alarms_.OnUpdateAlarmDisplay(ui); });
     c.on(ID_APP_EXIT, [this] { OnAppExit(); });
+    for (int i = 0; i < RecentFileList::kSize; ++i)
+        c.on(ID_FILE_MRU_FILE1 + i, [this, i] { OpenRecentFile(i); });
 }
 
 void CMainFrame::createMenu()
@@ -194,7 +198,8 @@ void CMainFrame::createMenu()
     add(file, ID_FILE_PAGE_SETUP, QStringLiteral("Page Set&up..."));
     add(file, ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."));
     file->addSeparator();
-    add(file, ID_APP_EXIT, QStringLiteral("E&xit"));
+    QAction* exit = add(file, ID_APP_EXIT, QStringLiteral("E&xit"));
+    addRecentFilesTo(file, exit);
     // Print goes by Ctrl+P whichever window is active.
     r.action(ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     addAction(r.action(ID_FILE_PRINT));
@@ -265,6 +270,10 @@ void CMainFrame::showMenuOfActiveWindow()
         sensorMenus_ = buildSensorWindowMenu(this, host_.commandRouter(), options);
         for (QMenu* menu : sensorMenus_)
             attachMenu(menu);
+        // The sensor window's File menu shows the recent files above its Exit too.
+        QAction* exit = host_.commandRouter().action(ID_APP_EXIT);
+        if (!sensorMenus_.isEmpty() && sensorMenus_.front()->actions().contains(exit))
+            addRecentFilesTo(sensorMenus_.front(), exit);
     }
     QMenuBar* bar = menuBar();
     for (QAction* a : bar->actions())
@@ -272,6 +281,51 @@ void CMainFrame::showMenuOfActiveWindow()
     for (QMenu* menu : wanted == 129 ? sensorMenus_ : mainMenus_)
         bar->addAction(menu->menuAction());
     rebuildMenuCommandList();
+}
+
+void CMainFrame::addRecentFilesTo(QMenu* menu, QAction* before)
+{
+    CommandRouter& r = host_.commandRouter();
+    for (int i = 0; i < RecentFileList::kSize; ++i)
+        menu->insertAction(before, r.action(ID_FILE_MRU_FILE1 + i));
+    recentSeparators_.emplace_back(menu->insertSeparator(before));
+    showRecentFiles();
+}
+
+void CMainFrame::showRecentFiles()
+{
+    CommandRouter& r = host_.commandRouter();
+    const int count = int(recentFiles_.paths().size());
+    for (int i = 0; i < RecentFileList::kSize; ++i) {
+        QAction* a = r.action(ID_FILE_MRU_FILE1 + i);
+        a->setText(recentFiles_.menuText(i));
+        a->setVisible(i < count);
+    }
+    for (const QPointer<QAction>& separator : recentSeparators_)
+        if (separator)
+            separator->setVisible(count > 0);
+}
+
+void CMainFrame::AddRecentFile(const QString& path)
+{
+    recentFiles_.add(QFileInfo(path).absoluteFilePath());
+    showRecentFiles();
+    if (!recentFiles_.save(AppProfile::instance()))
+        reportProfileFailure(
+            QStringLiteral("The settings could not be written to %1.").arg(AppProfile::instance().filePath()));
+}
+
+void CMainFrame::OpenRecentFile(int index)
+{
+    if (index < 0 || index >= recentFiles_.paths().size())
+        return;
+    // A file that no longer opens leaves the list, as the menu would
+    // otherwise keep offering it.
+    if (host_.OpenRecentFile(recentFiles_.paths()[index]))
+        return;
+    recentFiles_.remove(index);
+    showRecentFiles();
+    recentFiles_.save(AppProfile::instance());
 }
 
 void CMainFrame::rebuildMenuCommandList()

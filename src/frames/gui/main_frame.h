@@ -17,10 +17,13 @@
 #include "frames/gui/sensor_window_lookup.h"
 #include "measure/document_neighbours.h"
 #include "platform/gui/command_table.h"
+#include "platform/recent_files.h"
 #include "platform/timer_host.h"
 
+#include <QAction>
 #include <QList>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 
@@ -61,6 +64,8 @@ inline constexpr int ID_FILE_SAVE = 57603;
 inline constexpr int ID_FILE_PRINT = 57607;
 inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr int ID_APP_EXIT = 57665;
+// The entries of the recent-file list in the File menus.
+inline constexpr int ID_FILE_MRU_FILE1 = 57616;
 inline constexpr int ID_WINDOW_CASCADE = 57650;
 inline constexpr int ID_WINDOW_TILE = 32849;
 inline constexpr int ID_VIEW_MAIN_BAR = 32802;
@@ -133,6 +138,13 @@ public:
     void CloseMainMessage() override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
     void SaveSensorSettings(int n) override;
+    void AddRecentFile(const QString& path) override;
+
+    // The recent-file list in a File menu, in front of `before` (the sensor
+    // window's menu carries it too); its entries open their files.
+    void addRecentFilesTo(QMenu* menu, QAction* before);
+    const RecentFileList& recentFiles() const { return recentFiles_; }
+    void OpenRecentFile(int index);
 
     // ---- the main-window half of the connection's services
     void ShowConnectingMessage(int n) override;
@@ -237,6 +249,7 @@ private:
     void forEachSensorWindow(const std::function<void(SensorWindowHandle&)>& f) const;
     bool closeRefusedForCalibration();
     void reportProfileFailure(const QString& error);
+    void showRecentFiles();
     void handleSensorMessage(const SensorMessageEvent& e);
     void reportLinkError(int n, const QString& text);
     AppState& app();
@@ -262,6 +275,9 @@ private:
     std::vector<int> menuCommands_;
     QList<QMenu*> mainMenus_;
     QList<QMenu*> sensorMenus_;
+    RecentFileList recentFiles_;
+    // The separator behind the recent files of each menu that shows them.
+    std::vector<QPointer<QAction>> recentSeparators_;
     bool exitConfirmed_ = true;
     int activeSensorBar_ = 0;
     bool barsShown_ = true;

@@ -4,6 +4,7 @@
 // the end-to-end harness uses the application object without its start-up.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace ztx {
@@ -33,6 +34,9 @@ public:
     // The sensor link's workers are joined and its locks go (the destruction
     // step that frees the sensor locks).
     virtual void ShutDownSensorLink() {}
+    // An entry of the recent-file list chosen: the data file opened in a
+    // window of its own; false when it could not be opened.
+    virtual bool OpenRecentFile(const QString& /*path*/) { return false; }
 };
 
 } // namespace ztx

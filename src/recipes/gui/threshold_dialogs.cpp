@@ -3,6 +3,9 @@
 #include "platform/gui/message_service.h"
 #include "recipes/gui/dlg_pres_err_set.h"
 #include "recipes/gui/dlg_pres_err_set_scan.h"
+#include "recipes/gui/property_page_pres_err_set.h"
+
+#include <iterator>
 
 namespace ztx {
 
@@ -70,10 +73,36 @@ int ThresholdDialogWindows::editScanThresholds(ScanThresholdHandover& h, QWidget
     return IDOK;
 }
 
-int ThresholdDialogWindows::editThresholdSheet(ThresholdSheetHandover&, QWidget*)
+int ThresholdDialogWindows::editThresholdSheet(ThresholdSheetHandover& h, QWidget* parent)
 {
-    // The threshold sheet is not built yet: it answers Cancel.
-    return IDCANCEL;
+    // The pages live beside the sheet, as the opener's own objects; tables
+    // 4 to 6 pass through until their pages are added.
+    CPropertySheetPresErrSet sheet(h.caption, parent, 0);
+    CPropertyPagePresErrSet1 idle(settings_);
+    CPropertyPagePresErrSet2 process(settings_);
+    RealTimeThresholdPage* pages[] = {&idle, &process};
+    const ThresholdTable* tables[] = {&h.realTimeIdle, &h.realTimeProcess};
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        RealTimeThresholdPage& page = *pages[i];
+        page.table = *tables[i];
+        page.mass = h.mass;
+        page.rowOn = h.rowOn;
+        page.valueSet = h.valueSet;
+        page.readOnly = h.readOnly;
+        page.judgmentCount = h.judgmentCount[i];
+        page.keepOutput = h.keepOutput[i];
+        sheet.AddPage(&page);
+    }
+    if (run(sheet) != IDOK)
+        return IDCANCEL;
+    // Every page, shown or not: a page never shown gives back what it got.
+    h.realTimeIdle = idle.table;
+    h.realTimeProcess = process.table;
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        h.judgmentCount[i] = pages[i]->judgmentCount;
+        h.keepOutput[i] = pages[i]->keepOutput;
+    }
+    return IDOK;
 }
 
 } // namespace ztx

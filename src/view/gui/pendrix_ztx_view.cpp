@@ -8,10 +8,12 @@
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
 #include "view/gui/degas_picture.h"
+#include "view/gui/menu_pruning.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,11 +29,15 @@ namespace ztx {
 namespace {
 constexpr int kFollow = 0x7FFF;
 
-QFont screenFont(const char* face, int pixelHeight)
+QFont screenFont(const char* face, int pixelHeight, int stretch)
 {
     QFont f(QString::fromLatin1(face));
     f.setPixelSize(pixelHeight);
     f.setStyleStrategy(QFont::NoAntialias);
+    // The faces are narrow bitmap fonts where they exist; the fallback is
+    // narrowed to about their widths, so the texts keep to the places the
+    // layouts give them (a "1x10" label ends before its exponent).
+    f.setStretch(stretch);
     return f;
 }
 } // namespace
@@ -169,10 +175,10 @@ void CPendrixZTXView::OnInitialUpdate()
         if (frame->inherits("QMdiSubWindow"))
             frame->showMaximized();
     }
-    m_fontNormal = screenFont("MS Sans Serif", 16);
-    m_fontSmall = screenFont("MS Sans Serif", 14);
-    m_fontLarge = screenFont("Luchida Console", 36);
-    m_fontVertical = screenFont("Luchida Console", 14);
+    m_fontNormal = screenFont("MS Sans Serif", 16, 62);
+    m_fontSmall = screenFont("MS Sans Serif", 14, 62);
+    m_fontLarge = screenFont("Luchida Console", 36, 75);
+    m_fontVertical = screenFont("Luchida Console", 14, 75);
     m_spanSeconds = kTrendSpanSeconds;
     m_spanDivisions = kTrendSpanDivisions;
 
@@ -252,8 +258,8 @@ void CPendrixZTXView::OnInitialUpdate()
 
 void CPendrixZTXView::PruneMenus(AppState& a, QWidget* menuOwner)
 {
-    Q_UNUSED(a);
-    Q_UNUSED(menuOwner);
+    if (auto* main = qobject_cast<QMainWindow*>(menuOwner))
+        PruneOptionMenus(a, main->menuBar());
 }
 
 void CPendrixZTXView::ensureSurface()
@@ -962,29 +968,5 @@ void CPendrixZTXView::DegasStartStop()
         return;
     runControl_->DegasStartStop();
 }
-
-// ---------------------------------------------------------------- axes (filled in by the axis files)
-
-void CPendrixZTXView::DrawYAxis() {}
-void CPendrixZTXView::DrawMassAxis() {}
-void CPendrixZTXView::DrawScanTimeAxis() {}
-void CPendrixZTXView::DrawAnalogXAxis() {}
-void CPendrixZTXView::DrawTimeLabels() {}
-void CPendrixZTXView::DrawScan2TimeLabels() {}
-void CPendrixZTXView::DrawTrend2TimeLabels() {}
-void CPendrixZTXView::DrawScanAxes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawTrendAxes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawScan2Axes()
-{
-    DrawYAxis();
-}
-void CPendrixZTXView::DrawScanSubAxis() {}
-void CPendrixZTXView::DrawTrendSubAxis() {}
 
 } // namespace ztx

@@ -16,6 +16,8 @@
 #include "platform/gui/gdi_rules.h"
 #include "view/axis_scales.h"
 #include "view/graph_geometry.h"
+#include "view/x_axes.h"
+#include "view/y_axis.h"
 
 #include <QFont>
 #include <QImage>
@@ -114,8 +116,16 @@ public:
     void DrawScanAxes();
     void DrawTrendAxes();
     void DrawScan2Axes();
-    void DrawScanSubAxis();
-    void DrawTrendSubAxis();
+    void DrawScanSubAxis(int g, int offset);
+    void DrawTrendSubAxis(int g, int offset);
+    // The limits of row u, graph g of the document's Y scale table, and the
+    // unit kind of the running recipe's Y axis.
+    YLimits Limits(int u, int g) const;
+    int YUnitKind() const;
+    // The displayed m/z range of the scan, brought back to the recipe's
+    // measured range when stored settings put it out of order.
+    MassRange ScanMassRange() const;
+    MassRange AnalogMassRange() const;
     void DrawAnalogAxes() { DrawYAxis(); }
     void DrawCalibAxes() { DrawYAxis(); }
 

@@ -9,6 +9,7 @@
 
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
+#include "datafiles/data_file.h"
 #include "frames/gui/child_frame.h"
 #include "frames/gui/main_frame.h"
 #include "measure/pendrix_doc.h"
@@ -20,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace ztx;
 
@@ -91,6 +94,84 @@ TEST(ProgramRun, FilAndMesOnTheSensorWindowRunATrendThatEndsWithTheProgram)
     const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
     EXPECT_EQ(p.keys("Color").size(), 61u);
     EXPECT_EQ(p.getString("Sensor1", "Recipe", ""), "3");
+    AppProfile::instance().setFilePath(QString());
+}
+
+TEST(ProgramRun, AConfirmedRunIsSavedThroughTheSensorWindowsDialogAndJoinsTheRecentFiles)
+{
+    TempHome home;
+    AppProfile::instance().setFilePath(home.file("profile.ini"));
+    RecordingMessageService boxes;
+    MessageServiceOverride boxOverride(boxes);
+    const auto [local, remote] = linktest::pickPortBases();
+    home.write("PendrixZTX.INI", QByteArray("[IPADDRESS]\r\nLocalPortBase=") + QByteArray::number(local)
+                                     + "\r\nRemotePortBase=" + QByteArray::number(remote)
+                                     + "\r\n[TIMEOUT]\r\nReplyTimeOut=50\r\nRetryCount=3\r\n");
+    home.write("profile.ini", "[General]\r\nStartUpDialog=0\r\nSplash=0\r\n");
+    e2e::SimulatorProcess simulator(QStringLiteral("1"), local, remote, {"noise 0", "current 28 1.5e-9"},
+                                    home.file("simulator.log"));
+    QString error;
+    ASSERT_TRUE(simulator.start(&error)) << error.toStdString();
+    const QString saved = home.file("saved run.ztt");
+    {
+        CPendrixZTXApp app;
+        SensorConnectionHost sensors(app);
+        app.hooks.ctrlHeld = [] { return false; };
+        ASSERT_TRUE(app.InitInstance({}));
+        e2e::addSensorType(app);
+        app.recipes[3] = e2e::recipeFor(MeasureTrend);
+        app.recipes[3].run.trendIntervalTenths = 2;
+        app.recipes[3].dataSaveMode = SaveConfirmation;
+        SensorSettings& s = app.sensorSettings[1];
+        s.Type = 0;
+        s.Collector = 1;
+        s.FILButton = 7;
+        s.LastRecipeOfKind[0] = 3;
+        app.Address[1].activeAddress = linktest::kLoopback;
+        app.hooks.connectSensor(1);
+        CChildFrame* window = sensors.desktopServices().sensorFrame(1);
+        ASSERT_NE(window, nullptr);
+        CPendrixZTXDoc& doc = window->document();
+        QStringList asked;
+        window->askSavePath = [&](const QString& caption, const QString&) {
+            asked << caption;
+            return std::optional<QString>(saved);
+        };
+
+        window->controlBar()->filButton()->click();
+        ASSERT_TRUE(pumpUntil([&] { return doc.FilamentOn != 0 && window->controlBar()->mesButton()->isEnabled(); },
+                              5000));
+        window->controlBar()->mesButton()->click();
+        ASSERT_TRUE(pumpUntil([&] { return doc.RecordCount() >= 3; }, 8000)) << doc.RecordCount();
+        // The stop of a run that asks before it saves shows the Save dialog.
+        window->controlBar()->mesButton()->click();
+        ASSERT_TRUE(pumpUntil([&] { return !doc.Measuring && !asked.isEmpty(); }, 8000));
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Save  Sensor1")});
+        const quint32 records = doc.RecordCount();
+        EXPECT_EQ(doc.PathName, saved);
+        EXPECT_EQ(app.cMainFrame()->recentFiles().paths().value(0), saved);
+
+        // Save As of the window's File menu, to a second name.
+        const QString again = home.file("again.ztt");
+        window->askSavePath = [&](const QString& caption, const QString&) {
+            asked << caption;
+            return std::optional<QString>(again);
+        };
+        ASSERT_TRUE(window->frameCommands()->onCommand(57604));
+        EXPECT_EQ(asked.value(1), QStringLiteral("Save As  Sensor1"));
+        EXPECT_EQ(app.cMainFrame()->recentFiles().paths(), (QStringList{again, saved}));
+        for (const QString& path : {saved, again}) {
+            CPendrixZTXDoc reader(app);
+            ASSERT_TRUE(openDataFile(path, reader, reader.FileContext()).opened()) << path.toStdString();
+            EXPECT_EQ(reader.RecordCount(), records);
+        }
+        EXPECT_TRUE(app.cMainFrame()->close());
+        app.ExitInstance();
+        EXPECT_TRUE(boxes.calls().empty()) << boxes.calls()[0].text.toStdString();
+    }
+    // The list is there for the next start.
+    const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
+    EXPECT_EQ(p.getString("Recent File List", "File1", ""), home.file("again.ztt").toUtf8());
     AppProfile::instance().setFilePath(QString());
 }
 

@@ -24,6 +24,7 @@ public:
     // Starts the program and waits until it serves; false with the reason.
     bool start(QString* error);
     void stop();
+    qint64 processId() const { return process_.processId(); }
 
     // The commands sensor n received so far, as the log writes them (control
     // bytes shown as [CR], [LF] or <hh>).

@@ -2,6 +2,7 @@
 
 #include "sensorlink/link_test_support.h"
 
+#include "platform/app_profile.h"
 #include "platform/clock.h"
 #include "protocol/measure_reply.h"
 #include "sensorlink/sensor_workers.h"
@@ -210,10 +211,22 @@ void HeadlessSensorWindow::AppendCommError(int sensor, const QByteArray& text)
     station_.link().commLog().appendCommError(sensor, text);
 }
 
-void HeadlessSensorWindow::EndRun(CPendrixZTXDoc&, bool abnormal)
+bool HeadlessSensorWindow::OpenRunFiles(CPendrixZTXDoc& doc)
+{
+    return !station_.options_.runFiles || files_.OpenRunFiles(doc);
+}
+
+bool HeadlessSensorWindow::CsvFolderExists(CPendrixZTXDoc& doc)
+{
+    return !station_.options_.runFiles || files_.CsvFolderExists(doc);
+}
+
+void HeadlessSensorWindow::EndRun(CPendrixZTXDoc& doc, bool abnormal)
 {
     ++runsEnded;
     abnormalEnds += abnormal ? 1 : 0;
+    if (station_.options_.runFiles)
+        files_.EndRun(doc, abnormal);
 }
 
 // ============================================================== main frame
@@ -263,6 +276,8 @@ DocumentNeighbours HeadlessConnectionServices::PlantNeighbours(int /*n*/)
     nb.host = station_.options_.host;
     nb.edpms = station_.options_.edpms;
     nb.boards = station_.boards_.get();
+    if (station_.plc_)
+        nb.plc = station_.plc_.get();
     return nb;
 }
 
@@ -381,6 +396,8 @@ Workstation::~Workstation()
         link_->shutdown();
     }
     connections_.reset();
+    if (plc_)
+        plc_->Stop();
     if (boards_)
         boards_->Exit();
     for (int n = 1; n <= 32; ++n) {
@@ -391,6 +408,22 @@ Workstation::~Workstation()
     link_.reset();
     if (simulator_)
         simulator_->stop();
+}
+
+ProfileInHome::ProfileInHome(const TempHome& home)
+{
+    // A test that chose a profile of its own keeps it.
+    AppProfile& profile = AppProfile::instance();
+    if (profile.filePath() != AppProfile::defaultFilePath())
+        return;
+    profile.setFilePath(home.file(QStringLiteral("profile.ini")));
+    redirected_ = true;
+}
+
+ProfileInHome::~ProfileInHome()
+{
+    if (redirected_)
+        AppProfile::instance().setFilePath(QString());
 }
 
 bool Workstation::start(QString* error)
@@ -421,6 +454,25 @@ bool Workstation::start(QString* error)
             return ztx::MessageBox(text, unsigned(kind), caption);
         });
         boards_->Start();
+    }
+
+    if (!options_.plcInterfaceIni.isEmpty()) {
+        QFile::link(QStringLiteral(ZTX_FAKEPLC_DIR "/libTovash64.so"), home_.file(QStringLiteral("libTovash64.so")));
+        home_.write(QStringLiteral("PLCIF.INI"), options_.plcInterfaceIni);
+        app_->PlcFlag = 1;
+        plc_ = std::make_unique<CPLCinterface>(*app_);
+        PlcTimings timings;
+        // No companion program to wait for, and the words of a stopped
+        // run are cleared at once.
+        timings.startupWait = [](int) {};
+        timings.clearWait = [](int) {};
+        plc_->setTimings(timings);
+        plc_->InitThreadProc();
+        plc_->WaitForInit();
+        if (!plc_->Initialised()) {
+            *error = QStringLiteral("the PLC link did not start");
+            return false;
+        }
     }
 
     SensorLinkSettings settings;

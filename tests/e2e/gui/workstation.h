@@ -16,9 +16,11 @@
 #include "frames/gui/main_frame.h"
 #include "frames/gui/sensor_window_lookup.h"
 #include "interfaces/analog_boards.h"
+#include "interfaces/plc_interface.h"
 #include "interfaces/remote_com.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
+#include "measure/run_files.h"
 #include "platform/gui/message_service.h"
 #include "platform/timer_host.h"
 #include "sensorlink/sensor_link.h"
@@ -116,12 +118,16 @@ public:
     bool IsGaugePending(int sensor) override;
     void AppendCommError(int sensor, const QByteArray& text) override;
 
-    // ---- RunFiles
+    // ---- RunFiles: counted, and with the option on handed to the sensor
+    // window's own run files.
+    bool OpenRunFiles(CPendrixZTXDoc& doc) override;
+    bool CsvFolderExists(CPendrixZTXDoc& doc) override;
     void EndRun(CPendrixZTXDoc& doc, bool abnormal) override;
 
 private:
     CPendrixZTXDoc& doc_;
     Workstation& station_;
+    ztx::DocumentRunFiles files_;
     ztx::TimerHost timers_;
     std::unique_ptr<ztx::RunControl> runControl_;
 };
@@ -168,6 +174,20 @@ private:
     Workstation& station_;
 };
 
+// The application profile (recent files, bar states) of the program folder,
+// never the user's, while it lives, unless the test chose one.
+class ProfileInHome
+{
+public:
+    explicit ProfileInHome(const TempHome& home);
+    ~ProfileInHome();
+    ProfileInHome(const ProfileInHome&) = delete;
+    ProfileInHome& operator=(const ProfileInHome&) = delete;
+
+private:
+    bool redirected_ = false;
+};
+
 class Workstation
 {
 public:
@@ -188,6 +208,14 @@ public:
         // options of those that are given switched on.
         QByteArray analogOutIni;
         QByteArray analogOut2Ini;
+        // The run's files as the sensor window writes them: the data files,
+        // the CSV files and the saving at the run's end. Off, the run ends
+        // are only counted and no file is written.
+        bool runFiles = false;
+        // The PLC link on the fake companion library, in the direct regime,
+        // with this PLCIF.INI in the program folder; "PlcFlag" is set while
+        // there is one.
+        QByteArray plcInterfaceIni;
     };
 
     static constexpr int kSensor = 1;
@@ -202,6 +230,8 @@ public:
 
     // The analog output boards (null without them) and the program folder.
     ztx::AnalogOutputBoards* boards() { return boards_.get(); }
+    // The PLC link (null without it).
+    CPLCinterface* plc() { return plc_.get(); }
     QString homeFile(const QString& name) const { return home_.file(name); }
     CPendrixZTXApp& app() { return *app_; }
     ztx::SensorLink& link() { return *link_; }
@@ -234,15 +264,18 @@ public:
 
 private:
     friend class HeadlessConnectionServices;
+    friend class HeadlessSensorWindow;
 
     Options options_;
     TempHome home_;
+    ProfileInHome profile_{home_};
     ztx::RecordingMessageService boxes_;
     ztx::MessageServiceOverride boxOverride_{boxes_};
     std::unique_ptr<CPendrixZTXApp> app_;
     std::unique_ptr<SimulatorProcess> simulator_;
     std::unique_ptr<ztx::CMainFrame> frame_;
     std::unique_ptr<ztx::AnalogOutputBoards> boards_;
+    std::unique_ptr<CPLCinterface> plc_;
     DataReplyCounter counter_{*this};
     HeadlessConnectionServices services_{*this};
     std::unique_ptr<ztx::SensorLink> link_;

@@ -56,6 +56,12 @@ public:
     }
     void CloseSensorWindow(int n) override { calls.push_back("close window " + std::to_string(n)); }
     void ShutDownSensorLink() override { calls.push_back("link shut down"); }
+    bool OpenRecentFile(const QString& path) override
+    {
+        calls.push_back("open recent " + path.toStdString());
+        return opensRecentFiles;
+    }
+    bool opensRecentFiles = true;
 
     ztx::CommandRouter router;
     ztx::CommandTable appCommands;

@@ -376,3 +376,45 @@ TEST_F(MainFrameTest, TheGasNamesAreEditedOnACopyAndStoredBackOnOk)
 }
 
 } // namespace
+
+namespace {
+
+// The texts of the visible items of the main window's File menu.
+QStringList fileMenuTexts(CMainFrame& frame)
+{
+    QStringList texts;
+    for (QAction* menu : frame.menuBar()->actions())
+        if (menu->text() == QStringLiteral("&File"))
+            for (QAction* a : menu->menu()->actions())
+                if (a->isVisible())
+                    texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+TEST_F(MainFrameTest, SavedFilesJoinTheFileMenuNewestFirstAndComeBackAfterARestart)
+{
+    const QStringList empty = fileMenuTexts(*frame);
+    EXPECT_EQ(empty.mid(empty.size() - 2), (QStringList{"-", "E&xit"}));
+    for (const char* name : {"/d/S1_a.ztt", "/d/S1_b.ztt", "/d/S1_a.ztt", "/d/S1_c.zts", "/d/A&B.ztt", "/d/S1_e.ztt"})
+        frame->AddRecentFile(QString::fromLatin1(name));
+    const QStringList recent{"&1 /d/S1_e.ztt", "&2 /d/A&&B.ztt", "&3 /d/S1_c.zts", "&4 /d/S1_a.ztt"};
+    QStringList texts = fileMenuTexts(*frame);
+    ASSERT_GE(texts.size(), 6);
+    EXPECT_EQ(texts.mid(texts.size() - 6), (recent + QStringList{"-", "E&xit"}));
+
+    // A new start reads the list back from the profile.
+    makeFrame();
+    texts = fileMenuTexts(*frame);
+    EXPECT_EQ(texts.mid(texts.size() - 6), (recent + QStringList{"-", "E&xit"}));
+
+    // An entry opens its file; one that no longer opens leaves the list.
+    host.commandRouter().action(ID_FILE_MRU_FILE1 + 2)->trigger();
+    EXPECT_EQ(host.calls.back(), "open recent /d/S1_c.zts");
+    host.opensRecentFiles = false;
+    host.commandRouter().action(ID_FILE_MRU_FILE1)->trigger();
+    EXPECT_EQ(frame->recentFiles().paths(), (QStringList{"/d/A&B.ztt", "/d/S1_c.zts", "/d/S1_a.ztt"}));
+    makeFrame();
+    EXPECT_EQ(frame->recentFiles().paths().size(), 3);
+}
+
+} // namespace

@@ -195,6 +195,18 @@ TEST_F(SensorWindowBarsTest, TheSensorWindowMenuIsShownWhileASensorWindowIsActiv
     open();
     frame->setSensorWindow(kSensor, child);
     ASSERT_EQ(frame->shownMenu(), 129);
+    // The recent files stand above this File menu's Exit too.
+    frame->AddRecentFile(QStringLiteral("/d/S3_240131_120000.ztt"));
+    QMenu* file = menuStartingWith(frame->menuBar(), 57601);
+    ASSERT_NE(file, nullptr);
+    const QList<QAction*> items = file->actions();
+    EXPECT_EQ(items.back()->data().toInt(), 57665);
+    const qsizetype recent = items.indexOf(host.router.action(57616));
+    ASSERT_GT(recent, 0);
+    ASSERT_LT(recent + 1, items.size());
+    EXPECT_TRUE(items[recent]->isVisible());
+    EXPECT_EQ(items[recent]->text(), QStringLiteral("&1 /d/S3_240131_120000.ztt"));
+    EXPECT_FALSE(items[recent + 1]->isVisible());
     const std::vector<int>& list = frame->menuCommandList();
     for (const int id : {57603, 57604, 57607, 57609, 32841, 32799, 32800, 32801, 32867, 32875, 32846, 32847, 32873,
                          32874, 32876, 32843, 32855, 32856, 32916, 32842, 32869, 32871, 32920, 32948, 32859, 32889,

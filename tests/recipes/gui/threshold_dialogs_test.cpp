@@ -1,6 +1,7 @@
 #include "recipes/gui/dlg_pres_err_set.h"
 #include "recipes/gui/dlg_pres_err_set_scan.h"
 #include "recipes/gui/threshold_dialogs.h"
+#include "recipes/gui/threshold_fixture.h"
 
 #include "platform/gui/arrow_picture.h"
 #include "platform/gui/gdi_rules.h"
@@ -24,12 +25,6 @@ using namespace ztx;
 
 namespace {
 
-template <typename T>
-QByteArray bytesOf(const T& value)
-{
-    return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 QByteArray handoverBytes(const ChannelThresholdHandover& h)
 {
     return bytesOf(h.table) + bytesOf(h.mass) + bytesOf(h.rowOn) + bytesOf(h.valueSet) + bytesOf(h.mode) +
@@ -42,16 +37,6 @@ QByteArray handoverBytes(const ScanThresholdHandover& h)
     return bytesOf(h.table) + bytesOf(h.massLabel) + bytesOf(h.inSweep) + bytesOf(h.maxMass) + bytesOf(h.valueSet) +
            bytesOf(h.readOnly) + bytesOf(h.keepOutput) + bytesOf(h.judgmentCount) + bytesOf(h.hostGateOn) +
            bytesOf(h.hostGateThreshold);
-}
-
-// Distinct values everywhere, so a cell that moves or changes shows.
-template <typename Table>
-void fillDistinct(Table& t, int rows)
-{
-    for (int r = 0; r < rows; ++r)
-        for (int vs = 0; vs < kValueSets; ++vs)
-            for (int l = 0; l < kThresholdLevels; ++l)
-                t.values[r][vs][l] = float((r * 100 + vs * 10 + l + 1) * 1.2345e-7);
 }
 
 // Values that pass every rule in value set `vs`, all levels enabled.
@@ -74,7 +59,7 @@ protected:
     std::unique_ptr<CDlgPresErrSet> channelDialog(int valueSet = 1)
     {
         auto d = std::make_unique<CDlgPresErrSet>(settings);
-        fillDistinct(d->table, kThresholdRows);
+        fillDistinct(d->table);
         fillValid(d->table, kThresholdRows, valueSet);
         d->rowOn.fill(1);
         for (int ch = 1; ch <= kRecipeChannels; ++ch)
@@ -89,7 +74,7 @@ protected:
     std::unique_ptr<CDlgPresErrSetScan> scanDialog(int maxMass = 100, int first = 10, int last = 50)
     {
         auto d = std::make_unique<CDlgPresErrSetScan>(settings);
-        fillDistinct(d->table, kScanThresholdRows);
+        fillDistinct(d->table);
         fillValid(d->table, kScanThresholdRows, 1);
         for (int m = 0; m < kScanSweepEntries; ++m) {
             d->massLabel[size_t(m)] = m;
@@ -570,9 +555,9 @@ protected:
     RecipeRecord recipe()
     {
         RecipeRecord r{};
-        fillDistinct(r.channelThresholds, kThresholdRows);
+        fillDistinct(r.channelThresholds);
         fillValid(r.channelThresholds, kThresholdRows, 1);
-        fillDistinct(r.scanThresholds, kScanThresholdRows);
+        fillDistinct(r.scanThresholds);
         fillValid(r.scanThresholds, kScanThresholdRows, 1);
         for (int ch = 0; ch < kRecipeChannels; ++ch) {
             r.channelMass[ch] = qint16(ch + 2);

@@ -1,0 +1,109 @@
+// The real-time pages of the "Error & Warning Output Setting" sheet:
+// "Real Time (Idle)" (template 364, table 2) and "Real Time (Process)"
+// (template 363, table 3). One page kind, two classes that differ only in the
+// template; the page does not know which table it edits. Unlike the threshold
+// dialogs the page checks no sign or order: only Judgment counts is refused.
+#pragma once
+
+#include "platform/gui/property_sheet.h"
+#include "recipes/recipe_record.h"
+#include "settings/program_settings.h"
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace ztx {
+
+class RealTimeThresholdPage : public PropertyPage
+{
+    Q_OBJECT
+public:
+    // The caller fills every field before the sheet runs.
+    ThresholdTable table{};                          // rows 1..22; in, out
+    std::array<qint32, kRecipeChannels + 1> mass{};  // [1..20]
+    std::array<qint32, kThresholdRows> rowOn{};      // [1..22]
+    qint32 valueSet = 0;
+    bool readOnly = false;
+    qint32 judgmentCount = 0;                        // in, out
+    qint32 keepOutput = 0;                           // in, out
+
+    int templateId() const { return templateId_; }
+
+    // The control ids of an element (row 1..22, level 0..3); a ratio row has
+    // no unit label (0).
+    static int checkId(int row, int level);
+    static int editId(int row, int level);
+    static int unitId(int row, int level);
+    static int labelId(int row);
+    // The template's y of a row, in dialog units.
+    static int rowTop(int row);
+
+    QCheckBox* check(int row, int level) const { return elements_[size_t(row)][size_t(level)].check; }
+    QLineEdit* edit(int row, int level) const { return elements_[size_t(row)][size_t(level)].edit; }
+    QLabel* unit(int row, int level) const { return elements_[size_t(row)][size_t(level)].unit; }
+    QLabel* rowLabel(int row) const { return labels_[size_t(row)]; }
+    QCheckBox* keepOutputCheck() const { return keepOutput_; }
+    QLineEdit* judgmentEdit() const { return judgment_; }
+
+    void CreateControls() override;
+    void OnInitDialog() override;
+    bool OnKillActive() override;
+    void OnOK() override;
+    void OnCheckThreshold(int row, int level);
+
+protected:
+    RealTimeThresholdPage(int templateId, const QString& caption, const ProgramSettings& settings);
+
+private:
+    struct Element
+    {
+        QCheckBox* check = nullptr;
+        QLineEdit* edit = nullptr;
+        QLabel* unit = nullptr;
+    };
+    // Walks the 88 elements in the page's order: Error(Low) of Ch1..Ch20,
+    // then the other levels, then Ratio1's four levels and Ratio2's.
+    template <typename F>
+    static void forEachElement(F&& f);
+
+    const ProgramSettings& settings_;
+    int templateId_;
+    std::array<std::array<Element, kThresholdLevels>, kThresholdRows> elements_{};
+    std::array<QLabel*, kThresholdRows> labels_{};
+    QCheckBox* keepOutput_ = nullptr;
+    QLineEdit* judgment_ = nullptr;
+};
+
+// `CPropertyPagePresErrSet1`: "Real Time (Idle)", the first page, table 2.
+class CPropertyPagePresErrSet1 : public RealTimeThresholdPage
+{
+    Q_OBJECT
+public:
+    explicit CPropertyPagePresErrSet1(const ProgramSettings& settings);
+};
+
+// `CPropertyPagePresErrSet2`: "Real Time (Process)", the second page, table 3.
+class CPropertyPagePresErrSet2 : public RealTimeThresholdPage
+{
+    Q_OBJECT
+public:
+    explicit CPropertyPagePresErrSet2(const ProgramSettings& settings);
+};
+
+// `CPropertySheetPresErrSet`: the sheet itself adds nothing to the
+// framework's; the opener adds the pages in the order Idle, Process, then the
+// end-of-step pages.
+class CPropertySheetPresErrSet : public PropertySheet
+{
+    Q_OBJECT
+public:
+    CPropertySheetPresErrSet(const QString& caption, QWidget* parent, int startPage)
+        : PropertySheet(caption, parent, startPage)
+    {
+    }
+};
+
+} // namespace ztx
