@@ -7,6 +7,7 @@
 #include "platform/gui/spin_button.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
+#include "view/gui/analog_picture.h"
 #include "view/gui/degas_picture.h"
 #include "view/gui/menu_pruning.h"
 
@@ -28,6 +29,13 @@ namespace ztx {
 
 namespace {
 constexpr int kFollow = 0x7FFF;
+
+// The sensor's analog maximum mass; a document that has none yet takes the
+// whole sweep.
+int analogMaximum(const CPendrixZTXDoc& doc)
+{
+    return doc.analogMassCount > 0 ? doc.analogMassCount : kAnalogMassLimit;
+}
 
 QFont screenFont(const char* face, int pixelHeight, int stretch)
 {
@@ -915,8 +923,39 @@ void CPendrixZTXView::DrawTrendGraph2()
 
 void CPendrixZTXView::DrawAnalogGraph()
 {
-    PaintEmptyPicture();
+    if (closing_ || m_memBitmap.isNull())
+        return;
+    ensureSurface();
+    AnalogPictureInput in;
+    in.doc = &doc_;
+    in.app = &app();
+    in.pens = &pens_;
+    in.geometry = static_cast<const GraphGeometry&>(*this);
+    in.yScales = &m_yScales;
+    in.massScale = &m_massScale;
+    in.surface = &surface_;
+    in.picture = &m_memBitmap;
+    in.style = {m_fontNormal, m_fontSmall, m_faceColor, m_textColor};
+    in.clientWidth = m_clientRect.width();
+    in.graphOnly = GraphOnly();
+    in.now = CTime::GetCurrentTime();
+    in.maximumMass = analogMaximum(doc_);
+    drawAnalogPicture(in);
     CopyPicture();
+    update();
+}
+
+void CPendrixZTXView::SetAnalogCursorByClick(int x, int y)
+{
+    if (closing_ || y < m_graphTop || y > m_graphBottom)
+        return;
+    const AnalogPointRange range =
+        analogPointRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, analogMaximum(doc_));
+    const int k = analogPointAtClick(x, m_graphLeft, m_graphRight, m_massScale.m_xUnitWidth, range.first);
+    if (k < 0)
+        return;
+    doc_.cursorAnalog = k;
+    DrawAnalogGraph();
 }
 
 void CPendrixZTXView::DrawCalibGraph()

@@ -135,6 +135,9 @@ public:
     void DrawScan2Latest();
     void DrawScan2At();
     void DrawAnalogGraph();
+    // A left click of an Analog window: the sweep point under it becomes the
+    // cursor (inside the graph only).
+    void SetAnalogCursorByClick(int x, int y);
     void DrawCalibGraph();
 
     // ---- what the pictures share
