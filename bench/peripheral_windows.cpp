@@ -90,15 +90,26 @@ void run(const char* what, int mode, int values, int records, const QTemporaryDi
         openBytes += recordBytes(*d);
     opened.clear();
 
-    // The joining: the first file gives the document, the later ones their records.
+    // The joining as the command does it: every file read and judged, room
+    // made once, then the later files' records moved behind the first's.
     t0 = Clock::now();
     auto joined = std::make_unique<DataFileDocument>();
     openDataFile(paths[0], *joined, {});
+    std::vector<std::unique_ptr<DataFileDocument>> later;
+    qint64 total = joined->recordCount;
     for (int f = 1; f < 3; ++f) {
-        auto next = std::make_unique<DataFileDocument>();
-        openDataFile(paths[f], *next, {});
+        later.push_back(std::make_unique<DataFileDocument>());
+        openDataFile(paths[f], *later.back(), {});
+        if (joinRefusal(*joined, f == 1 ? *joined : *later[size_t(f - 2)], *later.back(), paths[0], paths[f - 1],
+                        paths[f]))
+            std::printf("%s: refused %s\n", what, qPrintable(paths[f]));
+        total += later.back()->recordCount;
+    }
+    joined->records.reserve(size_t(total));
+    for (int f = 1; f < 3; ++f) {
         DataFileMessage m;
-        if (appendDataFile(*joined, *next, paths[0], paths[f - 1], paths[f], {}, &m) != CombineStatus::Joined)
+        if (appendDataFile(*joined, *later[size_t(f - 1)], paths[0], paths[f - 1], paths[f], {}, &m)
+            != CombineStatus::Joined)
             std::printf("%s: not joined: %s\n", what, qPrintable(m.text));
     }
     const double joinSeconds = secondsSince(t0);
@@ -118,6 +129,6 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     run("trend", 2, 20, records, dir);
     run("scan", 1, 100, records, dir);
-    std::printf("graph-only layout resize: not measured (the layout waits for the graph view)\n");
+    std::printf("graph-only layout resize: not measured by this program\n");
     return 0;
 }

@@ -56,40 +56,46 @@ bool isJoinableMode(qint32 measureMode)
     return measureMode == kModeScan || measureMode == kModeTrend || measureMode == kModeHeLeak;
 }
 
+std::optional<DataFileMessage> joinRefusal(const DataFileDocument& first, const DataFileDocument& previous,
+                                           const DataFileDocument& next, const QString& firstPath,
+                                           const QString& previousPath, const QString& nextPath)
+{
+    if (!isJoinableMode(first.measureMode))
+        return refusal(combine_text::NotJoinable, firstPath);
+    if (!isJoinableMode(next.measureMode))
+        return refusal(combine_text::NotJoinable, nextPath);
+    if (!sameShape(first, next))
+        return refusal(combine_text::OtherShape, nextPath, firstPath);
+    const qint32 before = previous.recordCount;
+    if (next.recordCount > 0 && before > 0
+        && next.records[0].time < previous.records[size_t(before - 1)].time)
+        return refusal(combine_text::BeginsEarly, nextPath, previousPath);
+    return std::nullopt;
+}
+
 CombineStatus appendDataFile(DataFileDocument& into, DataFileDocument& next, const QString& firstPath,
                              const QString& previousPath, const QString& nextPath, const DataFileContext& ctx,
                              DataFileMessage* message)
 {
     DataFileMessage ignored;
     DataFileMessage& out = message ? *message : ignored;
-    if (!isJoinableMode(into.measureMode)) {
-        out = refusal(combine_text::NotJoinable, firstPath);
-        return CombineStatus::Refused;
-    }
-    if (!isJoinableMode(next.measureMode)) {
-        out = refusal(combine_text::NotJoinable, nextPath);
-        return CombineStatus::Refused;
-    }
-    if (!sameShape(into, next)) {
-        out = refusal(combine_text::OtherShape, nextPath, firstPath);
+    if (std::optional<DataFileMessage> refused = joinRefusal(into, into, next, firstPath, previousPath, nextPath)) {
+        out = *refused;
         return CombineStatus::Refused;
     }
     const qint32 have = std::max<qint32>(into.recordCount, 0);
     const qint32 come = std::max<qint32>(next.recordCount, 0);
     if (come == 0)
         return CombineStatus::Joined;
-    if (have > 0 && next.records[0].time < into.records[size_t(have - 1)].time) {
-        out = refusal(combine_text::BeginsEarly, nextPath, previousPath);
-        return CombineStatus::Refused;
-    }
-
     const qint64 room = std::max<qint64>(ctx.maxRecords - have, 0);
     const qint32 taken = qint32(std::min<qint64>(come, room));
     // The later records count their elapsed time from the first record of
     // the whole document, by the calendar.
     const double shift = have > 0 ? double(next.records[0].time - into.records[0].time) : 0.0;
     into.records.resize(size_t(have)); // a slot being filled behind the count goes
-    into.records.reserve(size_t(have) + size_t(taken));
+    // The caller may have made room for every file at once.
+    if (into.records.capacity() < size_t(have) + size_t(taken))
+        into.records.reserve(size_t(have) + size_t(taken));
     for (qint32 i = 0; i < taken; ++i) {
         CZTXData& r = next.records[size_t(i)];
         r.elapsed[ZtxFileMain] += shift;

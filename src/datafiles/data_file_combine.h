@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ztx {
 
 namespace combine_text {
@@ -28,6 +30,13 @@ enum class CombineStatus
 
 // Scan, Trend and He leak test files can be joined.
 bool isJoinableMode(qint32 measureMode);
+
+// Why `next` (read from nextPath) cannot follow `previous` (the last file
+// joined, read from previousPath) in a document whose first file is `first`;
+// nullopt when it can.
+std::optional<DataFileMessage> joinRefusal(const DataFileDocument& first, const DataFileDocument& previous,
+                                           const DataFileDocument& next, const QString& firstPath,
+                                           const QString& previousPath, const QString& nextPath);
 
 // Appends the records of `next` (read from nextPath) to `into`, whose own
 // first file is firstPath and whose last joined file is previousPath. On

@@ -214,7 +214,14 @@ bool CPendrixZTXDoc::OnOpenCombinedDocument(const QStringList& paths)
         refuse({QString::fromLatin1(combine_text::NotJoinable).arg(paths.front()), QString()});
         ok = false;
     }
-    QString previous = paths.front();
+    // Every later file is read and judged before any record moves, so a
+    // refusal leaves nothing half joined and the records move only once.
+    std::vector<std::unique_ptr<DataFileDocument>> later;
+    qint64 total = std::max<qint32>(recordCount, 0);
+    // A file without records ends nothing: the next one follows the last
+    // file that had some.
+    const DataFileDocument* previous = this;
+    QString previousPath = paths.front();
     for (qsizetype i = 1; ok && i < paths.size(); ++i) {
         const QString& path = paths[i];
         auto next = std::make_unique<DataFileDocument>();
@@ -222,18 +229,38 @@ bool CPendrixZTXDoc::OnOpenCombinedDocument(const QStringList& paths)
             ok = false;
             break;
         }
-        DataFileMessage message;
-        const CombineStatus status = appendDataFile(*this, *next, paths.front(), previous, path, ctx, &message);
-        if (status == CombineStatus::Refused) {
-            refuse(message);
+        if (std::optional<DataFileMessage> refused =
+                joinRefusal(*this, *previous, *next, paths.front(), previousPath, path)) {
+            refuse(*refused);
             ok = false;
             break;
         }
-        previous = path;
-        if (status == CombineStatus::Truncated) {
-            // The record table is full: what was read so far is shown.
-            mainFrame().MessageBox(message.text, message.caption, BoxOk | BoxIconExclamation | BoxTaskModal);
-            break;
+        total += std::max<qint32>(next->recordCount, 0);
+        if (next->recordCount > 0) {
+            previous = next.get();
+            previousPath = path;
+        }
+        later.push_back(std::move(next));
+    }
+    if (ok) {
+        records.resize(size_t(std::max<qint32>(recordCount, 0)));
+        records.reserve(size_t(std::min(total, ctx.maxRecords)));
+        for (size_t k = 0; k < later.size(); ++k) {
+            DataFileMessage message;
+            const qsizetype i = qsizetype(k) + 1;
+            const CombineStatus status =
+                appendDataFile(*this, *later[k], paths.front(), paths[i - 1], paths[i], ctx, &message);
+            later[k].reset();
+            if (status == CombineStatus::Refused) { // judged above; kept for safety
+                refuse(message);
+                ok = false;
+                break;
+            }
+            if (status == CombineStatus::Truncated) {
+                // The record table is full: what was read so far is shown.
+                mainFrame().MessageBox(message.text, message.caption, BoxOk | BoxIconExclamation | BoxTaskModal);
+                break;
+            }
         }
     }
     mainFrame().CloseMainMessage();

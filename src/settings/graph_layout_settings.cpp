@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace ztx {
 
 namespace {
@@ -124,6 +126,14 @@ void putGraphLayout(const GraphLayoutSettings& s, PrivateProfileFile& ini)
 bool writeGraphLayout(const GraphLayoutSettings& s, const QString& path, QString* error)
 {
     return changePrivateProfileFile(path, [&s](PrivateProfileFile& ini) { putGraphLayout(s, ini); }, error);
+}
+
+QRect graphOnlyCell(const GraphLayoutSettings& s, int n, int clientWidth, int clientHeight)
+{
+    const int width = std::max(1, clientWidth / std::max(1, s.columns));
+    const int height = std::max(1, clientHeight / std::max(1, s.rows));
+    const GraphLayoutCell& cell = s.sensor[size_t(std::clamp(n, 1, kSensors))];
+    return {width * (std::max(1, cell.column) - 1), height * (std::max(1, cell.row) - 1), width, height};
 }
 
 QString graphLayoutFilePath()

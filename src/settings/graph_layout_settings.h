@@ -4,6 +4,7 @@
 
 #include "settings/profile_settings.h"
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -60,6 +61,10 @@ void putGraphLayout(const GraphLayoutSettings& s, PrivateProfileFile& ini);
 // with the reason when the file cannot be read or written; the old file then
 // stays as it was.
 bool writeGraphLayout(const GraphLayoutSettings& s, const QString& path, QString* error = nullptr);
+
+// The cell of sensor n in a client of that size: width div X, height div Y,
+// at least one pixel each way, whatever the grid.
+QRect graphOnlyCell(const GraphLayoutSettings& s, int n, int clientWidth, int clientHeight);
 
 QString graphLayoutFilePath();
 

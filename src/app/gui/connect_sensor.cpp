@@ -86,15 +86,16 @@ bool DesktopConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNe
     const int n = doc.SensorNo();
     if (n < 1 || n > kSensors)
         return false;
+    // Its pressure, scan and message alarms go to the one alarm log, whichever
+    // window it gets.
+    if (CLog* log = app_.alarmLog())
+        neighbours.log = log;
     if (mainFrame())
         return WindowConnectionServices::OpenSensorWindow(doc, neighbours);
     delete windows_[size_t(n)];
     auto* window = new SensorWindowStandIn(n, mainWindowOf(app_));
     windows_[size_t(n)] = window;
     neighbours.window = window;
-    // Its pressure, scan and message alarms go to the one alarm log.
-    if (CLog* log = app_.alarmLog())
-        neighbours.log = log;
     // A window that goes with the main window leaves its document without one.
     QObject::connect(window, &QObject::destroyed, [this, n, window] {
         CPendrixZTXDoc* d = app_.SensorDocument[size_t(n)];

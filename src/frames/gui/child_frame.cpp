@@ -143,9 +143,10 @@ void CChildFrame::detach()
     if (detached_)
         return;
     detached_ = true;
+    // A redraw that still arrives for the closing window draws nothing.
+    view_->OnDestroy();
     // The view outlives the run control by a little while it is torn down.
-    if (view_)
-        view_->setRunControl(nullptr);
+    view_->setRunControl(nullptr);
     DestroyWindow();
     timers_.KillAll();
     if (update_)

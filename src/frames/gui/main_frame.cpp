@@ -154,6 +154,9 @@ void CMainFrame::registerCommands()
     c.onUpdate(ID_DISPLAY_ALL_BAR, [](CCmdUI&) {});
     c.onUpdate(ID_ONLY_GRAPH_SET, [](CCmdUI&) {});
     c.onUpdate(ID_ONLY_GRAPH, [this](CCmdUI& ui) { ui.SetCheck(app().GraphOnly ? 1 : 0); });
+    c.on(ID_ONLY_GRAPH, [this] { ToggleOnlyGraph(); });
+    c.on(ID_TREND_ONLY, [this] { ToggleOnlyGraph(); });
+    c.onUpdate(ID_TREND_ONLY, [this](CCmdUI& ui) { ui.SetCheck(app().GraphOnly ? 1 : 0); });
     // The file commands under the settings lock; the same update takes the
     // minimise box and the window's Close away while locked.
     for (const int id : {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
@@ -541,7 +544,7 @@ void CMainFrame::forEachSensorWindow(const std::function<void(SensorWindowHandle
 
 void CMainFrame::relayoutGridIfGraphOnly()
 {
-    if (app().GraphOnly && (!frameHooks.gridStillGraphOnly || frameHooks.gridStillGraphOnly()))
+    if (app().GraphOnly && (frameHooks.gridStillGraphOnly ? frameHooks.gridStillGraphOnly() : gridStillGraphOnly()))
         LayoutOnlyGraph();
 }
 
@@ -594,13 +597,15 @@ void CMainFrame::ToggleOnlyGraph()
     if (frameHooks.toggleOnlyGraph)
         frameHooks.toggleOnlyGraph();
     else
-        app().GraphOnly = app().GraphOnly ? 0 : 1;
+        toggleGraphOnly();
 }
 
 void CMainFrame::LayoutOnlyGraph()
 {
     if (frameHooks.layoutOnlyGraph)
         frameHooks.layoutOnlyGraph();
+    else if (app().GraphOnly)
+        layoutGraphOnlyGrid();
 }
 
 void CMainFrame::OnActivate()
@@ -685,6 +690,7 @@ CPendrixZTXDoc* CMainFrame::activeDocument() const
 
 void CMainFrame::OnWindowTile()
 {
+    leaveGraphOnlyLayout();
     // Side by side, each window the full height of the area.
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
     QList<QMdiSubWindow*> shown;
@@ -705,6 +711,7 @@ void CMainFrame::OnWindowTile()
 
 void CMainFrame::OnWindowCascade()
 {
+    leaveGraphOnlyLayout();
     forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
     mdi_->cascadeSubWindows();
 }

@@ -246,6 +246,12 @@ private:
     void showMenuOfActiveWindow();
     void applyLock();
     void relayoutGridIfGraphOnly();
+    // The graph-only layout (main_frame_graph_only.cpp).
+    QSize graphOnlyClient() const;
+    void layoutGraphOnlyGrid();
+    bool gridStillGraphOnly() const;
+    void leaveGraphOnlyLayout();
+    void toggleGraphOnly();
     void forEachSensorWindow(const std::function<void(SensorWindowHandle&)>& f) const;
     bool closeRefusedForCalibration();
     void reportProfileFailure(const QString& error);

@@ -55,7 +55,6 @@ CPendrixZTXView::CPendrixZTXView(CPendrixZTXDoc& doc, const GraphPenSet& pens, Q
 {
     setObjectName(QStringLiteral("SensorView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(200, 120);
     m_faceColor = syscolor::buttonFace();
     m_textColor = syscolor::windowText();
     createControls();
@@ -353,8 +352,13 @@ void CPendrixZTXView::OnDraw()
     m_clientRect = QRect(0, 0, width(), height());
     if (!doc_.DisplayReady)
         return;
-    // The invalidated window is erased to its face before the layout.
-    clearSurface();
+    // The invalidated window is erased to its face before the layout; a
+    // window too low for its graph keeps what it showed.
+    GraphGeometry probe;
+    applyVerticalGeometry(probe, doc_.measureMode, m_clientRect.height());
+    const bool tooLow = !GraphOnly() && doc_.measureMode != KindDegas && probe.m_graphHeight < 0;
+    if (!tooLow)
+        clearSurface();
     const bool lists = doc_.measureMode == KindScan && doc_.TrendInScan.show && doc_.dispScanNum &&
                        m_clientRect.width() > 400 && !GraphOnly();
     if (!lists) {
@@ -689,6 +693,7 @@ void CPendrixZTXView::RefreshScanGraph()
 {
     if (closing_ || m_memBitmap.isNull())
         return;
+    ++refreshCount_;
     const bool two = doc_.RecordCount() >= 2;
     m_scrollMain->setEnabled(two);
     m_scrollLower->setEnabled(two);
@@ -909,6 +914,7 @@ void CPendrixZTXView::DrawTrendGraph()
 {
     if (closing_)
         return;
+    ++refreshCount_;
     PaintEmptyPicture();
     CopyPicture();
 }
@@ -917,6 +923,7 @@ void CPendrixZTXView::DrawTrendGraph2()
 {
     if (closing_)
         return;
+    ++refreshCount_;
     PaintEmptyPicture();
     CopyPicture();
 }

@@ -63,6 +63,8 @@ public:
     void OnDestroy() { closing_ = true; }
     // Counts full redraws (layouts); tests and the end-to-end road read it.
     int layoutCount() const { return layoutCount_; }
+    // Counts the pictures redrawn without a relayout (the refresh operations).
+    int refreshCount() const { return refreshCount_; }
 
     // ---- GraphView (the document's refresh calls)
     void RefreshScanGraph() override;
@@ -257,6 +259,7 @@ private:
     bool closing_ = false;
     bool initialised_ = false;
     int layoutCount_ = 0;
+    int refreshCount_ = 0;
     int chamberLeft_ = 0;
     RunControl* runControl_ = nullptr;
 };

@@ -82,6 +82,15 @@ TEST(ProgramRun, FilAndMesOnTheSensorWindowRunATrendThatEndsWithTheProgram)
         window->controlBar()->mesButton()->click();
         ASSERT_TRUE(pumpUntil([&] { return doc.RecordCount() >= 3; }, 8000)) << doc.RecordCount();
         EXPECT_EQ(window->controlBar()->lampState(IDC_LAMP_MEASURE), LampOn);
+        // Each new sample redraws the trend picture alone; the window is
+        // not laid out again.
+        const int layouts = window->view()->layoutCount();
+        const int refreshes = window->view()->refreshCount();
+        const quint32 records = doc.RecordCount();
+        ASSERT_TRUE(pumpUntil([&] { return doc.RecordCount() >= records + 3; }, 8000)) << doc.RecordCount();
+        EXPECT_GE(window->view()->refreshCount() - refreshes, int(doc.RecordCount() - records));
+        EXPECT_EQ(window->view()->layoutCount(), layouts);
+        EXPECT_GE(layouts, 1);
 
         // The operator closes the main window while the run polls.
         EXPECT_TRUE(app.cMainFrame()->close());
@@ -94,6 +103,9 @@ TEST(ProgramRun, FilAndMesOnTheSensorWindowRunATrendThatEndsWithTheProgram)
     const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
     EXPECT_EQ(p.keys("Color").size(), 61u);
     EXPECT_EQ(p.getString("Sensor1", "Recipe", ""), "3");
+    // The display settings the window drew with went back to the profile.
+    EXPECT_TRUE(p.hasKey("Sensor1", "Top1P0"));
+    EXPECT_TRUE(p.hasKey("Sensor1", "H_Scale"));
     AppProfile::instance().setFilePath(QString());
 }
 

@@ -287,3 +287,31 @@ TEST(ViewObject, ChamberLineInLocalAndRemoteMode)
     rig.view->DrawChamberInfo();
     EXPECT_EQ(rig.surfaceAt(L, 36), qRgb(0, 180, 0) & 0xFFFFFF);
 }
+
+TEST(ViewObject, AClosingWindowDrawsNothingMore)
+{
+    ViewRig rig(KindTrend);
+    rig.draw();
+    rig.view->OnDestroy();
+    const QImage before = rig.view->surface();
+    rig.doc->logScale[0] = 0;
+    rig.view->UpdateAllViews();
+    rig.view->DrawTrendGraph();
+    rig.view->RedrawYAxisAndGraph();
+    rig.view->DrawChamberInfo();
+    EXPECT_EQ(rig.view->surface(), before);
+    EXPECT_EQ(rig.view->layoutCount(), 1);
+}
+
+TEST(ViewObject, TooLowAWindowKeepsItsPicture)
+{
+    ViewRig rig(KindTrend, 800, 600);
+    rig.draw();
+    const QRgb back = rgbOf(rig.app.colorTable.Back);
+    ASSERT_EQ(rig.surfaceAt(300, 200), back);
+    // 110 pixels high: the trend graph would be -4 pixels high.
+    rig.view->resize(800, 110);
+    rig.draw();
+    EXPECT_EQ(rig.view->m_graphHeight, -4);
+    EXPECT_EQ(rig.surfaceAt(300, 80), back);
+}
