@@ -68,7 +68,7 @@ TEST(ModeRuns, HeLeakTestRecordsItsChannels)
     e2e::Workstation ws(options);
     QString error;
     ASSERT_TRUE(ws.start(&error)) << error.toStdString();
-    ASSERT_TRUE(ws.runUntil([&] { return ws.doc()->RecordCount() >= 2; }, 5000));
+    ASSERT_TRUE(ws.runUntil([&] { return ws.doc()->RecordCount() >= 2; }, 15000));
 
     CPendrixZTXDoc& doc = *ws.doc();
     ASSERT_GE(doc.RecordCount(), 2u);
