@@ -115,6 +115,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     ports.link = this;
     ports.files = &runFiles_;
     runControl_ = std::make_unique<RunControl>(doc_, ports);
+    view_->setRunControl(runControl_.get());
     timers_.setHandler([this](int id) {
         if (!detached_)
             runControl_->OnTimer(id);
@@ -153,6 +154,8 @@ void CChildFrame::detach()
     detached_ = true;
     // A redraw that still arrives for the closing window draws nothing.
     view_->OnDestroy();
+    // The view outlives the run control by a little while it is torn down.
+    view_->setRunControl(nullptr);
     DestroyWindow();
     timers_.KillAll();
     if (update_)

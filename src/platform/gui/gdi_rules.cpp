@@ -253,8 +253,45 @@ int GdiPainter::textHeight() const
     return QFontMetrics(font_).height();
 }
 
+namespace {
+GdiTextRecord* activeRecord = nullptr;
+} // namespace
+
+GdiTextRecord::GdiTextRecord() : previous_(activeRecord)
+{
+    activeRecord = this;
+}
+
+GdiTextRecord::~GdiTextRecord()
+{
+    activeRecord = previous_;
+}
+
+GdiTextRecord* GdiTextRecord::active()
+{
+    return activeRecord;
+}
+
+QString GdiTextRecord::textAt(int x, int y) const
+{
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it)
+        if (it->at == QPoint(x, y))
+            return it->text;
+    return {};
+}
+
+QStringList GdiTextRecord::texts() const
+{
+    QStringList all;
+    for (const GdiTextCell& c : cells_)
+        all << c.text;
+    return all;
+}
+
 void GdiPainter::textOut(int x, int y, const QString& text)
 {
+    if (GdiTextRecord* record = GdiTextRecord::active())
+        record->keep({QPoint(x, y), text, textColor_, backColor_, backMode_ == TextBackground::Opaque, false});
     const QFontMetrics fm(font_);
     if (backMode_ == TextBackground::Opaque)
         p_.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), backColor_);
@@ -266,6 +303,8 @@ void GdiPainter::textOut(int x, int y, const QString& text)
 
 void GdiPainter::textOutUpwards(int x, int y, const QString& text)
 {
+    if (GdiTextRecord* record = GdiTextRecord::active())
+        record->keep({QPoint(x, y), text, textColor_, backColor_, backMode_ == TextBackground::Opaque, true});
     const QFontMetrics fm(font_);
     p_.save();
     p_.translate(x, y);

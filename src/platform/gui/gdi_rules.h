@@ -20,6 +20,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -117,6 +118,45 @@ private:
     TextBackground backMode_ = TextBackground::Opaque;
     QPoint cur_;
     std::vector<QPoint> points_;
+};
+
+// What a test reads back of the texts the painters wrote: while a
+// `GdiTextRecord` is alive every text written through `GdiPainter` is kept
+// with its cell, so panels can be checked as strings instead of glyph
+// pixels. Without one the painters keep nothing. One record at a time, on
+// the thread that paints.
+struct GdiTextCell
+{
+    QPoint at;       // the cell's top-left corner as given
+    QString text;
+    QColor color;
+    QColor background;
+    bool opaque = true;
+    bool upwards = false;
+};
+
+class GdiTextRecord
+{
+public:
+    GdiTextRecord();
+    ~GdiTextRecord();
+    GdiTextRecord(const GdiTextRecord&) = delete;
+    GdiTextRecord& operator=(const GdiTextRecord&) = delete;
+
+    const std::vector<GdiTextCell>& cells() const { return cells_; }
+    void clear() { cells_.clear(); }
+    // The text last written with its cell at (x, y), or an empty string.
+    QString textAt(int x, int y) const;
+    // Every text written, in order.
+    QStringList texts() const;
+
+    // The record in force, or nullptr.
+    static GdiTextRecord* active();
+    void keep(GdiTextCell cell) { cells_.push_back(std::move(cell)); }
+
+private:
+    std::vector<GdiTextCell> cells_;
+    GdiTextRecord* previous_;
 };
 
 // The system colours the pictures take as face, text, shadow and highlight.

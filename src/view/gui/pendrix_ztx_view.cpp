@@ -1,11 +1,14 @@
 #include "view/gui/pendrix_ztx_view.h"
 
 #include "measure/pendrix_doc.h"
+#include "measure/run_control.h"
 #include "platform/codepage.h"
 #include "platform/number_text.h"
 #include "platform/gui/spin_button.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
+#include "view/gui/analog_picture.h"
+#include "view/gui/degas_picture.h"
 #include "view/gui/menu_pruning.h"
 
 #include <QComboBox>
@@ -27,6 +30,13 @@ namespace ztx {
 
 namespace {
 constexpr int kFollow = 0x7FFF;
+
+// The sensor's analog maximum mass; a document that has none yet takes the
+// whole sweep.
+int analogMaximum(const CPendrixZTXDoc& doc)
+{
+    return doc.analogMassCount > 0 ? doc.analogMassCount : kAnalogMassLimit;
+}
 
 QFont screenFont(const char* face, int pixelHeight, int stretch)
 {
@@ -87,6 +97,7 @@ void CPendrixZTXView::createControls()
     m_btnStart = new QPushButton(QStringLiteral("Start"), this);
     named(m_btnStart, 1029);
     m_btnStart->hide();
+    connect(m_btnStart, &QPushButton::clicked, this, [this] { OnDegasStartStop(); });
     m_staticComment = new QLabel(this);
     named(m_staticComment, 1246);
     m_staticComment->hide();
@@ -1074,8 +1085,39 @@ void CPendrixZTXView::DrawTrendGraph2()
 
 void CPendrixZTXView::DrawAnalogGraph()
 {
-    PaintEmptyPicture();
+    if (closing_ || m_memBitmap.isNull())
+        return;
+    ensureSurface();
+    AnalogPictureInput in;
+    in.doc = &doc_;
+    in.app = &app();
+    in.pens = &pens_;
+    in.geometry = static_cast<const GraphGeometry&>(*this);
+    in.yScales = &m_yScales;
+    in.massScale = &m_massScale;
+    in.surface = &surface_;
+    in.picture = &m_memBitmap;
+    in.style = {m_fontNormal, m_fontSmall, m_faceColor, m_textColor};
+    in.clientWidth = m_clientRect.width();
+    in.graphOnly = GraphOnly();
+    in.now = CTime::GetCurrentTime();
+    in.maximumMass = analogMaximum(doc_);
+    drawAnalogPicture(in);
     CopyPicture();
+    update();
+}
+
+void CPendrixZTXView::SetAnalogCursorByClick(int x, int y)
+{
+    if (closing_ || y < m_graphTop || y > m_graphBottom)
+        return;
+    const AnalogPointRange range =
+        analogPointRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, analogMaximum(doc_));
+    const int k = analogPointAtClick(x, m_graphLeft, m_graphRight, m_massScale.m_xUnitWidth, range.first);
+    if (k < 0)
+        return;
+    doc_.cursorAnalog = k;
+    DrawAnalogGraph();
 }
 
 void CPendrixZTXView::DrawCalibGraph()
@@ -1095,7 +1137,37 @@ void CPendrixZTXView::DrawDegasPanel()
 {
     if (closing_)
         return;
+    ensureSurface();
+    DegasPanelInput in;
+    in.now = CTime::GetCurrentTime();
+    in.runStart = doc_.runStartTime;
+    in.duration = doc_.DegasProcessingTime;
+    in.emissionCurrent = doc_.EmissionCurrent;
+    in.power = doc_.DegasPower;
+    drawDegasPanel(surface_, degasPanelTexts(in), {m_fontNormal, m_fontLarge, m_faceColor, m_textColor});
     update();
+}
+
+void CPendrixZTXView::SetDegasButtonText(const QString& text)
+{
+    m_btnStart->setText(text);
+}
+
+void CPendrixZTXView::EnableDegasButton(bool enable)
+{
+    m_btnStart->setEnabled(enable);
+}
+
+void CPendrixZTXView::OnDegasStartStop()
+{
+    DegasStartStop();
+}
+
+void CPendrixZTXView::DegasStartStop()
+{
+    if (closing_ || !runControl_)
+        return;
+    runControl_->DegasStartStop();
 }
 
 } // namespace ztx

@@ -42,6 +42,7 @@ namespace ztx {
 struct GraphPenSet;
 class SpinButton;
 struct AppState;
+class RunControl;
 
 class CPendrixZTXView : public QWidget, public GraphView, public RunControlView, public GraphGeometry
 {
@@ -85,6 +86,15 @@ public:
     void ShowAnalogScanSelector() override;
     void DrawDegasPanel() override;
     void DrawChamberInfo() override;
+    void SetDegasButtonText(const QString& text) override;
+    void EnableDegasButton(bool enable) override;
+
+    // ---- the degas button 1029
+    // The run control that holds the degassing exchange; the sensor window
+    // gives it once both exist. Without one the button does nothing.
+    void setRunControl(RunControl* runControl) { runControl_ = runControl; }
+    void OnDegasStartStop();
+    void DegasStartStop();
 
     // ---- refresh operations
     void ShowAnalogScanSelector(int n);
@@ -141,6 +151,9 @@ public:
     void DrawScan2Latest();
     void DrawScan2At();
     void DrawAnalogGraph();
+    // A left click of an Analog window: the sweep point under it becomes the
+    // cursor (inside the graph only).
+    void SetAnalogCursorByClick(int x, int y);
     void DrawCalibGraph();
 
     // ---- what the pictures share
@@ -271,6 +284,7 @@ private:
     int layoutCount_ = 0;
     int refreshCount_ = 0;
     int chamberLeft_ = 0;
+    RunControl* runControl_ = nullptr;
 };
 
 } // namespace ztx

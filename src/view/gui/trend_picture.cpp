@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/gui/gdi_rules.h"
 #include "view/graph_geometry.h"
+#include "view/gui/status_line.h"
 
 #include <QPolygon>
 
@@ -18,35 +19,6 @@ namespace ztx {
 namespace {
 
 
-void drawStatusLine(GdiPainter& mem, const TrendPictureInput& in, const QRect& picture)
-{
-    const CPendrixZTXDoc& doc = *in.doc;
-    const AppState& app = *in.app;
-    const int n = doc.SensorNo();
-    if (n < 1 || n >= kSensorSlots)
-        return;
-    const QByteArray chamber = app.chamberNames.ChamberName[size_t(n)];
-    const QByteArray serial = app.sensorState[size_t(n)].serialNumberText;
-    const int alarmBits = doc.neighbours().log ? doc.neighbours().log->SensorAlarmBits(n) : 0;
-    QByteArray line;
-    if (alarmBits != 0) {
-        mem.fillRect(picture, toQColor(0x9696FA));
-        mem.setTextColor(toQColor(0x000096));
-        line = formatText("%s %s Error", chamber, serial);
-    } else if (doc.Measuring) {
-        mem.setTextColor(toQColor(0x329600));
-        line = formatText("%s %s  Measuring", chamber, serial);
-    } else if (app.SensorConnected[size_t(n)]) {
-        mem.fillRect(picture, toQColor(0xC8C8C8));
-        mem.setTextColor(toQColor(0x000000));
-        line = formatText("%s %s Connecting", chamber, serial);
-    } else {
-        return;
-    }
-    mem.setFont(in.style.fontSmall);
-    mem.setBackgroundMode(TextBackground::Transparent);
-    mem.textOut(0, 0, fromCp932(line));
-}
 
 } // namespace
 
@@ -359,7 +331,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
             drawContent(mem, in, st, st.nextCurves, std::nullopt);
             mem.sunkenEdge(pictureRect);
             if (g.graphOnly)
-                drawStatusLine(mem, in, pictureRect);
+                drawGraphOnlyStatusLine(mem, *in.doc, *in.app, in.style.fontSmall, pictureRect);
             mem.painter().end();
             dc.painter().drawImage(at, picture, pictureRect);
         }

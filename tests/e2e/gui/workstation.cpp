@@ -162,14 +162,20 @@ void HeadlessSensorWindow::ShowInterlockStatus(int sensorNo, int errorBits)
 void HeadlessSensorWindow::DrawDegasPanel()
 {
     calls << "DrawDegasPanel";
+    if (shownView)
+        shownView->DrawDegasPanel();
 }
 void HeadlessSensorWindow::SetDegasButtonText(const QString& text)
 {
     calls << "SetDegasButtonText " + text;
+    if (shownView)
+        shownView->SetDegasButtonText(text);
 }
 void HeadlessSensorWindow::EnableDegasButton(bool on)
 {
     calls << QStringLiteral("EnableDegasButton %1").arg(on);
+    if (shownView)
+        shownView->EnableDegasButton(on);
 }
 
 bool HeadlessSensorWindow::StartMeasurement(int sensor)

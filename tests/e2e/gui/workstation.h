@@ -107,6 +107,8 @@ public:
     void DrawDegasPanel() override;
     void SetDegasButtonText(const QString& text) override;
     void EnableDegasButton(bool enable) override;
+    // A real graph view that also gets the degas calls, when a test shows one.
+    ztx::RunControlView* shownView = nullptr;
 
     // ---- RunLink
     bool StartMeasurement(int sensor) override;

@@ -1,0 +1,53 @@
+// The arithmetic of the analog sweep picture: which sweep points a display
+// mass range shows, where a point's bar lies, the point under a click and
+// the mass at a sweep point from the mass-calibration DAC table. Pure, so
+// the picture and the calibration table share one reading of the table.
+#pragma once
+
+#include "datafiles/analog_body.h"
+#include "measure/measure_codes.h"
+#include "protocol/measure_reply.h"
+#include "view/axis_scales.h"
+
+#include <array>
+
+namespace ztx {
+
+inline constexpr int kAnalogMassLimit = AnalogMaxMassCount;
+inline constexpr int kDacTableSize = 401;                                        // D[0..400]
+
+// The shown sweep points P0..P1, both inclusive.
+struct AnalogPointRange
+{
+    int first = 0;
+    int last = kAnalogPointsPerMass - 1;
+    bool contains(int k) const { return k >= first && k <= last; }
+    int count() const { return last - first + 1; }
+};
+
+// The display mass range brought into 1..maximum (a stored range may have
+// its first mass above its last, or past the sensor's analog maximum),
+// then P0 = 20 * (first - 1) and P1 = 20 * last - 1, never past 8191.
+AnalogPointRange analogPointRange(int firstMass, int lastMass, int maximumMass);
+
+// A bar: x = trunc((k - P0) * unit + 2), width trunc(unit + 0.999999999).
+int analogBarX(int k, int p0, float unitWidth);
+int analogBarWidth(float unitWidth);
+// The bar top in the picture: 2 when above the plot, the baseline when below
+// it or when the value has no place on the scale (0, negative, NaN on log).
+int analogBarTop(float value, const YScale& scale, int baseline);
+
+// The sweep point under a click at window x, or -1 when x is outside
+// [graphLeft, graphRight): trunc((x - graphLeft) / unit + P0) in single
+// precision.
+int analogPointAtClick(int x, int graphLeft, int graphRight, float unitWidth, int p0);
+
+// The mass at sweep point c from the DAC table D[0..400]: interpolated
+// between its neighbours, extrapolated below D[2] and above D[399]. Equal
+// neighbours give the fixed values the table's owner expects (2, 399 or
+// i + 1); falling neighbours still give a finite mass.
+double dacToMass(int c, const std::array<int, kDacTableSize>& D);
+// The cursor panel's reading of it: below 0 shows as 0.
+double shownMass(double mass);
+
+} // namespace ztx
