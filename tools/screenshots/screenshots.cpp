@@ -114,6 +114,10 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<CPendrixZTXDoc>> docs;
         ztx::CMainFrame frame(app);
         frame.SetChannelButtonCaptions(app.chamberNames);
+        // The pens the start-up builds from the profile's colours: without
+        // them every curve and grid line would be drawn in black.
+        frame.CreateGraphPens();
+        frame.OnSysColorChange();
         frame.resize(1280, 860);
         // Three sensor windows without a link, tiled, to show the MDI area:
         // a Trend run with its records (sensor 1), a spectrum (sensor 2) and
