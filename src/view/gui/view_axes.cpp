@@ -273,25 +273,30 @@ void CPendrixZTXView::DrawScan2TimeLabels()
 
 // ---------------------------------------------------------------- axis wrappers
 
+namespace {
+
+// The secondary axes (total pressure, analog 1, analog 2) that are both
+// measured and switched on for display.
+template <typename Shown>
+std::array<bool, 3> drawnSubAxes(const AcquisitionSwitches& measured, const Shown& shown)
+{
+    return {measured.tp != 0 && shown[0] != 0, measured.analog1 != 0 && shown[1] != 0,
+            measured.analog2 != 0 && shown[2] != 0};
+}
+
+} // namespace
+
 void CPendrixZTXView::DrawScanAxes()
 {
     DrawYAxis();
-    const AcquisitionSwitches& measured = doc_.scanSwitches;
-    const std::array<bool, 3> drawn{measured.tp != 0 && doc_.ScanSubAxisShown[0] != 0,
-                                    measured.analog1 != 0 && doc_.ScanSubAxisShown[1] != 0,
-                                    measured.analog2 != 0 && doc_.ScanSubAxisShown[2] != 0};
-    for (const auto& [g, offset] : secondaryAxisOffsets(drawn, 15))
+    for (const auto& [g, offset] : secondaryAxisOffsets(drawnSubAxes(doc_.scanSwitches, doc_.ScanSubAxisShown), 15))
         DrawScanSubAxis(g, offset);
 }
 
 void CPendrixZTXView::DrawTrendAxes()
 {
     DrawYAxis();
-    const AcquisitionSwitches& measured = doc_.trendSwitches;
-    const std::array<bool, 3> drawn{measured.tp != 0 && doc_.subGraphShown[0] != 0,
-                                    measured.analog1 != 0 && doc_.subGraphShown[1] != 0,
-                                    measured.analog2 != 0 && doc_.subGraphShown[2] != 0};
-    for (const auto& [g, offset] : secondaryAxisOffsets(drawn, 2))
+    for (const auto& [g, offset] : secondaryAxisOffsets(drawnSubAxes(doc_.trendSwitches, doc_.subGraphShown), 2))
         DrawTrendSubAxis(g, offset);
 }
 

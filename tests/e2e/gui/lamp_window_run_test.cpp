@@ -2,9 +2,7 @@
 // leak scenario, a Trend run whose Ch1 (mass 4) goes beyond its Error(Hi),
 // the trend lamp window behind 32843 lighting the Ch1 EH lamp within a tick,
 // and Stop Output sending E0 after the E1 and writing its clear line.
-#include "common/temp_home.h"
-#include "sensorlink/link_test_support.h"
-#include "simulator_process.h"
+#include "program_home.h"
 #include "workstation.h"
 
 #include "alarms/alarm_log.h"
@@ -28,17 +26,7 @@ using namespace ztx;
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using e2e::pumpUntil;
 
 QRgb lampColour(QLabel& lamp)
 {
@@ -47,17 +35,9 @@ QRgb lampColour(QLabel& lamp)
 
 TEST(LampWindowRun, ALeakLightsTheLampAndStopOutputClearsIt)
 {
-    TempHome home;
-    AppProfile::instance().setFilePath(home.file("profile.ini"));
-    RecordingMessageService boxes;
-    MessageServiceOverride boxOverride(boxes);
-    const auto [local, remote] = linktest::pickPortBases();
-    home.write("PendrixZTX.INI", QByteArray("[IPADDRESS]\r\nLocalPortBase=") + QByteArray::number(local)
-                                     + "\r\nRemotePortBase=" + QByteArray::number(remote)
-                                     + "\r\n[TIMEOUT]\r\nReplyTimeOut=50\r\nRetryCount=3\r\n");
-    home.write("profile.ini", "[General]\r\nStartUpDialog=0\r\nSplash=0\r\n");
-    e2e::SimulatorProcess simulator(QStringLiteral("1"), local, remote, {"noise 0", "scenario leak"},
-                                    home.file("simulator.log"));
+    e2e::ProgramHome env;
+    TempHome& home = env.home;
+    e2e::SimulatorProcess simulator = env.simulator({"noise 0", "scenario leak"});
     QString error;
     ASSERT_TRUE(simulator.start(&error)) << error.toStdString();
     {
@@ -134,7 +114,6 @@ TEST(LampWindowRun, ALeakLightsTheLampAndStopOutputClearsIt)
         app.cMainFrame()->close();
         app.ExitInstance();
     }
-    AppProfile::instance().setFilePath(QString());
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 // sensor connections, one sensor connected to the simulator process, FIL and
 // MES pressed on the sensor window's own buttons, records arriving through
 // the main frame, then the main window closed and the program ended.
-#include "common/temp_home.h"
-#include "sensorlink/link_test_support.h"
-#include "simulator_process.h"
+#include "program_home.h"
 #include "workstation.h"
 
 #include "app/gui/connect_sensor.h"
@@ -28,31 +26,14 @@ using namespace ztx;
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using e2e::pumpUntil;
 
 TEST(ProgramRun, FilAndMesOnTheSensorWindowRunATrendThatEndsWithTheProgram)
 {
-    TempHome home;
-    AppProfile::instance().setFilePath(home.file("profile.ini"));
-    RecordingMessageService boxes;
-    MessageServiceOverride boxOverride(boxes);
-    const auto [local, remote] = linktest::pickPortBases();
-    home.write("PendrixZTX.INI", QByteArray("[IPADDRESS]\r\nLocalPortBase=") + QByteArray::number(local)
-                                     + "\r\nRemotePortBase=" + QByteArray::number(remote)
-                                     + "\r\n[TIMEOUT]\r\nReplyTimeOut=50\r\nRetryCount=3\r\n");
-    home.write("profile.ini", "[General]\r\nStartUpDialog=0\r\nSplash=0\r\n");
-    e2e::SimulatorProcess simulator(QStringLiteral("1"), local, remote, {"noise 0", "current 28 1.5e-9"},
-                               home.file("simulator.log"));
+    e2e::ProgramHome env;
+    TempHome& home = env.home;
+    RecordingMessageService& boxes = env.boxes;
+    e2e::SimulatorProcess simulator = env.simulator({"noise 0", "current 28 1.5e-9"});
     QString error;
     ASSERT_TRUE(simulator.start(&error)) << error.toStdString();
     {
@@ -106,22 +87,14 @@ TEST(ProgramRun, FilAndMesOnTheSensorWindowRunATrendThatEndsWithTheProgram)
     // The display settings the window drew with went back to the profile.
     EXPECT_TRUE(p.hasKey("Sensor1", "Top1P0"));
     EXPECT_TRUE(p.hasKey("Sensor1", "H_Scale"));
-    AppProfile::instance().setFilePath(QString());
 }
 
 TEST(ProgramRun, AConfirmedRunIsSavedThroughTheSensorWindowsDialogAndJoinsTheRecentFiles)
 {
-    TempHome home;
-    AppProfile::instance().setFilePath(home.file("profile.ini"));
-    RecordingMessageService boxes;
-    MessageServiceOverride boxOverride(boxes);
-    const auto [local, remote] = linktest::pickPortBases();
-    home.write("PendrixZTX.INI", QByteArray("[IPADDRESS]\r\nLocalPortBase=") + QByteArray::number(local)
-                                     + "\r\nRemotePortBase=" + QByteArray::number(remote)
-                                     + "\r\n[TIMEOUT]\r\nReplyTimeOut=50\r\nRetryCount=3\r\n");
-    home.write("profile.ini", "[General]\r\nStartUpDialog=0\r\nSplash=0\r\n");
-    e2e::SimulatorProcess simulator(QStringLiteral("1"), local, remote, {"noise 0", "current 28 1.5e-9"},
-                                    home.file("simulator.log"));
+    e2e::ProgramHome env;
+    TempHome& home = env.home;
+    RecordingMessageService& boxes = env.boxes;
+    e2e::SimulatorProcess simulator = env.simulator({"noise 0", "current 28 1.5e-9"});
     QString error;
     ASSERT_TRUE(simulator.start(&error)) << error.toStdString();
     const QString saved = home.file("saved run.ztt");
@@ -184,7 +157,6 @@ TEST(ProgramRun, AConfirmedRunIsSavedThroughTheSensorWindowsDialogAndJoinsTheRec
     // The list is there for the next start.
     const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
     EXPECT_EQ(p.getString("Recent File List", "File1", ""), home.file("again.ztt").toUtf8());
-    AppProfile::instance().setFilePath(QString());
 }
 
 } // namespace
