@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTemporaryDir>
+#include <QDir>
 
 #include <malloc.h>
 #include <time.h>
@@ -185,6 +187,10 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
+    // A store that fills saves its file under the document's relative name:
+    // keep it out of the folder the benchmark was started in.
+    QTemporaryDir scratch;
+    QDir::setCurrent(scratch.path());
     auto app = bench::appWithOneSensorType();
     bool ok = true;
 
