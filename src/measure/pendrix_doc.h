@@ -392,6 +392,18 @@ public:
     quint32 ShownRecordIndex = 0;
     quint32 TrendScrollIndex = 0;
     qint32 TrendCursor = -1;
+    // The shown-scan buffer from record `index`: the spectrum at the
+    // recipe's m/z, 1.0e-15 elsewhere, and with `secondary` the T.P., Ana1
+    // and Ana2 slots from the record's next values. Nothing for an index
+    // past the records.
+    void LoadShownScan(quint32 index, bool secondary);
+    // The mouse modes of the trend graph: background position and integral
+    // range (0 off); the channel-list commands switch them.
+    qint32 BackgroundMode = 0;
+    qint32 IntegrateMode = 0;
+    // The right click of an Analog window asks for a mass-calibration point
+    // at the cursor; until the calibration dialog exists nothing opens.
+    std::function<void(int sweepPoint)> SetCalibrationPoint;
     qint32 RemoteRecords = 0;
     qint32 BackgroundSubtracted = 0;
     std::vector<CZTXData> BackupRecords;
@@ -465,7 +477,11 @@ public:
     std::array<qint32, 20> TrendThresholdMarkFlags{};
     ztx::BarGraphSettings BarGraph;
     ztx::TrendInScanSettings TrendInScan;
-    qint32 TrendTwoGraph = 0; // the bar graph beside the trend graph
+    // The bar graph beside the trend graph: the first of the bar flags, so
+    // the display sheet, the ratio command, the files and the pictures read
+    // one value.
+    qint32 TrendTwoGraph() const { return BarGraph.bar[0]; }
+    void SetTrendTwoGraph(bool on) { BarGraph.bar[0] = on ? 1 : 0; }
     qint32 ListRefresh = 0;
     // The numeric panels of the Scan, Trend (and He leak) and Analog displays
     // are the file state's dispScanNum, dispTrendNum and dispAnalogNum.
