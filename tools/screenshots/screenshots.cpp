@@ -11,6 +11,7 @@
 #include "frames/gui/main_frame.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
+#include "settings/profile_settings.h"
 #include "view/gui/dlg_line_and_comment.h"
 
 #include <QApplication>
@@ -282,7 +283,10 @@ int main(int argc, char** argv)
         mode.m_allowed = 1;
         ok = save(mode, folder, QStringLiteral("dlg_select_mes_mode")) && ok;
 
-        // The 2-graph forms, each in a window of its own.
+        // The 2-graph forms, each in a window of its own; the peak trend's
+        // lines take the profile's default slot colours.
+        for (int slot = 1; slot <= ztx::kTrendColorSlots; ++slot)
+            app.trendGraphColorSlots.color[size_t(slot)] = ztx::defaultChannelColor((slot - 1) % 20 + 1);
         static const char* const twoGraphNames[] = {"sensor4-trend2", "sensor5-scan2"};
         for (int n = 4; n <= 5; ++n) {
             docs.push_back(std::make_unique<CPendrixZTXDoc>(app));

@@ -986,13 +986,7 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
     m_dateSearchState = search.dateSearchState;
     m_searchFirstIndex = search.searchFirstIndex;
     const TrendWindow& w = m_trend.window;
-    m_timeScale.spanIndex = SpanIndex();
-    m_timeScale.spanSeconds = kTrendSpanSeconds[size_t(SpanIndex())];
-    m_timeScale.divisions = kTrendSpanDivisions[size_t(SpanIndex())];
-    m_timeScale.pixelsPerSecond = float(w.scale.pixelsPerSecond());
-    m_timeScale.originSeconds = w.scale.anchor - w.scale.offset;
-    m_timeScale.m_windowFirst = w.first;
-    m_timeScale.m_windowLast = w.last;
+    publishTimeScale(w);
     if (!m_trend.drawn)
         return;
     m_cursorIndex = w.cursorIndex;
@@ -1009,6 +1003,17 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
     if (doc_.RecordCount() > 0)
         twoGraph ? DrawTrend2TimeLabels() : DrawTimeLabels();
     update();
+}
+
+void CPendrixZTXView::publishTimeScale(const TrendWindow& w)
+{
+    m_timeScale.spanIndex = SpanIndex();
+    m_timeScale.spanSeconds = kTrendSpanSeconds[size_t(SpanIndex())];
+    m_timeScale.divisions = kTrendSpanDivisions[size_t(SpanIndex())];
+    m_timeScale.pixelsPerSecond = float(w.scale.pixelsPerSecond());
+    m_timeScale.originSeconds = w.scale.anchor - w.scale.offset;
+    m_timeScale.m_windowFirst = w.first;
+    m_timeScale.m_windowLast = w.last;
 }
 
 void CPendrixZTXView::PlaceTrendScrollBar()

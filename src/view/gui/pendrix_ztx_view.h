@@ -265,6 +265,10 @@ public:
     int m_showSelList = 1, m_selListReady = 0, m_selListChanged = 0;
     std::array<int, 410> m_checkSnapshot{};
     std::array<int, 410> m_selListSlot{};
+    // The value column of both lists as the last scan 2-graph wrote it: the
+    // slots of list 2546's rows and the texts of each list's rows.
+    std::vector<int> m_listAllSlots;
+    std::vector<QString> m_listAllValues, m_listSelValues;
 
     // ---- controls of form 101
     QScrollBar* m_scrollMain = nullptr;   // 1072
@@ -317,6 +321,9 @@ private:
     // The trend picture of the window's form (2-graph or single).
     void drawTrendOfForm();
     void drawTrendForm(bool twoGraph);
+    // The time axis's window values of the last picture, read by the labels,
+    // the search and the printouts.
+    void publishTimeScale(const TrendWindow& w);
     // The bar part of the 2-graph trend picture, handed to the trend picture.
     void addBarPart(TrendPictureInput& in);
     BarPartInput barPartInput(int cursorIndex) const;
@@ -335,6 +342,7 @@ private:
     ScanPictureInput scanPictureInput(bool newest);
     void drawScanPicture(bool newest);
     void drawScan2Picture(bool newest);
+    void writeListValues(bool newest);
     void paintSearchBand(int first, int last, float pixelsPerSecond);
     void clearSurface();
 

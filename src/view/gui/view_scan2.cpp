@@ -3,9 +3,11 @@
 // trend over the scan records, both in one picture copied once.
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
+#include "view/channel_rows.h"
 #include "view/gui/peak_trend_picture.h"
 #include "view/gui/pendrix_ztx_view.h"
 
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -37,7 +39,29 @@ void CPendrixZTXView::drawScan2Picture(bool newest)
     // The time labels are written on the window after the copy.
     if (drawn && doc_.RecordCount() > 0)
         DrawScan2TimeLabels();
+    writeListValues(newest);
     update();
+}
+
+void CPendrixZTXView::writeListValues(bool newest)
+{
+    const int n = int(std::min<qsizetype>(doc_.RecordCount(), doc_.records.size()));
+    ChannelValueSource src;
+    src.buffer = newest ? &doc_.LatestScan : &doc_.ShownScan;
+    if (n > 0)
+        src.record = &doc_.records[size_t(newest ? n - 1 : std::clamp<int>(int(doc_.ShownRecordIndex), 0, n - 1))];
+    src.remote = doc_.RemoteMode != 0;
+    const HostRows host = hostRowsOf(app(), doc_.neighbours().plc, doc_.SensorNo());
+    if (PlcLink* plc = doc_.neighbours().plc)
+        src.hostChamberPressure = float(plc->SensorDisplayInfo(doc_.SensorNo()).chamberPressurePa);
+    m_listAllSlots = scanListSlots(doc_, host.linkOn, host.pressAddress != 0);
+    m_listAllValues.clear();
+    for (int slot : m_listAllSlots)
+        m_listAllValues.push_back(channelRowValue(doc_, slot, src));
+    m_listSelValues.clear();
+    const int rows = std::min<int>(m_listSelected->count(), int(m_selListSlot.size()));
+    for (int r = 0; r < rows; ++r)
+        m_listSelValues.push_back(channelRowValue(doc_, m_selListSlot[size_t(r)], src));
 }
 
 bool CPendrixZTXView::DrawScanPeakTrend(GdiPainter& mem, GdiPainter& dc)
@@ -65,6 +89,7 @@ bool CPendrixZTXView::DrawScanPeakTrend(GdiPainter& mem, GdiPainter& dc)
     if (!out.drawn)
         return false;
     m_scrolledPicture = m_peakWindow.scrolledPicture ? 1 : 0;
+    publishTimeScale(m_peakWindow);
     {
         const QSignalBlocker quiet(m_scrollLower);
         if (out.scroll != TrendScrollAction::Enable)
