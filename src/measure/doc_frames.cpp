@@ -103,10 +103,10 @@ void CPendrixZTXDoc::UpdateScrollAfterScan()
     else
         v.SetScrollLowerPos(scrollThumb(TrendScrollIndex, count), false);
     // The shown scan follows its index.
-    LoadShownScan(ShownRecordIndex, true);
+    ShowScanOfRecord(ShownRecordIndex);
 }
 
-void CPendrixZTXDoc::LoadShownScan(quint32 index, bool secondary)
+void CPendrixZTXDoc::ShowScanOfRecord(quint32 index, bool secondary)
 {
     if (index >= quint32(recordCount) || index >= records.size())
         return;

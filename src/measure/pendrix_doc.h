@@ -286,6 +286,11 @@ public:
     // ---- derived values
     // The value set of the thresholds: the Trend unit in Trend, else the general unit.
     int ValueSet() const;
+    // The shown-scan buffer from record `index`: every mass empty, the
+    // record's spectrum from the first measured mass on, then its total
+    // pressure and analog values for the graphs the scan has.
+    // Without `secondary` the three signal slots are left empty.
+    void ShowScanOfRecord(quint32 index, bool secondary = true);
     bool StagedAlarmMode() const;
     bool MultiAlarmOn() const;
     qint64 ScanPeriodMs() const;
@@ -392,11 +397,6 @@ public:
     quint32 ShownRecordIndex = 0;
     quint32 TrendScrollIndex = 0;
     qint32 TrendCursor = -1;
-    // The shown-scan buffer from record `index`: the spectrum at the
-    // recipe's m/z, 1.0e-15 elsewhere, and with `secondary` the T.P., Ana1
-    // and Ana2 slots from the record's next values. Nothing for an index
-    // past the records.
-    void LoadShownScan(quint32 index, bool secondary);
     // The mouse modes of the trend graph: background position and integral
     // range (0 off); the channel-list commands switch them.
     qint32 BackgroundMode = 0;

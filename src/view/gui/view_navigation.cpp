@@ -189,7 +189,7 @@ void CPendrixZTXView::OnHScroll(int code, int pos, QScrollBar* bar)
             m_scrollLower->setValue(scrollIndexToPos(t, n));
         }
         if (s != n - 1 || doc_.fromFile)
-            doc_.LoadShownScan(quint32(s), true);
+            doc_.ShowScanOfRecord(quint32(s), true);
         RefreshScanGraph();
         return;
     }
@@ -301,7 +301,7 @@ void CPendrixZTXView::SelectByClick(int x, int y)
         return;
     if (n == 1) {
         doc_.ShownRecordIndex = 0;
-        doc_.LoadShownScan(0, true);
+        doc_.ShowScanOfRecord(0, true);
         return;
     }
     const TrendWindow& w = m_peakWindow;
@@ -318,7 +318,7 @@ void CPendrixZTXView::SelectByClick(int x, int y)
     doc_.ShownRecordIndex = quint32(s);
     m_scrollMain->setValue(scrollIndexToPos(s, n));
     if (s != before || doc_.fromFile)
-        doc_.LoadShownScan(quint32(s), true);
+        doc_.ShowScanOfRecord(quint32(s), true);
     RefreshScanGraph();
 }
 
@@ -589,7 +589,7 @@ void CPendrixZTXView::OnLatestData()
         return;
     doc_.ShownRecordIndex = doc_.TrendScrollIndex = quint32(n - 1);
     if (doc_.fromFile && doc_.measureMode == KindScan)
-        doc_.LoadShownScan(quint32(n - 1), false);
+        doc_.ShowScanOfRecord(quint32(n - 1), false);
     doc_.TrendCursor = -1;
     m_scrollLower->setValue(kScrollRange);
     m_scrollMain->setValue(kScrollRange);
