@@ -14,7 +14,7 @@
 namespace ztx {
 
 inline constexpr int kChannelListFlags = 409;
-// The colour colourSlots of the rows that are not an m/z.
+// The colour slots of the rows that are not an m/z.
 inline constexpr int kSecondarySlot = 301;
 inline constexpr int kHostPressureSlot = 304;
 inline constexpr int kCalcSlotBase = 310;
@@ -59,7 +59,7 @@ struct ChannelListRebuild
 };
 ChannelListRebuild channelListRebuild(int listFirst, int listLast, int listSecondary, int first, int last,
                                       int secondary, bool refreshFlag);
-// Applies the resets of a rebuild to the colourSlots and the check flags.
+// Applies the resets of a rebuild to the colour slots and the check flags.
 void applyChannelListResets(const ChannelListRebuild& r, TrendGraphColorSlots& colourSlots,
                             std::array<qint32, 409>& checks);
 

@@ -22,10 +22,9 @@ namespace ztx {
 
 namespace {
 
-// The window's commands a double click gives: the comment input and the
-// display settings.
+// The sensor window's comment input, which a double click on the comment
+// line gives.
 constexpr int kInputCommentCommand = 32842;
-constexpr int kDisplaySettingCommand = 32786;
 
 TrendDragArea dragArea(const CPendrixZTXView& v, bool twoGraph)
 {
@@ -265,8 +264,7 @@ void CPendrixZTXView::OnLButtonDblClk(QPoint point)
         doc_.ShowRecipe();
         break;
     case DoubleClickTarget::DisplaySetting:
-        if (nb.window)
-            nb.window->RunCommand(kDisplaySettingCommand);
+        OnDisplaySetting();
         break;
     case DoubleClickTarget::None:
         break;

@@ -5,6 +5,7 @@
 #include "view_rig.h"
 
 #include "platform/gui/message_service.h"
+#include "view/display_launchers.h"
 #include "view/mouse_actions.h"
 
 #include <QKeyEvent>
@@ -116,6 +117,16 @@ bool filter(Rig& t, QKeyEvent* key)
     QObject* view = t.view.get();
     return view->eventFilter(view, key);
 }
+
+// The display sheets a double click opens, counted and cancelled.
+struct CountingSheets : DisplaySheetRunner
+{
+    int scan = 0, trend = 0, analog = 0, calib = 0;
+    int RunScan(ScanDisplaySheet&) override { return ++scan, IDCANCEL; }
+    int RunTrend(TrendDisplaySheet&) override { return ++trend, IDCANCEL; }
+    int RunAnalog(AnalogDisplaySheet&) override { return ++analog, IDCANCEL; }
+    int RunCalib(CalibDisplaySheet&) override { return ++calib, IDCANCEL; }
+};
 
 const QString kIntegral = QStringLiteral("Integral processing");
 const QString kBackground = QStringLiteral("Background processing");
@@ -291,13 +302,17 @@ TEST(BackgroundPosition, NoToTheFirstQuestionKeepsTheModeAndEnterOutsideTheModeI
 TEST(DoubleClick, RegionsOfATrendWindow)
 {
     TrendFile t;
+    CountingSheets sheets;
+    t.view->setDisplaySheetRunner(&sheets);
     t.doc->comment = "run 12";
     t.draw();
     const int left = t.view->m_graphLeft;
     t.view->OnLButtonDblClk(QPoint(left - 20, t.view->m_graphTop + 100)); // the Y axis
     t.view->OnLButtonDblClk(QPoint(left + 10, 10));                       // the recipe line
     t.view->OnLButtonDblClk(QPoint(left + 3, 25));                        // the comment
-    EXPECT_EQ(t.window.commands, (std::vector<int>{32786, 32842}));
+    t.view->OnLButtonDblClk(QPoint(left + 300, t.view->m_graphBottom + 30)); // the X axis
+    EXPECT_EQ(sheets.trend, 2);
+    EXPECT_EQ(t.window.commands, (std::vector<int>{32842}));
     EXPECT_EQ(t.window.recipeViews, 1);
     EXPECT_TRUE(t.view->m_staticComment->isVisibleTo(t.view.get()));
     EXPECT_EQ(t.view->m_staticComment->geometry().topLeft(), QPoint(left, 20));
@@ -313,7 +328,9 @@ TEST(DoubleClick, RegionsOfATrendWindow)
     // Under the settings lock nothing happens.
     t.app.SettingsLocked = 1;
     t.view->OnLButtonDblClk(QPoint(left - 20, t.view->m_graphTop + 100));
-    EXPECT_EQ(t.window.commands.size(), 2u);
+    t.view->OnLButtonDblClk(QPoint(left + 3, 25));
+    EXPECT_EQ(sheets.trend, 2);
+    EXPECT_EQ(t.window.commands.size(), 1u);
 }
 
 TEST(DoubleClick, AGraphOnlyWindowLeavesTheGridAndIsMaximised)
