@@ -115,6 +115,9 @@ public:
     // The integral over the record time (trapezoids) of every value of the
     // records first..last, in record order; empty for a bad range.
     std::vector<double> IntegrateValues(int first, int last) const;
+    // The mouse's integral range: the integrals of first..last handed to
+    // the window's integral result.
+    void IntegrateRange(int first, int last);
     int SetSemHighVoltage(int on);
     int SetFilament(int on);
     void SendSensorSettings();
@@ -397,10 +400,6 @@ public:
     quint32 ShownRecordIndex = 0;
     quint32 TrendScrollIndex = 0;
     qint32 TrendCursor = -1;
-    // The mouse modes of the trend graph: background position and integral
-    // range (0 off); the channel-list commands switch them.
-    qint32 BackgroundMode = 0;
-    qint32 IntegrateMode = 0;
     // The right click of an Analog window asks for a mass-calibration point
     // at the cursor; until the calibration dialog exists nothing opens.
     std::function<void(int sweepPoint)> SetCalibrationPoint;
@@ -486,7 +485,14 @@ public:
     // The numeric panels of the Scan, Trend (and He leak) and Analog displays
     // are the file state's dispScanNum, dispTrendNum and dispAnalogNum.
     // The secondary signal of the Scan display: 0 none, 1 T.P., 2 Ana1, 3 Ana2.
-    qint32 ScanSecondarySignal = 0;
+    // It is the peak trend's sub-signal kind (slot 301's value of the
+    // trend-in-scan settings), so the lists, the axes and the peak trend
+    // read one value; a stored kind outside 0..3 reads 0.
+    qint32 ScanSecondarySignal() const
+    {
+        const qint32 kind = TrendInScan.value[301];
+        return kind >= 1 && kind <= 3 ? kind : 0;
+    }
     // The shown flags of the scan's secondary graphs (T.P., Ana1, Ana2) and
     // how many are shown; the trend's are the file state's subGraphShown.
     std::array<qint32, 3> ScanSubAxisShown{};
@@ -495,6 +501,9 @@ public:
     // secondary signal, 303 the host's chamber pressure, 309 + j calculated
     // channel j.
     std::array<qint32, 409> ChannelListChecks{};
+    // The m/z each m/z row of the list of all channels stood for when it was
+    // last ticked or unticked (by row).
+    std::array<qint32, 300> ChannelListRowMass{};
     qint32 LastColourSlot = 0;
 
     // `LotList` and `DateList`: spans of records with their lot id or date.

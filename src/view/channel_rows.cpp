@@ -6,33 +6,6 @@
 
 namespace ztx {
 
-namespace {
-int subSignalKind(const CPendrixZTXDoc& doc)
-{
-    const int kind = doc.TrendInScan.value[size_t(DataFileDocument::TrendInScanSelector)];
-    return kind >= 1 && kind <= 3 ? kind : 0;
-}
-} // namespace
-
-std::vector<int> scanListSlots(const CPendrixZTXDoc& doc, bool hostLink, bool hostPressure)
-{
-    std::vector<int> rows;
-    const int first = std::max<int>(1, doc.Recipe.scanFirstMass);
-    const int last = std::min<int>(300, doc.Recipe.scanLastMass);
-    for (int m = first; m <= last; ++m)
-        rows.push_back(m);
-    const int kind = subSignalKind(doc);
-    if (kind != 0)
-        rows.push_back(301);
-    if (hostLink && hostPressure && kind == 1)
-        rows.push_back(304);
-    if (doc.Recipe.calcActive)
-        for (int j = 0; j < kCalcChannels; ++j)
-            if (doc.Recipe.calcChannels[j].defined)
-                rows.push_back(310 + j);
-    return rows;
-}
-
 QString channelRowValue(const CPendrixZTXDoc& doc, int slot, const ChannelValueSource& src)
 {
     const auto text = [](double v) { return QString::fromLatin1(formatE("%5.2e", v)); };
@@ -48,7 +21,7 @@ QString channelRowValue(const CPendrixZTXDoc& doc, int slot, const ChannelValueS
     if (slot >= 1 && slot <= 300)
         return text((*src.buffer)[size_t(slot)]);
     if (slot == 301) {
-        const int kind = subSignalKind(doc);
+        const int kind = doc.ScanSecondarySignal();
         if (!kind || !doc.TrendInScan.on[301])
             return {};
         return text((*src.buffer)[size_t(kScanBufferTotalPressure + kind - 1)]);

@@ -1,8 +1,7 @@
-// The rows of the channel lists of a Scan window with its peak trend, by
-// their trend-in-scan slots (1..300 an m/z, 301 the sub signal, 304 the
-// host's chamber pressure "TP(Host)", 310..409 the calculated channels), and
-// the text of a row's value column. The list refresh and the value column
-// of the 2-graph picture both read them, so a row and its value agree.
+// The value column of the channel lists of a Scan window with its peak
+// trend, by a row's trend-in-scan slot (1..300 an m/z, 301 the sub signal,
+// 304 the host's chamber pressure "TP(Host)", 310..409 the calculated
+// channels).
 #pragma once
 
 #include "measure/measure_codes.h"
@@ -11,18 +10,11 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 class CPendrixZTXDoc;
 struct CZTXData;
 
 namespace ztx {
-
-// The slots of list 2546, top to bottom: every m/z of the recipe's
-// measured range, the sub signal (when its kind is not 0), "TP(Host)" (a
-// host link with a pressure address and the total pressure as the sub
-// signal) and each defined calculated channel.
-std::vector<int> scanListSlots(const CPendrixZTXDoc& doc, bool hostLink, bool hostPressure);
 
 // What the value column of a row reads: the scan buffer, the record (none
 // while the document has no record) and the host's current chamber

@@ -7,23 +7,6 @@
 
 using namespace ztx;
 
-TEST(ChannelRows, RowsOfTheScanListFromTheRecipe)
-{
-    AppState app;
-    CPendrixZTXDoc doc(app);
-    doc.Recipe.scanFirstMass = 2;
-    doc.Recipe.scanLastMass = 5;
-    EXPECT_EQ(scanListSlots(doc, true, true), (std::vector<int>{2, 3, 4, 5}));
-    doc.TrendInScan.value[301] = 1;
-    doc.Recipe.calcActive = 1;
-    doc.Recipe.calcChannels[0].defined = 1;
-    doc.Recipe.calcChannels[7].defined = 1;
-    EXPECT_EQ(scanListSlots(doc, true, true), (std::vector<int>{2, 3, 4, 5, 301, 304, 310, 317}));
-    EXPECT_EQ(scanListSlots(doc, false, true), (std::vector<int>{2, 3, 4, 5, 301, 310, 317}));
-    doc.TrendInScan.value[301] = 2; // no "TP(Host)" for an analog sub signal
-    EXPECT_EQ(scanListSlots(doc, true, true), (std::vector<int>{2, 3, 4, 5, 301, 310, 317}));
-}
-
 TEST(ChannelRows, ValueTextsWithThreeExponentDigits)
 {
     AppState app;

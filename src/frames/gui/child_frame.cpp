@@ -245,6 +245,14 @@ CommandTarget* CChildFrame::viewCommands()
     return view_ ? &view_->commands() : nullptr;
 }
 
+bool CChildFrame::RunCommand(int id)
+{
+    for (CommandTarget* t : barTargets())
+        if (t->onCommand(id))
+            return true;
+    return false;
+}
+
 std::vector<CommandTarget*> CChildFrame::barTargets()
 {
     // The window's own chain: view, document, frame.

@@ -27,7 +27,7 @@ std::vector<PeakLine> peakTrendLines(const CPendrixZTXDoc& doc)
             continue;
         lines.push_back({mass, 0, mass - first});
     }
-    const int kind = tis.value[size_t(DataFileDocument::TrendInScanSelector)];
+    const int kind = doc.ScanSecondarySignal();
     const bool measured[3] = {doc.scanSwitches.tp != 0, doc.scanSwitches.analog1 != 0, doc.scanSwitches.analog2 != 0};
     if (kind >= 1 && kind <= 3 && tis.on[301] && measured[kind - 1]) {
         // The secondary values follow the spectrum, only those the recipe measures.

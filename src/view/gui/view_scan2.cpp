@@ -4,10 +4,11 @@
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
 #include "view/channel_rows.h"
+#include "view/gui/channel_list_delegate.h"
 #include "view/gui/peak_trend_picture.h"
 #include "view/gui/pendrix_ztx_view.h"
 
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -51,17 +52,16 @@ void CPendrixZTXView::writeListValues(bool newest)
     if (n > 0)
         src.record = &doc_.records[size_t(newest ? n - 1 : std::clamp<int>(int(doc_.ShownRecordIndex), 0, n - 1))];
     src.remote = doc_.RemoteMode != 0;
-    const HostRows host = hostRowsOf(app(), doc_.neighbours().plc, doc_.SensorNo());
     if (PlcLink* plc = doc_.neighbours().plc)
         src.hostChamberPressure = float(plc->SensorDisplayInfo(doc_.SensorNo()).chamberPressurePa);
-    m_listAllSlots = scanListSlots(doc_, host.linkOn, host.pressAddress != 0);
-    m_listAllValues.clear();
-    for (int slot : m_listAllSlots)
-        m_listAllValues.push_back(channelRowValue(doc_, slot, src));
-    m_listSelValues.clear();
-    const int rows = std::min<int>(m_listSelected->count(), int(m_selListSlot.size()));
-    for (int r = 0; r < rows; ++r)
-        m_listSelValues.push_back(channelRowValue(doc_, m_selListSlot[size_t(r)], src));
+    // The value column (2) of every row of both lists, by the row's slot.
+    for (QTreeWidget* list : {m_listAll, m_listSelected}) {
+        const QSignalBlocker quiet(list);
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            QTreeWidgetItem* item = list->topLevelItem(r);
+            item->setText(2, channelRowValue(doc_, item->data(0, kRowSlotRole).toInt(), src));
+        }
+    }
 }
 
 bool CPendrixZTXView::DrawScanPeakTrend(GdiPainter& mem, GdiPainter& dc)
