@@ -35,7 +35,8 @@ protected:
     template <class Window>
     std::vector<Window*> windows() const
     {
-        return child->findChildren<Window*>();
+        const QList<Window*> found = child->findChildren<Window*>();
+        return {found.begin(), found.end()};
     }
     // The colour inside a lamp, past its sunken border.
     static QRgb lamp(QWidget& window, int id)
