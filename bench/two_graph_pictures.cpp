@@ -203,7 +203,12 @@ int main(int argc, char** argv)
                 kWidth, kHeight);
     trend2.doc->SetTrendTwoGraph(false);
     trend2.view->OnDraw();
-    const Timing single = timeIt(kRepetitions, [&] { trend2.view->DrawTrendGraph(); });
+    // A full picture each time: the single form would otherwise redraw only
+    // the columns that changed, which the 2-graph form never does.
+    const Timing single = timeIt(kRepetitions, [&] {
+        trend2.view->m_trend.valid = false;
+        trend2.view->DrawTrendGraph();
+    });
     trend2.doc->SetTrendTwoGraph(true);
     trend2.view->OnDraw();
     const Timing two = timeIt(kRepetitions, [&] { trend2.view->DrawTrendGraph2(); });
@@ -226,7 +231,10 @@ int main(int argc, char** argv)
     Window scan2 = open(*app, pens, scanDocument(*app));
     Window trend = open(*app, pens, trendDocument(*app, 21, false, false));
     std::printf("scan 2-graph       %d records of m/z 1-100, 20 peaks and the sub signal, 90 days\n", kRecords);
-    const Timing base = timeIt(kRepetitions, [&] { trend.view->DrawTrendGraph(); });
+    const Timing base = timeIt(kRepetitions, [&] {
+        trend.view->m_trend.valid = false;
+        trend.view->DrawTrendGraph();
+    });
     const Timing peak = timeIt(kRepetitions, [&] { scan2.view->DrawScan2Latest(); });
     ok = report("scan 2-graph DrawScan2Latest", peak, base, 1.5) && ok;
     int k = 0;
