@@ -191,6 +191,10 @@ bool CPendrixZTXView::PreTranslateKey(int key)
 
 bool CPendrixZTXView::eventFilter(QObject* watched, QEvent* event)
 {
+    // Controls placed later are watched as well.
+    if (watched == this && event->type() == QEvent::ChildAdded)
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+            child->installEventFilter(this);
     if (event->type() == QEvent::KeyPress && PreTranslateKey(static_cast<QKeyEvent*>(event)->key()))
         return true;
     return QWidget::eventFilter(watched, event);

@@ -8,6 +8,7 @@
 #include "view/display_launchers.h"
 #include "view/mouse_actions.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -291,6 +292,12 @@ TEST(BackgroundPosition, NoToTheFirstQuestionKeepsTheModeAndEnterOutsideTheModeI
     t.view->m_backgroundMode = 1;
     EXPECT_FALSE(filter(t, &other));
     EXPECT_EQ(t.boxes.calls().size(), 1u);
+
+    // Enter in one of the form's controls reaches the confirmation too.
+    t.boxes.script({IDNO});
+    QKeyEvent inCombo(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+    QCoreApplication::sendEvent(t.view->m_comboSpan, &inCombo);
+    EXPECT_EQ(t.boxes.calls().size(), 2u);
 
     // Without a record Enter is taken and nothing is asked.
     TrendFile empty(0);
