@@ -352,3 +352,46 @@ TEST(DoubleClick, AGraphOnlyWindowLeavesTheGridAndIsMaximised)
     EXPECT_EQ(t.window.maximized, 1);
     EXPECT_TRUE(t.window.commands.empty());
 }
+
+TEST(MouseBoxes, AWindowClosedWhileABoxIsOpenIsNotTouchedAfterwards)
+{
+    // A service that closes the window while its box is up and answers Yes.
+    struct ClosingBoxes : MessageService
+    {
+        std::function<void()> close;
+        int shown = 0;
+        int show(const QString&, unsigned, const QString&) override
+        {
+            ++shown;
+            if (close)
+                std::exchange(close, nullptr)();
+            return IDYES;
+        }
+    };
+    {
+        TrendFile t;
+        ClosingBoxes boxes;
+        MessageServiceOverride use(boxes);
+        t.view->m_integralMode = 1;
+        t.press(t.view->m_graphLeft + 100, t.view->m_graphTop + 50);
+        boxes.close = [&] { t.view.reset(); };
+        CPendrixZTXView* view = t.view.get();
+        view->OnLButtonUp(QPoint(view->m_graphLeft + 400, view->m_graphTop + 60));
+        EXPECT_EQ(boxes.shown, 1);
+        EXPECT_TRUE(t.window.integrals.empty());
+    }
+    {
+        TrendFile t;
+        ClosingBoxes boxes;
+        MessageServiceOverride use(boxes);
+        t.view->m_backgroundMode = 1;
+        boxes.close = [&] { t.view.reset(); };
+        CPendrixZTXView* view = t.view.get();
+        QObject* filterOf = view;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        EXPECT_TRUE(filterOf->eventFilter(filterOf, &enter));
+        EXPECT_EQ(boxes.shown, 1);
+        EXPECT_TRUE(t.doc->BackupRecords.empty());
+        EXPECT_EQ(t.doc->BackgroundSubtracted, 0);
+    }
+}
