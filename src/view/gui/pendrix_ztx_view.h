@@ -193,8 +193,6 @@ public:
     QRect m_clientRect;
     int m_mouseMode = 0;
     QPoint m_dragStart, m_dragEnd;
-    // The integral-range and background-position modes of the mouse.
-    int m_integralMode = 0, m_backgroundMode = 0;
     // The trend picture's window, point buffer and search stepping.
     TrendPictureState m_trend;
     int m_backgroundIndex = 0;
