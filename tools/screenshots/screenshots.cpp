@@ -201,6 +201,27 @@ int main(int argc, char** argv)
         mode.m_mode = 0;
         mode.m_allowed = 1;
         ok = save(mode, folder, QStringLiteral("dlg_select_mes_mode")) && ok;
+
+        // An opened Trend file in inspection mode: the inspection bars under
+        // the others, the Tools bar with Background pressed, the recipe kind
+        // of the file the only one to choose.
+        app.InspectionFlag = 1;
+        docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
+        CPendrixZTXDoc& file = *docs.back();
+        file.AttachSensor(4, 0);
+        fillDocument(file, 4);
+        file.fromFile = 1;
+        file.BackgroundMode = 1;
+        auto* inspection = new ztx::CChildFrame(file, frame, {});
+        inspection->SetTitle(QStringLiteral("Sensor 4  /data/S4_260101_000000.ztt"));
+        frame.mdiArea()->addSubWindow(inspection);
+        inspection->show();
+        inspection->SetRecipeModeButtons(2);
+        inspection->SetYScaleButtons(1);
+        inspection->resize(900, 600);
+        inspection->OnUpdateFilMesButtons();
+        QApplication::processEvents();
+        ok = save(*inspection, folder, QStringLiteral("sensor4-inspection-file")) && ok;
     }
     return ok ? 0 : 1;
 }

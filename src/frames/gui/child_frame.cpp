@@ -248,6 +248,8 @@ void CChildFrame::addInspectionBars()
     row->addWidget(database);
     row->addWidget(label);
     row->addWidget(accessId);
+    // The bar's spare width stays to the right of the edit.
+    row->addStretch(1);
     inspectionBar_->addWidget(box);
     inner_->addToolBar(Qt::TopToolBarArea, inspectionBar_);
 }
