@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     std::printf("window first record after the search %d\n", view.m_trend.window.first);
 
     // The rubber band: press, then moves back and forth.
-    view.m_integralMode = 1;
+    doc.IntegrateMode = 1;
     view.m_mouseMode = 1;
     view.m_dragStart = QPoint(view.m_graphLeft + 200, view.m_graphTop + 50);
     view.m_dragEnd = view.m_dragStart;

@@ -10,6 +10,7 @@
 #include "settings/app_state.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QToolBar>
 
 namespace ztx {
@@ -60,8 +61,10 @@ void CChildFrame::OnRecipeKind(int kind)
         SetRecipeModeButtons(current);
         return;
     }
-    // A refused change leaves the kind the document still has pressed.
-    if (!doc_.ApplySelectedRecipe(recipe, rules))
+    // A refused change leaves the kind the document still has pressed;
+    // a window that went while a box was open is left alone.
+    const QPointer<CChildFrame> alive(this);
+    if (!doc_.ApplySelectedRecipe(recipe, rules) && alive && !detached_)
         SetRecipeModeButtons(current);
 }
 
@@ -113,12 +116,9 @@ bool CChildFrame::RecipeKindEnabled(int kind)
     if (a.EdpmsFlag && kind != MeasureTrend)
         return !doc_.RemoteMode && (choosable || running);
     switch (kind) {
-    case MeasureTrend:
-        return choosable || running;
-    case MeasureAnalog:
-        return (choosable || running) && !switching;
-    default:
-        return (choosable && !switching) || running;
+    case MeasureTrend: return choosable || running;
+    case MeasureAnalog: return (choosable || running) && !switching;
+    default: return (choosable && !switching) || running;
     }
 }
 
@@ -145,8 +145,8 @@ void CChildFrame::setLogScale(int log)
 bool CChildFrame::YScaleEnabled(int id)
 {
     const int mode = doc_.measureMode;
-    const bool kind = mode == MeasureScan || mode == MeasureTrend || mode == MeasureAnalog
-                      || mode == MeasureCalibration || mode == MeasureHeLeak;
+    const bool kind = mode == MeasureScan || mode == MeasureTrend || mode == MeasureAnalog || mode == MeasureCalibration
+                      || mode == MeasureHeLeak;
     // Linear stays available under the lock; log does not.
     return kind && !(id == ID_Y_LOG && app().SettingsLocked);
 }
@@ -204,15 +204,16 @@ void CChildFrame::OnBaselineSubtraction()
     }
     const QString caption = QStringLiteral("Confirmation");
     const int question = int(MB_YESNO | MB_ICONQUESTION);
-    if (doc_.RecordCount() > 0
-        && MessageBox(QStringLiteral("When this setting is changed, data is lost. \nAre you Sure ?"), caption, question)
-               != IDYES)
+    // Each box may outlive the window (its sensor closed meanwhile).
+    const QPointer<CChildFrame> alive(this);
+    const auto yes = [&](const QString& text) {
+        return MessageBox(text, caption, question) == IDYES && alive && !detached_;
+    };
+    if (doc_.RecordCount() > 0 && !yes(QStringLiteral("When this setting is changed, data is lost. \nAre you Sure ?")))
         return;
     if (conflict >= 0) {
-        if (MessageBox(QStringLiteral("Mass number of recipes same as mass number used by Baseline subtraction is "
-                                      "selected. \nI give priority to Baseline subtraction. Are you Sure ?"),
-                       caption, question)
-            != IDYES)
+        if (!yes(QStringLiteral("Mass number of recipes same as mass number used by Baseline subtraction is "
+                                "selected. \nI give priority to Baseline subtraction. Are you Sure ?")))
             return;
         doc_.Recipe.channelOn[size_t(conflict)] = 0;
     }
@@ -310,9 +311,8 @@ void CChildFrame::registerKindCommands()
     commands_.onUpdate(ID_BASELINE_SCAN, [this](CCmdUI& ui) { OnUpdateBaselineSubtractionScan(ui); });
 
     // Three sensor settings of the run control.
-    commands_.onUpdate(ID_ANY_MASS, [this](CCmdUI& ui) {
-        ui.Enable(!app().SettingsLocked && !doc_.fromFile && !doc_.Measuring);
-    });
+    commands_.onUpdate(ID_ANY_MASS,
+                       [this](CCmdUI& ui) { ui.Enable(!app().SettingsLocked && !doc_.fromFile && !doc_.Measuring); });
     commands_.onUpdate(ID_FC_SENSITIVITY, [this](CCmdUI& ui) {
         ui.Enable(!app().SettingsLocked && !doc_.fromFile && !doc_.Measuring && doc_.SensorTypeCopy.hasFaradayCup
                   && !doc_.FilamentPower);

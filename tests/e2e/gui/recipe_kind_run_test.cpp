@@ -68,8 +68,7 @@ TEST(RecipeKindRun, TheTrendButtonOfAScanWindowDownloadsItsTrendRecipe)
     // Kind 2 leaves the sensor's current recipe entry as it was.
     EXPECT_EQ(app.LastRecipeOfKind(1)[0], 3);
     const QList<QByteArray> sent = simulator.commands(1).mid(before);
-    const QList<QByteArray> expected = {"MO2",      "SD2",      "IV070",    "CH01004",  "CH02028",
-                                        "CH03044",  "CH04032",  "CH05000"};
+    const QList<QByteArray> expected = {"MO2", "SD2", "IV070", "CH01004", "CH02028", "CH03044", "CH04032", "CH05000"};
     qsizetype at = -1;
     for (const QByteArray& c : expected) {
         const qsizetype next = sent.indexOf(c, at + 1);

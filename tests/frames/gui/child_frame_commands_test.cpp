@@ -71,10 +71,7 @@ protected:
         return pressed;
     }
     // The bar button clicked as the operator does: pressed, then the command.
-    void click(int id)
-    {
-        child->barAction(id)->trigger();
-    }
+    void click(int id) { child->barAction(id)->trigger(); }
     int downloads() const
     {
         int n = 0;
@@ -136,12 +133,13 @@ TEST_F(ChildFrameCommandsTest, UnsavedDataIsGivenUpOnlyOnYesAndThePlcCalibration
         bool plcCalib, asks;
     };
     const std::string question = "When the recipe is changed, data is lost. \nAre you Sure ? | Confirmation";
-    for (const Row row : {Row{MeasureScan, MeasureTrend, false, true}, Row{MeasureScan, MeasureTrend, true, false},
-                          Row{MeasureTrend, MeasureScan, true, false}, Row{MeasureTrend, MeasureCalibration, true, false},
-                          Row{MeasureTrend, MeasureAnalog, true, true}, Row{MeasureTrend, MeasureDegas, true, true},
-                          Row{MeasureTrend, MeasureHeLeak, true, true}, Row{MeasureAnalog, MeasureTrend, false, true},
-                          // A Calibration or Degas window holds no data to lose.
-                          Row{MeasureCalibration, MeasureTrend, false, false}}) {
+    for (const Row row :
+         {Row{MeasureScan, MeasureTrend, false, true}, Row{MeasureScan, MeasureTrend, true, false},
+          Row{MeasureTrend, MeasureScan, true, false}, Row{MeasureTrend, MeasureCalibration, true, false},
+          Row{MeasureTrend, MeasureAnalog, true, true}, Row{MeasureTrend, MeasureDegas, true, true},
+          Row{MeasureTrend, MeasureHeLeak, true, true}, Row{MeasureAnalog, MeasureTrend, false, true},
+          // A Calibration or Degas window holds no data to lose.
+          Row{MeasureCalibration, MeasureTrend, false, false}}) {
         rig.doc->measureMode = row.from;
         child->SetRecipeModeButtons(row.from);
         rig.doc->PlcCalibRequest = row.plcCalib ? 1 : 0;
@@ -269,8 +267,8 @@ TEST_F(ChildFrameCommandsTest, TheKindButtonsFollowTheirEnableTable)
         rig.app.LastRecipeOfKind(kSensor)[size_t(row.kind)] = row.choosable ? kSlotOfKind + row.kind : kForeignSlot;
         EXPECT_EQ(child->RecipeKindEnabled(row.kind), row.enabled)
             << "kind " << row.kind << " lock " << row.locked << " file " << row.file << " edpms " << row.edpms
-            << " remote " << row.remote << " choosable " << row.choosable << " running " << row.running
-            << " switching " << row.switching;
+            << " remote " << row.remote << " choosable " << row.choosable << " running " << row.running << " switching "
+            << row.switching;
     }
     // A recipe that runs makes the kind not choosable; and the bar follows the rule.
     rig.app.SettingsLocked = 0;
@@ -360,8 +358,8 @@ TEST_F(ChildFrameCommandsTest, BackgroundAndIntegrateToggleWithTheirTextsOnlyFor
         int mode;
         bool locked;
     };
-    for (const Row row : {Row{false, MeasureTrend, false}, Row{true, MeasureScan, false}, Row{true, MeasureHeLeak, false},
-                          Row{true, MeasureTrend, true}}) {
+    for (const Row row : {Row{false, MeasureTrend, false}, Row{true, MeasureScan, false},
+                          Row{true, MeasureHeLeak, false}, Row{true, MeasureTrend, true}}) {
         rig.doc->fromFile = row.file;
         rig.doc->measureMode = row.mode;
         rig.app.SettingsLocked = row.locked;
