@@ -115,7 +115,7 @@ int main(int argc, char** argv)
 
     // The rubber band: a press, then the mouse drawn a few pixels at a time
     // to the right and back as a hand moves it.
-    view.m_integralMode = 1;
+    doc.IntegrateMode = 1;
     view.m_mouseMode = 1;
     view.m_dragStart = QPoint(view.m_graphLeft + 200, view.m_graphTop + 50);
     view.m_dragEnd = view.m_dragStart;

@@ -73,6 +73,15 @@ inline constexpr int ID_OPTIONAL_IP = 32920;
 inline constexpr int ID_BASELINE_SCAN = 32950;
 inline constexpr int ID_FILE_SAVE_AS = 57604;
 
+// The Recipe bar's button of each recipe kind 1..6 (one check group).
+inline constexpr std::array<int, 7> kRecipeKindButtons = {0,
+                                                          ID_RECIPE_SCAN,
+                                                          ID_RECIPE_TREND,
+                                                          ID_RECIPE_ANALOG,
+                                                          ID_RECIPE_CALIB,
+                                                          ID_RECIPE_DEGAS,
+                                                          ID_RECIPE_HE_LEAK};
+
 // The bars of a sensor window.
 inline constexpr int IDR_DISPLAYBAR = 158;
 inline constexpr int IDR_RECIPEBAR = 160;

@@ -326,7 +326,7 @@ void CPendrixZTXDoc::CopyRecipeImage()
     recipeName = Recipe.nameText();
 }
 
-int CPendrixZTXDoc::SetRecipe()
+int CPendrixZTXDoc::SetRecipe(int switchedOff)
 {
     const RecipeRecord* rec = app_.recipes.slot(recipeNo);
     if (!rec)
@@ -339,6 +339,8 @@ int CPendrixZTXDoc::SetRecipe()
     }
     window().ShowChildMessage(QStringLiteral("Recipe is being set."));
     Recipe = *rec;
+    if (switchedOff >= 0 && switchedOff < kRecipeChannels)
+        Recipe.channelOn[size_t(switchedOff)] = 0;
     measureMode = Recipe.mode;
     dispFirstMassScan = Recipe.scanFirstMass;
     dispLastMassScan = Recipe.scanLastMass;

@@ -39,6 +39,24 @@
 #include <optional>
 #include <vector>
 
+namespace ztx {
+
+// How a recipe change differs between the recipe selection dialog and the
+// kind buttons of the sensor window's Recipe bar.
+struct RecipeChangeRules
+{
+    // The kind buttons of Scan, Trend and Calibration do not ask about the
+    // unsaved data while the PLC asks for a calibration.
+    bool quietForPlcCalibration = false;
+    // The recipe becomes the sensor's current one (LastRecipeOfKind[0]).
+    bool storeAsCurrent = true;
+    // A kind button's remembered recipe (kind 1..6) that does not suit the
+    // sensor is forgotten: its entry becomes -1.
+    int forgetKind = 0;
+};
+
+} // namespace ztx
+
 class CPendrixZTXDoc : public ztx::DataFileDocument
 {
 public:
@@ -78,12 +96,16 @@ public:
     // The connection's rule: the recipe is of the sensor's type and its mode,
     // masses and the emission index suit the sensor.
     int IsRecipeUsable(int recipeNo) const;
-    int SetRecipe();
-    // The recipe chosen in the recipe selection dialog, applied as the
-    // recipe bar's kind commands change a recipe: the fit is tested before
-    // any data is discarded, unsaved records are given up only on Yes. 1
-    // when the recipe was set, 0 when nothing changed.
-    int ApplySelectedRecipe(int recipe);
+    // The download of recipe `recipeNo`: the copy, the document's fields of
+    // the recipe, the commands to the sensor. `switchedOff` (0..19) is a
+    // channel the copy keeps off, which the Trend baseline subtraction takes
+    // for its own mass.
+    int SetRecipe(int switchedOff = -1);
+    // A recipe applied to the sensor, by the recipe selection dialog or by
+    // a kind button of the Recipe bar: the fit is tested before any data is
+    // discarded, unsaved records are given up only on Yes. 1 when the recipe
+    // was set, 0 when nothing changed.
+    int ApplySelectedRecipe(int recipe, const ztx::RecipeChangeRules& rules = {});
     // "Show the Recipe": the running recipe copy goes into the recipe
     // table's working slot, which the sensor window shows read only.
     void ShowRecipe();
@@ -372,6 +394,15 @@ public:
     qint32 BackgroundChannelFlag = 0;
     qint32 BaselineActive = 0;
     qint32 BaselineInEffect = 0;
+    // The Scan baseline subtraction asked for by the window; the flag a
+    // Scan file stores (and an opened file brings) is the file state's
+    // scanBaseLine, which plays the part of `ScanBaselineSaved`.
+    qint32 ScanBaselineActive = 0;
+    qint32& ScanBaselineSaved() { return scanBaseLine; }
+    // The two evaluations of an opened Trend file on the Tools bar: the
+    // background position and the integral range, chosen with the mouse.
+    qint32 BackgroundMode = 0;
+    qint32 IntegrateMode = 0;
     qint32 AnalogOutChannelIndex = 0;
     std::array<qint32, 4> AnalogOut2ChannelIndex{};
     // He sensitivity calibration

@@ -302,6 +302,26 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             ok = save(*child, folder, QString::fromLatin1(twoGraphNames[n - 4])) && ok;
         }
+        // An opened Trend file in inspection mode: the inspection bars under
+        // the others, the Tools bar with Background pressed, the recipe kind
+        // of the file the only one to choose.
+        app.InspectionFlag = 1;
+        docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
+        CPendrixZTXDoc& file = *docs.back();
+        file.AttachSensor(6, 0);
+        fillDocument(file, 6);
+        file.fromFile = 1;
+        file.BackgroundMode = 1;
+        auto* inspection = new ztx::CChildFrame(file, frame, {});
+        inspection->SetTitle(QStringLiteral("Sensor 6  /data/S6_260101_000000.ztt"));
+        frame.mdiArea()->addSubWindow(inspection);
+        inspection->show();
+        inspection->SetRecipeModeButtons(2);
+        inspection->SetYScaleButtons(1);
+        inspection->resize(900, 600);
+        inspection->OnUpdateFilMesButtons();
+        QApplication::processEvents();
+        ok = save(*inspection, folder, QStringLiteral("sensor6-inspection-file")) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include "measure/run_control.h"
 #include "measure/run_timers.h"
 #include "platform/app_profile.h"
+#include "platform/gui/dialog_units.h"
 #include "platform/gui/message_service.h"
 #include "recipes/recipe_record.h"
 #include "sensorlink/sensor_link.h"
@@ -29,6 +30,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QPainter>
@@ -39,15 +44,6 @@
 namespace ztx {
 
 namespace {
-
-// The Recipe bar's button of each recipe kind 1..6.
-constexpr std::array<int, 7> kRecipeKindButtons = {0,
-                                                   ID_RECIPE_SCAN,
-                                                   ID_RECIPE_TREND,
-                                                   ID_RECIPE_ANALOG,
-                                                   ID_RECIPE_CALIB,
-                                                   ID_RECIPE_DEGAS,
-                                                   ID_RECIPE_HE_LEAK};
 
 QString barName(int id)
 {
@@ -99,6 +95,8 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     toolsBar_ = addToolBar(IDR_TOOLSBAR, QStringLiteral("Tools"), toolsBarButtons());
     inner_->addToolBarBreak(Qt::TopToolBarArea);
     modeBar_ = addToolBar(IDR_MODEBAR, QStringLiteral("Mode"), modeBarButtons());
+    if (app().InspectionFlag)
+        addInspectionBars();
     // Check groups: the six recipe kinds, log and linear, Local and Remote.
     makeCheckGroup({ID_RECIPE_SCAN, ID_RECIPE_TREND, ID_RECIPE_ANALOG, ID_RECIPE_CALIB, ID_RECIPE_DEGAS,
                     ID_RECIPE_HE_LEAK});
@@ -228,6 +226,34 @@ QToolBar* CChildFrame::addToolBar(int id, const QString& title, const std::vecto
     return bar;
 }
 
+void CChildFrame::addInspectionBars()
+{
+    // The inspection tool bar on a row of its own, the inspection bar to
+    // its right on the same row.
+    inner_->addToolBarBreak(Qt::TopToolBarArea);
+    inspectionToolBar_ = addToolBar(IDR_INSPECTION_TOOLBAR, QStringLiteral("Inspection"), inspectionBarButtons());
+    inspectionBar_ = new QToolBar(QStringLiteral("Inspection bar"), inner_);
+    inspectionBar_->setObjectName(barName(IDD_INSPECTION_BAR));
+    auto* box = new QWidget(inspectionBar_);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(4, 0, 4, 0);
+    auto* database = new QCheckBox(QStringLiteral("Database"), box);
+    database->setObjectName(barName(IDC_INSPECTION_DATABASE));
+    // Results go to the inspection database unless the operator says otherwise.
+    database->setChecked(true);
+    auto* label = new QLabel(QStringLiteral("Access ID"), box);
+    auto* accessId = new QLineEdit(box);
+    accessId->setObjectName(barName(IDC_INSPECTION_ACCESS_ID));
+    accessId->setFixedWidth(dluX(60));
+    row->addWidget(database);
+    row->addWidget(label);
+    row->addWidget(accessId);
+    // The bar's spare width stays to the right of the edit.
+    row->addStretch(1);
+    inspectionBar_->addWidget(box);
+    inner_->addToolBar(Qt::TopToolBarArea, inspectionBar_);
+}
+
 void CChildFrame::makeCheckGroup(std::initializer_list<int> ids)
 {
     auto* group = new QActionGroup(this);
@@ -340,6 +366,7 @@ void CChildFrame::OnMeasurementMode()
 void CChildFrame::registerCommands()
 {
     registerBarCommands();
+    registerKindCommands();
     commands_.on(ID_DISPLAY_SETTING, [this] { view_->OnDisplaySetting(); });
     commands_.onUpdate(ID_DISPLAY_SETTING, [this](CCmdUI& ui) {
         ui.Enable(CPendrixZTXView::DisplaySettingEnabled(doc_.measureMode, app().SettingsLocked != 0));
@@ -934,7 +961,8 @@ void CChildFrame::registerBarCommands()
 
 void CChildFrame::HideAllBars()
 {
-    for (QToolBar* b : inner_->findChildren<QToolBar*>())
+    // The five bars of the window; the inspection bars stay as they are.
+    for (QToolBar* b : {displayBar_, recipeBar_, controlBar_, toolsBar_, modeBar_})
         b->hide();
 }
 

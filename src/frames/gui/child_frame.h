@@ -101,6 +101,9 @@ public:
     QToolBar* recipeBar() const { return recipeBar_; }
     QToolBar* toolsBar() const { return toolsBar_; }
     QToolBar* sensorControlBar() const { return controlBar_; }
+    // In inspection mode only; none otherwise.
+    QToolBar* inspectionToolBar() const { return inspectionToolBar_; }
+    QToolBar* inspectionBar() const { return inspectionBar_; }
     QMainWindow* barHost() const { return inner_; }
 
     // ---- the pressing operations of the bars
@@ -115,6 +118,32 @@ public:
     void ResetPowerLamps() override;
     // The bar toggles 32799, 32800, 32801, 32867, 32875.
     void ToggleBar(QToolBar* bar);
+
+    // ---- the recipe kinds of the Recipe bar (the run control calls the
+    // Scan, Trend, Calibration and Degas ones when it changes the kind)
+    void OnRecipeScan();
+    void OnRecipeTrend();
+    void OnRecipeAnalog();
+    void OnRecipeCalib();
+    void OnRecipeDegas();
+    void OnRecipeHeLeak();
+    // Kind 1..6: the remembered recipe of that kind for this sensor.
+    void OnRecipeKind(int kind);
+    bool RecipeKindEnabled(int kind);
+    // 32789 and 32790: the Y axis linear or logarithmic.
+    void OnYScaleLinear();
+    void OnYScaleLog();
+    bool YScaleEnabled(int id);
+    // 32863 and 32864: the background position and the integral range of
+    // an opened Trend file, chosen with the mouse.
+    void OnBackground();
+    void OnIntegrate();
+    bool EvaluationEnabled(int id);
+    // 32896 (Trend) and 32950 (Scan).
+    void OnBaselineSubtraction();
+    void OnUpdateBaselineSubtraction(CCmdUI& ui);
+    void OnBaselineSubtractionScan();
+    void OnUpdateBaselineSubtractionScan(CCmdUI& ui);
     // "ToolBarState2": the bars' places and visibility, kept in the
     // profile while a window with a document closes.
     void saveBarState();
@@ -235,11 +264,17 @@ private:
     QAction* addBarAction(QToolBar* bar, int id, const QString& text, bool checkable);
     QToolBar* addToolBar(int id, const QString& title, const std::vector<BarButton>& buttons);
     void makeCheckGroup(std::initializer_list<int> ids);
+    void addInspectionBars();
     std::vector<CommandTarget*> barTargets();
     CommandState barCommandState(int id);
     void loadBarState();
     void applyModeBarRule();
     void registerBarCommands();
+    void registerKindCommands();
+    void setLogScale(int log);
+    // The document's sensor number, the last connected sensor's for a live
+    // document that has none.
+    int checkedSensor();
     AppState& app();
 
     CPendrixZTXDoc& doc_;
@@ -260,6 +295,8 @@ private:
     QToolBar* controlBar_ = nullptr;
     QToolBar* toolsBar_ = nullptr;
     QToolBar* modeBar_ = nullptr;
+    QToolBar* inspectionToolBar_ = nullptr;
+    QToolBar* inspectionBar_ = nullptr;
     std::vector<std::pair<int, QAction*>> barActions_;
     QPointer<FixedTextBox> childMessage_;
     QPointer<CDlgMessage> stopNotice_;

@@ -54,6 +54,29 @@ const std::vector<BarButton> kMode = {
     {ID_REMOTE_MODE, "Remote mode is selected", "Remote mode", "Rm"},
 };
 
+// The inspection tool bar (423): one button per inspection procedure, in
+// command order. The layout is the system's own; the procedures plug in
+// with the inspection commands.
+const std::vector<BarButton> kInspection = {
+    {32964, "Initializes all settings of the sensor for inspection.", "Initialize all", "IA"},
+    {32965, "Adjusts the FC and SEM offsets (GC1, GC2).", "Offset FC/SEM", "G12"},
+    {32966, "Sets the RF unit.", "RF unit setting", "RF"},
+    {32967, "Measures the background of FC and SEM.", "Background", "BG"},
+    {32968, "Degasses the sensor for inspection.", "Degas", "DG"},
+    {32969, "Runs the leak test.", "Leak test", "LK"},
+    {32970, "Corrects the total pressure.", "T.P. correction", "TP"},
+    {32971, "Checks the sensitivity.", "Sensitivity", "SE"},
+    {32972, "Checks the linearity.", "Linearity", "LN"},
+    {32973, "Inspects the residual gas.", "Residual gas", "RG"},
+    {32974, "Checks the resolution.", "Resolution check", "RC"},
+    {32975, "Adjusts the FC offset (GC1).", "Offset FC", "G1"},
+    {32979, "Sends the ZB command.", "ZB command", "ZB"},
+    {32981, "Reads the parameters of the sensor.", "Parameter", "PA"},
+    {32982, "Runs the local check.", "Local check", "LC"},
+    {32985, "Measures the resolution.", "Resolution", "RS"},
+    {32987, "Calibrates the mass numbers.", "Mass calibration", "MC"},
+};
+
 // A small triangle pointing left or right with its tip at x.
 void drawArrow(QPainter& p, int x, bool right)
 {
@@ -78,6 +101,10 @@ const std::vector<BarButton>& toolsBarButtons()
 const std::vector<BarButton>& modeBarButtons()
 {
     return kMode;
+}
+const std::vector<BarButton>& inspectionBarButtons()
+{
+    return kInspection;
 }
 
 QIcon barButtonIcon(const BarButton& button)

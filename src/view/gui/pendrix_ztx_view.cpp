@@ -1091,14 +1091,14 @@ void CPendrixZTXView::SetTrendCursorFromClick()
                                           m_scrollMain->value() == kFollowNewestThumb, m_dragStart.x());
     if (!out)
         return;
-    if (m_integralMode) {
+    if (doc_.IntegrateMode) {
         m_dragStart.setX(out->snappedX);
         m_dragEnd = QPoint(out->snappedX, m_dragStart.y());
     }
     doc_.TrendCursor = out->documentCursor;
-    if (m_backgroundMode)
+    if (doc_.BackgroundMode)
         m_backgroundIndex = out->choice;
-    if (m_integralMode) {
+    if (doc_.IntegrateMode) {
         m_integralStart = out->choice;
         return;
     }

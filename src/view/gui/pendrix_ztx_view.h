@@ -270,8 +270,6 @@ public:
     QRect m_clientRect;
     int m_mouseMode = 0;
     QPoint m_dragStart, m_dragEnd;
-    // The integral-range and background-position modes of the mouse.
-    int m_integralMode = 0, m_backgroundMode = 0;
     // The trend picture's window, point buffer and search stepping.
     TrendPictureState m_trend;
     // The peak trend of the scan 2-graph: its window and curve points, read

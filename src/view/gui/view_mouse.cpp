@@ -74,7 +74,7 @@ void CPendrixZTXView::OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifier
     if (closing_)
         return;
     const bool leftOnly = buttons == Qt::LeftButton && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
-    if (!leftOnly || !m_integralMode || m_mouseMode != 1 || point == m_dragEnd || doc_.RecordCount() <= 1)
+    if (!leftOnly || !doc_.IntegrateMode || m_mouseMode != 1 || point == m_dragEnd || doc_.RecordCount() <= 1)
         return;
     const QPoint end = dragArea(*this, doc_.TrendTwoGraph() != 0).clamp(point);
     xorRubberBand(m_dragStart, m_dragEnd, end);
@@ -118,7 +118,7 @@ void CPendrixZTXView::OnLButtonUp(QPoint point)
         return;
     const QPointer<CPendrixZTXView> self(this);
     const bool several = doc_.RecordCount() > 1;
-    if (m_integralMode && m_mouseMode == 1 && point != m_dragStart && several) {
+    if (doc_.IntegrateMode && m_mouseMode == 1 && point != m_dragStart && several) {
         const QPoint end = dragArea(*this, doc_.TrendTwoGraph() != 0).clamp(point);
         const bool valid = SnapIntegralEnd(end.x(), end.y());
         if (!self)
@@ -133,7 +133,7 @@ void CPendrixZTXView::OnLButtonUp(QPoint point)
                 doc_.IntegrateRange(m_integralStart, m_integralEnd);
                 if (!self)
                     return;
-                m_integralMode = 0;
+                doc_.IntegrateMode = 0;
             }
         }
     }
@@ -173,12 +173,12 @@ void CPendrixZTXView::ConfirmBackground()
     }
     if (!self)
         return;
-    m_backgroundMode = 0;
+    doc_.BackgroundMode = 0;
 }
 
 bool CPendrixZTXView::PreTranslateKey(int key)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m_backgroundMode || closing_)
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !doc_.BackgroundMode || closing_)
         return false;
     const int n = int(doc_.RecordCount());
     // No record, no position to subtract at.
@@ -290,7 +290,7 @@ void CPendrixZTXView::OnLButtonDblClk(QPoint point)
     }
     if (!self)
         return;
-    if (place.trendLike && m_backgroundMode && n > 1 && dragArea(*this, doc_.TrendTwoGraph() != 0).contains(point))
+    if (place.trendLike && doc_.BackgroundMode && n > 1 && dragArea(*this, doc_.TrendTwoGraph() != 0).contains(point))
         ConfirmBackground();
 }
 

@@ -352,7 +352,7 @@ void CPendrixZTXView::OnCursorLeft()
         if (n < 2)
             return;
         doc_.TrendCursor = doc_.TrendCursor == -1 ? n - 2 : std::max(0, doc_.TrendCursor - 1);
-        if (m_backgroundMode)
+        if (doc_.BackgroundMode)
             m_backgroundIndex = doc_.TrendCursor;
         drawTrendOfForm();
         break;
@@ -400,7 +400,7 @@ void CPendrixZTXView::OnCursorRight()
         if (doc_.TrendCursor == -1 || doc_.TrendCursor >= n - 1)
             return;
         int c = doc_.TrendCursor + 1;
-        if (m_backgroundMode)
+        if (doc_.BackgroundMode)
             m_backgroundIndex = c;
         if (c >= n - 1)
             c = -1;

@@ -8,6 +8,8 @@
 #include "platform/app_profile.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -221,9 +223,11 @@ TEST_F(SensorWindowBarsTest, TheSensorWindowMenuIsShownWhileASensorWindowIsActiv
     ASSERT_NE(sensor, nullptr);
     EXPECT_TRUE(sensor->actions().at(11)->isSeparator());
     EXPECT_EQ(sensor->actions().at(12)->data().toInt(), 32878);
-    // Ctrl+F and Ctrl+M are the filament and measurement commands.
-    EXPECT_EQ(host.router.action(32846)->shortcut(), QKeySequence("Ctrl+F"));
-    EXPECT_EQ(host.router.action(32847)->shortcut(), QKeySequence("Ctrl+M"));
+    // The accelerators of the window's menu.
+    for (const auto& [id, keys] : std::vector<std::pair<int, const char*>>{
+             {32846, "Ctrl+F"}, {32847, "Ctrl+M"}, {57603, "Ctrl+S"}, {32772, "Ctrl+C"}, {32773, "Ctrl+R"},
+             {32786, "Ctrl+D"}, {57607, "Ctrl+P"}})
+        EXPECT_EQ(host.router.action(id)->shortcut(), QKeySequence(QString::fromLatin1(keys))) << id;
     // The window's commands pass the chain of the active window.
     EXPECT_TRUE(host.router.query(32867).enabled);
     // Without a sensor window the main window's own menu comes back.
@@ -284,6 +288,40 @@ TEST_F(SensorWindowBarsTest, TheWindowTakesThePlantAndSavingCommands)
     ASSERT_EQ(boards.events.size(), 1u);
     EXPECT_EQ(boards.events[0].first, AnalogOutEvent::WindowDestroyed);
     EXPECT_EQ(boards.events[0].second, rig.doc.get());
+}
+
+TEST_F(SensorWindowBarsTest, InInspectionModeTheInspectionBarsShareARowUnderTheOthers)
+{
+    open();
+    EXPECT_EQ(child->inspectionToolBar(), nullptr);
+    EXPECT_EQ(child->inspectionBar(), nullptr);
+    rig.app.InspectionFlag = 1;
+    open();
+    QToolBar* tools = child->inspectionToolBar();
+    QToolBar* bar = child->inspectionBar();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(tools->objectName(), "id_423");
+    EXPECT_EQ(bar->objectName(), "id_435");
+    // One button per procedure, in command order.
+    EXPECT_EQ(ids(tools), (std::vector<int>{32964, 32965, 32966, 32967, 32968, 32969, 32970, 32971, 32972, 32973,
+                                            32974, 32975, 32979, 32981, 32982, 32985, 32987}));
+    auto* database = bar->findChild<QCheckBox*>("id_2647");
+    ASSERT_NE(database, nullptr);
+    EXPECT_TRUE(database->isChecked());
+    EXPECT_NE(bar->findChild<QLineEdit*>("id_2648"), nullptr);
+    // The tool bar on a row of its own below the Mode bar's row, the bar to its right.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child->barHost()->toolBarArea(tools), Qt::TopToolBarArea);
+    EXPECT_EQ(child->barHost()->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(bar->y(), tools->y());
+    EXPECT_GT(bar->x(), tools->x());
+    EXPECT_GT(tools->y(), child->toolsBar()->y());
+    // "Delete All bar" takes the window's five bars, not the inspection ones.
+    child->HideAllBars();
+    EXPECT_TRUE(child->recipeBar()->isHidden());
+    EXPECT_FALSE(tools->isHidden());
+    EXPECT_FALSE(bar->isHidden());
 }
 
 } // namespace

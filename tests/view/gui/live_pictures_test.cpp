@@ -184,7 +184,7 @@ TEST(LiveTrend, AClickSnapsTheCursorAndAClickOnTheNewestFollowsAgain)
     EXPECT_EQ(v.m_cursorIndex, 19);
 
     // In the integral mode the press only snaps: start and cursor, no redraw.
-    v.m_integralMode = 1;
+    live.doc->IntegrateMode = 1;
     const QImage before = v.surface().copy();
     v.m_dragStart = QPoint(xOf(8) + 2, 210);
     v.SetTrendCursorFromClick();

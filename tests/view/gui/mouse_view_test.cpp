@@ -137,7 +137,7 @@ const QString kBackground = QStringLiteral("Background processing");
 TEST(IntegralDrag, OnlyTheLastBandIsInvertedAndTheEarlierOneIsRestoredPixelForPixel)
 {
     TrendFile t;
-    t.view->m_integralMode = 1;
+    t.doc->IntegrateMode = 1;
     const int left = t.view->m_graphLeft;
     const int top = t.view->m_graphTop;
     t.press(left + 100, top + 50);
@@ -171,7 +171,7 @@ TEST(IntegralDrag, OnlyTheLastBandIsInvertedAndTheEarlierOneIsRestoredPixelForPi
 TEST(IntegralDrag, ARightToLeftReleaseIsAskedInOrderAndStoredAscending)
 {
     TrendFile t;
-    t.view->m_integralMode = 1;
+    t.doc->IntegrateMode = 1;
     const int left = t.view->m_graphLeft;
     const int top = t.view->m_graphTop;
     t.press(left + 400, top + 50);
@@ -190,7 +190,7 @@ TEST(IntegralDrag, ARightToLeftReleaseIsAskedInOrderAndStoredAscending)
     EXPECT_EQ(call.text, integralQuestion(recs, a, b));
     ASSERT_EQ(t.window.integrals.size(), 1u);
     EXPECT_EQ(t.window.integrals[0], std::make_pair(a, b));
-    EXPECT_EQ(t.view->m_integralMode, 0);
+    EXPECT_EQ(t.doc->IntegrateMode, 0);
     EXPECT_EQ(t.view->m_mouseMode, 0);
     // The redraw after the release leaves no band behind: drawing the
     // trend display once more changes no pixel.
@@ -202,7 +202,7 @@ TEST(IntegralDrag, ARightToLeftReleaseIsAskedInOrderAndStoredAscending)
 TEST(IntegralDrag, EqualEndsGiveTheExclamationAndKeepTheModeForANewDrag)
 {
     TrendFile t;
-    t.view->m_integralMode = 1;
+    t.doc->IntegrateMode = 1;
     const int left = t.view->m_graphLeft;
     const int top = t.view->m_graphTop;
     t.press(left + 200, top + 50);
@@ -213,7 +213,7 @@ TEST(IntegralDrag, EqualEndsGiveTheExclamationAndKeepTheModeForANewDrag)
               "The integration designated range is not correct. Re-designate the range so that the start position "
               "and the end position of the data do not overlap.");
     EXPECT_EQ(t.boxes.calls()[0].type, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(t.view->m_integralMode, 1);
+    EXPECT_EQ(t.doc->IntegrateMode, 1);
     EXPECT_EQ(t.view->m_mouseMode, 0);
     EXPECT_TRUE(t.window.integrals.empty());
 
@@ -222,20 +222,20 @@ TEST(IntegralDrag, EqualEndsGiveTheExclamationAndKeepTheModeForANewDrag)
     t.boxes.script({IDNO});
     t.view->OnLButtonUp(QPoint(left + 500, top + 60));
     EXPECT_TRUE(t.window.integrals.empty());
-    EXPECT_EQ(t.view->m_integralMode, 1);
+    EXPECT_EQ(t.doc->IntegrateMode, 1);
 }
 
 TEST(IntegralDrag, AReleaseAtThePressPointOrInAHeLeakWindowAsksNothing)
 {
     TrendFile t;
-    t.view->m_integralMode = 1;
+    t.doc->IntegrateMode = 1;
     t.press(t.view->m_graphLeft + 200, t.view->m_graphTop + 50);
     t.view->OnLButtonUp(t.view->m_dragStart);
     EXPECT_TRUE(t.boxes.calls().empty());
     EXPECT_EQ(t.view->m_mouseMode, 0);
 
     TrendFile he(200, KindHeLeak);
-    he.view->m_integralMode = 1;
+    he.doc->IntegrateMode = 1;
     he.press(he.view->m_graphLeft + 200, he.view->m_graphTop + 50);
     he.view->OnLButtonUp(QPoint(he.view->m_graphLeft + 400, he.view->m_graphTop + 50));
     EXPECT_TRUE(he.boxes.calls().empty());
@@ -253,7 +253,7 @@ TEST(BackgroundPosition, EnterTakesTheCursorOrTheNewestAndAsksTwice)
     } cases[] = {{57, IDNO, 57, 1}, {-1, IDYES, 199, 0}};
     for (const Case& c : cases) {
         TrendFile t;
-        t.view->m_backgroundMode = 1;
+        t.doc->BackgroundMode = 1;
         t.doc->TrendCursor = c.cursor;
         t.doc->Modified = 0;
         const float before = t.doc->records[10].values[0];
@@ -271,7 +271,7 @@ TEST(BackgroundPosition, EnterTakesTheCursorOrTheNewestAndAsksTwice)
         EXPECT_EQ(t.doc->BackgroundSubtracted, c.subtractedFlag);
         EXPECT_EQ(t.doc->Modified, c.subtractedFlag);
         EXPECT_TRUE(t.doc->BackupRecords.empty());
-        EXPECT_EQ(t.view->m_backgroundMode, 0);
+        EXPECT_EQ(t.doc->BackgroundMode, 0);
         if (c.second == IDYES) // restored
             EXPECT_EQ(t.doc->records[10].values[0], before);
     }
@@ -280,16 +280,16 @@ TEST(BackgroundPosition, EnterTakesTheCursorOrTheNewestAndAsksTwice)
 TEST(BackgroundPosition, NoToTheFirstQuestionKeepsTheModeAndEnterOutsideTheModeIsNotTaken)
 {
     TrendFile t;
-    t.view->m_backgroundMode = 1;
+    t.doc->BackgroundMode = 1;
     t.boxes.script({IDNO});
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     EXPECT_TRUE(filter(t, &enter));
     EXPECT_EQ(t.boxes.calls().size(), 1u);
-    EXPECT_EQ(t.view->m_backgroundMode, 1);
-    t.view->m_backgroundMode = 0;
+    EXPECT_EQ(t.doc->BackgroundMode, 1);
+    t.doc->BackgroundMode = 0;
     EXPECT_FALSE(filter(t, &enter));
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
-    t.view->m_backgroundMode = 1;
+    t.doc->BackgroundMode = 1;
     EXPECT_FALSE(filter(t, &other));
     EXPECT_EQ(t.boxes.calls().size(), 1u);
 
@@ -301,7 +301,7 @@ TEST(BackgroundPosition, NoToTheFirstQuestionKeepsTheModeAndEnterOutsideTheModeI
 
     // Without a record Enter is taken and nothing is asked.
     TrendFile empty(0);
-    empty.view->m_backgroundMode = 1;
+    empty.doc->BackgroundMode = 1;
     EXPECT_TRUE(filter(empty, &enter));
     EXPECT_TRUE(empty.boxes.calls().empty());
 }
@@ -325,7 +325,7 @@ TEST(DoubleClick, RegionsOfATrendWindow)
     EXPECT_EQ(t.view->m_staticComment->geometry().topLeft(), QPoint(left, 20));
 
     // A double click in the graph with the background mode on confirms it.
-    t.view->m_backgroundMode = 1;
+    t.doc->BackgroundMode = 1;
     t.view->m_backgroundIndex = 20;
     t.boxes.script({IDNO});
     t.view->OnLButtonDblClk(QPoint(left + 200, t.view->m_graphTop + 100));
@@ -372,7 +372,7 @@ TEST(MouseBoxes, AWindowClosedWhileABoxIsOpenIsNotTouchedAfterwards)
         TrendFile t;
         ClosingBoxes boxes;
         MessageServiceOverride use(boxes);
-        t.view->m_integralMode = 1;
+        t.doc->IntegrateMode = 1;
         t.press(t.view->m_graphLeft + 100, t.view->m_graphTop + 50);
         boxes.close = [&] { t.view.reset(); };
         CPendrixZTXView* view = t.view.get();
@@ -384,7 +384,7 @@ TEST(MouseBoxes, AWindowClosedWhileABoxIsOpenIsNotTouchedAfterwards)
         TrendFile t;
         ClosingBoxes boxes;
         MessageServiceOverride use(boxes);
-        t.view->m_backgroundMode = 1;
+        t.doc->BackgroundMode = 1;
         boxes.close = [&] { t.view.reset(); };
         CPendrixZTXView* view = t.view.get();
         QObject* filterOf = view;

@@ -170,7 +170,7 @@ TEST(NavigationView, TrendCursorKeys)
     rig.doc->TrendCursor = 0;
     rig.view->OnCursorLeft();
     EXPECT_EQ(rig.doc->TrendCursor, 0);
-    rig.view->m_backgroundMode = 1;
+    rig.doc->BackgroundMode = 1;
     rig.view->OnCursorRight();
     EXPECT_EQ(rig.view->m_backgroundIndex, 1);
 }
