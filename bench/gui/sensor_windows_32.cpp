@@ -15,7 +15,9 @@
 // the tiled figures to it. Targets: under 15 % of one core, p99 lateness
 // under 50 ms, no sample lost, no growth beyond the records stored.
 //
-//   bench_sensor_windows_32 [seconds per phase, default 60]
+//   bench_sensor_windows_32 [seconds per phase, default 60] [picture.png]
+// With a picture file named, the main window with its 32 tiled windows is
+// rendered into it once the runs go.
 #include "app/gui/alarm_log_host.h"
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
@@ -391,6 +393,11 @@ int main(int argc, char** argv)
         }
         frame->OnWindowTile();
         pumpFor(2000);
+        if (argc > 2) {
+            const QString picture = QString::fromLocal8Bit(argv[2]);
+            std::printf("%s %s\n", frame->grab().save(picture) ? "wrote" : "could not write",
+                        picture.toLocal8Bit().constData());
+        }
         const size_t perRecord = recordBytes(app);
         std::printf("32 sensors measuring Trend every %d ms (3 channels), %d s per phase\n", kPollMs, seconds);
 
