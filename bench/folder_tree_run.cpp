@@ -6,6 +6,8 @@
 // same however many rows came before it). The frames come at the fastest
 // trend pace, ten a second, so one row in ten moves its twin's End Time on
 // by a second; the hour files rotate on the way.
+//
+//   bench_folder_tree_run [frames, default 100000]
 #include "bench_documents.h"
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -55,9 +58,11 @@ qint64 bytesBelow(const QString& folder)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    constexpr int kFrames = 100000;
+    // Fewer frames for a run under a profiler; the first and last thousand
+    // need at least two thousand.
+    const int frameCount = argc > 1 ? std::max(2000, std::atoi(argv[1])) : 100000;
     QTemporaryDir dir;
     auto app = bench::appWithOneSensorType();
     app->PlcFlag = 1;
@@ -90,8 +95,8 @@ int main()
     const qint64 firstSecond = CTime::GetCurrentTime().GetTime();
     const qint64 startBytes = bytesBelow(dir.path());
     std::vector<double> micros;
-    micros.reserve(kFrames);
-    for (int i = 0; i < kFrames; ++i) {
+    micros.reserve(frameCount);
+    for (int i = 0; i < frameCount; ++i) {
         const QByteArray& frame = frames[size_t(i) % frames.size()];
         const CTime frameTime(firstSecond + i / 10);
         const auto start = std::chrono::steady_clock::now();
@@ -100,7 +105,7 @@ int main()
             doc.OnReceiveData();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    const qint64 perFrame = (bytesBelow(dir.path()) - startBytes) / kFrames;
+    const qint64 perFrame = (bytesBelow(dir.path()) - startBytes) / frameCount;
     doc.Measuring = 0;
     doc.FinishRunFiles();
 
@@ -111,8 +116,8 @@ int main()
         files.push_back(std::fopen(QFile::encodeName(dir.path() + QStringLiteral("/base%1").arg(k)).constData(), "ab"));
     const std::vector<char> bytes(size_t(std::max<qint64>(perFrame / 8, 1)), 'x');
     std::vector<double> baseline;
-    baseline.reserve(kFrames);
-    for (int i = 0; i < kFrames; ++i) {
+    baseline.reserve(frameCount);
+    for (int i = 0; i < frameCount; ++i) {
         const auto start = std::chrono::steady_clock::now();
         for (FILE* f : files) {
             std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -130,7 +135,7 @@ int main()
     const double first = medianOf(std::vector<double>(micros.begin(), micros.begin() + 1000));
     const double last = medianOf(std::vector<double>(micros.end() - 1000, micros.end()));
     const double base = medianOf(baseline);
-    std::printf("PLC-linked trend run, 20 channels, 4 data files and 4 CSV twins, %d frames\n", kFrames);
+    std::printf("PLC-linked trend run, 20 channels, 4 data files and 4 CSV twins, %d frames\n", frameCount);
     std::printf("bytes written per frame: %lld\n", static_cast<long long>(perFrame));
     std::printf("per frame: median %.1f us, p99 %.1f us\n", median, p99);
     std::printf("baseline (8 plain appends with flush): median %.1f us; ratio %.2f (target <= 2)\n", base,

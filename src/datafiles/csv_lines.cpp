@@ -427,8 +427,16 @@ void CsvRecordFormat::appendAnalogText(QByteArray& out, const CZTXData& rec, boo
         appendFixed(out, v, 6);
 }
 
-void CsvRecordFormat::appendFixedPart(QByteArray& out, const CZTXData& rec, qint32 count, double elapsed,
-                                      const CsvStampBase& stamp, CsvRowForm form) const
+void appendCsvRowStart(QByteArray& out, qint32 count, double elapsed, const CsvStampBase& stamp)
+{
+    appendInt(out, count, 8);
+    out.append("  ,", 3);
+    appendElapsed(out, elapsed);
+    out.append(',');
+    stamp.append(out, elapsed);
+}
+
+void CsvRecordFormat::appendFixedRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const
 {
     const RowSeparators* sep = &kPlainSeparators;
     if (hostInfo_) {
@@ -437,11 +445,6 @@ void CsvRecordFormat::appendFixedPart(QByteArray& out, const CZTXData& rec, qint
         else
             sep = form == CsvRowForm::RunAppend ? &kTrendAppendSeparators : &kTrendHostSeparators;
     }
-    appendInt(out, count, 8);
-    out.append("  ,", 3);
-    appendElapsed(out, elapsed);
-    out.append(',');
-    stamp.append(out, elapsed);
     appendSeparator(out, sep->s[0]);
     if (hostInfo_) {
         appendLeft(out, fieldText(rec.substrate.data(), CZTXData::SubstrateBytes), 14);
@@ -527,7 +530,13 @@ void CsvScanFormat::appendHeadLine(QByteArray& out) const
 void CsvScanFormat::appendRow(QByteArray& out, const CZTXData& rec, qint32 count, double elapsed,
                               const CsvStampBase& stamp, CsvRowForm form) const
 {
-    appendFixedPart(out, rec, count, elapsed, stamp, form);
+    appendCsvRowStart(out, count, elapsed, stamp);
+    appendRowRest(out, rec, form);
+}
+
+void CsvScanFormat::appendRowRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const
+{
+    appendFixedRest(out, rec, form);
     const size_t stored = std::min(rec.values.size(), size_t(massCount_));
     for (size_t i = 0; i < stored; ++i) {
         out.append(", ", 2);
@@ -615,7 +624,13 @@ void CsvTrendFormat::appendHeadLine(QByteArray& out) const
 void CsvTrendFormat::appendRow(QByteArray& out, const CZTXData& rec, qint32 count, double elapsed,
                                const CsvStampBase& stamp, CsvRowForm form) const
 {
-    appendFixedPart(out, rec, count, elapsed, stamp, form);
+    appendCsvRowStart(out, count, elapsed, stamp);
+    appendRowRest(out, rec, form);
+}
+
+void CsvTrendFormat::appendRowRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const
+{
+    appendFixedRest(out, rec, form);
     int next = 0;
     for (int c = 0; c < DataFileDocument::TrendChannels; ++c) {
         out.append(", ", 2);

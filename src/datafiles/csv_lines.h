@@ -61,6 +61,10 @@ QByteArray csvEndTimeLabelField();
 // The End Time line for a time, CR LF included.
 QByteArray csvEndTimeLine(qint64 time);
 
+// The start of a scan or trend row: its count, the elapsed time and the time
+// stamp, the only cells that differ between the files one record goes to.
+void appendCsvRowStart(QByteArray& out, qint32 count, double elapsed, const CsvStampBase& stamp);
+
 // The part every scan and trend row shares: count, times, host cells and the
 // A1, A2 and T.P columns.
 class CsvRecordFormat
@@ -71,8 +75,9 @@ public:
 protected:
     CsvRecordFormat(const DataFileDocument& doc, const CsvContext& ctx, bool hostInfo, bool trend);
 
-    void appendFixedPart(QByteArray& out, const CZTXData& rec, qint32 count, double elapsed, const CsvStampBase& stamp,
-                         CsvRowForm form) const;
+    // What follows the row's start: the host cells and the A1, A2 and T.P
+    // columns.
+    void appendFixedRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const;
     void appendValueAt(QByteArray& out, const CZTXData& rec, int index) const;
     void appendHostValues(QByteArray& out, const CZTXData& rec) const;
 
@@ -101,6 +106,10 @@ public:
     void appendHeadLine(QByteArray& out) const;
     void appendRow(QByteArray& out, const CZTXData& rec, qint32 count, double elapsed, const CsvStampBase& stamp,
                    CsvRowForm form) const;
+    // The row after its start (`appendCsvRowStart`), CR LF included: the
+    // same for every file the record goes to, so the twins of one frame
+    // format it once.
+    void appendRowRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const;
 
 private:
     int firstMass_ = 0;
@@ -119,6 +128,10 @@ public:
     void appendHeadLine(QByteArray& out) const;
     void appendRow(QByteArray& out, const CZTXData& rec, qint32 count, double elapsed, const CsvStampBase& stamp,
                    CsvRowForm form) const;
+    // The row after its start (`appendCsvRowStart`), CR LF included: the
+    // same for every file the record goes to, so the twins of one frame
+    // format it once.
+    void appendRowRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const;
 
 private:
     std::array<bool, DataFileDocument::TrendChannels> on_{};

@@ -141,21 +141,46 @@ bool CPendrixZTXDoc::CreateCsvTwin(int type, bool scan)
     return false;
 }
 
-bool CPendrixZTXDoc::WriteCsvTwinRow(int type, bool scan)
+CPendrixZTXDoc::CsvTwinRow CPendrixZTXDoc::CsvTwinRowOf(bool scan)
+{
+    CsvTwinRow row;
+    if (recordCount < 0 || size_t(recordCount) >= records.size())
+        return row;
+    const CZTXData& rec = records[size_t(recordCount)];
+    const CsvContext ctx = csvContextOf(*this, plc().PressAddress(sensorNo));
+    // Room for the host cells and every value ("..., 1.23E-09").
+    row.rest.reserve(qsizetype(96 + 11 * (rec.values.size() + rec.calcValues.size())));
+    if (scan)
+        CsvScanFormat(*this, ctx, true).appendRowRest(row.rest, rec, CsvRowForm::Twin);
+    else
+        CsvTrendFormat(*this, ctx, true).appendRowRest(row.rest, rec, CsvRowForm::Twin);
+    // Records come several a second: the line of the second before serves
+    // again.
+    if (rec.time != twinEndTime_ || twinEndTimeLine_.isEmpty()) {
+        twinEndTimeLine_ = csvEndTimeLine(rec.time);
+        twinEndTime_ = rec.time;
+    }
+    row.endTimeLine = twinEndTimeLine_;
+    return row;
+}
+
+bool CPendrixZTXDoc::WriteCsvTwinRow(int type, bool scan, const CsvTwinRow& parts)
 {
     CsvTwinFile& twin = (scan ? ScanTwins : TrendTwins)[size_t(type)];
     if (!twin.isOpen() || recordCount < 0 || size_t(recordCount) >= records.size())
         return true;
     const CZTXData& rec = records[size_t(recordCount)];
-    const CsvContext ctx = csvContextOf(*this, plc().PressAddress(sensorNo));
-    const CsvStampBase stamp(AutoSaveOpenTimes[size_t(type)]);
-    const qint32 count = AutoSaveCounts[size_t(type)];
+    TwinStamp& stamp = twinStamps_[size_t(type)];
+    const qint64 opened = AutoSaveOpenTimes[size_t(type)];
+    if (!stamp.base || stamp.openTime != opened) {
+        stamp.base.emplace(opened);
+        stamp.openTime = opened;
+    }
     QByteArray row;
-    if (scan)
-        CsvScanFormat(*this, ctx, true).appendRow(row, rec, count, rec.elapsed[size_t(type)], stamp, CsvRowForm::Twin);
-    else
-        CsvTrendFormat(*this, ctx, true).appendRow(row, rec, count, rec.elapsed[size_t(type)], stamp, CsvRowForm::Twin);
-    return twin.appendRow(csvEndTimeLine(rec.time), row);
+    row.reserve(parts.rest.size() + 64);
+    appendCsvRowStart(row, AutoSaveCounts[size_t(type)], rec.elapsed[size_t(type)], *stamp.base);
+    row.append(parts.rest);
+    return twin.appendRow(parts.endTimeLine, row);
 }
 
 bool CPendrixZTXDoc::AutoSaveScanCsv(int type)
@@ -168,14 +193,14 @@ bool CPendrixZTXDoc::AutoSaveTrendCsv(int type)
     return CreateCsvTwin(type, false);
 }
 
-bool CPendrixZTXDoc::WriteAutoScanCsvRows(int type)
+bool CPendrixZTXDoc::WriteAutoScanCsvRows(int type, const CsvTwinRow& row)
 {
-    return WriteCsvTwinRow(type, true);
+    return WriteCsvTwinRow(type, true, row);
 }
 
-bool CPendrixZTXDoc::WriteAutoTrendCsvRows(int type)
+bool CPendrixZTXDoc::WriteAutoTrendCsvRows(int type, const CsvTwinRow& row)
 {
-    return WriteCsvTwinRow(type, false);
+    return WriteCsvTwinRow(type, false, row);
 }
 
 void CPendrixZTXDoc::CloseAutoScanCsvFile(int type)

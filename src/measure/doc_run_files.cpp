@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDoc)
@@ -351,6 +352,10 @@ void CPendrixZTXDoc::AppendToAutomaticFiles()
             ++AutoSaveCounts[ZtxFileDate];
     } else {
         const bool csv = app_.Auto_CSV_Save_Flag == 1;
+        const bool scan = measureMode == MeasureScan;
+        // The rows of the twins differ only in their start: the rest is
+        // formatted once, for the first twin that takes it.
+        std::optional<CsvTwinRow> twinRow;
         const auto appendWithTwin = [&](int type) {
             if (!AutoSaveFiles[size_t(type)].isOpen())
                 return true;
@@ -359,10 +364,13 @@ void CPendrixZTXDoc::AppendToAutomaticFiles()
             ++AutoSaveCounts[size_t(type)];
             if (!csv)
                 return true;
-            const bool scan = measureMode == MeasureScan;
-            if (scan ? WriteAutoScanCsvRows(type) : WriteAutoTrendCsvRows(type))
-                return true;
             const CsvTwinFile& twin = (scan ? ScanTwins : TrendTwins)[size_t(type)];
+            if (!twin.isOpen())
+                return true;
+            if (!twinRow)
+                twinRow = CsvTwinRowOf(scan);
+            if (scan ? WriteAutoScanCsvRows(type, *twinRow) : WriteAutoTrendCsvRows(type, *twinRow))
+                return true;
             status = twin.diskFull() ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
             error = twin.errorString();
             return false;

@@ -10,6 +10,7 @@
 // write in place.
 #pragma once
 
+#include "datafiles/csv_format.h"
 #include "datafiles/csv_save_as_text.h"
 #include "datafiles/csv_twin.h"
 #include "datafiles/data_file.h"
@@ -262,8 +263,16 @@ public:
     // file (false when it could not be written), and closed with it.
     bool AutoSaveScanCsv(int fileType);
     bool AutoSaveTrendCsv(int fileType);
-    bool WriteAutoScanCsvRows(int fileType);
-    bool WriteAutoTrendCsvRows(int fileType);
+    // What the twins of one record share, made once for all of them: the row
+    // after its start (count, elapsed time, stamp) and the End Time line.
+    struct CsvTwinRow
+    {
+        QByteArray rest;
+        QByteArray endTimeLine;
+    };
+    CsvTwinRow CsvTwinRowOf(bool scan);
+    bool WriteAutoScanCsvRows(int fileType, const CsvTwinRow& row);
+    bool WriteAutoTrendCsvRows(int fileType, const CsvTwinRow& row);
     void CloseAutoScanCsvFile(int fileType);
     void CloseAutoTrendCsvFile(int fileType);
 
@@ -629,7 +638,17 @@ private:
     // The sensor's data folder (a prefix; empty for a document of no sensor).
     QString DataFolder() const;
     bool CreateCsvTwin(int fileType, bool scan);
-    bool WriteCsvTwinRow(int fileType, bool scan);
+    bool WriteCsvTwinRow(int fileType, bool scan, const CsvTwinRow& row);
+    // The stamp base of each twin's open time, made at its first row.
+    struct TwinStamp
+    {
+        qint64 openTime = 0;
+        std::optional<ztx::CsvStampBase> base;
+    };
+    std::array<TwinStamp, CZTXData::ElapsedKinds> twinStamps_{};
+    // The End Time line of the twins' last record time.
+    qint64 twinEndTime_ = 0;
+    QByteArray twinEndTimeLine_;
     // The run name with the inspection texts of the window's procedures.
     QString RunNameWithInspection(qint64 time);
     // The automatic CSV row of the record just counted; false when the run

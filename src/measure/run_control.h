@@ -65,6 +65,10 @@ public:
     RunControl& operator=(const RunControl&) = delete;
 
     CPendrixZTXDoc& document() { return doc_; }
+    // The ports it runs on. A harness may put a port of its own in front of
+    // the window's, one that passes every call on.
+    const Ports& ports() const { return ports_; }
+    void setPorts(const Ports& ports) { ports_ = ports; }
 
     // The timers a sensor window runs from its opening: the ON-time jobs,
     // the chamber line with a PLC or CC-Link link, the remote polling in

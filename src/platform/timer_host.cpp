@@ -29,6 +29,7 @@ bool TimerHost::SetTimer(int id, unsigned ms)
     Entry& entry = timers_[id];
     entry.ms = std::clamp(ms, kMinimumMs, kMaximumMs);
     start(entry);
+    emit timerArmed(id, ms);
     return true;
 }
 

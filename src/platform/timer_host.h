@@ -51,6 +51,11 @@ public:
     void setRealTicks(bool on);
     bool realTicks() const { return realTicks_; }
 
+signals:
+    // Each arming, with the interval asked for (before it is brought into
+    // range): what a window was told to run, for whoever watches it.
+    void timerArmed(int id, unsigned ms);
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace ztx {
 
@@ -39,13 +38,15 @@ Scientific decompose(double value, int decimals)
     return out;
 }
 
-// d0.d1d2 x 10^exponent, converted the way the C library reads the text.
+// d0.d1d2 x 10^exponent, converted the way the C library reads the text
+// "d0.d1d2e<exponent>" (the text is put together by hand: a reply carries
+// up to twenty of these, and a formatted print costs more than the read).
 double compose(char d0, char d1, char d2, int exponent)
 {
-    char text[16];
-    const int n = std::snprintf(text, sizeof text, "%c.%c%ce%d", d0, d1, d2, exponent);
+    char text[24] = {d0, '.', d1, d2, 'e'};
+    const auto end = std::to_chars(text + 5, text + sizeof text, exponent).ptr;
     double value = 0.0;
-    std::from_chars(text, text + n, value);
+    std::from_chars(text, end, value);
     return value;
 }
 

@@ -247,6 +247,8 @@ public:
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
     FixedTextBox* childMessageBox() const;
+    // The sensor error report and the interlock status window.
+    SensorErrorReports& sensorErrorReports() { return reports_; }
     // The three Error & Warning displays of command 32843.
     ErrWarnDisplays& errWarnDisplays() { return errWarn_; }
     CDlgMessage* stopNotice() const { return stopNotice_; }

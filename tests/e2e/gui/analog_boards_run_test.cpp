@@ -3,7 +3,11 @@
 // boards were driven with at the start, on every record and after the stop.
 #include "workstation.h"
 
+#include "frames/command_ids.h"
+
+#include <QAction>
 #include <QFile>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,16 @@ TEST(AnalogBoardsRun, TrendRunDrivesBothBoardsFromStartToStop)
     QString error;
     ASSERT_TRUE(ws.start(&error)) << error.toStdString();
     ASSERT_EQ(ws.app().AnaOut2Ready, 1);
+    // With the version-2 board the sensor comes up in automatic Remote
+    // operation, FIL disabled: the operator takes it to Local on the
+    // window's Mode bar first.
+    ASSERT_EQ(ws.doc()->RemoteMode, 1);
+    EXPECT_FALSE(ws.window()->controlBar()->filButton()->isEnabled());
+    QAction* local = ws.window()->barAction(ID_LOCAL_MODE);
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(ws.pumpUntil([&] { return local->isEnabled(); }, 2000));
+    local->trigger();
+    ASSERT_EQ(ws.doc()->RemoteMode, 0);
 
     ASSERT_TRUE(ws.startRun());
     ws.pumpFor(3500);

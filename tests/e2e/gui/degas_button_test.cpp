@@ -1,5 +1,5 @@
-// The degas button of a real graph view against the simulated sensor: the
-// view only asks the run control, which holds the exchange.
+// The degas button of the sensor window's graph view against the simulated
+// sensor: the view only asks the run control, which holds the exchange.
 #include "workstation.h"
 
 #include "measure/run_timers.h"
@@ -24,15 +24,10 @@ TEST(DegasButton, StartsAndStopsTheRunThroughTheRunControl)
     ws.window()->timers().setRealTicks(false);
     CPendrixZTXDoc& doc = *ws.doc();
 
-    CPendrixZTXView view(doc, ws.app().graphPens());
-    view.resize(640, 400);
-    view.OnInitialUpdate();
-    view.setRunControl(&ws.runControl());
-    ws.window()->shownView = &view;
-    auto* button = static_cast<QPushButton*>(view.control(1029));
+    auto* button = qobject_cast<QPushButton*>(ws.window()->view()->control(1029));
     ASSERT_NE(button, nullptr);
 
-    ws.runControl().OnFilButton();
+    ws.window()->controlBar()->filButton()->click();
     ASSERT_EQ(doc.FilamentOn, 1);
     const qsizetype before = ws.simulator().commands(1).size();
     button->click();
@@ -63,5 +58,4 @@ TEST(DegasButton, StartsAndStopsTheRunThroughTheRunControl)
     EXPECT_EQ(button->text(), "Start");
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(ws.boxTexts(), QStringList{"Degas was stopped."});
-    ws.window()->shownView = nullptr;
 }

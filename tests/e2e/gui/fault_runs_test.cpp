@@ -3,7 +3,10 @@
 // sensor refuses.
 #include "workstation.h"
 
+#include "alarms/gui/dlg_es_error.h"
 #include "measure/run_timers.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +45,7 @@ TEST(FaultRuns, AReplyThatNeverComesIsReportedOnceAndStopsTheRun)
     EXPECT_EQ(ws.commLog().count("<CommError> The communication error occurred. \r\n"), 1);
     EXPECT_GE(ws.doc()->RecordCount(), 1u);
     EXPECT_EQ(ws.simulator().commands(1).last(), "SP");
-    EXPECT_EQ(ws.window()->abnormalEnds, 1);
+    EXPECT_EQ(ws.runEnds().abnormalEnds, 1);
     EXPECT_FALSE(ws.window()->timers().isActive(IDT_TREND));
 }
 
@@ -68,24 +71,31 @@ TEST(FaultRuns, AFilamentFaultAbortsWithTheErrorReportPolledUntilAcknowledged)
     QString error;
     ASSERT_TRUE(ws.start(&error)) << error.toStdString();
     ASSERT_TRUE(ws.startRun());
-    ASSERT_TRUE(ws.pumpUntil([&] { return ws.window()->reportsOpened > 0; }, 8000));
+    // The window's own sensor error report.
+    const QPointer<CDlgEsError>& report = ws.window()->sensorErrorReports().SensorErrorReport;
+    ASSERT_TRUE(ws.pumpUntil([&] { return !report.isNull(); }, 8000));
+    const CDlgEsError* opened = report.data();
     ASSERT_TRUE(ws.pumpUntil([&] { return !ws.doc()->Measuring; }, 3000));
-    EXPECT_EQ(ws.window()->reportBits, 16);
+    EXPECT_EQ(report->ErrorBits, 16);
+    EXPECT_TRUE(report->isVisible());
     EXPECT_EQ(ws.doc()->ErrorReportOpen, 1);
     EXPECT_EQ(ws.simulator().commands(1).count("SP"), 1);
-    EXPECT_EQ(ws.window()->abnormalEnds, 1);
-    EXPECT_GT(ws.window()->callCount("SetFilamentLamp 2"), 0);
+    EXPECT_EQ(ws.runEnds().abnormalEnds, 1);
+    EXPECT_EQ(ws.window()->controlBar()->lampState(IDC_LAMP_FILAMENT), LampError);
 
     // Unacknowledged, timer 23 comes back every 100 ms; the fault is not reported again.
     ws.pumpFor(1500);
-    const auto& sets = ws.window()->timerSets;
+    const auto& sets = ws.timerSets();
     const int polls = int(std::count(sets.begin(), sets.end(), std::make_pair(int(IDT_WAIT_DIALOG1), 100)));
     EXPECT_GE(polls, 8);
-    EXPECT_EQ(ws.window()->reportsOpened, 1);
+    EXPECT_EQ(report.data(), opened);
 
-    ws.window()->reportAcknowledged = true;
+    // The operator presses its OK; the next poll closes it.
+    auto* ok = report->findChild<QPushButton*>(QStringLiteral("id_1"));
+    ASSERT_NE(ok, nullptr);
+    ok->click();
     ASSERT_TRUE(ws.pumpUntil([&] { return ws.doc()->ErrorReportOpen == 0; }, 1000));
-    EXPECT_EQ(ws.window()->callCount("DestroySensorErrorReport"), 1);
+    EXPECT_TRUE(report.isNull());
     EXPECT_FALSE(ws.window()->timers().isActive(IDT_WAIT_DIALOG1));
     EXPECT_TRUE(ws.boxTexts().isEmpty()) << ws.boxTexts().join(" / ").toStdString();
 }
@@ -109,6 +119,6 @@ TEST(FaultRuns, TheStopReplyTurnsTheInspectionHandshakeAlsoAfterARefusedStop)
         ASSERT_TRUE(ws.stopRun());
         EXPECT_EQ(ws.runControl().m_inspectRunWait, 2);
         EXPECT_EQ(ws.boxTexts(), c.boxes);
-        EXPECT_EQ(ws.window()->runsEnded, 1);
+        EXPECT_EQ(ws.runEnds().runsEnded, 1);
     }
 }

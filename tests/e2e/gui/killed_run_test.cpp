@@ -1,6 +1,7 @@
 // A run killed with SIGKILL in the middle loses nothing it has reported:
 // this test binary runs again as a child that measures against the
-// simulator process with the sensor window's own run files and prints its
+// simulator process in a real sensor window (`CChildFrame`, FIL and MES
+// pressed on its buttons) with the window's own run files and prints its
 // record count after every frame; the parent kills it after 20 records and
 // reads every file the run left: the data files open with every reported
 // record in order, every CSV file holds whole CR LF lines and at least as

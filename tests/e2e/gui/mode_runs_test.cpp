@@ -5,6 +5,7 @@
 #include "measure/run_timers.h"
 #include "platform/clock.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,7 +59,7 @@ TEST(ModeRuns, ScanRecordsTheSpectrumTheSimulatorSends)
     ASSERT_GE(cycle.size(), 5);
     EXPECT_EQ(cycle.mid(0, 4), (QList<QByteArray>{"F1", "R1", "S1", "ST"}));
     EXPECT_EQ(cycle.last(), "SP");
-    EXPECT_EQ(ws.window()->runsEnded, 1);
+    EXPECT_EQ(ws.runEnds().runsEnded, 1);
     EXPECT_TRUE(ws.boxTexts().isEmpty()) << ws.boxTexts().join(" / ").toStdString();
 }
 
@@ -184,7 +185,10 @@ TEST(ModeRuns, DegasSwitchesThePowersOffRunsAndEndsThirtySecondsAfterStop)
     EXPECT_EQ(doc.DegasRunning, 0);
     EXPECT_EQ(doc.runStartTime, 0);
     EXPECT_FALSE(ws.window()->timers().isActive(IDT_DEGAS_STEP));
-    EXPECT_EQ(ws.window()->callCount("SetDegasButtonText Start"), 1);
+    // The Start/Stop button of the window's degas panel.
+    auto* button = qobject_cast<QPushButton*>(ws.window()->view()->control(1029));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Start");
     EXPECT_EQ(ws.boxTexts(), QStringList{"Degas was stopped."});
 
     const QList<QByteArray> cycle = fromFil(ws.simulator().commands(1));

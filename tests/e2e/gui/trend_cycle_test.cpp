@@ -52,7 +52,7 @@ TEST(TrendCycle, ALateReplyHoldsThePollAt40msInsteadOfThePeriod)
     ASSERT_TRUE(ws.stopRun());
 
     std::vector<int> trendArmings;
-    for (const auto& [id, ms] : ws.window()->timerSets)
+    for (const auto& [id, ms] : ws.timerSets())
         if (id == IDT_TREND)
             trendArmings.push_back(ms);
     const int held = int(std::count(trendArmings.begin(), trendArmings.end(), 40));

@@ -11,268 +11,43 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 
 using namespace ztx;
 
 namespace e2e {
 
-// ============================================================== sensor window
+// ============================================================== services
 
-HeadlessSensorWindow::HeadlessSensorWindow(CPendrixZTXDoc& doc, Workstation& station) : doc_(doc), station_(station)
+HarnessConnectionServices::HarnessConnectionServices(Workstation& station)
+    : WindowConnectionServices([&station] { return station.frame_.get(); }), station_(station)
 {
-    RunControl::Ports ports;
-    ports.frame = this;
-    ports.view = this;
-    ports.link = this;
-    ports.files = this;
-    runControl_ = std::make_unique<RunControl>(doc_, ports);
-    timers_.setHandler([this](int id) { runControl_->OnTimer(id); });
-}
-
-void HeadlessSensorWindow::SetPPErrorLamp(int s)
-{
-    calls << QStringLiteral("SetPPErrorLamp %1").arg(s);
-}
-void HeadlessSensorWindow::SetPPWarningLamp(int s)
-{
-    calls << QStringLiteral("SetPPWarningLamp %1").arg(s);
-}
-void HeadlessSensorWindow::SetTpSetpointLamp(int s)
-{
-    calls << QStringLiteral("SetTpSetpointLamp %1").arg(s);
-}
-void HeadlessSensorWindow::SetTpInterlockLamp(int s)
-{
-    calls << QStringLiteral("SetTpInterlockLamp %1").arg(s);
-}
-void HeadlessSensorWindow::SetSemLamp(int s)
-{
-    calls << QStringLiteral("SetSemLamp %1").arg(s);
-}
-void HeadlessSensorWindow::StartStopMeasurement(bool start)
-{
-    runControl_->StartStopMeasurement(start);
-}
-void HeadlessSensorWindow::ShowChildMessage(const QString& text)
-{
-    calls << "ShowChildMessage " + text;
-}
-void HeadlessSensorWindow::CloseChildMessage()
-{
-    calls << "CloseChildMessage";
+    setDocumentMainFrame([&station]() -> MainFrame* { return station.frame_.get(); });
+    setClose([&station](int n) {
+        if (station.connections_)
+            station.connections_->DisconnectSensor(n);
+    });
 }
 
-void HeadlessSensorWindow::SetTimer(int id, int ms)
+bool HarnessConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
 {
-    timerSets.emplace_back(id, ms);
-    timers_.SetTimer(id, unsigned(std::max(ms, 0)));
-}
-
-void HeadlessSensorWindow::KillTimer(int id)
-{
-    timers_.KillTimer(id);
-}
-
-int HeadlessSensorWindow::MessageBox(const QString& text, const QString& caption, int kind)
-{
-    return ztx::MessageBox(text, unsigned(kind), caption);
-}
-
-void HeadlessSensorWindow::SetTitle(const QString& title)
-{
-    calls << "SetTitle " + title;
-}
-void HeadlessSensorWindow::ApplyLocalRemoteMode(int remote, int tpArg)
-{
-    calls << QStringLiteral("ApplyLocalRemoteMode %1 %2").arg(remote).arg(tpArg);
-}
-
-void HeadlessSensorWindow::ShowStopNotice(const QString& text, const QString& caption)
-{
-    runControl_->ShowStopNotice(text, caption);
-}
-
-void HeadlessSensorWindow::SwitchFilament(bool on, bool enableMes)
-{
-    runControl_->SwitchFilament(on, enableMes);
-}
-
-void HeadlessSensorWindow::RefreshScanGraph()
-{
-    calls << "RefreshScanGraph";
-}
-void HeadlessSensorWindow::DrawTrendGraph()
-{
-    calls << "DrawTrendGraph";
-}
-void HeadlessSensorWindow::LayoutAnalogView()
-{
-    calls << "LayoutAnalogView";
-}
-void HeadlessSensorWindow::DrawCalibPanel()
-{
-    calls << "DrawCalibPanel";
-}
-
-void HeadlessSensorWindow::SetFilamentLamp(int s)
-{
-    calls << QStringLiteral("SetFilamentLamp %1").arg(s);
-}
-void HeadlessSensorWindow::SetRfLamp(int s)
-{
-    calls << QStringLiteral("SetRfLamp %1").arg(s);
-}
-void HeadlessSensorWindow::SetMeasureLamp(int s)
-{
-    calls << QStringLiteral("SetMeasureLamp %1").arg(s);
-}
-void HeadlessSensorWindow::SetExtInterlockLamp(int s)
-{
-    calls << QStringLiteral("SetExtInterlockLamp %1").arg(s);
-}
-void HeadlessSensorWindow::EnableFilButton(bool on)
-{
-    calls << QStringLiteral("EnableFilButton %1").arg(on);
-}
-void HeadlessSensorWindow::EnableMesButton(bool on)
-{
-    calls << QStringLiteral("EnableMesButton %1").arg(on);
-}
-void HeadlessSensorWindow::CheckMesButton(bool on)
-{
-    calls << QStringLiteral("CheckMesButton %1").arg(on);
-}
-
-void HeadlessSensorWindow::OpenSensorErrorReport(int sensorNo, int errorBits)
-{
-    calls << QStringLiteral("OpenSensorErrorReport %1 %2").arg(sensorNo).arg(errorBits);
-    ++reportsOpened;
-    reportBits = errorBits;
-}
-
-void HeadlessSensorWindow::DestroySensorErrorReport()
-{
-    calls << "DestroySensorErrorReport";
-}
-void HeadlessSensorWindow::ShowInterlockStatus(int sensorNo, int errorBits)
-{
-    calls << QStringLiteral("ShowInterlockStatus %1 %2").arg(sensorNo).arg(errorBits);
-}
-
-void HeadlessSensorWindow::DrawDegasPanel()
-{
-    calls << "DrawDegasPanel";
-    if (shownView)
-        shownView->DrawDegasPanel();
-}
-void HeadlessSensorWindow::SetDegasButtonText(const QString& text)
-{
-    calls << "SetDegasButtonText " + text;
-    if (shownView)
-        shownView->SetDegasButtonText(text);
-}
-void HeadlessSensorWindow::EnableDegasButton(bool on)
-{
-    calls << QStringLiteral("EnableDegasButton %1").arg(on);
-    if (shownView)
-        shownView->EnableDegasButton(on);
-}
-
-bool HeadlessSensorWindow::StartMeasurement(int sensor)
-{
-    return station_.connections().StartMeasurement(sensor) != 0;
-}
-
-void HeadlessSensorWindow::StopMeasurement(int sensor)
-{
-    station_.connections().StopMeasurement(sensor);
-}
-
-bool HeadlessSensorWindow::IsBusy(int sensor)
-{
-    const SensorLinkState* state = station_.link().state(sensor);
-    return state && (state->requestPending.load() || state->statusCheckInProgress.load());
-}
-
-void HeadlessSensorWindow::SetStatusCheckInProgress(int sensor, bool running)
-{
-    if (SensorLinkState* state = station_.link().state(sensor))
-        state->statusCheckInProgress.store(running ? 1 : 0);
-}
-
-bool HeadlessSensorWindow::IsGaugePending(int sensor)
-{
-    const SensorLinkState* state = station_.link().state(sensor);
-    return state && state->gaugeRequestPending.load();
-}
-
-void HeadlessSensorWindow::AppendCommError(int sensor, const QByteArray& text)
-{
-    station_.link().commLog().appendCommError(sensor, text);
-}
-
-bool HeadlessSensorWindow::OpenRunFiles(CPendrixZTXDoc& doc)
-{
-    return !station_.options_.runFiles || files_.OpenRunFiles(doc);
-}
-
-bool HeadlessSensorWindow::CsvFolderExists(CPendrixZTXDoc& doc)
-{
-    return !station_.options_.runFiles || files_.CsvFolderExists(doc);
-}
-
-void HeadlessSensorWindow::EndRun(CPendrixZTXDoc& doc, bool abnormal)
-{
-    ++runsEnded;
-    abnormalEnds += abnormal ? 1 : 0;
-    if (station_.options_.runFiles)
-        files_.EndRun(doc, abnormal);
-}
-
-// ============================================================== main frame
-
-void HeadlessConnectionServices::ShowConnectingMessage(int n)
-{
-    station_.frame_->ShowConnectingMessage(n);
-}
-
-void HeadlessConnectionServices::CloseConnectingMessage()
-{
-    station_.frame_->CloseConnectingMessage();
-}
-
-int HeadlessConnectionServices::MessageBox(const QString& text, const QString& caption, int kind)
-{
-    return station_.frame_->MessageBox(text, caption, kind);
-}
-
-void HeadlessConnectionServices::LayoutOnlyGraph()
-{
-    station_.frame_->LayoutOnlyGraph();
-}
-
-bool HeadlessConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNeighbours& neighbours)
-{
-    const int n = doc.SensorNo();
-    auto& slot = station_.windows_[size_t(n)];
-    slot = std::make_unique<HeadlessSensorWindow>(doc, station_);
-    neighbours.window = slot.get();
-    neighbours.view = slot.get();
-    neighbours.mainFrame = station_.frame_.get();
-    station_.frame_->setSensorWindow(n, slot.get());
+    if (!WindowConnectionServices::OpenSensorWindow(doc, neighbours))
+        return false;
+    CChildFrame* window = sensorFrame(doc.SensorNo());
+    RunControl& rc = *window->runControl();
+    RunControl::Ports ports = rc.ports();
+    station_.runFiles_ = std::make_unique<CountingRunFiles>(*ports.files, station_.options_.runFiles);
+    ports.files = station_.runFiles_.get();
+    rc.setPorts(ports);
+    QObject::connect(&window->timers(), &TimerHost::timerArmed, window,
+                     [&station = station_](int id, unsigned ms) { station.timerSets_.emplace_back(id, int(ms)); });
     return true;
 }
 
-void HeadlessConnectionServices::CloseSensorWindow(CPendrixZTXDoc& doc)
-{
-    const int n = doc.SensorNo();
-    station_.frame_->setSensorWindow(n, nullptr);
-    station_.windows_[size_t(n)].reset();
-}
-
-DocumentNeighbours HeadlessConnectionServices::PlantNeighbours(int /*n*/)
+DocumentNeighbours HarnessConnectionServices::PlantNeighbours(int /*n*/)
 {
     DocumentNeighbours nb;
+    nb.mainFrame = station_.frame_.get();
     nb.host = station_.options_.host;
     nb.edpms = station_.options_.edpms;
     nb.boards = station_.boards_.get();
@@ -281,30 +56,30 @@ DocumentNeighbours HeadlessConnectionServices::PlantNeighbours(int /*n*/)
     return nb;
 }
 
-void HeadlessConnectionServices::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
+void HarnessConnectionServices::SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel)
 {
     const auto event = connectionRowEvent(zeroChannels, do0Active, do1Active, statusLevel);
     if (station_.boards_ && event)
         station_.boards_->Version2Event(*event, station_.app_->SensorDocument[1]);
 }
 
-bool HeadlessConnectionServices::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
+bool HarnessConnectionServices::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
 {
     return station_.boards_ ? station_.boards_->CheckAnalogOutputStart(doc) : true;
 }
 
-int HeadlessConnectionServices::OpenHostPort(int port, int baudRate, int mode)
+int HarnessConnectionServices::OpenHostPort(int port, int baudRate, int mode)
 {
     return station_.options_.host ? station_.options_.host->Open(port, baudRate, mode) : 0;
 }
 
-void HeadlessConnectionServices::HostSetSensorUnit(int n, int code)
+void HarnessConnectionServices::HostSetSensorUnit(int n, int code)
 {
     if (station_.options_.host)
         station_.options_.host->SetSensorUnit(n, code);
 }
 
-void HeadlessConnectionServices::HostSetSensorMasses(int n, const std::array<int, 20>& masses)
+void HarnessConnectionServices::HostSetSensorMasses(int n, const std::array<int, 20>& masses)
 {
     if (station_.options_.host)
         station_.options_.host->SetSensorMasses(n, masses);
@@ -395,15 +170,16 @@ Workstation::~Workstation()
         link_->workers().setReceiver(nullptr);
         link_->shutdown();
     }
+    // The window closes before its document goes, as the connection's close
+    // does it: no tick and no closing step reaches a document that is gone.
+    // The main frame deletes it with the MDI area.
+    if (CChildFrame* w = window())
+        services_.CloseSensorWindow(w->document());
     connections_.reset();
     if (plc_)
         plc_->Stop();
     if (boards_)
         boards_->Exit();
-    for (int n = 1; n <= 32; ++n) {
-        frame_->setSensorWindow(n, nullptr);
-        windows_[size_t(n)].reset();
-    }
     frame_.reset();
     link_.reset();
     if (simulator_)
@@ -494,12 +270,12 @@ bool Workstation::start(QString* error)
     frame_->setSensorLink(link_.get());
     link_->workers().setReceiver(frame_.get());
     connections_ = std::make_unique<SensorConnections>(*app_, *link_, services_);
+    services_.setLink(link_.get(), connections_.get());
     connections_->setCommandPause([](int) {});
     if (connections_->ConnectSensor(kSensor) != 1 || !window()) {
         *error = QStringLiteral("sensor %1 did not connect: %2").arg(kSensor).arg(boxTexts().join(" / "));
         return false;
     }
-    window()->runControl()->StartWindowTimers();
     return true;
 }
 
@@ -545,17 +321,23 @@ void Workstation::pumpFor(int ms)
 
 bool Workstation::startRun()
 {
-    RunControl& rc = runControl();
+    SensorControlBar& bar = *window()->controlBar();
     if (!doc()->FilamentOn)
-        rc.OnFilButton();
-    rc.OnMesButton();
+        bar.filButton()->click();
+    // MES is enabled by the window's update pass once the filament is on.
+    if (!pumpUntil([&] { return doc()->FilamentOn != 0 && bar.mesButton()->isEnabled(); }, 5000))
+        return false;
+    bar.mesButton()->click();
     return pumpUntil([this] { return app_->sensorState[kSensor].measuring == 1 || !doc()->Measuring; }, 5000)
            && app_->sensorState[kSensor].measuring == 1;
 }
 
 bool Workstation::stopRun()
 {
-    runControl().OnMesButton();
+    SensorControlBar& bar = *window()->controlBar();
+    if (!pumpUntil([&] { return bar.mesButton()->isEnabled(); }, 5000))
+        return false;
+    bar.mesButton()->click();
     return pumpUntil([this] { return !doc()->Measuring; }, 5000);
 }
 

@@ -1,11 +1,11 @@
-// A workstation without windows, end to end: the simulator as a process of its
-// own on loopback, the application object, the sensor link with its workers,
-// the connection of the sensor, its document and the run control of its
-// window. The program's main frame, on the offscreen platform, receives the
-// workers' messages and routes them; a headless sensor window keeps the
-// window's timers on the platform's timer host, records what the run control
-// asked of the window and stands in the main frame's lookup of sensor
-// windows. Boxes go to a recording message service.
+// A workstation end to end: the simulator as a process of its own on
+// loopback, the application object, the sensor link with its workers, the
+// connection of the sensor, its document and its sensor window, the real
+// `CChildFrame` in the MDI area of the program's main frame, on the offscreen
+// platform. The main frame receives the workers' messages and routes them.
+// Where a check needs to see a port of the window's run control (the run
+// ends), the harness puts a counting port in front of the window's own.
+// Boxes go to a recording message service.
 #pragma once
 
 #include "common/temp_home.h"
@@ -13,8 +13,9 @@
 
 #include "app/gui/pendrix_ztx_app.h"
 #include "connection/sensor_connection.h"
+#include "frames/gui/child_frame.h"
 #include "frames/gui/main_frame.h"
-#include "frames/gui/sensor_window_lookup.h"
+#include "frames/gui/window_connection_services.h"
 #include "interfaces/analog_boards.h"
 #include "interfaces/plc_interface.h"
 #include "interfaces/remote_com.h"
@@ -38,119 +39,47 @@ namespace e2e {
 
 class Workstation;
 
-// The sensor window of one sensor, without a window.
-class HeadlessSensorWindow : public ztx::SensorWindow,
-                             public ztx::GraphView,
-                             public ztx::RunControlFrame,
-                             public ztx::RunControlView,
-                             public ztx::RunLink,
-                             public ztx::RunFiles,
-                             public ztx::SensorWindowHandle
+// The files port of the window's run control, in front of the window's own
+// run files: it counts the run ends and, with the option on, hands every call
+// on; with it off no file is written.
+class CountingRunFiles : public ztx::RunFiles
 {
 public:
-    HeadlessSensorWindow(CPendrixZTXDoc& doc, Workstation& station);
+    CountingRunFiles(ztx::RunFiles& windowFiles, bool writeFiles) : files_(windowFiles), write_(writeFiles) {}
 
-    // ---- SensorWindowHandle
-    ztx::RunControl* runControl() override { return runControl_.get(); }
-
-    ztx::TimerHost& timers() { return timers_; }
-
-    // What the window was asked, one line each ("SetMeasureLamp 1", ...).
-    QStringList calls;
-    // Every arming of a timer, (id, ms), in order.
-    std::vector<std::pair<int, int>> timerSets;
-    bool reportAcknowledged = false;
-    int reportsOpened = 0;
-    int reportBits = 0;
     int runsEnded = 0;
     int abnormalEnds = 0;
 
-    int callCount(const QString& call) const { return int(calls.count(call)); }
-
-    // ---- SensorWindow
-    void SetPPErrorLamp(int state) override;
-    void SetPPWarningLamp(int state) override;
-    void SetTpSetpointLamp(int state) override;
-    void SetTpInterlockLamp(int state) override;
-    void SetSemLamp(int state) override;
-    void StartStopMeasurement(bool start) override;
-    void ShowChildMessage(const QString& text) override;
-    void CloseChildMessage() override;
-    void SetTimer(int id, int ms) override;
-    void KillTimer(int id) override;
-    int MessageBox(const QString& text, const QString& caption, int kind) override;
-    void SetTitle(const QString& title) override;
-    void ApplyLocalRemoteMode(int remote, int tpArg) override;
-    void ShowStopNotice(const QString& text, const QString& caption) override;
-    void SwitchFilament(bool on, bool enableMes) override;
-
-    // ---- GraphView
-    void RefreshScanGraph() override;
-    void DrawTrendGraph() override;
-    void LayoutAnalogView() override;
-    void DrawCalibPanel() override;
-
-    // ---- RunControlFrame
-    void SetFilamentLamp(int state) override;
-    void SetRfLamp(int state) override;
-    void SetMeasureLamp(int state) override;
-    void SetExtInterlockLamp(int state) override;
-    void EnableFilButton(bool enable) override;
-    void EnableMesButton(bool enable) override;
-    void CheckMesButton(bool pressed) override;
-    void OpenSensorErrorReport(int sensorNo, int errorBits) override;
-    bool SensorErrorReportAcknowledged() override { return reportAcknowledged; }
-    void DestroySensorErrorReport() override;
-    void ShowInterlockStatus(int sensorNo, int errorBits) override;
-
-    // ---- RunControlView
-    void DrawDegasPanel() override;
-    void SetDegasButtonText(const QString& text) override;
-    void EnableDegasButton(bool enable) override;
-    // A real graph view that also gets the degas calls, when a test shows one.
-    ztx::RunControlView* shownView = nullptr;
-
-    // ---- RunLink
-    bool StartMeasurement(int sensor) override;
-    void StopMeasurement(int sensor) override;
-    bool IsBusy(int sensor) override;
-    void SetStatusCheckInProgress(int sensor, bool running) override;
-    bool IsGaugePending(int sensor) override;
-    void AppendCommError(int sensor, const QByteArray& text) override;
-
-    // ---- RunFiles: counted, and with the option on handed to the sensor
-    // window's own run files.
-    bool OpenRunFiles(CPendrixZTXDoc& doc) override;
-    bool CsvFolderExists(CPendrixZTXDoc& doc) override;
-    void EndRun(CPendrixZTXDoc& doc, bool abnormal) override;
+    bool OpenRunFiles(CPendrixZTXDoc& doc) override { return !write_ || files_.OpenRunFiles(doc); }
+    bool CsvFolderExists(CPendrixZTXDoc& doc) override { return !write_ || files_.CsvFolderExists(doc); }
+    void EndRun(CPendrixZTXDoc& doc, bool abnormal) override
+    {
+        ++runsEnded;
+        abnormalEnds += abnormal ? 1 : 0;
+        if (write_)
+            files_.EndRun(doc, abnormal);
+    }
 
 private:
-    CPendrixZTXDoc& doc_;
-    Workstation& station_;
-    ztx::DocumentRunFiles files_;
-    ztx::TimerHost timers_;
-    std::unique_ptr<ztx::RunControl> runControl_;
+    ztx::RunFiles& files_;
+    bool write_;
 };
 
-// The connection's services: the main frame's half from the main frame, the
-// headless sensor windows, which enter the main frame's lookup.
-class HeadlessConnectionServices : public ztx::ConnectionServices
+// The connection's services of the program's window layer (the main frame's
+// half and the sensor windows), with the plant members served by the plant
+// objects of the options.
+class HarnessConnectionServices : public ztx::WindowConnectionServices
 {
 public:
-    explicit HeadlessConnectionServices(Workstation& station) : station_(station) {}
+    explicit HarnessConnectionServices(Workstation& station);
 
-    void ShowConnectingMessage(int n) override;
-    void CloseConnectingMessage() override;
-    int MessageBox(const QString& text, const QString& caption, int kind) override;
-    void LayoutOnlyGraph() override;
     bool OpenSensorWindow(CPendrixZTXDoc& doc, ztx::DocumentNeighbours& neighbours) override;
-    void CloseSensorWindow(CPendrixZTXDoc& doc) override;
-    // The host link of the options, when there is one.
+    // The host link, the EDPMS client, the boards and the PLC of the options.
     ztx::DocumentNeighbours PlantNeighbours(int n) override;
+    void StartPlcInitThread() override {}
     int OpenHostPort(int port, int baudRate, int mode) override;
     void HostSetSensorUnit(int n, int code) override;
     void HostSetSensorMasses(int n, const std::array<int, 20>& masses) override;
-    // The analog boards, when the options have them.
     void SetAnalogOut2(bool zeroChannels, bool do0Active, bool do1Active, int statusLevel) override;
     bool CheckAnalogOutputStart(CPendrixZTXDoc& doc) override;
 
@@ -241,8 +170,12 @@ public:
     SimulatorProcess& simulator() { return *simulator_; }
     ztx::RecordingMessageService& boxes() { return boxes_; }
     CPendrixZTXDoc* doc() { return connections_->document(kSensor); }
-    HeadlessSensorWindow* window() { return windows_[kSensor].get(); }
+    // The sensor window, and what the harness saw of it: every arming of its
+    // timers, (id, ms) in order, and its run ends.
+    ztx::CChildFrame* window() { return services_.sensorFrame(kSensor); }
     ztx::RunControl& runControl() { return *window()->runControl(); }
+    const std::vector<std::pair<int, int>>& timerSets() const { return timerSets_; }
+    const CountingRunFiles& runEnds() const { return *runFiles_; }
 
     // The texts of the boxes shown so far.
     QStringList boxTexts() const;
@@ -254,7 +187,7 @@ public:
     bool pumpUntil(const std::function<bool()>& done, int timeoutMs);
     void pumpFor(int ms);
 
-    // FIL, then MES, then the acknowledged start.
+    // FIL, then MES, on the window's own buttons, then the acknowledged start.
     bool startRun();
     // MES again, then the stop reply.
     bool stopRun();
@@ -263,8 +196,7 @@ public:
     bool runUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:
-    friend class HeadlessConnectionServices;
-    friend class HeadlessSensorWindow;
+    friend class HarnessConnectionServices;
 
     Options options_;
     TempHome home_;
@@ -277,10 +209,11 @@ private:
     std::unique_ptr<ztx::AnalogOutputBoards> boards_;
     std::unique_ptr<CPLCinterface> plc_;
     DataReplyCounter counter_{*this};
-    HeadlessConnectionServices services_{*this};
+    HarnessConnectionServices services_{*this};
     std::unique_ptr<ztx::SensorLink> link_;
     std::unique_ptr<ztx::SensorConnections> connections_;
-    std::array<std::unique_ptr<HeadlessSensorWindow>, 33> windows_;
+    std::unique_ptr<CountingRunFiles> runFiles_;
+    std::vector<std::pair<int, int>> timerSets_;
 };
 
 // The sensor type of the workstation's sensor: a PDW head up to mass 100

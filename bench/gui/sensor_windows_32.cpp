@@ -1,0 +1,426 @@
+// The workstation with 32 live sensor windows, on the offscreen platform:
+// the program's own start-up (application object, plant links, alarm log,
+// sensor connections, main frame), 32 sensors of `ztx-sensorsim` (a process
+// of its own on loopback) connected, FIL and MES pressed on each window's own
+// buttons, every sensor measuring Trend at the shortest poll period a recipe
+// allows (100 ms), the 32 windows tiled. For the measured span it prints:
+//   - the CPU of this process (user + system) as a share of one core;
+//   - the lateness of a 10 ms probe timer on the GUI thread (median, p99,
+//     max), which is what an operator feels as lag;
+//   - the records received against the records the poll period expects, and
+//     the data replies that failed (lost or refused);
+//   - the resident memory at the half and at the end, and its growth beside
+//     the bytes of the records stored meanwhile.
+// Then the same with every window minimised, the baseline, and the ratios of
+// the tiled figures to it. Targets: under 15 % of one core, p99 lateness
+// under 50 ms, no sample lost, no growth beyond the records stored.
+//
+//   bench_sensor_windows_32 [seconds per phase, default 60] [picture.png]
+// With a picture file named, the main window with its 32 tiled windows is
+// rendered into it once the runs go.
+#include "app/gui/alarm_log_host.h"
+#include "app/gui/connect_sensor.h"
+#include "app/gui/pendrix_ztx_app.h"
+#include "app/gui/plant_links_host.h"
+#include "frames/gui/child_frame.h"
+#include "frames/gui/main_frame.h"
+#include "measure/pendrix_doc.h"
+#include "platform/app_profile.h"
+#include "platform/gui/message_service.h"
+#include "sensorlink/sensor_messages.h"
+#include "settings/app_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QMdiArea>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+using namespace ztx;
+
+namespace {
+
+constexpr int kWindows = 32;
+constexpr int kPollMs = 100;
+constexpr int kProbeMs = 10;
+constexpr quint32 kLoopback = 0x7F000001;
+
+bool portFree(int port)
+{
+    QUdpSocket s;
+    return s.bind(QHostAddress::LocalHost, quint16(port));
+}
+
+// Two port bases whose 32 ports each are free: the workstation listens on
+// local + n, sensor n on remote + n.
+std::pair<int, int> pickPortBases()
+{
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        const int local = 21000 + ((int(::getpid()) * 13 + attempt * 7) % 400) * 90;
+        const int remote = local + 40;
+        bool free = true;
+        for (int n = 1; n <= kWindows && free; ++n)
+            free = portFree(local + n) && portFree(remote + n);
+        if (free)
+            return {local, remote};
+    }
+    return {21000, 21040};
+}
+
+bool pumpUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void pumpFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// The data replies as the main frame receives them: good, and failed (none
+// came, or the frame check refused it).
+class ReplyCounter : public QObject
+{
+public:
+    long good = 0;
+    long failed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == messageEventType(WM_SENSOR_DATA))
+            ++(static_cast<const SensorMessageEvent&>(*event).lParam() != 0 ? good : failed);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The lateness of a 10 ms single-shot timer, armed again at each tick.
+class Probe
+{
+public:
+    Probe()
+    {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            late_.push_back(double(clock_.nsecsElapsed() - due_) / 1e6);
+            arm();
+        });
+    }
+    void start()
+    {
+        late_.clear();
+        clock_.start();
+        arm();
+    }
+    std::vector<double> stop()
+    {
+        timer_.stop();
+        return late_;
+    }
+
+private:
+    void arm()
+    {
+        due_ = clock_.nsecsElapsed() + qint64(kProbeMs) * 1000000;
+        timer_.start(kProbeMs);
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 due_ = 0;
+    std::vector<double> late_;
+};
+
+struct Figures
+{
+    double cpuShare = 0;
+    double lateMedian = 0;
+    double lateP99 = 0;
+    double lateMax = 0;
+    long records = 0;
+    long expected = 0;
+    long failedReplies = 0;
+    long rssHalfKb = 0;
+    long rssEndKb = 0;
+    long recordsSecondHalf = 0;
+};
+
+double quantile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
+}
+
+long recordsNow(const CPendrixZTXApp& app)
+{
+    long total = 0;
+    for (int n = 1; n <= kWindows; ++n)
+        if (const CPendrixZTXDoc* doc = app.SensorDocument[size_t(n)])
+            total += long(doc->RecordCount());
+    return total;
+}
+
+Figures measure(const CPendrixZTXApp& app, ReplyCounter& replies, int seconds)
+{
+    Figures f;
+    Probe probe;
+    const long records0 = recordsNow(app);
+    const long failed0 = replies.failed;
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    probe.start();
+    pumpFor(seconds * 500);
+    f.rssHalfKb = residentKb();
+    const long recordsHalf = recordsNow(app);
+    pumpFor(seconds * 1000 - int(wall.elapsed()));
+    const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+    const std::vector<double> late = probe.stop();
+    f.cpuShare = (cpuSeconds() - cpu0) / elapsed;
+    f.rssEndKb = residentKb();
+    f.records = recordsNow(app) - records0;
+    f.recordsSecondHalf = recordsNow(app) - recordsHalf;
+    f.expected = long(elapsed * 1000.0 / kPollMs) * kWindows;
+    f.failedReplies = replies.failed - failed0;
+    f.lateMedian = quantile(late, 0.5);
+    f.lateP99 = quantile(late, 0.99);
+    f.lateMax = late.empty() ? 0 : *std::max_element(late.begin(), late.end());
+    return f;
+}
+
+// The heap bytes of one stored record of these windows: the record and its
+// three values.
+size_t recordBytes(const CPendrixZTXApp& app)
+{
+    const CPendrixZTXDoc* doc = app.SensorDocument[1];
+    const size_t values = doc && !doc->records.empty() ? doc->records[0].values.capacity() : 3;
+    return sizeof(CZTXData) + values * sizeof(float) + 16;
+}
+
+void print(const char* name, const Figures& f, size_t perRecord)
+{
+    std::printf("%s:\n", name);
+    std::printf("  CPU (user + system): %.1f %% of one core (target < 15 %%)\n", 100.0 * f.cpuShare);
+    std::printf("  probe timer lateness: median %.2f ms, p99 %.2f ms, max %.2f ms (target p99 < 50 ms)\n",
+                f.lateMedian, f.lateP99, f.lateMax);
+    std::printf("  records received %ld of %ld expected (%.1f %%), failed data replies %ld (target 0)\n", f.records,
+                f.expected, f.expected > 0 ? 100.0 * double(f.records) / double(f.expected) : 0.0,
+                f.failedReplies);
+    const long grown = f.rssEndKb - f.rssHalfKb;
+    const double stored = double(f.recordsSecondHalf) * double(perRecord) / 1024.0;
+    std::printf("  resident memory: %ld kB at the half, %ld kB at the end; grown %ld kB beside %.0f kB of the %ld "
+                "records stored meanwhile\n",
+                f.rssHalfKb, f.rssEndKb, grown, stored, f.recordsSecondHalf);
+}
+
+double ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int seconds = argc > 1 ? std::max(4, std::atoi(argv[1])) : 60;
+    QApplication qapp(argc, argv);
+
+    // A program folder and profile of its own, boxes recorded.
+    QTemporaryDir home;
+    qputenv("ZTX_HOME", home.path().toLocal8Bit());
+    AppProfile::instance().setFilePath(QDir(home.path()).filePath(QStringLiteral("profile.ini")));
+    const auto [local, remote] = pickPortBases();
+    {
+        QFile ini(QDir(home.path()).filePath(QStringLiteral("PendrixZTX.INI")));
+        QFile profile(QDir(home.path()).filePath(QStringLiteral("profile.ini")));
+        if (!ini.open(QIODevice::WriteOnly) || !profile.open(QIODevice::WriteOnly))
+            return 2;
+        ini.write(QByteArray("[IPADDRESS]\r\nLocalPortBase=") + QByteArray::number(local)
+                  + "\r\nRemotePortBase=" + QByteArray::number(remote) + "\r\n");
+        profile.write("[General]\r\nStartUpDialog=0\r\nSplash=0\r\n");
+    }
+    RecordingMessageService boxes;
+    MessageServiceOverride boxOverride(boxes);
+
+    QProcess simulator;
+    simulator.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/sensorsim/ztx-sensorsim"),
+                    {QStringLiteral("--sensors"), QStringLiteral("1-%1").arg(kWindows), QStringLiteral("--remote-base"),
+                     QString::number(remote), QStringLiteral("--local-base"), QString::number(local),
+                     QStringLiteral("--quiet")});
+    QByteArray out;
+    QElapsedTimer started;
+    started.start();
+    while (simulator.waitForStarted(5000) && !out.contains("serving") && started.elapsed() < 10000
+           && simulator.state() == QProcess::Running) {
+        simulator.waitForReadyRead(100);
+        out += simulator.readAllStandardOutput();
+    }
+    if (!out.contains("serving")) {
+        std::printf("the simulator did not start: %s\n", simulator.errorString().toLocal8Bit().constData());
+        return 1;
+    }
+
+    int result = 0;
+    {
+        CPendrixZTXApp app;
+        PlantLinksHost plant(app);
+        AlarmLogHost alarmLog(app, &plant.links());
+        SensorConnectionHost sensors(app);
+        plant.serve(sensors);
+        app.hooks.ctrlHeld = [] { return false; };
+        if (!app.InitInstance({})) {
+            std::printf("the start-up failed\n");
+            return 1;
+        }
+        parseSensorTypeLine("PDW101,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,61,10,100,1",
+                            app.sensorTypes.rows[0]);
+        app.sensorTypes.count = 1;
+        RecipeRecord& r = app.recipes[3];
+        r = RecipeRecord{};
+        r.setName("Trend 100 ms");
+        r.mode = MeasureTrend;
+        r.speedIndex = 2;
+        r.ionizationVoltage = 70;
+        r.dataSaveMode = SaveNone;
+        const int masses[] = {4, 28, 44};
+        for (int i = 0; i < 3; ++i) {
+            r.channelMass[i] = qint16(masses[i]);
+            r.channelOn[i] = 1;
+        }
+        r.run.trendIntervalAuto = 0;
+        r.run.trendIntervalTenths = kPollMs / 100;
+        r.numberOfSend = 6;
+
+        CMainFrame* frame = app.cMainFrame();
+        frame->resize(1600, 1000);
+        ReplyCounter replies;
+        frame->installEventFilter(&replies);
+
+        QElapsedTimer connecting;
+        connecting.start();
+        std::array<CChildFrame*, kWindows + 1> windows{};
+        for (int n = 1; n <= kWindows; ++n) {
+            SensorSettings& s = app.sensorSettings[size_t(n)];
+            s.Type = 0;
+            s.Collector = 1;
+            s.FILButton = 7;
+            s.LastRecipeOfKind[0] = 3;
+            app.Address[size_t(n)].activeAddress = kLoopback;
+            app.hooks.connectSensor(n);
+            windows[size_t(n)] = sensors.desktopServices().sensorFrame(n);
+            if (!windows[size_t(n)]) {
+                std::printf("sensor %d did not connect\n", n);
+                return 1;
+            }
+        }
+        std::printf("32 sensors connected in %.1f s\n", double(connecting.elapsed()) / 1000.0);
+
+        // FIL and MES on each window's own buttons, as an operator would.
+        for (int n = 1; n <= kWindows; ++n)
+            windows[size_t(n)]->controlBar()->filButton()->click();
+        const bool filOn = pumpUntil(
+            [&] {
+                for (int n = 1; n <= kWindows; ++n)
+                    if (!windows[size_t(n)]->document().FilamentOn
+                        || !windows[size_t(n)]->controlBar()->mesButton()->isEnabled())
+                        return false;
+                return true;
+            },
+            20000);
+        if (!filOn) {
+            std::printf("the filaments did not come on\n");
+            return 1;
+        }
+        for (int n = 1; n <= kWindows; ++n)
+            windows[size_t(n)]->controlBar()->mesButton()->click();
+        const bool measuring = pumpUntil(
+            [&] {
+                for (int n = 1; n <= kWindows; ++n)
+                    if (app.sensorState[size_t(n)].measuring != 1 || windows[size_t(n)]->document().RecordCount() < 2)
+                        return false;
+                return true;
+            },
+            20000);
+        if (!measuring) {
+            std::printf("the runs did not start\n");
+            return 1;
+        }
+        frame->OnWindowTile();
+        pumpFor(2000);
+        if (argc > 2) {
+            const QString picture = QString::fromLocal8Bit(argv[2]);
+            std::printf("%s %s\n", frame->grab().save(picture) ? "wrote" : "could not write",
+                        picture.toLocal8Bit().constData());
+        }
+        const size_t perRecord = recordBytes(app);
+        std::printf("32 sensors measuring Trend every %d ms (3 channels), %d s per phase\n", kPollMs, seconds);
+
+        const Figures tiled = measure(app, replies, seconds);
+        print("32 windows open and tiled", tiled, perRecord);
+        for (int n = 1; n <= kWindows; ++n)
+            windows[size_t(n)]->showMinimized();
+        pumpFor(2000);
+        const Figures minimised = measure(app, replies, seconds);
+        print("32 windows minimised (baseline)", minimised, perRecord);
+        std::printf("tiled / minimised: CPU %.2f, p99 lateness %.2f, records %.3f\n",
+                    ratio(tiled.cpuShare, minimised.cpuShare), ratio(tiled.lateP99, minimised.lateP99),
+                    ratio(double(tiled.records), double(minimised.records)));
+        const std::vector<RecordingMessageService::Call> shown = boxes.calls();
+        if (!shown.empty())
+            std::printf("boxes shown: %zu, the first: %s\n", shown.size(), shown[0].text.toLocal8Bit().constData());
+        result = tiled.failedReplies == 0 && minimised.failedReplies == 0 ? 0 : 1;
+
+        frame->close();
+        app.ExitInstance();
+    }
+    simulator.terminate();
+    simulator.waitForFinished(5000);
+    AppProfile::instance().setFilePath(QString());
+    return result;
+}
