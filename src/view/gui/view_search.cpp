@@ -5,14 +5,13 @@
 
 #include "measure/pendrix_doc.h"
 #include "view/gui/dlg_search_set.h"
+#include "view/navigation.h"
 #include "view/record_search.h"
 #include "view/trend_window.h"
 
 #include <QPointer>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
-#include <cmath>
 
 namespace ztx {
 
@@ -27,49 +26,12 @@ QScrollBar* searchBar(CPendrixZTXView& v, int kind)
 
 void CPendrixZTXView::searchThumbTrack(int pos)
 {
-    const int n = int(doc_.RecordCount());
-    if (n < 2 || closing_)
-        return;
-    QScrollBar* bar = searchBar(*this, doc_.measureMode);
-    {
-        const QSignalBlocker quiet(bar);
-        bar->setValue(pos);
-    }
-    doc_.TrendScrollIndex = quint32(double(pos) / 32767.0 * double(n - 1));
-    if (doc_.measureMode == KindScan)
-        RefreshScanGraph();
-    else
-        doc_.TrendTwoGraph() ? DrawTrendGraph2() : DrawTrendGraph();
+    OnHScroll(SB_THUMBTRACK, pos, searchBar(*this, doc_.measureMode));
 }
 
 void CPendrixZTXView::searchLine(bool right)
 {
-    const int n = int(doc_.RecordCount());
-    if (n < 2 || closing_)
-        return;
-    QScrollBar* bar = searchBar(*this, doc_.measureMode);
-    if (right && bar->value() == kFollowNewestThumb) {
-        // At the follow position a line right only ends the positioning.
-        int& state = m_lotSearchOn ? m_lotSearchState : m_dateSearchState;
-        if (state == 3)
-            state = 4;
-        return;
-    }
-    const std::span<const CZTXData> recs = documentRecords(doc_);
-    const double d = doc_.measureMode == KindScan ? double(recs.back().time - recs.front().time)
-                                                  : std::trunc(trendTime(recs.back()) - trendTime(recs.front()));
-    const int span = kTrendSpanSeconds[size_t(SpanIndex())];
-    const int step = d > 0 ? std::max(1, int(double(span - 1) * 0.1 / d * double(n - 1))) : 1;
-    const int index = std::clamp(int(doc_.TrendScrollIndex) + (right ? step : -step), 0, n - 1);
-    doc_.TrendScrollIndex = quint32(index);
-    {
-        const QSignalBlocker quiet(bar);
-        bar->setValue(int(float(index) / float(n - 1) * 32767.0f));
-    }
-    if (doc_.measureMode == KindScan)
-        RefreshScanGraph();
-    else
-        doc_.TrendTwoGraph() ? DrawTrendGraph2() : DrawTrendGraph();
+    OnHScroll(right ? SB_LINERIGHT : SB_LINELEFT, 0, searchBar(*this, doc_.measureMode));
 }
 
 void CPendrixZTXView::OnSearch()
@@ -129,7 +91,10 @@ void CPendrixZTXView::OnSearch()
             scroller.line = [this](bool right) { searchLine(right); };
             scroller.state = [&state] { return state; };
             scroller.setState = [&state](int s) { state = s; };
-            scroller.windowFirst = [this] { return m_trend.window.first; };
+            // The window the search steps: the peak trend's in Scan.
+            scroller.windowFirst = [this] {
+                return doc_.measureMode == KindScan ? m_peakWindow.first : m_trend.window.first;
+            };
             scroller.barPos = [bar] { return bar->value(); };
             positionOnSearchBand(scroller);
             // A search never leaves the view following the newest record.
