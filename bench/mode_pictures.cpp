@@ -13,6 +13,7 @@
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
+#include "view/analog_sweep.h"
 #include "view/calib_window.h"
 #include "view/gui/pendrix_ztx_view.h"
 
@@ -102,17 +103,25 @@ void analog(int repetitions)
     w.view->OnDraw();
     const Stats frame = timeIt(repetitions, [&] { w.view->LayoutAnalogView(); });
 
-    // The plain loop: the same 8,192 bars, one fillRect each.
+    // The plain loop: the same 8,192 bars (places, heights and colour as
+    // the picture's Bar layer), one fillRect each.
     QImage plain(w.view->m_memBitmap.size(), QImage::Format_RGB32);
-    const int width = w.view->m_graphWidth;
+    const float unit = w.view->m_massScale.m_xUnitWidth;
+    const int barWidth = analogBarWidth(unit);
     const int bottom = w.view->m_graphPaintBottom;
+    const YScale scale = w.view->m_yScales.graph[0];
+    std::vector<QRect> bars;
+    for (int k = 0; k < STRUCT_Data_Analog::Points; ++k) {
+        const int x = analogBarX(k, 0, unit);
+        const int top = analogBarTop(d.displaySweep.point[size_t(k)], scale, bottom);
+        bars.push_back(QRect(QPoint(x, top), QPoint(x + barWidth - 1, bottom - 1)));
+    }
+    const QColor barColour = w.pens.BarBrush.color();
     const Stats loop = timeIt(repetitions, [&] {
         QPainter p(&plain);
         p.fillRect(plain.rect(), Qt::white);
-        for (int k = 0; k < STRUCT_Data_Analog::Points; ++k) {
-            const int x = 2 + int(double(k) * width / STRUCT_Data_Analog::Points);
-            p.fillRect(QRect(x, bottom - 100 - (k % 200), 1, 100 + (k % 200)), Qt::blue);
-        }
+        for (const QRect& r : bars)
+            p.fillRect(r, barColour);
     });
     std::printf("analog frame (LayoutAnalogView, 8192 points, 4 layers, 30 marks): median %.3f ms, p99 %.3f ms\n",
                 frame.median, frame.p99);
@@ -144,11 +153,15 @@ void calibration(int repetitions, int records, int span, const char* label)
     d.recordCount = n;
     w.view->OnDraw();
     const Stats full = timeIt(repetitions, [&] { w.view->DrawCalibGraph(); });
+    int frame = 0;
     const Stats live = timeIt(repetitions, [&] {
-        // A full redraw leaves the point the live segment starts from; only
-        // the live update is timed.
-        d.recordCount = n;
-        w.view->m_calib.valid = true;
+        // Each frame brings a new current, time and total pressure, so every
+        // value text of the panel changes as in a run.
+        ++frame;
+        CZTXData& newest = d.records[size_t(n)];
+        newest.values[0] = float(1e-9 * (1.0 + 0.01 * (frame % 50)));
+        newest.time = 1700000000 + n + (frame % 2);
+        d.TotalPressure = float(1e-4 * (1.0 + 0.01 * (frame % 50)));
         d.recordCount = n + 1;
         w.view->DrawCalibPanel();
     });

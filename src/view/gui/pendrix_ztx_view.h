@@ -284,6 +284,9 @@ public:
         QPoint lastPoint;
         bool valid = false;
         int drawnScroll = 0x7FFF;
+        // The texts of the live update as the window shows them since the
+        // last full redraw: one that reads the same is not written again.
+        std::vector<std::pair<QPoint, QString>> shown;
     };
     CalibPictureState m_calib;
     int m_backgroundIndex = 0;
@@ -440,10 +443,11 @@ private:
     // drawn point is the newest value's at the reserve's edge), the times,
     // the panel and the live segment.
     void paintCalibPicture(bool live);
-    void writeCalibTimes();
-    void writeCalibPanel();
-    void writeCalibLiveValues();
-    void drawCalibSegment(int x, float value);
+    void writeCalibTimes(GdiPainter& gdi);
+    void writeCalibPanel(GdiPainter& gdi);
+    void writeCalibLiveValues(GdiPainter& gdi);
+    void drawCalibSegment(GdiPainter& gdi, int x, float value);
+    void writeCalibText(GdiPainter& gdi, int x, int y, const QString& text);
 
     CPendrixZTXDoc& doc_;
     const GraphPenSet& pens_;

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <optional>
 
 namespace ztx {
 
@@ -54,18 +55,32 @@ void setFollowing(QScrollBar* bar, bool enabled)
 
 } // namespace
 
-void CPendrixZTXView::writeCalibTimes()
+void CPendrixZTXView::writeCalibText(GdiPainter& gdi, int x, int y, const QString& text)
+{
+    const QPoint at(x, y);
+    for (auto& [place, shown] : m_calib.shown)
+        if (place == at) {
+            if (shown == text)
+                return;
+            shown = text;
+            gdi.textOut(x, y, text);
+            return;
+        }
+    m_calib.shown.emplace_back(at, text);
+    gdi.textOut(x, y, text);
+}
+
+void CPendrixZTXView::writeCalibTimes(GdiPainter& gdi)
 {
     const auto records = shownRecords(doc_);
     if (records.empty())
         return;
-    GdiPainter gdi(&surface_);
     PrepareSurfacePainter(gdi, m_fontNormal, TextBackground::Opaque);
     const CZTXData& first = records.front();
     const QString clock = CTime(first.time).FormatText("%H:%M:%S");
-    gdi.textOut(80 - gdi.textWidth(clock), 20, clock);
+    writeCalibText(gdi, 80 - gdi.textWidth(clock), 20, clock);
     const QString elapsed = QString::fromLatin1(elapsedText(records.back().time - first.time));
-    gdi.textOut(80 - gdi.textWidth(elapsed), 55, elapsed);
+    writeCalibText(gdi, 80 - gdi.textWidth(elapsed), 55, elapsed);
 }
 
 void CPendrixZTXView::paintCalibPicture(bool live)
@@ -151,11 +166,10 @@ void CPendrixZTXView::paintCalibPicture(bool live)
         drawGraphOnlyStatusLine(mem, doc_, a, m_fontSmall, graph);
 }
 
-void CPendrixZTXView::writeCalibPanel()
+void CPendrixZTXView::writeCalibPanel(GdiPainter& gdi)
 {
     const auto records = shownRecords(doc_);
     const auto& run = doc_.Recipe.run;
-    GdiPainter gdi(&surface_);
     PrepareSurfacePainter(gdi, m_fontSmall, TextBackground::Opaque);
     const char* massFormat = records.empty() ? "%3d " : "%3d   ";
     if (run.calibrationMethod != 0) {
@@ -184,14 +198,13 @@ void CPendrixZTXView::writeCalibPanel()
     }
 }
 
-void CPendrixZTXView::writeCalibLiveValues()
+void CPendrixZTXView::writeCalibLiveValues(GdiPainter& gdi)
 {
     const auto records = shownRecords(doc_);
-    GdiPainter gdi(&surface_);
     PrepareSurfacePainter(gdi, m_fontSmall, TextBackground::Opaque);
-    gdi.textOut(40, 100, QStringLiteral(":%1A ").arg(currentText(calibValue(records.back()))));
-    gdi.textOut(40, 130, semText(doc_.GetSemGain(), ": %5.3fkV "));
-    gdi.textOut(5, 160, QStringLiteral("T.P. : ") + pressureText(doc_.TotalPressure, doc_.pressureUnit));
+    writeCalibText(gdi, 40, 100, QStringLiteral(":%1A ").arg(currentText(calibValue(records.back()))));
+    writeCalibText(gdi, 40, 130, semText(doc_.GetSemGain(), ": %5.3fkV "));
+    writeCalibText(gdi, 5, 160, QStringLiteral("T.P. : ") + pressureText(doc_.TotalPressure, doc_.pressureUnit));
 }
 
 void CPendrixZTXView::DrawCalibGraph()
@@ -200,23 +213,27 @@ void CPendrixZTXView::DrawCalibGraph()
         return;
     ++refreshCount_;
     ensureSurface();
-    writeCalibTimes();
     paintCalibPicture(false);
-    writeCalibPanel();
+    // A full redraw writes every text again: the window may have been
+    // cleared since.
+    m_calib.shown.clear();
+    {
+        GdiPainter gdi(&surface_);
+        writeCalibTimes(gdi);
+        writeCalibPanel(gdi);
+    }
     CopyPicture();
     if (doc_.RecordCount() > 0)
         DrawTimeLabels();
     update();
 }
 
-void CPendrixZTXView::drawCalibSegment(int x, float value)
+void CPendrixZTXView::drawCalibSegment(GdiPainter& gdi, int x, float value)
 {
     const int y = calibWindowY(value, doc_.logScale[0] != 0, AxisOrigin(0), AxisScale(0), m_graphTop, m_graphBottom);
-    GdiPainter gdi(&surface_);
     gdi.setPen(pens_.CalibPointPen);
     gdi.line(m_calib.lastPoint.x(), m_calib.lastPoint.y(), x, y);
     m_calib.lastPoint = QPoint(x, y);
-    update();
 }
 
 void CPendrixZTXView::DrawCalibPanel()
@@ -241,29 +258,35 @@ void CPendrixZTXView::DrawCalibPanel()
     }
     ++refreshCount_;
     ensureSurface();
-    writeCalibTimes();
+    // Where the frame needs a segment, the x it ends at; a decimated point
+    // due while following rebuilds the picture instead.
+    std::optional<int> segmentX;
+    const float newest = calibValue(records.back());
     if (following) {
-        const float newest = calibValue(records.back());
         if (fits) {
             m_calib.window.first = m_timeScale.m_windowFirst = 0;
             m_calib.window.last = m_timeScale.m_windowLast = n - 1;
             const float p = float(m_graphWidth - 20) / float(S);
-            drawCalibSegment(int(std::trunc(p * float(L) + float(m_graphLeft))), newest);
+            segmentX = int(std::trunc(p * float(L) + float(m_graphLeft)));
         } else {
             setFollowing(m_scrollMain, true);
-            const int step = m_calib.window.step;
-            const int k = calibDecimatedIndex(n, step);
+            const int k = calibDecimatedIndex(n, m_calib.window.step);
             if (k == n - 1) {
                 paintCalibPicture(true);
                 CopyPicture();
             } else {
                 const double p = double(m_graphWidth - 20) / double(S);
-                const double x = (L - calibTime(records[size_t(k)])) * p + m_graphLeft + m_graphWidth - 20;
-                drawCalibSegment(int(std::trunc(x)), newest);
+                segmentX = int(std::trunc((L - calibTime(records[size_t(k)])) * p + m_graphLeft + m_graphWidth - 20));
             }
         }
     }
-    writeCalibLiveValues();
+    {
+        GdiPainter gdi(&surface_);
+        writeCalibTimes(gdi);
+        if (segmentX)
+            drawCalibSegment(gdi, *segmentX, newest);
+        writeCalibLiveValues(gdi);
+    }
     DrawTimeLabels();
     update();
 }

@@ -135,6 +135,38 @@ TEST_F(ChildFrameTest, ResetPowerLampsShowsAFileWindowsPowersInactiveAndKeepsFil
     EXPECT_FALSE(child->controlBar()->filButton()->isEnabled());
 }
 
+namespace {
+struct CountingSheets : DisplaySheetRunner
+{
+    int runs = 0;
+    int RunScan(ScanDisplaySheet&) override { return ++runs, kSheetCancel; }
+    int RunTrend(TrendDisplaySheet&) override { return ++runs, kSheetCancel; }
+    int RunAnalog(AnalogDisplaySheet&) override { return ++runs, kSheetCancel; }
+    int RunCalib(CalibDisplaySheet&) override { return ++runs, kSheetCancel; }
+};
+} // namespace
+
+TEST_F(ChildFrameTest, TheDisplayCommandOpensTheViewsSheetAndFollowsItsUpdateRule)
+{
+    CountingSheets sheets;
+    child->view()->setDisplaySheetRunner(&sheets);
+    EXPECT_TRUE(child->frameCommands()->onCommand(ID_DISPLAY_SETTING));
+    EXPECT_EQ(sheets.runs, 1);
+    CCmdUI ui(ID_DISPLAY_SETTING);
+    child->frameCommands()->onUpdate(ID_DISPLAY_SETTING, ui);
+    EXPECT_EQ(ui.enabled(), true);
+    rig.app.SettingsLocked = 1;
+    CCmdUI locked(ID_DISPLAY_SETTING);
+    child->frameCommands()->onUpdate(ID_DISPLAY_SETTING, locked);
+    EXPECT_EQ(locked.enabled(), false);
+    rig.app.SettingsLocked = 0;
+    rig.doc->measureMode = MeasureDegas;
+    CCmdUI degas(ID_DISPLAY_SETTING);
+    child->frameCommands()->onUpdate(ID_DISPLAY_SETTING, degas);
+    EXPECT_EQ(degas.enabled(), false);
+    child->view()->setDisplaySheetRunner(nullptr);
+}
+
 TEST_F(ChildFrameTest, LocalAndRemoteMode)
 {
     // Without automatic measurement nothing changes.
