@@ -58,6 +58,9 @@ public:
     // `CMainFrame::SaveSensorSettings`: the application's settings of
     // sensor n written to its profile section.
     virtual void SaveSensorSettings(int /*n*/) {}
+    // `CMainFrame::CreateGraphPens`: the shared graph pens rebuilt from the
+    // colour table and the bold flags, and every sensor window redrawn.
+    virtual void CreateGraphPens() {}
 };
 
 // The inspection procedures of a sensor window as the run save reads them:

@@ -286,6 +286,10 @@ public:
     // ---- derived values
     // The value set of the thresholds: the Trend unit in Trend, else the general unit.
     int ValueSet() const;
+    // The shown-scan buffer from record `index`: every mass empty, the
+    // record's spectrum from the first measured mass on, then its total
+    // pressure and analog values for the graphs the scan has.
+    void ShowScanOfRecord(quint32 index);
     bool StagedAlarmMode() const;
     bool MultiAlarmOn() const;
     qint64 ScanPeriodMs() const;

@@ -112,6 +112,9 @@ public:
     void SetRecipeModeButtons(int kind);
     // Linear (32789) pressed for 0, log (32790) for any other value.
     void SetYScaleButtons(int log) override;
+    // A file window: the FIL button stays disabled and the filament, RF and
+    // SEM lamps show Inactive.
+    void ResetPowerLamps() override;
     // The bar toggles 32799, 32800, 32801, 32867, 32875.
     void ToggleBar(QToolBar* bar);
     // "ToolBarState2": the bars' places and visibility, kept in the

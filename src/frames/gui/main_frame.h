@@ -196,7 +196,7 @@ public:
     // The destruction steps (base destruction, the saving box, the profile,
     // the pens and the link); once.
     void OnDestroy();
-    void CreateGraphPens();
+    void CreateGraphPens() override;
     // The application's pens, which every graph view draws with.
     GraphPenSet& graphPens();
     void OnSysColorChange();

@@ -119,6 +119,7 @@ void CPendrixZTXView::createControls()
     arrow(m_btnMinMantDown, 1032);
     arrow(m_btnMinExpUp, 1034);
     arrow(m_btnMinExpDown, 1035);
+    connectYRangeButtons();
     // The channel lists come empty and hidden; their own code fills them.
     m_listAll = new QListWidget(this);
     named(m_listAll, 2546);
@@ -293,6 +294,7 @@ void CPendrixZTXView::clearSurface()
 void CPendrixZTXView::OnSize(int cx, int cy)
 {
     m_trend.valid = false;
+    m_calib.valid = false;
     ensureSurface();
     int w = 0, h = 0;
     if (!pictureSize(cx, cy, GraphOnly(), w, h))
@@ -1118,19 +1120,6 @@ void CPendrixZTXView::SetAnalogCursorByClick(int x, int y)
         return;
     doc_.cursorAnalog = k;
     DrawAnalogGraph();
-}
-
-void CPendrixZTXView::DrawCalibGraph()
-{
-    PaintEmptyPicture();
-    CopyPicture();
-}
-
-void CPendrixZTXView::DrawCalibPanel()
-{
-    if (closing_)
-        return;
-    update();
 }
 
 void CPendrixZTXView::DrawDegasPanel()

@@ -15,11 +15,14 @@
 #include "measure/run_control_ports.h"
 #include "platform/gui/gdi_rules.h"
 #include "view/axis_scales.h"
+#include "view/calib_window.h"
+#include "view/display_launchers.h"
 #include "view/graph_geometry.h"
 #include "view/gui/scan_picture.h"
 #include "view/gui/trend_picture.h"
 #include "view/x_axes.h"
 #include "view/y_axis.h"
+#include "view/y_range_steps.h"
 
 #include <QFont>
 #include <QImage>
@@ -95,6 +98,35 @@ public:
     void setRunControl(RunControl* runControl) { runControl_ = runControl; }
     void OnDegasStartStop();
     void DegasStartStop();
+
+    // ---- the Y-range buttons 1050, 1030, 1051, 1033, 1031, 1032, 1034, 1035:
+    // one step of the main graph's entry of the document's value set; an
+    // accepted step redraws the axis and the graph, a refused one nothing.
+    void OnMaxMantissaUp();
+    void OnMaxMantissaDown();
+    void OnMaxExponentUp();
+    void OnMaxExponentDown();
+    void OnMinMantissaUp();
+    void OnMinMantissaDown();
+    void OnMinExponentUp();
+    void OnMinExponentDown();
+    bool StepYRange(YRangeStep step);
+
+    // ---- the display settings (command 32786)
+    // The sheet of the document's kind (Scan; Trend and He leak; Analog;
+    // Calibration; nothing for the others), then the frame's Linear/Log
+    // buttons from the main graph's log flag, whatever the sheet answered.
+    void OnDisplaySetting();
+    static bool DisplaySettingEnabled(int kind, bool settingsLocked);
+    void SetScanDisplay();
+    void SetTrendDisplay();
+    void SetAnalogDisplay();
+    void SetCalibDisplay();
+    // The sheets; without one (no display sheets in this build) every
+    // sheet answers Cancel without showing anything.
+    void setDisplaySheetRunner(DisplaySheetRunner* runner) { sheetRunner_ = runner; }
+    // The runner the program's views take when none is set.
+    static void setDefaultDisplaySheetRunner(DisplaySheetRunner* runner);
 
     // ---- refresh operations
     void ShowAnalogScanSelector(int n);
@@ -197,6 +229,17 @@ public:
     int m_integralMode = 0, m_backgroundMode = 0;
     // The trend picture's window, point buffer and search stepping.
     TrendPictureState m_trend;
+    // The calibration curve: the window shown, and the last drawn point of
+    // the curve on the window, from which the next live segment starts. Not
+    // valid until a full redraw has run since the last resize or scroll.
+    struct CalibPictureState
+    {
+        CalibWindow window;
+        QPoint lastPoint;
+        bool valid = false;
+        int drawnScroll = 0x7FFF;
+    };
+    CalibPictureState m_calib;
     int m_backgroundIndex = 0;
     int m_integralStart = 0;
     int m_integralEnd = 0;
@@ -264,6 +307,7 @@ protected:
 
 private:
     void createControls();
+    void connectYRangeButtons();
     void placeYRangeButtons(bool show);
     void hideYRangeButtons();
     void writeRecipeLine(GdiPainter& gdi);
@@ -275,6 +319,15 @@ private:
     void drawScanPicture(bool newest);
     void paintSearchBand(int first, int last, float pixelsPerSecond);
     void clearSurface();
+    // The calibration picture: the memory picture of the window's curve
+    // (`live`: the redraw of a decimated point while following, whose last
+    // drawn point is the newest value's at the reserve's edge), the times,
+    // the panel and the live segment.
+    void paintCalibPicture(bool live);
+    void writeCalibTimes();
+    void writeCalibPanel();
+    void writeCalibLiveValues();
+    void drawCalibSegment(int x, float value);
 
     CPendrixZTXDoc& doc_;
     const GraphPenSet& pens_;
@@ -285,6 +338,13 @@ private:
     int refreshCount_ = 0;
     int chamberLeft_ = 0;
     RunControl* runControl_ = nullptr;
+    DisplaySheetRunner* sheetRunner_ = nullptr;
+    // After a sheet: the store's effects on the pens, the scroll bar and the views.
+    void applyDisplayStore(const DisplayStoreResult& result);
+    DisplaySheetRunner* sheetRunner() const;
+    template <typename Sheet>
+    void runDisplaySheet(Sheet sheet, int (DisplaySheetRunner::*run)(Sheet&),
+                         DisplayStoreResult (*store)(const Sheet&, CPendrixZTXDoc&, AppState&));
 };
 
 } // namespace ztx
