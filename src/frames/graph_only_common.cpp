@@ -3,7 +3,7 @@
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
 #include "settings/graph_layout_settings.h"
-#include "view/y_range_limits.h"
+#include "view/y_range_steps.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ namespace {
 // value set (index u * 4), the secondary graphs in row 0 (indexes 1 to 3),
 // which is where the view reads them.
 void takeAxis(CPendrixZTXDoc& doc, int index, int graph, const GraphLayoutSettings& layout,
-              const YExponentLimits& limits)
+              const YRangeLimits& limits)
 {
     const YAxisScale& from = layout.yAxis[size_t(graph)];
     YAxisEntry& e = doc.yAxis[size_t(index)];
@@ -48,10 +48,10 @@ void applyCommonGraphSettings(const GraphLayoutSettings& layout, CPendrixZTXDoc&
     const AnalogInputSetting* analog = n >= 1 && n <= 32 ? &app.sensorSettings[size_t(n)].analogInput : nullptr;
     // The main graph goes into the row of the scan unit; its exponents are
     // limited by the trend unit, whose picture the tile shows.
-    takeAxis(doc, valueSet(recipe.unitY) * 4, 0, layout, yExponentLimits(valueSet(recipe.trendUnitY), unit, gauge));
-    takeAxis(doc, 1, 1, layout, pressureGraphExponentLimits(unit, gauge));
-    takeAxis(doc, 2, 2, layout, pressureGraphExponentLimits(unit, gauge, analog ? analog->ch[0].Type : 0));
-    takeAxis(doc, 3, 3, layout, pressureGraphExponentLimits(unit, gauge, analog ? analog->ch[1].Type : 0));
+    takeAxis(doc, valueSet(recipe.unitY) * 4, 0, layout, yRangeLimits(valueSet(recipe.trendUnitY), unit, gauge));
+    takeAxis(doc, 1, 1, layout, pressureGraphLimits(unit, gauge));
+    takeAxis(doc, 2, 2, layout, pressureGraphLimits(unit, gauge, analog ? analog->ch[0].Type : 0));
+    takeAxis(doc, 3, 3, layout, pressureGraphLimits(unit, gauge, analog ? analog->ch[1].Type : 0));
 
     // The rows stand for m/z 1 to 300 only: a scan range beyond 300 takes
     // no flag or slot of the sub data, host pressure or calculated rows.
