@@ -269,6 +269,14 @@ void CChildFrame::makeCheckGroup(std::initializer_list<int> ids)
     }
 }
 
+bool CChildFrame::RunCommand(int id)
+{
+    for (CommandTarget* t : barTargets())
+        if (t->onCommand(id))
+            return true;
+    return false;
+}
+
 std::vector<CommandTarget*> CChildFrame::barTargets()
 {
     // The window's own chain: view, document, frame.

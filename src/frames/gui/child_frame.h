@@ -189,6 +189,8 @@ public:
     void SetExtInterlockLamp(int state) override;
     void EnableFilButton(bool enable) override;
     void EnableMesButton(bool enable) override;
+    void ShowMaximized() override { showMaximized(); }
+    bool RunCommand(int id) override;
     void CheckFilButton(bool pressed) override;
     void CheckMesButton(bool pressed) override;
     void OpenSensorErrorReport(int sensorNo, int errorBits) override;

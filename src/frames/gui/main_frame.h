@@ -145,6 +145,7 @@ public:
     int MessageBox(const QString& text, const QString& caption, int kind) override;
     void SaveSensorSettings(int n) override;
     void AddRecentFile(const QString& path) override;
+    void OnTile() override { OnWindowTile(); }
 
     // The recent-file list in a File menu, in front of `before` (the sensor
     // window's menu carries it too); its entries open their files.

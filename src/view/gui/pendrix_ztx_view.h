@@ -36,7 +36,8 @@ class CPendrixZTXDoc;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QDialog;
+class QTreeWidget;
 class QPushButton;
 class QScrollBar;
 
@@ -277,8 +278,8 @@ public:
     QPushButton* m_btnMinMantDown = nullptr;  // 1032
     QPushButton* m_btnMinExpUp = nullptr;     // 1034
     QPushButton* m_btnMinExpDown = nullptr;   // 1035
-    QListWidget* m_listAll = nullptr;         // 2546
-    QListWidget* m_listSelected = nullptr;    // 2547
+    QTreeWidget* m_listAll = nullptr;         // 2546
+    QTreeWidget* m_listSelected = nullptr;    // 2547
     QLineEdit* m_editSweep = nullptr;         // 2610
     SpinButton* m_spinSweep = nullptr;        // 2609
     // The control of a form id, or nullptr.
@@ -298,12 +299,51 @@ public:
     // Linear/Log and recipe-kind buttons.
     std::function<void(int logScale)> setYScaleButtons;
 
+    // ---- the integral range, the background position and double clicks
+    // The drag of an integral range: only the left button held, the mode on
+    // and a press in the trend graph (m_mouseMode 1).
+    void OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnLButtonDblClk(QPoint point);
+    // The released x snapped to a record: m_integralEnd and the band's end;
+    // false (after its message) for an empty range.
+    bool SnapIntegralEnd(int x, int y);
+    // The two questions of the background subtraction at m_backgroundIndex.
+    void ConfirmBackground();
+    // Enter while the background-position mode is on; false for every
+    // other key, which then takes its usual way.
+    bool PreTranslateKey(int key);
+
+    // ---- the channel lists 2546 and 2547 (scan 2-graph windows)
+    // Runs inside OnDraw: places, rebuilds and shows or hides both lists.
+    void RefreshChannelLists(bool listCondition);
+    // `newCheck`: the row's new tick (0 or 1), or -1 when only the
+    // selection moved to the row.
+    void OnItemChangedAllList(int row, int newCheck);
+    void OnItemChangedSelList(int row);
+    void OnColumnClickAllList();
+    void OnColumnClickSelList();
+    void OnDblClkAllList(int row);
+    void OnDblClkSelList(int row);
+
+    // ---- the lot and date search (button 1844)
+    void OnSearch();
+
+    // The view's modal dialogs (search filter, Set Line, comment); a test
+    // answers them here. Empty: the dialog runs.
+    std::function<int(QDialog& dialog)> runModal;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The first show runs OnInitialUpdate and the first full redraw, once
     // the frame and the document's neighbours are in place.
     void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Enter of the form and its controls (the background confirmation).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -319,6 +359,17 @@ private:
     void drawScanPicture(bool newest);
     void paintSearchBand(int first, int last, float pixelsPerSecond);
     void clearSurface();
+    // The rubber band's inside inverted on the surface (drawing it twice
+    // restores what was there).
+    void xorRubberBand(QPoint a, QPoint b);
+    int runDialog(QDialog& dialog);
+    // The Set Line dialog for one channel row; true when the row was taken
+    // off the trend graph.
+    bool editChannelLine(int slot, int flag, const QString& caption);
+    void setAllListCheck(int flag, bool ticked);
+    // One thumb or line move of the bar the search positions.
+    void searchThumbTrack(int pos);
+    void searchLine(bool right);
     // The calibration picture: the memory picture of the window's curve
     // (`live`: the redraw of a decimated point while following, whose last
     // drawn point is the newest value's at the reserve's edge), the times,
