@@ -24,11 +24,6 @@ QPen dotted(COLORREF c)
 
 } // namespace
 
-COLORREF toColorRef(const QColor& c)
-{
-    return COLORREF(c.red()) | (COLORREF(c.green()) << 8) | (COLORREF(c.blue()) << 16);
-}
-
 QColor toQColor(COLORREF c)
 {
     return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
