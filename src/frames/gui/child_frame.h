@@ -224,6 +224,7 @@ public:
     QSize OnGetMinMaxInfo();
     void UpdateMinimumSize() override;
     CommandTarget* frameCommands() override { return &commands_; }
+    CommandTarget* viewCommands() override;
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
     FixedTextBox* childMessageBox() const;
