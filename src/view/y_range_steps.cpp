@@ -1,5 +1,6 @@
 #include "view/y_range_steps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ztx {
@@ -17,6 +18,21 @@ YRangeLimits yRangeLimits(int valueSet, int pressureUnit, int gaugeKind)
     default:
         return {2, wide ? 5 : 2, -14};
     }
+}
+
+YRangeLimits pressureGraphLimits(int pressureUnit, int gaugeKind, int analogType)
+{
+    if (analogType == 1)
+        return {3, 3, pressureUnit == 1 || pressureUnit == 2 ? -15 : -14};
+    return yRangeLimits(1, pressureUnit, gaugeKind);
+}
+
+void clipExponents(int& maxExponent, int& minExponent, const YRangeLimits& limits)
+{
+    maxExponent = std::min(maxExponent, limits.exponentCap);
+    maxExponent = std::max(maxExponent, limits.floor);
+    minExponent = std::min(minExponent, limits.exponentCap);
+    minExponent = std::max(minExponent, limits.floor);
 }
 
 namespace {

@@ -33,6 +33,16 @@ struct YRangeLimits
 };
 YRangeLimits yRangeLimits(int valueSet, int pressureUnit, int gaugeKind);
 
+// The same table for a secondary graph of pressure values (total pressure,
+// an analog input), as the graph-only layout's common settings clip them:
+// an analog input of type 1 has its own row (cap 3 whatever the gauge kind,
+// floor by the pressure unit); every other one is limited like pressure.
+YRangeLimits pressureGraphLimits(int pressureUnit, int gaugeKind, int analogType = 0);
+
+// Both exponents of an axis into [floor, exponentCap] in the order top <=
+// cap, top >= floor, bottom <= cap, bottom >= floor.
+void clipExponents(int& maxExponent, int& minExponent, const YRangeLimits& limits);
+
 // The entry after the step, or nothing when the step is refused. Mantissas
 // outside 1..9 (from a profile or a data file) are taken as 1 first.
 std::optional<YAxisEntry> stepYRange(YRangeStep step, const YAxisEntry& entry, int valueSet, int pressureUnit,

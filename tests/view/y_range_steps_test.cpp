@@ -109,3 +109,33 @@ TEST(YRangeSteps, EveryButtonAtEveryCapAndFloor)
             << int(c.step) << " set " << c.valueSet << " unit " << c.unit << " gauge " << c.gauge << " from "
             << text(c.in);
 }
+
+TEST(YRangeSteps, AnAnalogInputOfTypeOneHasItsOwnRowWhateverTheGaugeKind)
+{
+    for (int gauge : {0, 2}) {
+        for (const auto& [unit, floor] : {std::pair{Torr, -15}, {mbar, -15}, {Pa, -14}}) {
+            const YRangeLimits l = pressureGraphLimits(unit, gauge, 1);
+            EXPECT_EQ(l.exponentCap, 3) << unit << " " << gauge;
+            EXPECT_EQ(l.floor, floor) << unit << " " << gauge;
+        }
+    }
+    // Any other type, and the total pressure, go by the pressure row.
+    EXPECT_EQ(pressureGraphLimits(Torr, 0, 2).exponentCap, 0);
+    EXPECT_EQ(pressureGraphLimits(Torr, 2).exponentCap, 3);
+    EXPECT_EQ(pressureGraphLimits(Pa, 2).exponentCap, 5);
+    EXPECT_EQ(pressureGraphLimits(Pa, 0).exponentCap, 2);
+    EXPECT_EQ(pressureGraphLimits(Pa, 0).floor, -14);
+}
+
+TEST(YRangeSteps, ClippingTakesTheTopFirstThenTheBottom)
+{
+    int top = 5, bottom = -15;
+    clipExponents(top, bottom, {2, 3, -14});
+    EXPECT_EQ(top, 3);
+    EXPECT_EQ(bottom, -14);
+    top = -20;
+    bottom = 9;
+    clipExponents(top, bottom, {8, 8, -8});
+    EXPECT_EQ(top, -8);
+    EXPECT_EQ(bottom, 8);
+}

@@ -4,10 +4,13 @@
 // The windows are built on an application object that has not run its
 // start-up, so no settings file, link or sensor is needed.
 #include "app/gui/pendrix_ztx_app.h"
+#include "calibration/gui/dlg_sem_adj_cond.h"
 #include "calibration/gui/dlg_sem_adj_init.h"
+#include "calibration/he_conditions.h"
 #include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_pres_unit_select.h"
 #include "frames/gui/dlg_select_mes_mode.h"
+#include "frames/gui/dlg_set_graph_layout.h"
 #include "frames/gui/main_frame.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
@@ -282,6 +285,28 @@ int main(int argc, char** argv)
         mode.m_mode = 0;
         mode.m_allowed = 1;
         ok = save(mode, folder, QStringLiteral("dlg_select_mes_mode")) && ok;
+        ztx::CDlgSemAdjCond conditions(&frame);
+        conditions.m_sensorNo = 1;
+        conditions.m_autoCalib = 1;
+        conditions.m_setDateText = QStringLiteral("2023/11/01");
+        conditions.m_initialCurrentText = ztx::heCurrentText(3.5e-9f);
+        conditions.m_targetCurrentText = ztx::heCurrentText(3.4e-9f);
+        conditions.m_hours = {9, 12, 15, 0, 0, 0};
+        conditions.OnInitDialog();
+        ok = save(conditions, folder, QStringLiteral("dlg_sem_adj_cond")) && ok;
+        ztx::CDlgSetGraphLayout layout(&frame);
+        layout.m_layout = ztx::defaultGraphLayout();
+        layout.m_layout.commonSet = 1;
+        for (int n = 1; n <= 3; ++n) {
+            layout.m_connected[size_t(n)] = 1;
+            layout.m_chamberNames[size_t(n)] = app.chamberNames.ChamberName[size_t(n)];
+        }
+        layout.m_gasNames = &app.gasNames;
+        layout.OnInitDialog();
+        ok = save(layout, folder, QStringLiteral("dlg_set_graph_layout")) && ok;
+        ztx::CDlgSetGraphLayoutSub place(&frame);
+        place.OnInitDialog();
+        ok = save(place, folder, QStringLiteral("dlg_set_graph_layout_sub")) && ok;
 
         // The 2-graph forms, each in a window of its own; the peak trend's
         // lines take the profile's default slot colours.

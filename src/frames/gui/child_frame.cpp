@@ -4,7 +4,10 @@
 #include "frames/command_ids.h"
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "datafiles/gui/save_file_dialog.h"
+#include "calibration/gui/dlg_sem_adj_cond.h"
 #include "calibration/gui/dlg_sem_adj_init.h"
+#include "calibration/he_conditions.h"
+#include "settings/connection_rules.h"
 #include "calibration/he_initial_value.h"
 #include "frames/gui/main_frame.h"
 #include "platform/clock.h"
@@ -35,6 +38,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
@@ -71,7 +76,6 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     setObjectName(QStringLiteral("SensorWindow%1").arg(sensorNo_));
     // The connection closes the window; Qt must not delete it on its own.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMinimumSize(350, 320);
     if (links_.recipes)
         documentCommands_ = std::make_unique<DocumentRecipeCommands>(*links_.recipes, doc_);
 
@@ -132,7 +136,32 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
         app().SensorFrame[size_t(sensorNo_)] = this;
         mainFrame_.setSensorWindow(sensorNo_, this);
     }
+    UpdateMinimumSize();
     resize(640, 420);
+}
+
+QSize CChildFrame::OnGetMinMaxInfo()
+{
+    return app().GraphOnly ? QSize(100, 100) : QSize(350, 320);
+}
+
+void CChildFrame::UpdateMinimumSize()
+{
+    setMinimumSize(OnGetMinMaxInfo());
+}
+
+void CChildFrame::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || detached_)
+        return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const bool restored = (before & (Qt::WindowMinimized | Qt::WindowMaximized))
+                          && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    if (restored && app().GraphOnly) {
+        mainFrame_.LayoutOnlyGraph();
+        view_->UpdateAllViews();
+    }
 }
 
 CChildFrame::~CChildFrame()
@@ -376,6 +405,7 @@ void CChildFrame::registerCommands()
     commands_.on(ID_INPUT_COMMENT, [this] { OnInputComment(); });
     commands_.on(ID_HE_CALIB_INITIAL, [this] { OnHeCalibInitial(); });
     commands_.onUpdate(ID_HE_CALIB_INITIAL, [this](CCmdUI& ui) { ui.Enable(HeCalibInitialEnabled()); });
+    commands_.on(ID_HE_CALIB_CONDITIONS, [this] { OnHeCalibConditions(); });
     // Saving is the document's; the dialog is this window's.
     commands_.on(ID_FILE_SAVE, [this] { doc_.OnFileSave(); });
     commands_.onUpdate(ID_FILE_SAVE,
@@ -698,6 +728,99 @@ void CChildFrame::OnHeCalibInitial()
     // in the document for the run.
     if (!writeHeInitialValue(file, sensorNo_, doc_.HeInitialCurrent, doc_.HeSetDate))
         ztx::MessageBox(QStringLiteral("%1 could not be written.").arg(file), MB_OK | MB_ICONEXCLAMATION);
+    view_->UpdateAllViews();
+}
+
+void CChildFrame::OnHeCalibConditions()
+{
+    const bool trend = doc_.measureMode == MeasureTrend;
+    CDlgSemAdjCond dialog(this);
+    dialog.m_autoCalib = doc_.SemAdjFlag ? 1 : 0;
+    dialog.m_initialCurrentText = heCurrentText(doc_.HeInitialCurrent);
+    dialog.m_targetCurrentText = heCurrentText(doc_.HeTargetCurrent);
+    dialog.m_setDateText = QString::fromLatin1(doc_.HeSetDate);
+    for (size_t k = 0; k < 6; ++k)
+        dialog.m_hours[k] = doc_.SemAdjTime[k];
+    dialog.m_measuring = doc_.Measuring && trend ? 1 : 0;
+    dialog.m_calibrating = trend && doc_.SemAdjFlag && doc_.HeCalibState == 1 ? 1 : 0;
+    dialog.m_calibrateNow = 0;
+    dialog.m_sensorNo = sensorNo_;
+    // A pass needs currents on the trend axis, a switched-on channel of
+    // m/z 4 (which becomes the He channel) and the SEM high voltage.
+    const HeStartCheck check =
+        checkHeCalibrationStart(doc_.Recipe, {doc_.Recipe.trendUnitY, doc_.pressureUnit, doc_.SemPower != 0});
+    if (check.ok)
+        doc_.HeChannelIndex = check.heChannel;
+    dialog.m_calibratePermitted = check.ok ? 1 : 0;
+    dialog.OnInitDialog();
+    const int result = runHeConditionsDialog ? runHeConditionsDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+
+    const int g = dialog.m_autoCalib;
+    const CTime now = CTime::GetCurrentTime();
+    if (dialog.m_measuring && g != doc_.SemAdjFlag && g != 0) {
+        // Switched on during a Trend measurement: today's target and a
+        // schedule that may start with this hour.
+        const QByteArray today = heDateText(now);
+        QByteArray* current = sensorNo_ >= 1 && sensorNo_ <= 32 ? &app().sensorState[size_t(sensorNo_)].HeTargetDate
+                                                                 : nullptr;
+        if (current && today != *current) {
+            *current = today;
+            doc_.HeCalibState = 0;
+            int days = doc_.GetElapsedDays();
+            if (days == 0)
+                ztx::MessageBox(QStringLiteral("The number of elapsed days is not correct. Set the number of elapsed "
+                                               "days at 1."),
+                                MB_OK | MB_ICONEXCLAMATION, QStringLiteral("Measurement"));
+            else if (days < 0)
+                ztx::MessageBox(QStringLiteral("The date on which the initial set current was set is later than the "
+                                               "current date. \nSet the number of elapsed days at 1."),
+                                MB_OK | MB_ICONEXCLAMATION, QStringLiteral("Measurement"));
+            if (days <= 0)
+                days = 1;
+            doc_.HeElapsedDays = days;
+            doc_.HeTargetCurrent = heTargetCurrent(doc_.HeInitialCurrent, days);
+        }
+        doc_.HeRunCounters = {0, 0, 0};
+        doc_.HeCalibLastHour = now.GetHour() == 0 ? 23 : now.GetHour() - 1;
+        doc_.HeCalibNow = 0;
+    }
+    if (trend && doc_.SemAdjFlag && doc_.HeCalibState == 1 && g == 0) {
+        // Switched off while a pass runs.
+        if (ztx::MessageBox(QStringLiteral("He sensitivity calibration is being calibrated. \nDo you want not to "
+                                           "calibrate He sensitivity?"),
+                            MB_YESNO | MB_ICONEXCLAMATION, QStringLiteral("Confirmation of setting"))
+            == IDYES) {
+            doc_.SemAdjFlag = 0;
+            addHeCalibResult(doc_, 1, now);
+            doc_.HeCalibState = 2;
+            StopSemAdjStateTimer();
+            CloseSemAdjStateWindow();
+        }
+    } else {
+        doc_.SemAdjFlag = g;
+    }
+    if (trend && doc_.SemAdjFlag && doc_.HeCalibState != 1) {
+        // A changed start hour starts the day's schedule afresh.
+        bool changed = false;
+        for (size_t k = 0; k < 6; ++k) {
+            if (dialog.m_hours[k] != doc_.SemAdjTime[k]) {
+                doc_.SemAdjTime[k] = dialog.m_hours[k];
+                changed = true;
+            }
+        }
+        if (changed && doc_.HeCalibState != 0)
+            doc_.HeCalibState = 0;
+    } else {
+        for (size_t k = 0; k < 6; ++k)
+            doc_.SemAdjTime[k] = dialog.m_hours[k];
+    }
+    const QString file = heProofFile.isEmpty() ? programFile(QStringLiteral("HeProof.INI")) : heProofFile;
+    if (!writeHeConditions(file, sensorNo_, doc_.SemAdjFlag, doc_.SemAdjTime))
+        ztx::MessageBox(QStringLiteral("%1 could not be written.").arg(file), MB_OK | MB_ICONEXCLAMATION);
+    if (dialog.m_calibrateNow)
+        doc_.HeCalibNow = 1;
     view_->UpdateAllViews();
 }
 

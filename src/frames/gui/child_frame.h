@@ -37,6 +37,8 @@ class QToolBar;
 
 namespace ztx {
 
+class CDlgSemAdjCond;
+
 struct AppState;
 class CMainFrame;
 class RunControl;
@@ -191,8 +193,12 @@ public:
     // 32855: the initial value of the He sensitivity calibration, kept in
     // HeProof.INI; `heProofFile` is that file (the program folder's).
     void OnHeCalibInitial();
+    // 32856 (always enabled): the conditions of the automatic calibration,
+    // kept in HeProof.INI.
+    void OnHeCalibConditions();
     bool HeCalibInitialEnabled();
     std::function<int(QDialog& dialog)> runHeDialog;
+    std::function<int(CDlgSemAdjCond& dialog)> runHeConditionsDialog;
     QString heProofFile;
     // 32842: the comment of the measurement in the comment dialog.
     void OnInputComment();
@@ -242,6 +248,10 @@ public:
     void HideAllBars() override;
     void ShowAllBars() override;
     void RedrawNow() override;
+    // `OnGetMinMaxInfo`: 350 x 320, or 100 x 100 while the main window
+    // shows the graph-only layout.
+    QSize OnGetMinMaxInfo();
+    void UpdateMinimumSize() override;
     CommandTarget* frameCommands() override { return &commands_; }
     CommandTarget* viewCommands() override;
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
@@ -255,6 +265,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A window restored from minimised or maximised while the graph-only
+    // layout is on puts the grid back and redraws.
+    void changeEvent(QEvent* event) override;
 
 private:
     void registerCommands();

@@ -152,7 +152,11 @@ void CMainFrame::registerCommands()
     c.on(ID_DISPLAY_ALL_BAR, [this] { OnDisplayAllBar(); });
     c.onUpdate(ID_DELETE_ALL_BAR, [](CCmdUI&) {});
     c.onUpdate(ID_DISPLAY_ALL_BAR, [](CCmdUI&) {});
+    c.on(ID_ONLY_GRAPH_SET, [this] { OnOnlyGraphSet(); });
     c.onUpdate(ID_ONLY_GRAPH_SET, [](CCmdUI&) {});
+    // The button is checked and unchecked by the layout's steps, not by a
+    // click of its own: Cascade leaves it as it stands.
+    c.onUpdate(ID_ONLY_GRAPH_BUTTON, [this](CCmdUI& ui) { ui.SetCheck(onlyGraphButtonChecked_ ? 1 : 0); });
     c.onUpdate(ID_ONLY_GRAPH, [this](CCmdUI& ui) { ui.SetCheck(app().GraphOnly ? 1 : 0); });
     c.on(ID_ONLY_GRAPH, [this] { ToggleOnlyGraph(); });
     c.on(ID_TREND_ONLY, [this] { ToggleOnlyGraph(); });
@@ -170,6 +174,7 @@ void CMainFrame::registerCommands()
     }
     c.on(ID_WINDOW_TILE, [this] { OnWindowTile(); });
     c.on(ID_WINDOW_CASCADE, [this] { OnWindowCascade(); });
+    c.on(ID_WINDOW_ARRANGE, [this] { OnWindowArrange(); });
     c.on(ID_HE_CALIB_LOG, [this] { OnHeCalibLog(); });
     c.onUpdate(ID_HE_CALIB_LOG,
                [this](CCmdUI& ui) {
@@ -255,18 +260,33 @@ void CMainFrame::attachMenu(QMenu* menu)
 
 int CMainFrame::shownMenu() const
 {
-    return sensorMenus_.isEmpty() || menuBar()->actions().isEmpty()
-                   || menuBar()->actions().front() != sensorMenus_.front()->menuAction()
-               ? 128
-               : 129;
+    const QList<QAction*> shown = menuBar()->actions();
+    if (shown.isEmpty())
+        return 128;
+    if (!sensorMenus_.isEmpty() && shown.front() == sensorMenus_.front()->menuAction())
+        return 129;
+    if (!historyMenus_.isEmpty() && shown.front() == historyMenus_.front()->menuAction())
+        return 137;
+    return 128;
 }
 
 void CMainFrame::showMenuOfActiveWindow()
 {
-    const bool sensorWindow = dynamic_cast<SensorWindowHandle*>(mdi_->activeSubWindow()) != nullptr;
-    const int wanted = sensorWindow ? 129 : 128;
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    const int wanted = dynamic_cast<SensorWindowHandle*>(active) ? 129
+                       : qobject_cast<CHistoryChildWnd*>(active) ? 137
+                                                                 : 128;
     if (wanted == shownMenu())
         return;
+    if (wanted == 137 && historyMenus_.isEmpty()) {
+        CommandRouter& r = host_.commandRouter();
+        auto* window = new QMenu(QStringLiteral("&Window"), this);
+        window->addAction(r.action(ID_WINDOW_CASCADE));
+        window->addAction(r.action(ID_WINDOW_TILE));
+        window->addAction(r.action(ID_WINDOW_ARRANGE, QStringLiteral("&Arrange Icons")));
+        historyMenus_ = {window};
+        attachMenu(window);
+    }
     if (wanted == 129 && sensorMenus_.isEmpty()) {
         SensorMenuOptions options;
         options.edpms = app().EdpmsFlag != 0;
@@ -281,7 +301,7 @@ void CMainFrame::showMenuOfActiveWindow()
     QMenuBar* bar = menuBar();
     for (QAction* a : bar->actions())
         bar->removeAction(a);
-    for (QMenu* menu : wanted == 129 ? sensorMenus_ : mainMenus_)
+    for (QMenu* menu : wanted == 129 ? sensorMenus_ : wanted == 137 ? historyMenus_ : mainMenus_)
         bar->addAction(menu->menuAction());
     rebuildMenuCommandList();
 }
@@ -690,7 +710,8 @@ CPendrixZTXDoc* CMainFrame::activeDocument() const
 
 void CMainFrame::OnWindowTile()
 {
-    leaveGraphOnlyLayout();
+    if (leaveGraphOnlyLayout())
+        checkOnlyGraphButton(false);
     // Side by side, each window the full height of the area.
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
     QList<QMdiSubWindow*> shown;
@@ -714,6 +735,29 @@ void CMainFrame::OnWindowCascade()
     leaveGraphOnlyLayout();
     forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
     mdi_->cascadeSubWindows();
+}
+
+void CMainFrame::OnWindowArrange()
+{
+    // The minimised windows side by side from the bottom left corner, in
+    // rows upwards when one row is full.
+    const QRect area = mdi_->viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        if (w->isHidden() || !w->isMinimized())
+            continue;
+        const QSize size = w->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        w->move(x, y - size.height());
+        x += size.width();
+    }
 }
 
 GraphPenSet& CMainFrame::graphPens()

@@ -44,6 +44,7 @@ namespace ztx {
 
 struct AppState;
 class CompanionProbe;
+class CDlgSetGraphLayout;
 class FixedTextBox;
 class MainFrameHost;
 struct GraphPenSet;
@@ -66,6 +67,7 @@ inline constexpr int ID_APP_EXIT = 57665;
 // The entries of the recent-file list in the File menus.
 inline constexpr int ID_FILE_MRU_FILE1 = 57616;
 inline constexpr int ID_WINDOW_CASCADE = 57650;
+inline constexpr int ID_WINDOW_ARRANGE = 57649;
 inline constexpr int ID_WINDOW_TILE = 32849;
 inline constexpr int ID_VIEW_MAIN_BAR = 32802;
 inline constexpr int ID_VIEW_CONNECT_BAR = 32803;
@@ -94,6 +96,10 @@ struct MainFrameHooks
     std::function<bool(GasNameTable& names)> editGasNames;
     // `WM_PLC_LINK_ERROR` / `WM_PLC_LINK_OK`: the PLC link's own error flag.
     std::function<void(bool on)> plcLinkError;
+    // 32955: runs the "Setting Layout" dialog (tests answer it here).
+    std::function<int(CDlgSetGraphLayout& dialog)> runGraphLayoutDialog;
+    // Where 32955 writes the layout; empty: Graph_Layout.INI of the program folder.
+    QString graphLayoutFile;
 };
 
 class CMainFrame : public QMainWindow,
@@ -205,6 +211,12 @@ public:
     void OnDisplayAllBar();
     void OnWindowTile();
     void OnWindowCascade();
+    // 57649: the minimised windows in a row along the bottom of the area.
+    void OnWindowArrange();
+    // 32955 "Only Grap&h Set".
+    void OnOnlyGraphSet();
+    // Tool-bar button 32960 as the graph-only layout checks it.
+    bool onlyGraphButtonChecked() const { return onlyGraphButtonChecked_; }
 
     // ---- state, for the windows of other parts and for tests
     bool exitConfirmed() const { return exitConfirmed_; }
@@ -217,7 +229,8 @@ public:
     QToolBar* channelBar() const { return channelBar_; }
     QString statusPaneText(int id) const;
     const std::vector<int>& menuCommandList() const { return menuCommands_; }
-    // 128 (the main window's own menu) or 129 (a sensor window's).
+    // 128 (the main window's own menu), 129 (a sensor window's) or 137
+    // (the He calibration log window's: the Window menu only).
     int shownMenu() const;
     // The modeless windows, while they exist.
     FixedTextBox* connectingBox() const;
@@ -250,8 +263,10 @@ private:
     QSize graphOnlyClient() const;
     void layoutGraphOnlyGrid();
     bool gridStillGraphOnly() const;
-    void leaveGraphOnlyLayout();
+    // False when the layout was not on.
+    bool leaveGraphOnlyLayout();
     void toggleGraphOnly();
+    void checkOnlyGraphButton(bool on);
     void forEachSensorWindow(const std::function<void(SensorWindowHandle&)>& f) const;
     bool closeRefusedForCalibration();
     void reportProfileFailure(const QString& error);
@@ -281,12 +296,15 @@ private:
     std::vector<int> menuCommands_;
     QList<QMenu*> mainMenus_;
     QList<QMenu*> sensorMenus_;
+    QList<QMenu*> historyMenus_;
     RecentFileList recentFiles_;
     // The separator behind the recent files of each menu that shows them.
     std::vector<QPointer<QAction>> recentSeparators_;
     bool exitConfirmed_ = true;
     int activeSensorBar_ = 0;
     bool barsShown_ = true;
+    bool onlyGraphButtonChecked_ = false;
+    bool layingOutGrid_ = false;
     bool lockApplied_ = false;
     bool destroyed_ = false;
     bool profileFailureShown_ = false;

@@ -4,7 +4,12 @@
 #include "frames/gui/main_frame.h"
 
 #include "frames/command_ids.h"
+#include "frames/graph_only_common.h"
+#include "frames/gui/dlg_set_graph_layout.h"
 #include "frames/gui/main_frame_host.h"
+#include "platform/gui/command_table.h"
+#include "platform/gui/message_service.h"
+#include "settings/gui/graph_pen_set.h"
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
 
@@ -46,6 +51,10 @@ QSize CMainFrame::graphOnlyClient() const
 
 void CMainFrame::layoutGraphOnlyGrid()
 {
+    // Restoring a tile inside the layout would ask for the layout again.
+    if (layingOutGrid_)
+        return;
+    layingOutGrid_ = true;
     AppState& a = app();
     const QSize client = graphOnlyClient();
     for (int n = 1; n <= kSensors; ++n) {
@@ -60,6 +69,7 @@ void CMainFrame::layoutGraphOnlyGrid()
                 sub->showMinimized();
             continue;
         }
+        w->UpdateMinimumSize();
         if (sub && (sub->isMinimized() || sub->isMaximized()))
             sub->showNormal();
         w->HideAllBars();
@@ -71,7 +81,11 @@ void CMainFrame::layoutGraphOnlyGrid()
             setTileFlags(*sub, Qt::SubWindow | Qt::FramelessWindowHint,
                          graphOnlyCell(a.graphLayout, n, client.width(), client.height()));
         }
+        if (a.graphLayout.commonSet)
+            applyCommonGraphSettings(a.graphLayout, *doc, a);
+        w->RedrawNow();
     }
+    layingOutGrid_ = false;
 }
 
 bool CMainFrame::gridStillGraphOnly() const
@@ -88,11 +102,11 @@ bool CMainFrame::gridStillGraphOnly() const
     return true;
 }
 
-void CMainFrame::leaveGraphOnlyLayout()
+bool CMainFrame::leaveGraphOnlyLayout()
 {
     AppState& a = app();
     if (!a.GraphOnly)
-        return;
+        return false;
     a.GraphOnly = 0;
     for (int n = 1; n <= kSensors; ++n) {
         SensorWindowHandle* w = sensorWindows_[size_t(n)];
@@ -102,11 +116,20 @@ void CMainFrame::leaveGraphOnlyLayout()
         if (barsShown_)
             w->ShowAllBars();
         doc->onlyGraphLayout = false;
+        w->UpdateMinimumSize();
         if (QMdiSubWindow* sub = subWindowOf(*w)) {
             // Caption and system menu back; place and size stay.
             setTileFlags(*sub, Qt::SubWindow, sub->geometry());
         }
     }
+    return true;
+}
+
+void CMainFrame::checkOnlyGraphButton(bool on)
+{
+    onlyGraphButtonChecked_ = on;
+    if (QAction* a = host_.commandRouter().findAction(ID_ONLY_GRAPH_BUTTON))
+        a->setChecked(on);
 }
 
 void CMainFrame::toggleGraphOnly()
@@ -116,10 +139,43 @@ void CMainFrame::toggleGraphOnly()
         OnWindowTile();
         a.GraphOnly = 1;
         LayoutOnlyGraph();
+        checkOnlyGraphButton(true);
     } else {
         leaveGraphOnlyLayout();
         OnWindowTile();
+        checkOnlyGraphButton(false);
     }
+}
+
+void CMainFrame::OnOnlyGraphSet()
+{
+    AppState& a = app();
+    CDlgSetGraphLayout dialog(this);
+    dialog.m_layout = a.graphLayout;
+    for (int n = 1; n <= kSensors; ++n) {
+        dialog.m_connected[size_t(n)] = a.SensorConnected[size_t(n)] == 1 ? 1 : 0;
+        dialog.m_chamberNames[size_t(n)] = a.chamberNames.ChamberName[size_t(n)];
+    }
+    dialog.m_gasNames = &a.gasNames;
+    for (size_t k = 0; k < dialog.m_customColors.size() && k < a.colorTable.user.size(); ++k)
+        dialog.m_customColors[k] = toQColor(a.colorTable.user[k]);
+    dialog.m_filePath = frameHooks.graphLayoutFile.isEmpty() ? graphLayoutFilePath() : frameHooks.graphLayoutFile;
+    dialog.OnInitDialog();
+    const int result = frameHooks.runGraphLayoutDialog ? frameHooks.runGraphLayoutDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    // The dialog has written the file; the program takes what it holds.
+    a.graphLayout = dialog.m_layout;
+    for (size_t k = 0; k < dialog.m_customColors.size() && k < a.colorTable.user.size(); ++k)
+        a.colorTable.user[k] = toColorRef(dialog.m_customColors[k]);
+    if (ztx::MessageBox(QStringLiteral("Setting to display only the graph?"), MB_YESNO | MB_ICONQUESTION,
+                        QStringLiteral("Confirm"))
+        != IDYES)
+        return;
+    OnWindowTile();
+    a.GraphOnly = 1;
+    LayoutOnlyGraph();
+    checkOnlyGraphButton(true);
 }
 
 } // namespace ztx

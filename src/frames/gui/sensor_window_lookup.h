@@ -27,6 +27,9 @@ public:
     virtual void UpdateViewSysColors() {}
     // Redrawn at once with erasing (after the pens were rebuilt).
     virtual void RedrawNow() {}
+    // The smallest size the window may take now (the graph-only layout
+    // lets it shrink further); the main frame asks when it switches.
+    virtual void UpdateMinimumSize() {}
     // The alarm list's Reset Error closes the window's sensor error report.
     virtual void DestroySensorErrorReport() {}
 

@@ -300,3 +300,37 @@ TEST_F(ChildFrameTest, TheMeasurementModeDialogOffersRemoteOnlyWhereItIsAllowed)
 }
 
 } // namespace
+
+TEST_F(ChildFrameTest, TheGraphOnlyLayoutLetsTheWindowShrinkAndARestoreLaysTheGridOutAgain)
+{
+    EXPECT_EQ(child->minimumSize(), QSize(350, 320));
+    rig.app.graphLayout = defaultGraphLayout();
+    frame->resize(1000, 700);
+    frame->ToggleOnlyGraph();
+    ASSERT_EQ(rig.app.GraphOnly, 1);
+    EXPECT_EQ(child->minimumSize(), QSize(100, 100));
+    const QSize client = frame->mdiArea()->viewport()->size();
+    // Sensor 3 of an 8 x 4 grid: a cell far smaller than 350 x 320.
+    EXPECT_EQ(child->geometry(), graphOnlyCell(rig.app.graphLayout, kSensor, client.width(), client.height()));
+    EXPECT_LT(child->width(), 350);
+
+    // Minimised by hand and the grid changed meanwhile: the restore puts
+    // the window into its new cell.
+    child->showMinimized();
+    rig.app.graphLayout.sensor[kSensor].column = 5;
+    rig.app.graphLayout.sensor[kSensor].row = 2;
+    child->showNormal();
+    EXPECT_EQ(child->geometry(), graphOnlyCell(rig.app.graphLayout, kSensor, client.width(), client.height()));
+    child->showMaximized();
+    rig.app.graphLayout.sensor[kSensor].column = 6;
+    child->showNormal();
+    EXPECT_EQ(child->geometry(), graphOnlyCell(rig.app.graphLayout, kSensor, client.width(), client.height()));
+
+    // Out of the layout the ordinary minimum again, and a restore moves nothing.
+    frame->OnWindowTile();
+    EXPECT_EQ(child->minimumSize(), QSize(350, 320));
+    child->showMinimized();
+    child->showNormal();
+    rig.app.graphLayout.sensor[kSensor].column = 1;
+    EXPECT_NE(child->geometry(), graphOnlyCell(rig.app.graphLayout, kSensor, client.width(), client.height()));
+}

@@ -2,6 +2,7 @@
 // the sensors not in it minimised, and Tile bringing the windows back.
 #include "frame_rig.h"
 
+#include "frames/gui/history_window.h"
 #include "frames/gui/main_frame.h"
 #include "measure/pendrix_doc.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 using namespace ztx;
@@ -141,4 +144,86 @@ TEST(GraphOnlyLayout, Picture)
     const QString out = QStringLiteral(ZTX_BIN_DIR "/screens");
     QDir().mkpath(out);
     EXPECT_TRUE(f.frame->grab().toImage().save(out + QStringLiteral("/graph_only_grid.png")));
+}
+
+TEST(GraphOnlyLayout, TheToolBarButtonIsCheckedByTheLayoutAndUncheckedByTileNotCascade)
+{
+    GridFixture f({1, 2});
+    const auto checked = [&f] { return f.host.router.query(ID_ONLY_GRAPH_BUTTON).check.value_or(-1); };
+    EXPECT_EQ(checked(), 0);
+    f.frame->ToggleOnlyGraph();
+    EXPECT_EQ(checked(), 1);
+    f.frame->OnWindowCascade();
+    EXPECT_EQ(f.rig.app.GraphOnly, 0);
+    EXPECT_EQ(checked(), 1);
+    f.frame->ToggleOnlyGraph();
+    f.frame->OnWindowTile();
+    EXPECT_EQ(checked(), 0);
+    f.frame->ToggleOnlyGraph();
+    f.frame->ToggleOnlyGraph();
+    EXPECT_EQ(checked(), 0);
+    // Tile without the layout leaves the button as it stands.
+    f.frame->ToggleOnlyGraph();
+    f.frame->OnWindowCascade();
+    f.frame->OnWindowTile();
+    EXPECT_EQ(checked(), 1);
+}
+
+TEST(GraphOnlyLayout, TheCommonSettingsReachTheTilesOnlyWhenTheyAreOn)
+{
+    GridFixture f({1});
+    CPendrixZTXDoc& doc = *f.rig.app.SensorDocument[1];
+    f.rig.app.graphLayout.spanIndex = 9;
+    f.rig.app.graphLayout.yAxis[0] = {2, 5, 3, -15};
+    doc.hScale = 2;
+    const YAxisEntry before = doc.yAxis[0];
+    f.frame->ToggleOnlyGraph();
+    EXPECT_EQ(doc.hScale, 2);
+    EXPECT_EQ(doc.yAxis[0].maxExponent, before.maxExponent);
+    f.frame->ToggleOnlyGraph();
+    f.rig.app.graphLayout.commonSet = 1;
+    f.frame->ToggleOnlyGraph();
+    EXPECT_EQ(doc.hScale, 9);
+    EXPECT_EQ(doc.yAxis[0].maxMantissa, 2);
+    EXPECT_EQ(doc.yAxis[0].maxExponent, 2); // ion current, gauge kind 0
+    EXPECT_EQ(doc.yAxis[0].minExponent, -14);
+}
+
+TEST(HeLogMenu, TheLogWindowShowsTheWindowMenuOnly)
+{
+    FrameRig r;
+    r.frame->show();
+    EXPECT_EQ(r.frame->shownMenu(), 128);
+    // 32857 for the rig's only sensor window opens its log window.
+    r.frame->OnHeCalibLog();
+    CHistoryChildWnd* log = nullptr;
+    for (QMdiSubWindow* w : r.frame->mdiArea()->subWindowList())
+        if (auto* h = qobject_cast<CHistoryChildWnd*>(w))
+            log = h;
+    ASSERT_NE(log, nullptr);
+    r.frame->mdiArea()->setActiveSubWindow(log);
+    EXPECT_EQ(r.frame->shownMenu(), 137);
+    const QList<QAction*> menus = r.frame->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&Window"));
+    std::vector<int> ids;
+    for (QAction* a : menus[0]->menu()->actions())
+        ids.push_back(a->data().toInt());
+    EXPECT_EQ(ids, (std::vector<int>{ID_WINDOW_CASCADE, ID_WINDOW_TILE, ID_WINDOW_ARRANGE}));
+    // Arrange Icons lines the minimised windows up along the bottom.
+    auto* other = r.frame->mdiArea()->addSubWindow(new QWidget);
+    other->show();
+    other->showMinimized();
+    log->showMinimized();
+    r.frame->OnWindowArrange();
+    const int bottom = r.frame->mdiArea()->viewport()->height();
+    EXPECT_EQ(other->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(log->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(std::min(other->x(), log->x()), 0);
+    EXPECT_EQ(std::abs(other->x() - log->x()), log->x() == 0 ? log->width() : other->width());
+    // Another window active: the main window's menu again.
+    r.frame->mdiArea()->setActiveSubWindow(other);
+    EXPECT_EQ(r.frame->shownMenu(), 128);
+    delete log;
+    delete other;
 }

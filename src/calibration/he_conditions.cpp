@@ -1,0 +1,56 @@
+#include "calibration/he_conditions.h"
+
+#include "measure/he_history.h"
+#include "measure/pendrix_doc.h"
+#include "platform/clock.h"
+#include "platform/number_text.h"
+#include "platform/private_profile.h"
+
+namespace ztx {
+
+QByteArray heCalibResultText(int result)
+{
+    switch (result) {
+    case 0:
+        return "Normal end";
+    case 1:
+        return "Forced end (SEM value at forced end adopted)";
+    case 2:
+        return "Forced end (SEM value before He sensitivity calibration adopted)";
+    case 3:
+        return "Retrial";
+    default:
+        return {};
+    }
+}
+
+void addHeCalibResult(CPendrixZTXDoc& doc, int result, const CTime& now)
+{
+    HeCalibHistoryEntry e;
+    stampHeEntry(e, now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
+    e.initialCurrent = doc.HeInitialCurrent;
+    e.targetCurrent = doc.HeTargetCurrent;
+    // The setting in force, as kilovolts below zero.
+    e.semVoltage = -float(doc.GetSemVoltage()) / 1000.0f;
+    setHeResult(e, heCalibResultText(result));
+    doc.AddHeCalibHistory(e);
+}
+
+QString heCurrentText(float current)
+{
+    return QString::fromLatin1(formatE("%.2e", double(current))) + QStringLiteral(" A");
+}
+
+bool writeHeConditions(const QString& file, int sensor, int flag, const std::array<qint32, 6>& hours)
+{
+    const QByteArray section = "Sensor" + QByteArray::number(sensor);
+    if (!WritePrivateProfileString(section, "SemAdjFlag", QByteArray::number(flag), file))
+        return false;
+    for (int k = 0; k < 6; ++k)
+        if (!WritePrivateProfileString(section, "SemAdjTime" + QByteArray::number(k + 1),
+                                       QByteArray::number(hours[size_t(k)]), file))
+            return false;
+    return true;
+}
+
+} // namespace ztx
