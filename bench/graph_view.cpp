@@ -194,6 +194,11 @@ int main(int argc, char** argv)
     auto app = bench::appWithOneSensorType();
     bool ok = true;
 
+    // The naive picture's image is the baseline's, not the window's: it is
+    // there before the heap of the store and its window is measured.
+    QImage naive(kWidth, kHeight, QImage::Format_RGB32);
+    naive.fill(Qt::white);
+
     // 300,000 records at 30 s under the 90-day span: the window follows the
     // newest record and its left edge is interpolated.
     const size_t heapBefore = heapInUse();
@@ -201,7 +206,6 @@ int main(int argc, char** argv)
     longRun.appendQuietly(300000);
     std::printf("records            %u at 30 s, span 90 days, %d x %d pixels, 20 channels\n",
                 longRun.doc->RecordCount(), kWidth, kHeight);
-    QImage naive(kWidth, kHeight, QImage::Format_RGB32);
     // Several seconds a picture: fewer repetitions of the naive one.
     const Timing baseLong = timeIt(10, [&] { naivePicture(*longRun.doc, naive); });
     std::printf("%-44s median %8.3f ms  p99 %8.3f ms\n", "naive picture, 300,000 records", baseLong.median,
