@@ -208,6 +208,8 @@ public:
     void HideAllBars() override;
     void ShowAllBars() override;
     void RedrawNow() override;
+    // The system colours changed: the view reads them again and redraws.
+    void UpdateViewSysColors() override;
     CommandTarget* frameCommands() override { return &commands_; }
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
