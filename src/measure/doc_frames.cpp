@@ -104,7 +104,14 @@ void CPendrixZTXDoc::UpdateScrollAfterScan()
     else
         v.SetScrollLowerPos(scrollThumb(TrendScrollIndex, count), false);
     // The shown scan follows its index.
-    const CZTXData& r = records[size_t(ShownRecordIndex)];
+    ShowScanOfRecord(ShownRecordIndex);
+}
+
+void CPendrixZTXDoc::ShowScanOfRecord(quint32 index)
+{
+    if (index >= quint32(recordCount) || index >= records.size())
+        return;
+    const CZTXData& r = records[size_t(index)];
     ShownScan.fill(kScanBufferEmpty);
     for (int i = 0; i < pointsCount && size_t(i) < r.values.size(); ++i) {
         const int m = Recipe.scanFirstMass + i;

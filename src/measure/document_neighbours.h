@@ -55,9 +55,14 @@ public:
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
     // A data file saved or finished joins the recent-file list of the File menus.
     virtual void AddRecentFile(const QString& /*path*/) {}
+    // `CMainFrame::OnTile`: leaves the graph-only arrangement and tiles the windows.
+    virtual void OnTile() {}
     // `CMainFrame::SaveSensorSettings`: the application's settings of
     // sensor n written to its profile section.
     virtual void SaveSensorSettings(int /*n*/) {}
+    // `CMainFrame::CreateGraphPens`: the shared graph pens rebuilt from the
+    // colour table and the bold flags, and every sensor window redrawn.
+    virtual void CreateGraphPens() {}
 };
 
 // The inspection procedures of a sensor window as the run save reads them:
@@ -137,6 +142,14 @@ public:
     // `CChildFrame::EnableFilButton` and the MES button's enabling.
     virtual void EnableFilButton(bool /*enable*/) {}
     virtual void EnableMesButton(bool /*enable*/) {}
+    // The window shown maximized in the main window's area.
+    virtual void ShowMaximized() {}
+    // Command id carried out along the window's own chain (view, document,
+    // frame), as its bar buttons do; false when no part handles it.
+    virtual bool RunCommand(int /*id*/) { return false; }
+    // The results of an integral over the records first..last, one per
+    // value of a record; the integral result dialog shows them.
+    virtual void ShowIntegralResult(int /*first*/, int /*last*/, const std::vector<double>& /*values*/) {}
 };
 
 // `CPendrixZTXView`: the graph view of the sensor window.

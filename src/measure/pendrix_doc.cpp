@@ -717,6 +717,11 @@ std::vector<double> CPendrixZTXDoc::IntegrateValues(int first, int last) const
     return sum;
 }
 
+void CPendrixZTXDoc::IntegrateRange(int first, int last)
+{
+    window().ShowIntegralResult(std::min(first, last), std::max(first, last), IntegrateValues(first, last));
+}
+
 void CPendrixZTXDoc::RequestDegasStep(qint64 now)
 {
     if (!DegasRunning || runStartTime == 0)

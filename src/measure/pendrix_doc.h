@@ -115,6 +115,9 @@ public:
     // The integral over the record time (trapezoids) of every value of the
     // records first..last, in record order; empty for a bad range.
     std::vector<double> IntegrateValues(int first, int last) const;
+    // The mouse's integral range: the integrals of first..last handed to
+    // the window's integral result.
+    void IntegrateRange(int first, int last);
     int SetSemHighVoltage(int on);
     int SetFilament(int on);
     void SendSensorSettings();
@@ -286,6 +289,10 @@ public:
     // ---- derived values
     // The value set of the thresholds: the Trend unit in Trend, else the general unit.
     int ValueSet() const;
+    // The shown-scan buffer from record `index`: every mass empty, the
+    // record's spectrum from the first measured mass on, then its total
+    // pressure and analog values for the graphs the scan has.
+    void ShowScanOfRecord(quint32 index);
     bool StagedAlarmMode() const;
     bool MultiAlarmOn() const;
     qint64 ScanPeriodMs() const;
@@ -479,6 +486,9 @@ public:
     // secondary signal, 303 the host's chamber pressure, 309 + j calculated
     // channel j.
     std::array<qint32, 409> ChannelListChecks{};
+    // The m/z each m/z row of the list of all channels stood for when it was
+    // last ticked or unticked (by row).
+    std::array<qint32, 300> ChannelListRowMass{};
     qint32 LastColourSlot = 0;
 
     // `LotList` and `DateList`: spans of records with their lot id or date.

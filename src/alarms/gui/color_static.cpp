@@ -6,15 +6,6 @@
 
 namespace ztx {
 
-namespace {
-
-COLORREF toColorRef(const QColor& c)
-{
-    return COLORREF(c.red()) | (COLORREF(c.green()) << 8) | (COLORREF(c.blue()) << 16);
-}
-
-} // namespace
-
 CColorStatic::CColorStatic(QWidget* parent) : QLabel(parent)
 {
     // The background is the face colour of this moment; a later change of

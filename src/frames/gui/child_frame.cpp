@@ -240,6 +240,14 @@ void CChildFrame::makeCheckGroup(std::initializer_list<int> ids)
     }
 }
 
+bool CChildFrame::RunCommand(int id)
+{
+    for (CommandTarget* t : barTargets())
+        if (t->onCommand(id))
+            return true;
+    return false;
+}
+
 std::vector<CommandTarget*> CChildFrame::barTargets()
 {
     // The window's own chain: view, document, frame.
@@ -327,6 +335,10 @@ void CChildFrame::OnMeasurementMode()
 void CChildFrame::registerCommands()
 {
     registerBarCommands();
+    commands_.on(ID_DISPLAY_SETTING, [this] { view_->OnDisplaySetting(); });
+    commands_.onUpdate(ID_DISPLAY_SETTING, [this](CCmdUI& ui) {
+        ui.Enable(CPendrixZTXView::DisplaySettingEnabled(doc_.measureMode, app().SettingsLocked != 0));
+    });
     commands_.on(ID_SENSOR_UNIT_MAINT, [this] { OnSensorUnitMaint(); });
     commands_.onUpdate(ID_SENSOR_UNIT_MAINT, [this](CCmdUI& ui) { ui.Enable(SensorUnitMaintEnabled()); });
     commands_.on(ID_INPUT_COMMENT, [this] { OnInputComment(); });
@@ -872,6 +884,14 @@ void CChildFrame::SetYScaleButtons(int log)
 {
     if (QAction* a = barAction(log == 0 ? ID_Y_LINEAR : ID_Y_LOG))
         a->setChecked(true);
+}
+
+void CChildFrame::ResetPowerLamps()
+{
+    m_filEnable = 0;
+    SetFilamentLamp(LampInactive);
+    SetRfLamp(LampInactive);
+    SetSemLamp(LampInactive);
 }
 
 void CChildFrame::ToggleBar(QToolBar* bar)

@@ -110,6 +110,9 @@ public:
     void SetRecipeModeButtons(int kind);
     // Linear (32789) pressed for 0, log (32790) for any other value.
     void SetYScaleButtons(int log) override;
+    // A file window: the FIL button stays disabled and the filament, RF and
+    // SEM lamps show Inactive.
+    void ResetPowerLamps() override;
     // The bar toggles 32799, 32800, 32801, 32867, 32875.
     void ToggleBar(QToolBar* bar);
     // "ToolBarState2": the bars' places and visibility, kept in the
@@ -180,6 +183,8 @@ public:
     void SetExtInterlockLamp(int state) override;
     void EnableFilButton(bool enable) override;
     void EnableMesButton(bool enable) override;
+    void ShowMaximized() override { showMaximized(); }
+    bool RunCommand(int id) override;
     void CheckFilButton(bool pressed) override;
     void CheckMesButton(bool pressed) override;
     void OpenSensorErrorReport(int sensorNo, int errorBits) override;

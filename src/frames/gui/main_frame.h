@@ -139,6 +139,7 @@ public:
     int MessageBox(const QString& text, const QString& caption, int kind) override;
     void SaveSensorSettings(int n) override;
     void AddRecentFile(const QString& path) override;
+    void OnTile() override { OnWindowTile(); }
 
     // The recent-file list in a File menu, in front of `before` (the sensor
     // window's menu carries it too); its entries open their files.
@@ -190,7 +191,7 @@ public:
     // The destruction steps (base destruction, the saving box, the profile,
     // the pens and the link); once.
     void OnDestroy();
-    void CreateGraphPens();
+    void CreateGraphPens() override;
     // The application's pens, which every graph view draws with.
     GraphPenSet& graphPens();
     void OnSysColorChange();

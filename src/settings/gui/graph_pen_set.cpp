@@ -29,6 +29,11 @@ QColor toQColor(COLORREF c)
     return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
 }
 
+COLORREF toColorRef(const QColor& c)
+{
+    return COLORREF(c.red()) | (COLORREF(c.green()) << 8) | (COLORREF(c.blue()) << 16);
+}
+
 COLORREF graphChannelColor(const ColorTable& colors, int k)
 {
     if (k >= 1 && k <= 20)

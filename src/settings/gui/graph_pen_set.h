@@ -15,6 +15,7 @@
 namespace ztx {
 
 QColor toQColor(COLORREF c);
+COLORREF toColorRef(const QColor& c);
 
 inline constexpr int kGraphChannels = 23; // Ch1..Ch20, Total, analog1, analog2
 

@@ -8,14 +8,15 @@
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
 #include "view/gui/analog_picture.h"
+#include "view/gui/channel_list_delegate.h"
 #include "view/gui/degas_picture.h"
 #include "view/gui/menu_pruning.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMainWindow>
-#include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QShowEvent>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace ztx {
 
@@ -119,19 +121,49 @@ void CPendrixZTXView::createControls()
     arrow(m_btnMinMantDown, 1032);
     arrow(m_btnMinExpUp, 1034);
     arrow(m_btnMinExpDown, 1035);
-    // The channel lists come empty and hidden; their own code fills them.
-    m_listAll = new QListWidget(this);
+    connectYRangeButtons();
+    // The channel lists come empty and hidden; the full redraw fills them.
+    m_listAll = new QTreeWidget(this);
     named(m_listAll, 2546);
-    m_listAll->hide();
-    m_listSelected = new QListWidget(this);
+    m_listSelected = new QTreeWidget(this);
     named(m_listSelected, 2547);
-    m_listSelected->hide();
+    for (QTreeWidget* list : {m_listAll, m_listSelected}) {
+        list->setRootIsDecorated(false);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setItemDelegate(new ChannelListDelegate(app().trendGraphColorSlots, list));
+        list->header()->setSectionsClickable(true);
+        list->hide();
+    }
+    connect(m_listAll, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0)
+            OnItemChangedAllList(m_listAll->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked ? 1 : 0);
+    });
+    connect(m_listAll, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            OnItemChangedAllList(m_listAll->indexOfTopLevelItem(item), -1);
+    });
+    connect(m_listSelected, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            OnItemChangedSelList(m_listSelected->indexOfTopLevelItem(item));
+    });
+    connect(m_listAll->header(), &QHeaderView::sectionClicked, this, [this] { OnColumnClickAllList(); });
+    connect(m_listSelected->header(), &QHeaderView::sectionClicked, this, [this] { OnColumnClickSelList(); });
+    connect(m_listAll, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OnDblClkAllList(m_listAll->indexOfTopLevelItem(item)); });
+    connect(m_listSelected, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OnDblClkSelList(m_listSelected->indexOfTopLevelItem(item)); });
+    connect(m_btnSearch, &QPushButton::clicked, this, [this] { OnSearch(); });
     m_editSweep = new QLineEdit(this);
     named(m_editSweep, 2610);
     m_editSweep->hide();
     m_spinSweep = new SpinButton(m_editSweep, this);
     named(m_spinSweep, 2609);
     m_spinSweep->hide();
+    // Enter reaches the background confirmation from wherever the focus is
+    // in the form.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 QWidget* CPendrixZTXView::control(int id) const
@@ -293,6 +325,7 @@ void CPendrixZTXView::clearSurface()
 void CPendrixZTXView::OnSize(int cx, int cy)
 {
     m_trend.valid = false;
+    m_calib.valid = false;
     ensureSurface();
     int w = 0, h = 0;
     if (!pictureSize(cx, cy, GraphOnly(), w, h))
@@ -365,12 +398,6 @@ void CPendrixZTXView::OnDraw()
         clearSurface();
     const bool lists = doc_.measureMode == KindScan && doc_.TrendInScan.show && doc_.dispScanNum &&
                        m_clientRect.width() > 400 && !GraphOnly();
-    if (!lists) {
-        m_listAll->hide();
-        m_listAll->clear();
-        m_listSelected->hide();
-        m_listSelected->clear();
-    }
     if (doc_.recipeNo >= 0) {
         ++layoutCount_;
         switch (doc_.measureMode) {
@@ -398,6 +425,7 @@ void CPendrixZTXView::OnDraw()
         app().FileOpenedRedraw = 2;
         UpdateAllViews();
     }
+    RefreshChannelLists(lists);
     doc_.ListRefresh = 0;
     const int sweeps = int(doc_.sweepList.size());
     if (doc_.measureMode == KindAnalog && sweeps > 0 && !doc_.Measuring) {
@@ -1118,19 +1146,6 @@ void CPendrixZTXView::SetAnalogCursorByClick(int x, int y)
         return;
     doc_.cursorAnalog = k;
     DrawAnalogGraph();
-}
-
-void CPendrixZTXView::DrawCalibGraph()
-{
-    PaintEmptyPicture();
-    CopyPicture();
-}
-
-void CPendrixZTXView::DrawCalibPanel()
-{
-    if (closing_)
-        return;
-    update();
 }
 
 void CPendrixZTXView::DrawDegasPanel()

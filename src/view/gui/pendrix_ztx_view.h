@@ -15,11 +15,14 @@
 #include "measure/run_control_ports.h"
 #include "platform/gui/gdi_rules.h"
 #include "view/axis_scales.h"
+#include "view/calib_window.h"
+#include "view/display_launchers.h"
 #include "view/graph_geometry.h"
 #include "view/gui/scan_picture.h"
 #include "view/gui/trend_picture.h"
 #include "view/x_axes.h"
 #include "view/y_axis.h"
+#include "view/y_range_steps.h"
 
 #include <QFont>
 #include <QImage>
@@ -33,7 +36,8 @@ class CPendrixZTXDoc;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QDialog;
+class QTreeWidget;
 class QPushButton;
 class QScrollBar;
 
@@ -95,6 +99,35 @@ public:
     void setRunControl(RunControl* runControl) { runControl_ = runControl; }
     void OnDegasStartStop();
     void DegasStartStop();
+
+    // ---- the Y-range buttons 1050, 1030, 1051, 1033, 1031, 1032, 1034, 1035:
+    // one step of the main graph's entry of the document's value set; an
+    // accepted step redraws the axis and the graph, a refused one nothing.
+    void OnMaxMantissaUp();
+    void OnMaxMantissaDown();
+    void OnMaxExponentUp();
+    void OnMaxExponentDown();
+    void OnMinMantissaUp();
+    void OnMinMantissaDown();
+    void OnMinExponentUp();
+    void OnMinExponentDown();
+    bool StepYRange(YRangeStep step);
+
+    // ---- the display settings (command 32786)
+    // The sheet of the document's kind (Scan; Trend and He leak; Analog;
+    // Calibration; nothing for the others), then the frame's Linear/Log
+    // buttons from the main graph's log flag, whatever the sheet answered.
+    void OnDisplaySetting();
+    static bool DisplaySettingEnabled(int kind, bool settingsLocked);
+    void SetScanDisplay();
+    void SetTrendDisplay();
+    void SetAnalogDisplay();
+    void SetCalibDisplay();
+    // The sheets; without one (no display sheets in this build) every
+    // sheet answers Cancel without showing anything.
+    void setDisplaySheetRunner(DisplaySheetRunner* runner) { sheetRunner_ = runner; }
+    // The runner the program's views take when none is set.
+    static void setDefaultDisplaySheetRunner(DisplaySheetRunner* runner);
 
     // ---- refresh operations
     void ShowAnalogScanSelector(int n);
@@ -197,6 +230,17 @@ public:
     int m_integralMode = 0, m_backgroundMode = 0;
     // The trend picture's window, point buffer and search stepping.
     TrendPictureState m_trend;
+    // The calibration curve: the window shown, and the last drawn point of
+    // the curve on the window, from which the next live segment starts. Not
+    // valid until a full redraw has run since the last resize or scroll.
+    struct CalibPictureState
+    {
+        CalibWindow window;
+        QPoint lastPoint;
+        bool valid = false;
+        int drawnScroll = 0x7FFF;
+    };
+    CalibPictureState m_calib;
     int m_backgroundIndex = 0;
     int m_integralStart = 0;
     int m_integralEnd = 0;
@@ -234,8 +278,8 @@ public:
     QPushButton* m_btnMinMantDown = nullptr;  // 1032
     QPushButton* m_btnMinExpUp = nullptr;     // 1034
     QPushButton* m_btnMinExpDown = nullptr;   // 1035
-    QListWidget* m_listAll = nullptr;         // 2546
-    QListWidget* m_listSelected = nullptr;    // 2547
+    QTreeWidget* m_listAll = nullptr;         // 2546
+    QTreeWidget* m_listSelected = nullptr;    // 2547
     QLineEdit* m_editSweep = nullptr;         // 2610
     SpinButton* m_spinSweep = nullptr;        // 2609
     // The control of a form id, or nullptr.
@@ -255,15 +299,55 @@ public:
     // Linear/Log and recipe-kind buttons.
     std::function<void(int logScale)> setYScaleButtons;
 
+    // ---- the integral range, the background position and double clicks
+    // The drag of an integral range: only the left button held, the mode on
+    // and a press in the trend graph (m_mouseMode 1).
+    void OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnLButtonDblClk(QPoint point);
+    // The released x snapped to a record: m_integralEnd and the band's end;
+    // false (after its message) for an empty range.
+    bool SnapIntegralEnd(int x, int y);
+    // The two questions of the background subtraction at m_backgroundIndex.
+    void ConfirmBackground();
+    // Enter while the background-position mode is on; false for every
+    // other key, which then takes its usual way.
+    bool PreTranslateKey(int key);
+
+    // ---- the channel lists 2546 and 2547 (scan 2-graph windows)
+    // Runs inside OnDraw: places, rebuilds and shows or hides both lists.
+    void RefreshChannelLists(bool listCondition);
+    // `newCheck`: the row's new tick (0 or 1), or -1 when only the
+    // selection moved to the row.
+    void OnItemChangedAllList(int row, int newCheck);
+    void OnItemChangedSelList(int row);
+    void OnColumnClickAllList();
+    void OnColumnClickSelList();
+    void OnDblClkAllList(int row);
+    void OnDblClkSelList(int row);
+
+    // ---- the lot and date search (button 1844)
+    void OnSearch();
+
+    // The view's modal dialogs (search filter, Set Line, comment); a test
+    // answers them here. Empty: the dialog runs.
+    std::function<int(QDialog& dialog)> runModal;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The first show runs OnInitialUpdate and the first full redraw, once
     // the frame and the document's neighbours are in place.
     void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Enter of the form and its controls (the background confirmation).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
+    void connectYRangeButtons();
     void placeYRangeButtons(bool show);
     void hideYRangeButtons();
     void writeRecipeLine(GdiPainter& gdi);
@@ -275,6 +359,26 @@ private:
     void drawScanPicture(bool newest);
     void paintSearchBand(int first, int last, float pixelsPerSecond);
     void clearSurface();
+    // The rubber band's inside inverted on the surface (drawing it twice
+    // restores what was there).
+    void xorRubberBand(QPoint a, QPoint b);
+    int runDialog(QDialog& dialog);
+    // The Set Line dialog for one channel row; true when the row was taken
+    // off the trend graph.
+    bool editChannelLine(int slot, int flag, const QString& caption);
+    void setAllListCheck(int flag, bool ticked);
+    // One thumb or line move of the bar the search positions.
+    void searchThumbTrack(int pos);
+    void searchLine(bool right);
+    // The calibration picture: the memory picture of the window's curve
+    // (`live`: the redraw of a decimated point while following, whose last
+    // drawn point is the newest value's at the reserve's edge), the times,
+    // the panel and the live segment.
+    void paintCalibPicture(bool live);
+    void writeCalibTimes();
+    void writeCalibPanel();
+    void writeCalibLiveValues();
+    void drawCalibSegment(int x, float value);
 
     CPendrixZTXDoc& doc_;
     const GraphPenSet& pens_;
@@ -285,6 +389,13 @@ private:
     int refreshCount_ = 0;
     int chamberLeft_ = 0;
     RunControl* runControl_ = nullptr;
+    DisplaySheetRunner* sheetRunner_ = nullptr;
+    // After a sheet: the store's effects on the pens, the scroll bar and the views.
+    void applyDisplayStore(const DisplayStoreResult& result);
+    DisplaySheetRunner* sheetRunner() const;
+    template <typename Sheet>
+    void runDisplaySheet(Sheet sheet, int (DisplaySheetRunner::*run)(Sheet&),
+                         DisplayStoreResult (*store)(const Sheet&, CPendrixZTXDoc&, AppState&));
 };
 
 } // namespace ztx

@@ -122,6 +122,21 @@ TEST_F(ChildFrameTest, FilAndMesFollowTheirEnableFlagsAndTheLock)
     EXPECT_FALSE(fil->isEnabled());
 }
 
+TEST_F(ChildFrameTest, ResetPowerLampsShowsAFileWindowsPowersInactiveAndKeepsFilDisabled)
+{
+    child->SetFilamentLamp(LampOn);
+    child->SetRfLamp(LampOn);
+    child->SetSemLamp(LampError);
+    child->SetPPErrorLamp(LampOn);
+    child->ResetPowerLamps();
+    for (const int id : {1016, 1019, 1020})
+        EXPECT_EQ(child->controlBar()->lampState(id), LampInactive) << id;
+    EXPECT_EQ(child->controlBar()->lampState(1018), LampOn);
+    EXPECT_EQ(child->m_filEnable, 0);
+    child->OnUpdateFilMesButtons();
+    EXPECT_FALSE(child->controlBar()->filButton()->isEnabled());
+}
+
 TEST_F(ChildFrameTest, LocalAndRemoteMode)
 {
     // Without automatic measurement nothing changes.

@@ -1,0 +1,268 @@
+// What passes between a sensor window and its display-setting sheets: one
+// plain record per page, named after the page, filled from the document and
+// the application before the sheet opens and stored back, in the order the
+// sheets' OK has, when it closes with OK (the sheets' own Apply stores
+// through the same functions). The sheets themselves sit behind the
+// `DisplaySheetRunner` port, so the window layer can show the real ones and
+// the tests a recording runner.
+#pragma once
+
+#include "datafiles/data_file_document.h"
+#include "datafiles/ztx_data.h"
+#include "platform/clock.h"
+#include "settings/profile_settings.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+class CPendrixZTXDoc;
+
+namespace ztx {
+
+struct AppState;
+
+inline constexpr int kSheetOk = 1;     // IDOK
+inline constexpr int kSheetCancel = 2; // IDCANCEL
+
+// ---- the pages
+
+// The Y axis part every axis page has. The page's LOG/LINEAR radio holds 0
+// for LOG: the negated log flag.
+struct AxisPageFields
+{
+    YAxisEntry axis;
+    int logRadio = 0;
+};
+
+// "X && Y axis" of a scan window: the main axis and the displayed m/z range
+// within the sensor's mass numbers.
+struct CPPagePeak : AxisPageFields
+{
+    int firstMass = 1, lastMass = 1;
+    int highestMass = 1, lowestMass = 1;
+};
+
+// The total-pressure and analog graph pages: the window kind, the graph's
+// shown flag, whether the window has that graph, and its axis (row 0).
+struct ExtraGraphPageFields : AxisPageFields
+{
+    int kind = 0;
+    int show = 0;
+    int present = 0;
+};
+struct CPPageTotal : ExtraGraphPageFields
+{
+};
+struct AnalogGraphPageFields : ExtraGraphPageFields
+{
+    int analogType = 0; // the sensor's Ana1Type or Ana2Type
+    QString title;      // the tab: "Analog ch1", or "PP-Ratio1" with PP-Ratio1 on
+};
+struct CPPageAnalog1 : AnalogGraphPageFields
+{
+};
+struct CPPageAnalog2 : AnalogGraphPageFields
+{
+};
+
+using CustomColors = std::array<COLORREF, kUserColors>;
+
+struct CPPageColor1
+{
+    COLORREF bar = 0, cursor = 0, back = 0, grid = 0, total = 0, analog1 = 0, analog2 = 0, mark = 0;
+    bool changed = false;
+};
+struct CPPageColor2
+{
+    COLORREF bar = 0, cursor = 0, measure = 0, calibrate = 0, back = 0, grid = 0;
+    CustomColors custom{};
+    bool changed = false;
+};
+struct CPPageColor3
+{
+    COLORREF calibP = 0, back = 0, grid = 0, mark = 0;
+    CustomColors custom{};
+    bool changed = false;
+};
+
+// The shown record by time: the date of one picker with the time of day of
+// the other, or "Latest".
+struct DateTimePickers
+{
+    int count = 0;
+    CTime first, last;
+    CTime date, time;
+    bool latest = false;
+    // The local date of `date` with the local time of day of `time`.
+    CTime picked() const;
+};
+struct CPPageDateTime : DateTimePickers
+{
+};
+
+struct CPPageScanTrend
+{
+    int show = 0;
+    int width = 0; // the trend part's width minus 1 (0..4)
+    int subData = 0;
+    int firstMeasured = 0, lastMeasured = 0;
+    int gaugeKind = 0;
+    int analog1Type = 0;
+    std::array<int, 3> present{}; // total pressure, analog ch1, analog ch2
+};
+
+struct CPPageTrend1 : AxisPageFields
+{
+    int span = 0;
+    int numeric = 0;
+    DateTimePickers time;
+    // Set by the page when the operator touched a picker or "Latest".
+    bool timeChanged = false;
+};
+
+struct CPPageTrend2
+{
+    struct Channel
+    {
+        int shown = 0, setPointLines = 0, bold = 0;
+        QString mass; // "%d"
+        int on = 0;
+        int hasThresholds = 0;
+    };
+    std::array<Channel, 20> channel{};
+    std::array<COLORREF, 20> ch{};
+    COLORREF total = 0, analog1 = 0, analog2 = 0, back = 0, grid = 0, mark = 0;
+    CustomColors custom{};
+    int printLineWidth = 0;
+    bool changed = false;
+};
+
+struct CPPageTrendBar
+{
+    int width = 0; // the bar graph's width minus 2 (0..3)
+    int show = 0;
+    std::array<int, 20> ch{};
+    int total = 0, analog1 = 0, analog2 = 0;
+    std::array<QString, 20> mass;
+    int pressureWarning = 0;
+    std::array<int, 3> present{};
+    int gaugeKind = 0;
+    int analog1Type = 0;
+};
+
+// "X && Y axis" of an analog window: the displayed range in mass numbers.
+struct CPPagePeak2 : AxisPageFields
+{
+    int firstMass = 1, lastMass = 1;
+    int lowestMass = 1, highestMass = 1;
+};
+
+struct CPPageCalib : AxisPageFields
+{
+};
+
+// ---- the sheets
+
+// A page as the sheet shows it: the page class and its tab.
+struct SheetPageEntry
+{
+    QString page;
+    QString title;
+};
+struct SheetDescription
+{
+    QString caption;
+    std::vector<SheetPageEntry> pages;
+};
+
+struct ScanDisplaySheet
+{
+    int valueSet = 0;
+    CPPagePeak peak;
+    std::optional<CPPageTotal> total;
+    std::optional<CPPageAnalog1> analog1;
+    std::optional<CPPageAnalog2> analog2;
+    CPPageColor1 color;
+    CPPageDateTime dateTime;
+    CPPageScanTrend scanTrend;
+    SheetDescription description() const;
+};
+
+struct TrendDisplaySheet
+{
+    int valueSet = 0;
+    CPPageTrend1 trend1;
+    std::optional<CPPageTotal> total;
+    std::optional<CPPageAnalog1> analog1;
+    std::optional<CPPageAnalog2> analog2;
+    CPPageTrend2 trend2;
+    CPPageTrendBar bar;
+    SheetDescription description() const;
+};
+
+struct AnalogDisplaySheet
+{
+    int valueSet = 0;
+    CPPagePeak2 peak;
+    CPPageColor2 color;
+    SheetDescription description() const;
+};
+
+struct CalibDisplaySheet
+{
+    int valueSet = 0;
+    CPPageCalib calib;
+    CPPageColor3 color;
+    SheetDescription description() const;
+};
+
+// The sheets behind the Display command: each runs its sheet modally on
+// the records and answers kSheetOk or kSheetCancel.
+class DisplaySheetRunner
+{
+public:
+    virtual ~DisplaySheetRunner() = default;
+    virtual int RunScan(ScanDisplaySheet& sheet) = 0;
+    virtual int RunTrend(TrendDisplaySheet& sheet) = 0;
+    virtual int RunAnalog(AnalogDisplaySheet& sheet) = 0;
+    virtual int RunCalib(CalibDisplaySheet& sheet) = 0;
+};
+
+// What a store leaves to the window: rebuild the graph pens, and put the
+// record scroll bar at a new place.
+struct DisplayStoreResult
+{
+    bool rebuildPens = false;
+    std::optional<int> scrollPosition;
+};
+
+ScanDisplaySheet fillScanDisplay(const CPendrixZTXDoc& doc, const AppState& app, CTime now);
+DisplayStoreResult storeScanDisplay(const ScanDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app);
+TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& app, CTime now);
+DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app);
+AnalogDisplaySheet fillAnalogDisplay(const CPendrixZTXDoc& doc, const AppState& app);
+DisplayStoreResult storeAnalogDisplay(const AnalogDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app);
+CalibDisplaySheet fillCalibDisplay(const CPendrixZTXDoc& doc, const AppState& app);
+DisplayStoreResult storeCalibDisplay(const CalibDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app);
+
+// The last record whose time is not later than t; record 0 when t is before
+// the first (and for no record).
+int FindRecordAtTime(std::span<const CZTXData> records, qint64 t);
+// The record scroll bar's place for record `index` of n.
+int recordScrollPosition(int index, int n);
+
+// The analog display range in analog units (a, b; unit k covers sweep points
+// 20(k - 1) .. 20k - 1) shown as mass numbers through the DAC table D, and
+// back; the units are held within 1 .. the analog maximum.
+struct MassPair
+{
+    int first = 1, last = 1;
+};
+MassPair analogUnitsToMasses(int a, int b, std::span<const int> dac, int lastMass);
+MassPair analogMassesToUnits(int firstMass, int lastMass, std::span<const int> dac, int analogMaximum);
+
+} // namespace ztx
