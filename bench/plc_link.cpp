@@ -18,6 +18,7 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -125,21 +126,32 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // 1. One record's words against the bare calls they make.
+    // 1. One record's words against the bare calls they make, round by
+    // round in turn, so load from other programs falls on both alike; the
+    // medians of the rounds are compared.
     constexpr int kRounds = 2000;
     CPendrixZTXDoc& doc = *docs[0];
-    auto t0 = Clock::now();
-    for (int i = 0; i < kRounds; ++i)
-        plc.WriteMeasurementWords(doc, record, i == 0);
-    const double link = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kRounds;
-    t0 = Clock::now();
+    std::vector<double> linkUs, loopUs;
+    linkUs.reserve(kRounds);
+    loopUs.reserve(kRounds);
     for (int i = 0; i < kRounds; ++i) {
+        auto t0 = Clock::now();
+        plc.WriteMeasurementWords(doc, record, i == 0);
+        const auto t1 = Clock::now();
         for (int k = 0; k < 300; ++k)
             putData(68, 1000 + 300 + k, int(0x9000 + k));
         putData(68, 1700, 0x9123);
+        const auto t2 = Clock::now();
+        linkUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        loopUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
-    const double loop = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kRounds;
-    std::printf("WriteMeasurementWords, 300-mass scan, long layout, direct: %.1f us per record\n", link);
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double link = median(linkUs);
+    const double loop = median(loopUs);
+    std::printf("WriteMeasurementWords, 300-mass scan, long layout, direct: %.1f us per record (median)\n", link);
     std::printf("  baseline, the same TovashPutData calls in a loop:        %.1f us  (ratio %.2f, target <= 1.5)\n",
                 loop, link / loop);
 

@@ -2,7 +2,11 @@
 # Installs what is missing, builds, and runs every test:
 #   1. the normal build and its tests,
 #   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
-#   3. the fuzz targets (clang, libFuzzer), each for a short fixed budget.
+#   3. the tests of the code that runs threads (the platform's logs, the alarm
+#      log and its routing, the sensor link and its workers), built with
+#      ThreadSanitizer; the widget tests stay out, as the toolkit is not
+#      instrumented,
+#   4. the fuzz targets (clang, libFuzzer), each for a short fixed budget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -17,8 +21,8 @@ JOBS=${ZTX_JOBS:-$(nproc)}
 # named: a fault fails both times, a missed moment passes the second time and
 # stays visible in the log.
 run_ctest() {
-  local dir=$1 timeout=$2
-  if (cd "$dir" && ctest --output-on-failure -j "$JOBS" --timeout "$timeout"); then
+  local dir=$1 timeout=$2 jobs=${3:-$JOBS}
+  if (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$timeout"); then
     return 0
   fi
   local failed
@@ -47,6 +51,18 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp
 run_ctest build/asan 600
+
+echo "== build (thread sanitizer, the threaded tests without widgets)"
+# Only the test folders whose code runs threads; every race report fails the
+# test (suppressions, each with its reason, in scripts/tsan.supp).
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZTX_TSAN=ON -DZTX_BUILD_APP=OFF -DZTX_BUILD_TESTS=ON \
+      -DZTX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" "-DZTX_TEST_FOLDERS=platform;alarms;sensorlink" >/dev/null
+cmake --build build/tsan -j "$JOBS"
+echo "== threaded tests under the thread sanitizer"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/scripts/tsan.supp"
+# The link's tests answer within tens of milliseconds, and the checker slows
+# every thread several times over: a few at a time, so replies stay on time.
+run_ctest build/tsan 600 3
 
 echo "== fuzz targets (${FUZZ_SECONDS} s each)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace ztx {
 
@@ -42,45 +43,66 @@ quint16 plcFloatWordByText(float value)
     return plcFloatWord(negative, (p[0] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0'), std::atoi(p + 5));
 }
 
-// Powers of ten over the range of a float, each the double nearest to it.
+// Powers of ten over the range of a float, each the double nearest to it
+// (as the compiler reads the literal).
 constexpr int kLowestPower = -47;
-constexpr int kPowers = 88; // 1e-47 .. 1e40
-const std::array<double, kPowers>& powersOfTen()
-{
-    static const std::array<double, kPowers> table = [] {
-        std::array<double, kPowers> t{};
-        for (int i = 0; i < kPowers; ++i) {
-            char text[16];
-            std::snprintf(text, sizeof text, "1e%d", i + kLowestPower);
-            t[size_t(i)] = std::strtod(text, nullptr);
-        }
-        return t;
-    }();
-    return table;
-}
+constexpr std::array<double, 88> kPowerOfTen = {
+    1e-47, 1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40,
+    1e-39, 1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32,
+    1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24,
+    1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16,
+    1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+    1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
+    1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16,
+    1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24,
+    1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32,
+    1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40,
+};
+
+// By the binary exponent field of a normal float (1..254): the largest index
+// whose power is at most the smallest float of that exponent. A binade spans
+// a factor of 2, so it crosses at most one power of ten.
+constexpr std::array<std::uint8_t, 256> kPowerBelowBinade = [] {
+    std::array<std::uint8_t, 256> t{};
+    double smallest = 1.0;
+    for (int e = 127; e > 1; --e)
+        smallest /= 2; // exact: 2^(1 - 127), the smallest normal float
+    for (int e = 1; e <= 254; ++e, smallest *= 2) {
+        size_t i = 0;
+        while (i + 1 < kPowerOfTen.size() && kPowerOfTen[i + 1] <= smallest)
+            ++i;
+        t[size_t(e)] = std::uint8_t(i);
+    }
+    return t;
+}();
 
 } // namespace
 
 quint16 EncodePlcFloat(float value)
 {
-    if (!std::isfinite(value))
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const unsigned field = (bits >> 23) & 0xFFu;
+    if (field == 0xFFu) // not a number, or infinite
         return 0;
-    if (value == 0.0f)
+    // Zero and the subnormal floats go by the text.
+    if (field == 0)
         return plcFloatWordByText(value);
     // A record writes hundreds of these on the GUI thread, so the three
-    // digits are scaled out of the value by the power of ten below it. The
-    // scaled value is off by far less than 1e-9; only where that could
-    // change the rounding (a digit ending in 5 and nothing after it, as a
-    // decimal tie) does the exact text decide.
+    // digits are scaled out of the value by the power of ten below it,
+    // found from the float's binary exponent without a search. The scaled
+    // value is off by far less than 1e-9; only where that could change the
+    // rounding (a digit ending in 5 and nothing after it, as a decimal tie)
+    // does the exact text decide.
     const double v = std::fabs(double(value));
-    const std::array<double, kPowers>& p = powersOfTen();
-    const auto above = std::upper_bound(p.begin(), p.end(), v);
-    const int index = int(above - p.begin()) - 1; // p[index] <= v
-    if (index < 2 || above == p.end())
-        return plcFloatWordByText(value);
+    int index = kPowerBelowBinade[field];
+    if (v >= kPowerOfTen[size_t(index + 1)])
+        ++index; // kPowerOfTen[index] <= v < kPowerOfTen[index + 1]
     int exponent = index + kLowestPower;
-    const double scaled = v / p[size_t(index - 2)]; // about 100 .. 1000
-    const double below = std::floor(scaled);
+    const double scaled = v / kPowerOfTen[size_t(index - 2)]; // about 100 .. 1000
+    // Positive, so the conversion is the floor (and needs no library call).
+    const double below = double(int(scaled));
     if (std::fabs(scaled - below - 0.5) < 1e-9)
         return plcFloatWordByText(value);
     int digits = int(below) + (scaled - below > 0.5 ? 1 : 0);
@@ -88,7 +110,7 @@ quint16 EncodePlcFloat(float value)
         digits /= 10;
         ++exponent;
     }
-    return plcFloatWord(value < 0.0f, digits, exponent);
+    return plcFloatWord((bits >> 31) != 0, digits, exponent);
 }
 
 double DecodePlcFloat(quint16 word)

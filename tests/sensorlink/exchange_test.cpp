@@ -411,4 +411,6 @@ TEST_F(ExchangeTest, ASpoofedAckFromAnotherPortCannotStandInForTheSensorsNak)
             logged += file.readAll();
     }
     EXPECT_EQ(logged.count("Dropped datagrams of other senders: 2\r\n"), 1) << logged.toStdString();
+    // The peer's thread sends through the spoofer: it ends before the spoofer goes.
+    peer_.reset();
 }

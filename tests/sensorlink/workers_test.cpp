@@ -198,7 +198,8 @@ TEST(WorkersShutdown, LinkJoinsWorkersStillTryingBeforeItGoes)
         timer.start();
     }
     // Without the stop the tries would take 100 x 50 ms per worker.
-    EXPECT_LT(timer.elapsed(), 1000);
+    // Half of that, so a slow machine (or a race checker) still passes.
+    EXPECT_LT(timer.elapsed(), 2500);
     // Messages of workers cut short may still arrive; none after the link is gone.
     QCoreApplication::processEvents();
     const size_t seen = frame.messages.size();

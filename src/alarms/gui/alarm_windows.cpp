@@ -34,29 +34,19 @@ void AlarmWindows::attachLog(CLog* log)
     if (log_)
         log_->setSink(nullptr);
     log_ = log;
-    {
-        std::lock_guard lock(mutex_);
-        closed_ = false;
-    }
+    queue_.reopen();
     if (log_)
         log_->setSink(this);
 }
 
 void AlarmWindows::detachedFromLog()
 {
-    {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-        pending_ = false;
-        queue_.clear();
-    }
-    pendingDone_.notify_all();
+    queue_.close();
 }
 
 bool AlarmWindows::AlarmDisplayPending() const
 {
-    std::lock_guard lock(mutex_);
-    return pending_;
+    return queue_.showPending();
 }
 
 bool AlarmWindows::event(QEvent* event)
@@ -82,10 +72,7 @@ void AlarmWindows::createAlarmDisplay()
     AlarmDisplayWindow = window;
     connect(window, &CDlgAlmDisp::released, this, [this, window] { forgetAlarmDisplay(window); });
     connect(window, &QObject::destroyed, this, [this, window] { forgetAlarmDisplay(window); });
-    {
-        std::lock_guard lock(mutex_);
-        windowOpen_ = true;
-    }
+    queue_.setWindowOpen(true);
     window->show();
 }
 
@@ -94,9 +81,7 @@ void AlarmWindows::forgetAlarmDisplay(CDlgAlmDisp* window)
     if (AlarmDisplayWindow && AlarmDisplayWindow != window)
         return; // an older window that is only now going
     AlarmDisplayWindow = nullptr;
-    std::lock_guard lock(mutex_);
-    windowOpen_ = false;
-    queue_.clear();
+    queue_.setWindowOpen(false);
 }
 
 void AlarmWindows::OnShowAlarmDisp()
@@ -105,11 +90,7 @@ void AlarmWindows::OnShowAlarmDisp()
     // makes no second one.
     if (AlarmDisplayOn && !AlarmDisplayWindow)
         createAlarmDisplay();
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = false;
-    }
-    pendingDone_.notify_all();
+    queue_.showRequestHandled();
 }
 
 void AlarmWindows::OnAlarmDisplay()
@@ -131,12 +112,7 @@ void AlarmWindows::OnUpdateAlarmDisplay(CCmdUI& ui) const
 
 void AlarmWindows::OnFlushAlarmQueue()
 {
-    std::deque<QByteArray> lines;
-    {
-        std::lock_guard lock(mutex_);
-        lines.swap(queue_);
-    }
-    for (const QByteArray& line : lines) {
+    for (const QByteArray& line : queue_.take()) {
         if (!AlarmDisplayWindow)
             return;
         AlarmDisplayWindow->AddLine(line);
@@ -157,15 +133,16 @@ void AlarmWindows::sendLine(const QByteArray& line, bool raised)
 
 void AlarmWindows::postLine(const QByteArray& line, bool raised)
 {
-    std::lock_guard lock(mutex_);
-    if (closed_)
-        return;
-    if (windowOpen_) {
-        queue_.push_back(line);
+    // The log's sink guard keeps this object alive while a worker posts.
+    switch (queue_.post(line, raised)) {
+    case AlarmLineQueue::Post::Flush:
         QCoreApplication::postEvent(this, new QEvent(messageEventType(WM_ALARMDISP_FLUSH)));
-    } else if (raised) {
-        pending_ = true;
+        break;
+    case AlarmLineQueue::Post::ShowRequest:
         QCoreApplication::postEvent(this, new QEvent(messageEventType(WM_SHOW_ALARMDISP)));
+        break;
+    case AlarmLineQueue::Post::Nothing:
+        break;
     }
 }
 
@@ -177,8 +154,7 @@ void AlarmWindows::waitWhileShowPending()
             OnShowAlarmDisp();
         return;
     }
-    std::unique_lock lock(mutex_);
-    pendingDone_.wait_for(lock, pendingWait_, [this] { return !pending_ || closed_; });
+    queue_.waitWhileShowPending(pendingWait_);
 }
 
 void AlarmWindows::ShowDiskErrorMessage(const QString& text)

@@ -14,6 +14,7 @@
 // no worker and its sensor lock for long.
 #pragma once
 
+#include "alarms/alarm_line_queue.h"
 #include "alarms/alarm_line_sink.h"
 
 #include <QByteArray>
@@ -22,9 +23,6 @@
 #include <QString>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 
 class CLog;
 class CDlgAlmDisp;
@@ -94,12 +92,7 @@ private:
 
     // Shared with the workers: whether a list is open, its queue and the
     // pending request.
-    mutable std::mutex mutex_;
-    std::condition_variable pendingDone_;
-    bool windowOpen_ = false;
-    bool pending_ = false;
-    bool closed_ = false;
-    std::deque<QByteArray> queue_;
+    AlarmLineQueue queue_;
 };
 
 } // namespace ztx

@@ -440,7 +440,13 @@ TEST_F(AlarmDisplayTest, ResetErrorStepsEachSensorLocalAndBackToRemote)
     CDlgAlmDisp* window = openWindow(QString());
     QPushButton* button = window->findChild<QPushButton*>("id_1029");
     std::vector<bool> enabledDuringRun;
-    sensors.insideLocal = [&](int) { enabledDuringRun.push_back(button->isEnabled()); };
+    sensors.insideLocal = [&](int n) {
+        enabledDuringRun.push_back(button->isEnabled());
+        if (n == 1) // the window as the run shows it: "Reset Error" greyed
+            saveWindowPicture(*window, QStringLiteral("alarms_alarm_display_reset_error"));
+    };
+    window->AddLine("14:03:27  S1  CH-A                                                               RF Error");
+    window->AddLine("14:03:28  S2                                                                     SEM Error");
     tickEvery5ms(*window);
     const quint32 start = clock.tickCount();
     button->click();
