@@ -216,6 +216,7 @@ public:
     // The system colours changed: the view reads them again and redraws.
     void UpdateViewSysColors() override;
     CommandTarget* frameCommands() override { return &commands_; }
+    CommandTarget* viewCommands() override;
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
     FixedTextBox* childMessageBox() const;

@@ -211,10 +211,9 @@ void writeLine(QRgb* bits, qsizetype stride, QPoint from, QPoint to, QRgb colour
 // no pixel outside the band changes, and the picture stays the one a full
 // redraw gives.
 void drawContent(GdiPainter& mem, QImage& picture, const TrendPictureInput& in, const TrendPictureState& st,
-                 const std::vector<TrendCurve>& curves, std::optional<std::pair<int, int>> band)
+                 const std::vector<TrendCurve>& curves, std::optional<std::pair<int, int>> band, const GraphFrame& g)
 {
     const GraphPenSet& pens = *in.pens;
-    const GraphFrame& g = in.frame;
     const TrendWindow& w = st.window;
     const int spanIndex = std::clamp(in.spanIndex, 0, kTrendSpans - 1);
     const int divisions = kTrendSpanDivisions[size_t(spanIndex)];
@@ -317,12 +316,19 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     const int spanIndex = std::clamp(in.spanIndex, 0, kTrendSpans - 1);
     const int span = kTrendSpanSeconds[size_t(spanIndex)];
     const QRect pictureRect(0, 0, g.width + 4, g.height + 4);
+    // In the 2-graph form the trend part is narrower than the graph; every
+    // width of the window and its content is the part's.
+    const bool twoGraph = bool(in.barPart);
+    GraphFrame tf = g;
+    if (twoGraph && in.partWidth > 0)
+        tf.width = std::min(in.partWidth, g.width);
+    const QRect trendRect(0, 0, tf.width + 4, g.height + 4);
     const QPoint at(g.left - 2, g.graphOnly ? 2 : 50);
 
     const int n = int(doc.RecordCount());
     const std::span<const CZTXData> recs(doc.records.data(), size_t(std::min<qsizetype>(n, doc.records.size())));
     const std::optional<int> cursorBefore = st.window.cursorX;
-    TrendWindowInput win{recs, span, doc.TrendPeriodMs(), g.width, in.follow, int(doc.TrendScrollIndex),
+    TrendWindowInput win{recs, span, doc.TrendPeriodMs(), tf.width, in.follow, int(doc.TrendScrollIndex),
                          doc.TrendCursor};
     computeTrendWindow(win, st.search, st.window);
     const TrendWindow& w = st.window;
@@ -337,7 +343,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
 
     buildCurves(in, st, st.nextCurves);
     TrendPictureKey key = keyOf(in, st, st.nextCurves);
-    const bool refresh = in.mayRefresh && refreshable(st, key);
+    const bool refresh = in.mayRefresh && !twoGraph && refreshable(st, key);
 
     // The curves write their pixels straight into the picture: it holds its
     // own pixels before a painter starts on it.
@@ -353,7 +359,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
             for (const auto& [a, b] : st.dirty) {
                 const QRect band(a, 0, b - a, g.height + 4);
                 mem.fillRect(band, toQColor(colors.Back));
-                drawContent(mem, picture, in, st, st.nextCurves, std::make_pair(a, b));
+                drawContent(mem, picture, in, st, st.nextCurves, std::make_pair(a, b), g);
                 // The frame's top and bottom edges cross every band.
                 mem.painter().setClipRect(band);
                 mem.sunkenEdge(pictureRect);
@@ -363,24 +369,37 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
             for (const auto& [a, b] : st.dirty)
                 dc.painter().drawImage(at + QPoint(a, 0), picture, QRect(a, 0, b - a, g.height + 4));
         } else {
-            mem.fillRect(pictureRect, toQColor(colors.Back));
+            if (twoGraph) {
+                mem.fillRect(pictureRect, in.style.face);
+                mem.fillRect(trendRect, toQColor(colors.Back));
+            } else {
+                mem.fillRect(pictureRect, toQColor(colors.Back));
+            }
             dc.setFont(in.style.fontNormal);
             const QString time = QStringLiteral("Time");
-            dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
+            if (twoGraph)
+                dc.textOut((trendRect.width() - dc.textWidth(time)) / 2 + g.left, g.clientHeight - 18, time);
+            else
+                dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
 
             // Search bands behind everything; He leak windows paint none.
             if (w.kind != TrendWindowCase::NoRecords && doc.measureMode == MeasureTrend) {
                 const auto band = [&](int first, int last) {
                     paintTrendSearchBand(mem, recs, first, last, w.first, w.last, w.scale.pixelsPerSecond(),
-                                         g.width, g.height, 0, toQColor(colors.LotBackColor));
+                                         tf.width, g.height, 0, toQColor(colors.LotBackColor));
                 };
                 if (st.search.lotSearchOn == 1)
                     band(st.search.lotBandFirst, st.search.lotBandLast);
                 if (st.search.dateSearchOn == 1)
                     band(st.search.dateBandFirst, st.search.dateBandLast);
             }
-            drawContent(mem, picture, in, st, st.nextCurves, std::nullopt);
-            mem.sunkenEdge(pictureRect);
+            drawContent(mem, picture, in, st, st.nextCurves, std::nullopt, tf);
+            if (twoGraph) {
+                mem.sunkenEdge(trendRect);
+                in.barPart(mem, w.cursorIndex);
+            } else {
+                mem.sunkenEdge(pictureRect);
+            }
             if (g.graphOnly)
                 drawGraphOnlyStatusLine(mem, *in.doc, *in.app, in.style.fontSmall, pictureRect);
             mem.painter().end();
@@ -403,8 +422,8 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
 
     if (!refresh)
         st.panelTexts.clear();
-    TrendPanelInput panel{in.doc, in.app,   in.pens, w.cursorIndex, g.left, g.clientWidth, in.secondaryAxes, false,
-                          in.style, in.host, &st.panelTexts};
+    TrendPanelInput panel{in.doc,   in.app,  in.pens,         w.cursorIndex, g.left, g.clientWidth, in.secondaryAxes,
+                          twoGraph, in.style, in.host, &st.panelTexts};
     drawTrendValuePanel(dc, panel);
 
     // Set-point marks: a small triangle at the graph's right edge pointing
