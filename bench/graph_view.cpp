@@ -7,6 +7,7 @@
 #include "bench_documents.h"
 #include "measure/pendrix_doc.h"
 #include "platform/clock.h"
+#include "protocol/measure_reply.h"
 #include "settings/gui/graph_pen_set.h"
 #include "view/axis_scales.h"
 #include "view/gui/pendrix_ztx_view.h"
@@ -75,7 +76,9 @@ Timing timeIt(int repetitions, const std::function<void()>& work)
 class TrendWindowUnderTest
 {
 public:
-    TrendWindowUnderTest(AppState& app, int periodTenths, int spanIndex) : clock_(CTime(1700000000), 1000)
+    TrendWindowUnderTest(AppState& app, int periodTenths, int spanIndex,
+                         std::vector<QByteArray> frames = bench::trendFramesOf20Channels(1))
+        : clock_(CTime(1700000000), 1000), frames_(std::move(frames))
     {
         RecipeRecord r = bench::trendRecipeOf20Channels();
         r.run.trendIntervalAuto = 0;
@@ -96,7 +99,6 @@ public:
         for (YAxisEntry& e : doc->yAxis)
             e = YAxisEntry{1, -4, 1, -12};
         periodMs_ = periodTenths * 100;
-        frames_ = bench::trendFramesOf20Channels(1);
         view = std::make_unique<CPendrixZTXView>(*doc, pens_);
         view->resize(kWidth, kHeight);
         view->OnInitialUpdate();
@@ -143,11 +145,29 @@ public:
 
 private:
     ManualClock clock_;
+    std::vector<QByteArray> frames_;
     qint64 periodMs_ = 1000;
     int sample_ = 0;
-    std::vector<QByteArray> frames_;
     GraphPenSet pens_;
 };
+
+// Frames whose 20 values drift by a few per cent from one sample to the
+// next, as a gas analyser's partial pressures do, where the frames above
+// jump by up to five times between samples: every curve then fills a band
+// of the picture, and a refresh redraws most of it.
+std::vector<QByteArray> driftingFramesOf20Channels()
+{
+    std::vector<QByteArray> frames;
+    for (int v = 0; v < 4096; ++v) {
+        TrendReply reply;
+        for (int k = 0; k < 20; ++k)
+            reply.values[size_t(k)] = 1e-10 * (1 + k) * (1.0 + 0.3 * std::sin(v * 2.0 * M_PI / 4096.0 * (1 + k % 3) + k))
+                                      * (1.0 + 0.02 * std::sin(v * 1.7 + 0.3 * k));
+        reply.tail.totalPressure = 1e-4;
+        frames.push_back(buildTrendReply(1, reply));
+    }
+    return frames;
+}
 
 // The naive picture: every record of the 20 curves mapped to the same
 // rectangle and drawn with QPainter into the same image.
@@ -194,6 +214,11 @@ int main(int argc, char** argv)
     auto app = bench::appWithOneSensorType();
     bool ok = true;
 
+    // The naive picture's image is the baseline's, not the window's: it is
+    // there before the heap of the store and its window is measured.
+    QImage naive(kWidth, kHeight, QImage::Format_RGB32);
+    naive.fill(Qt::white);
+
     // 300,000 records at 30 s under the 90-day span: the window follows the
     // newest record and its left edge is interpolated.
     const size_t heapBefore = heapInUse();
@@ -201,7 +226,6 @@ int main(int argc, char** argv)
     longRun.appendQuietly(300000);
     std::printf("records            %u at 30 s, span 90 days, %d x %d pixels, 20 channels\n",
                 longRun.doc->RecordCount(), kWidth, kHeight);
-    QImage naive(kWidth, kHeight, QImage::Format_RGB32);
     // Several seconds a picture: fewer repetitions of the naive one.
     const Timing baseLong = timeIt(10, [&] { naivePicture(*longRun.doc, naive); });
     std::printf("%-44s median %8.3f ms  p99 %8.3f ms\n", "naive picture, 300,000 records", baseLong.median,
@@ -227,6 +251,14 @@ int main(int argc, char** argv)
     const Timing refreshLong = timeIt(kRepetitions, [&] { longRun.appendSample(); });
     report("one-sample refresh, 300,000 records", refreshLong, baseLong, 1);
     ok = ok && refreshLong.median < 1;
+    const std::vector<QByteArray> drifting = driftingFramesOf20Channels();
+    {
+        TrendWindowUnderTest longDrift(*app, 300, 17, drifting);
+        longDrift.appendQuietly(300000);
+        const Timing refresh = timeIt(kRepetitions, [&] { longDrift.appendSample(); });
+        report("  the same, values drifting", refresh, baseLong, 1);
+        ok = ok && refresh.median < 1;
+    }
 
     // 3,600 records at 1 s under the 1-hour span: all data fit.
     TrendWindowUnderTest hour(*app, 10, 7);
@@ -240,6 +272,13 @@ int main(int argc, char** argv)
     const Timing refreshHour = timeIt(kRepetitions, [&] { hour.appendSample(); });
     report("one-sample refresh, 3,600 records", refreshHour, baseHour, 1);
     ok = ok && refreshHour.median < 1;
+    {
+        TrendWindowUnderTest hourDrift(*app, 10, 7, drifting);
+        hourDrift.appendQuietly(3599);
+        const Timing refresh = timeIt(kRepetitions, [&] { hourDrift.appendSample(); });
+        report("  the same, values drifting", refresh, baseHour, 1);
+        ok = ok && refresh.median < 1;
+    }
 
     // Four windows, one sample per second each for 60 s: the GUI thread's CPU.
     // The windows are shown, and each second's events (the painting) run.

@@ -60,7 +60,7 @@ qint64 recordBytes(const DataFileDocument& doc)
 {
     qint64 bytes = qint64(doc.records.capacity()) * qint64(sizeof(CZTXData));
     for (const CZTXData& r : doc.records)
-        bytes += qint64(r.values.capacity() + r.calcValues.capacity()) * qint64(sizeof(float));
+        bytes += qint64(r.values.heapCapacity() + r.calcValues.heapCapacity()) * qint64(sizeof(float));
     return bytes;
 }
 

@@ -90,7 +90,7 @@ void setScanDisplayAfterRecords(DataFileDocument& doc, int firstMass, int lastMa
     const AcquisitionSwitches& sw = doc.scanSwitches;
     const int points = doc.pointsCount;
     if (doc.recordCount > 0) {
-        const std::vector<float>& values = doc.records[size_t(doc.scanViewIndex)].values;
+        const auto& values = doc.records[size_t(doc.scanViewIndex)].values;
         std::copy_n(values.begin(), points, doc.latestSpectrum.begin() + firstMass);
         size_t next = size_t(points);
         if (sw.tp)

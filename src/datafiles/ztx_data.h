@@ -3,6 +3,8 @@
 // data files and the CSV writers share them; nothing here needs a window.
 #pragma once
 
+#include "datafiles/record_values.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -26,16 +28,19 @@ struct CZTXData
     static constexpr int CalcChannels = 100; // scan records only
     static constexpr int SubstrateBytes = 17;
     static constexpr int LotIdBytes = 31;
+    // The values a trend record holds in place: 20 channels, the total
+    // pressure and two analog inputs. Spectra go to the heap.
+    static constexpr int ValuesInPlace = 23;
 
     qint64 time = 0;                            // seconds since 1970 UTC
     std::array<double, ElapsedKinds> elapsed{}; // seconds, in file-type order
-    std::vector<float> values;                  // spectrum or channels, then TP, analog 1, analog 2
+    ztx::SmallFloatVector<ValuesInPlace> values; // spectrum or channels, then TP, analog 1, analog 2
     std::array<char, SubstrateBytes> substrate{};
     std::array<char, LotIdBytes> lotId{};
     float hostTotalPressure = 0.0f;
-    float convCoefficient = 0.0f;  // ion current to pressure (A to Pa)
-    std::vector<float> calcValues; // CalcChannels values in scan records, empty otherwise
+    float convCoefficient = 0.0f; // ion current to pressure (A to Pa)
     qint32 stepId = 0;
+    ztx::SmallFloatVector<2> calcValues; // CalcChannels values in scan records, empty otherwise
 
     // Fresh record with room for valueCount values (all 0) and, for a scan
     // record, the calculated-channel values; texts, host values and step id

@@ -588,7 +588,7 @@ void CPLCinterface::WriteMeasuredValues(const CPendrixZTXDoc& doc, const CZTXDat
     if (base == 0)
         return;
     const RecipeRecord& r = doc.Recipe;
-    const std::vector<float>& values = record.values;
+    const auto& values = record.values;
     const auto value = [&values](size_t i) { return i < values.size() ? values[i] : 0.0f; };
     const bool scan = doc.measureMode == MeasureScan;
     const bool longLayout = app_.ScanModePLCEnableFlag != 0;

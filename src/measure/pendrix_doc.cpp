@@ -280,7 +280,7 @@ int CPendrixZTXDoc::SubtractBackground(int index)
     const float floor = ValueSet() == 0 ? 1e-14f : 1e-10f;
     const std::vector<float> base = records[size_t(index)].values;
     for (qint32 i = 0; i < recordCount; ++i) {
-        std::vector<float>& v = records[size_t(i)].values;
+        auto& v = records[size_t(i)].values;
         for (size_t k = 0; k < v.size() && k < base.size(); ++k) {
             v[k] -= base[k];
             if (v[k] <= 0.0f)

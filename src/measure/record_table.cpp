@@ -62,7 +62,7 @@ qint64 recordTableBytes(const std::vector<CZTXData>& slots)
 {
     qint64 bytes = qint64(slots.capacity()) * qint64(sizeof(CZTXData));
     for (const CZTXData& r : slots)
-        bytes += qint64(r.values.capacity() + r.calcValues.capacity()) * qint64(sizeof(float));
+        bytes += qint64(r.values.heapCapacity() + r.calcValues.heapCapacity()) * qint64(sizeof(float));
     return bytes;
 }
 

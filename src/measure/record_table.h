@@ -27,7 +27,7 @@ bool allocRecordSlot(std::vector<CZTXData>& slots, qint64 index, int valueCount,
 void releaseRecordSlots(std::vector<CZTXData>& slots);
 
 // Bytes the table holds for its records: the slots themselves (with the
-// spare room of the table) and each record's values.
+// spare room of the table) and the values each record keeps on the heap.
 qint64 recordTableBytes(const std::vector<CZTXData>& slots);
 
 } // namespace ztx

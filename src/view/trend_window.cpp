@@ -221,7 +221,7 @@ float TrendPoint::value(std::span<const CZTXData> records, int slot) const
     const auto at = [&](int i) -> float {
         if (i < 0 || size_t(i) >= records.size())
             return 0.0f;
-        const std::vector<float>& v = records[size_t(i)].values;
+        const auto& v = records[size_t(i)].values;
         return slot >= 0 && size_t(slot) < v.size() ? v[size_t(slot)] : 0.0f;
     };
     const float a = at(record);

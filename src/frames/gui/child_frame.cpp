@@ -1101,6 +1101,11 @@ void CChildFrame::RedrawNow()
     view_->repaint();
 }
 
+void CChildFrame::UpdateViewSysColors()
+{
+    view_->UpdateSysColors();
+}
+
 // ---- closing
 
 bool CChildFrame::closeRefused()

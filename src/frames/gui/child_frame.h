@@ -252,6 +252,8 @@ public:
     // shows the graph-only layout.
     QSize OnGetMinMaxInfo();
     void UpdateMinimumSize() override;
+    // The system colours changed: the view reads them again and redraws.
+    void UpdateViewSysColors() override;
     CommandTarget* frameCommands() override { return &commands_; }
     CommandTarget* viewCommands() override;
     CommandTarget* documentCommands() override { return documentCommands_.get(); }

@@ -11,6 +11,7 @@
 #include "platform/app_profile.h"
 #include "platform/codepage.h"
 #include "platform/companion_probe.h"
+#include "platform/gui/gdi_rules.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
 
@@ -639,8 +640,11 @@ void CMainFrame::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         OnActivate();
-    else if (event->type() == QEvent::PaletteChange)
+    else if (event->type() == QEvent::PaletteChange) {
+        // A new palette is this platform's change of the desktop colours.
+        syscolor::takeFromPalette(QApplication::palette());
         OnSysColorChange();
+    }
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,9 @@
 #include "platform/gui/gdi_rules.h"
 
+#include "platform/gui/gdi_line_walk.h"
+
 #include <QFontMetrics>
+#include <QPalette>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,25 +70,11 @@ void GdiPainter::setXorMode(bool on)
 
 void gdiLinePixels(QPoint from, QPoint to, bool dotted, std::vector<QPoint>& out)
 {
-    // The walk along the major axis, stopping before `to`.
     out.clear();
-    int x0 = from.x(), y0 = from.y();
-    const int dx = std::abs(to.x() - x0), dy = -std::abs(to.y() - y0);
-    const int sx = x0 < to.x() ? 1 : -1, sy = y0 < to.y() ? 1 : -1;
-    int err = dx + dy;
-    for (int i = 0; x0 != to.x() || y0 != to.y(); ++i) {
+    walkGdiLine(from, to, [&](int x, int y, int i) {
         if (!dotted || (i % 2) == 0)
-            out.push_back(QPoint(x0, y0));
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
+            out.push_back(QPoint(x, y));
+    });
 }
 
 std::vector<QPoint> gdiLinePixels(QPoint from, QPoint to)
@@ -319,13 +308,29 @@ void GdiPainter::textOutUpwards(int x, int y, const QString& text)
 namespace syscolor {
 // The standard desktop scheme; the program draws with these whatever the
 // Qt style is, so pictures and tests stay the same everywhere.
+namespace {
+const QColor kStandardFace(240, 240, 240);
+const QColor kStandardText(0, 0, 0);
+QColor g_face = kStandardFace;
+QColor g_text = kStandardText;
+} // namespace
 QColor buttonFace()
 {
-    return QColor(240, 240, 240);
+    return g_face;
 }
 QColor windowText()
 {
-    return QColor(0, 0, 0);
+    return g_text;
+}
+void takeFromPalette(const QPalette& palette)
+{
+    g_face = palette.color(QPalette::Active, QPalette::Button);
+    g_text = palette.color(QPalette::Active, QPalette::WindowText);
+}
+void reset()
+{
+    g_face = kStandardFace;
+    g_text = kStandardText;
 }
 QColor buttonShadow()
 {

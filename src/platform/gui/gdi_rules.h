@@ -24,6 +24,8 @@
 
 #include <vector>
 
+class QPalette;
+
 namespace ztx {
 
 // A cosmetic pen that follows the line rules above (width 0 or 1 is one pixel).
@@ -163,6 +165,10 @@ private:
 namespace syscolor {
 QColor buttonFace();
 QColor windowText();
+// The desktop's colours changed (a new application palette): face and text
+// come from it from then on; `reset` goes back to the standard scheme.
+void takeFromPalette(const QPalette& palette);
+void reset();
 QColor buttonShadow();
 QColor buttonHighlight();
 QColor darkShadow();

@@ -5,6 +5,7 @@
 #include "settings/gui/graph_pen_set.h"
 #include "platform/number_text.h"
 #include "platform/codepage.h"
+#include "platform/gui/gdi_line_walk.h"
 #include "platform/gui/gdi_rules.h"
 #include "view/graph_geometry.h"
 #include "view/gui/status_line.h"
@@ -111,6 +112,8 @@ TrendPictureKey keyOf(const TrendPictureInput& in, const TrendPictureState& st, 
     key.gridWidth = st.window.gridWidth;
     key.pens = in.pens;
     key.back = in.app->colorTable.Back;
+    key.grid = in.pens->GridPen.color().rgba();
+    key.mark = in.pens->MarkDotPen.color().rgba();
     key.picture = in.images.picture->size();
     key.bands = st.search.lotSearchOn == 1 || st.search.dateSearchOn == 1;
     key.cosmetic = true;
@@ -179,9 +182,35 @@ void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<Trend
     out.resize(merged);
 }
 
+// A thin solid opaque pen, whose lines the curves write pixel by pixel.
+bool writablePen(const QPen& pen)
+{
+    return pen.widthF() <= 1.0 && pen.style() == Qt::SolidLine && pen.color().alpha() == 255;
+}
+
+bool writableImage(const QImage& image)
+{
+    const QImage::Format f = image.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The pixels of the line from `from` to `to` (`to` left out) inside `clip`,
+// written straight into a 32-bit image: the pixels the painter's line
+// paints, without a list in between.
+void writeLine(QRgb* bits, qsizetype stride, QPoint from, QPoint to, QRgb colour, const QRect& clip)
+{
+    const int l = clip.left(), r = clip.right(), t = clip.top(), b = clip.bottom();
+    walkGdiLine(from, to, [&](int x, int y, int) {
+        if (x >= l && x <= r && y >= t && y <= b)
+            bits[qsizetype(y) * stride + x] = colour;
+    });
+}
+
 // The grid, the labels, the cursor line and the curves, each as the full
-// picture draws it, limited to the columns [a, b) when `band` is set.
-void drawContent(GdiPainter& mem, const TrendPictureInput& in, const TrendPictureState& st,
+// picture draws it, limited to the columns [a, b) when `band` is set: then
+// no pixel outside the band changes, and the picture stays the one a full
+// redraw gives.
+void drawContent(GdiPainter& mem, QImage& picture, const TrendPictureInput& in, const TrendPictureState& st,
                  const std::vector<TrendCurve>& curves, std::optional<std::pair<int, int>> band, const GraphFrame& g)
 {
     const GraphPenSet& pens = *in.pens;
@@ -232,20 +261,39 @@ void drawContent(GdiPainter& mem, const TrendPictureInput& in, const TrendPictur
             mem.line(from, y, to, y);
     }
 
+    // The curves inside the frame, which is drawn over the pixels it covers.
+    const bool direct = writableImage(picture);
+    QRgb* bits = direct ? reinterpret_cast<QRgb*>(picture.bits()) : nullptr;
+    const qsizetype stride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRect inside = QRect(2, 2, g.width, g.height).intersected(picture.rect());
+    if (band)
+        inside = inside.intersected(QRect(a, 0, b - a, g.height + 4));
     for (const TrendCurve& c : curves) {
+        const std::vector<QPoint>& p = c.points;
+        if (direct && writablePen(*c.pen)) {
+            const QRgb colour = c.pen->color().rgba();
+            for (size_t k = 0; k + 1 < p.size(); ++k) {
+                const int lo = std::min(p[k].x(), p[k + 1].x()), hi = std::max(p[k].x(), p[k + 1].x());
+                if (hi < inside.left() || lo > inside.right())
+                    continue;
+                writeLine(bits, stride, p[k], p[k + 1], colour, inside);
+            }
+            continue;
+        }
         mem.setPen(*c.pen);
         if (!band) {
             mem.polyline(c.points.data(), int(c.points.size()));
             continue;
         }
         // The segments that reach into the band, each as the polyline draws it.
-        const std::vector<QPoint>& p = c.points;
+        mem.painter().setClipRect(QRect(a, 0, b - a, g.height + 4));
         for (size_t k = 0; k + 1 < p.size(); ++k) {
             const int lo = std::min(p[k].x(), p[k + 1].x()), hi = std::max(p[k].x(), p[k + 1].x());
             if (hi < a || lo >= b)
                 continue;
             mem.line(p[k].x(), p[k].y(), p[k + 1].x(), p[k + 1].y());
         }
+        mem.painter().setClipping(false);
     }
 }
 
@@ -297,6 +345,9 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     TrendPictureKey key = keyOf(in, st, st.nextCurves);
     const bool refresh = in.mayRefresh && !twoGraph && refreshable(st, key);
 
+    // The curves write their pixels straight into the picture: it holds its
+    // own pixels before a painter starts on it.
+    picture.bits();
     GdiPainter dc(&surface);
     dc.setBackgroundColor(in.style.face);
     dc.setTextColor(in.style.text);
@@ -308,7 +359,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
             for (const auto& [a, b] : st.dirty) {
                 const QRect band(a, 0, b - a, g.height + 4);
                 mem.fillRect(band, toQColor(colors.Back));
-                drawContent(mem, in, st, st.nextCurves, std::make_pair(a, b), g);
+                drawContent(mem, picture, in, st, st.nextCurves, std::make_pair(a, b), g);
                 // The frame's top and bottom edges cross every band.
                 mem.painter().setClipRect(band);
                 mem.sunkenEdge(pictureRect);
@@ -342,7 +393,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
                 if (st.search.dateSearchOn == 1)
                     band(st.search.dateBandFirst, st.search.dateBandLast);
             }
-            drawContent(mem, in, st, st.nextCurves, std::nullopt, tf);
+            drawContent(mem, picture, in, st, st.nextCurves, std::nullopt, tf);
             if (twoGraph) {
                 mem.sunkenEdge(trendRect);
                 in.barPart(mem, w.cursorIndex);

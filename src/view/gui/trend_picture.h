@@ -98,6 +98,8 @@ struct TrendPictureKey
     int gridWidth = 0;
     const GraphPenSet* pens = nullptr;
     quint32 back = 0;
+    QRgb grid = 0; // the colours of what lies beneath the curves
+    QRgb mark = 0;
     QSize picture;
     bool bands = false;
     bool cosmetic = true;

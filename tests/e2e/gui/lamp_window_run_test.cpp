@@ -58,13 +58,7 @@ TEST(LampWindowRun, ALeakLightsTheLampAndStopOutputClearsIt)
             r.channelThresholds.values[1][set][ErrorHigh] = 1e-30f;
         r.channelThresholds.enables[1][ErrorHigh] = 1;
         app.recipes[3] = r;
-        SensorSettings& s = app.sensorSettings[1];
-        s.Type = 0;
-        s.Collector = 1;
-        s.FILButton = 7;
-        s.LastRecipeOfKind[0] = 3;
-        app.Address[1].activeAddress = linktest::kLoopback;
-        app.hooks.connectSensor(1);
+        e2e::connectSensorOne(app);
         CChildFrame* window = sensors.desktopServices().sensorFrame(1);
         ASSERT_NE(window, nullptr);
         CPendrixZTXDoc& doc = window->document();

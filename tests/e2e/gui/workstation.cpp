@@ -105,6 +105,17 @@ bool DataReplyCounter::eventFilter(QObject* watched, QEvent* event)
 
 // ============================================================== workstation
 
+void connectSensorOne(CPendrixZTXApp& app)
+{
+    SensorSettings& s = app.sensorSettings[1];
+    s.Type = 0;
+    s.Collector = 1;
+    s.FILButton = 7;
+    s.LastRecipeOfKind[0] = 3;
+    app.Address[1].activeAddress = linktest::kLoopback;
+    app.hooks.connectSensor(1);
+}
+
 void addSensorType(AppState& app)
 {
     ASSERT_TRUE(parseSensorTypeLine("PDW101,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,61,10,100,1",

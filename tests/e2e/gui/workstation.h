@@ -219,6 +219,10 @@ private:
 // The sensor type of the workstation's sensor: a PDW head up to mass 100
 // that may calibrate and degas, its DAC table read in rows.
 void addSensorType(ztx::AppState& app);
+// Sensor 1 of a started program as the simulator's head of that type on
+// the Faraday cup, using the recipe in slot 3, connected as the Sensor
+// menu connects it.
+void connectSensorOne(CPendrixZTXApp& app);
 // A recipe of mode `mode` for that sensor type, every mode with its own
 // fields filled: Trend and He leak on masses 4, 28 and 44 every second,
 // Scan over masses 1 to 50 every 0.5 s, Analog over masses 1 to 3,

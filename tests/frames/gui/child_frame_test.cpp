@@ -5,8 +5,10 @@
 #include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "recipes/gui/dlg_rcp_select.h"
+#include "view/gui/pendrix_ztx_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -197,6 +199,31 @@ TEST_F(ChildFrameTest, TheWindowIsInTheLookupUntilItIsDetached)
     EXPECT_FALSE(child->timers().isActive(12));
     child->SetTimer(12, 100);
     EXPECT_FALSE(child->timers().isActive(12));
+}
+
+TEST_F(ChildFrameTest, ANewDesktopPaletteRedrawsTheViewInItsColours)
+{
+    rig.doc->DisplayReady = 1;
+    rig.doc->recipeNo = 1;
+    CPendrixZTXView& view = *child->view();
+    view.OnDraw();
+    const int layouts = view.layoutCount();
+    ASSERT_EQ(view.surface().pixelColor(1, 1), QColor(240, 240, 240));
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::Button, QColor(200, 180, 60));
+    changed.setColor(QPalette::WindowText, QColor(0, 0, 120));
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents();
+    // The main frame took the change, the sensor window had its view read
+    // the colours again and redraw everything.
+    EXPECT_EQ(view.m_faceColor, QColor(200, 180, 60));
+    EXPECT_EQ(view.m_textColor, QColor(0, 0, 120));
+    EXPECT_EQ(view.surface().pixelColor(1, 1), QColor(200, 180, 60));
+    EXPECT_GT(view.layoutCount(), layouts);
+    QApplication::setPalette(before);
+    QCoreApplication::processEvents();
+    syscolor::reset();
 }
 
 TEST_F(ChildFrameTest, ClosingAsksTheConnectionUnlessARemoteCalibrationHolds)

@@ -71,12 +71,13 @@ struct LiveTrend
         }
     }
 
-    void sample(int i)
+    void sample(int i, bool crossing = false)
     {
         clock.advance(1300);
         TrendReply reply;
         for (int k = 0; k < 4; ++k)
-            reply.values[size_t(k)] = 1e-9 * std::pow(10.0, k) * (1.0 + 0.5 * std::sin(i * 0.3 + k));
+            reply.values[size_t(k)] = crossing ? 1e-8 * std::pow(10.0, 1.5 * std::sin(i * 0.7 + 1.9 * k))
+                                               : 1e-9 * std::pow(10.0, k) * (1.0 + 0.5 * std::sin(i * 0.3 + k));
         reply.tail.totalPressure = 1e-4;
         const QByteArray frame = buildTrendReply(1, reply);
         doc->SetReceiveBuffer(frame, CTime::GetCurrentTime());
@@ -116,6 +117,23 @@ TEST(LiveTrend, EachRefreshEqualsAFullRedrawPixelForPixel)
     EXPECT_EQ(live.view->m_scrolledPicture, 1);
     EXPECT_TRUE(live.view->m_scrollMain->isEnabled());
     EXPECT_EQ(live.view->m_cursorIndex, 49);
+}
+
+TEST(LiveTrend, RefreshesInARowOfCurvesThatCrossEqualAFullRedraw)
+{
+    // Each refresh builds on the one before; a full redraw only now and
+    // then, to compare with. The curves cross and cover each other.
+    LiveTrend live;
+    live.doc->hScale = 1; // 60 s: all fit first, then the window follows
+    for (int i = 0; i < 70; ++i) {
+        live.sample(i, true);
+        if (i % 9 != 8)
+            continue;
+        const QImage refreshed = live.view->surface().copy();
+        live.view->OnDraw();
+        EXPECT_EQ(refreshed, live.view->surface()) << "after sample " << i + 1;
+    }
+    EXPECT_EQ(live.view->m_scrolledPicture, 1);
 }
 
 TEST(LiveTrend, ARefreshWithAFixedCursorAndAStepEqualsAFullRedraw)

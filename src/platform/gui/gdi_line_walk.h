@@ -1,0 +1,36 @@
+// The walk of a line by the drawing rules: every pixel from the first point
+// towards the second, the second left out. The painters' lines and the
+// curves that write their pixels straight into an image take the same walk,
+// so they paint the same pixels.
+#pragma once
+
+#include <QPoint>
+
+#include <cstdlib>
+
+namespace ztx {
+
+// Calls visit(x, y, i) for the i-th pixel of the line.
+template <typename Visit>
+void walkGdiLine(QPoint from, QPoint to, Visit&& visit)
+{
+    int x0 = from.x(), y0 = from.y();
+    const int x1 = to.x(), y1 = to.y();
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (int i = 0; x0 != x1 || y0 != y1; ++i) {
+        visit(x0, y0, i);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+} // namespace ztx

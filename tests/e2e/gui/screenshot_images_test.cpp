@@ -1,0 +1,326 @@
+// The screenshot program as scripts/screenshots.sh runs it, in a program
+// folder of its own, and what its images show: the live trend of sensor 1,
+// the spectrum of sensor 2, the idle Trend window of sensor 3, and the main
+// window holding all three. The checks read only the colours of curves,
+// bars, backgrounds and grids, never glyph pixels.
+#include "common/temp_home.h"
+
+#include "settings/gui/graph_pen_set.h"
+#include "settings/profile_settings.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#ifdef ZTX_SCREENSHOTS_PATH
+
+using namespace ztx;
+
+namespace {
+
+QRgb rgbOf(COLORREF c)
+{
+    return toQColor(c).rgb() & 0xFFFFFF;
+}
+
+bool is(const QImage& img, int x, int y, QRgb colour)
+{
+    return (img.pixel(x, y) & 0xFFFFFF) == colour;
+}
+
+// The bounding box of the pixels of one colour inside `within`.
+QRect boxOf(const QImage& img, QRgb colour, QRect within = {})
+{
+    if (within.isNull())
+        within = img.rect();
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (is(img, x, y, colour)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int countOf(const QImage& img, QRgb colour, const QRect& within)
+{
+    int n = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            n += is(img, x, y, colour);
+    return n;
+}
+
+// The columns of `within` that hold the colour.
+std::vector<int> columnsOf(const QImage& img, QRgb colour, const QRect& within)
+{
+    std::vector<int> columns;
+    for (int x = within.left(); x <= within.right(); ++x)
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            if (is(img, x, y, colour)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+// The program's default colours, which the screenshot program draws with.
+struct Colours
+{
+    ColorTable table = defaultColorTable();
+    QRgb back = rgbOf(table.Back);
+    QRgb bar = rgbOf(table.Bar);
+    QRgb cursor = rgbOf(table.Cursor);
+    QRgb grid = rgbOf(table.Grid);
+    QRgb mark = rgbOf(table.Mark);
+    QRgb channel(int k) const { return rgbOf(graphChannelColor(table, k)); }
+    // A colour no shown curve, grid, cursor line or background has: a
+    // curve that should not be there.
+    bool stranger(QRgb c, int shownChannels) const
+    {
+        for (int k = 1; k <= shownChannels; ++k)
+            if (c == channel(k))
+                return false;
+        return c != back && c != grid && c != mark;
+    }
+};
+
+// The blocks of columns that hold the background: one per graph.
+std::vector<std::pair<int, int>> backgroundColumns(const QImage& img, QRgb back)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < img.width(); ++x) {
+        bool holds = false;
+        for (int y = 0; y < img.height() && !holds; ++y)
+            holds = is(img, x, y, back);
+        if (!holds)
+            continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    return runs;
+}
+
+// Sensor 1 shows a Trend run of 45 records of five channels.
+constexpr int kTrendChannels = 5;
+
+class ScreenshotImages : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        home_ = new TempHome;
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZTX_HOME"), home_->path());
+        env.insert(QStringLiteral("ZTX_PROFILE"), home_->file(QStringLiteral("profile.ini")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral(ZTX_SCREENSHOTS_PATH), {home_->file(QStringLiteral("shots"))});
+        const bool finished = run.waitForFinished(120000);
+        output_ = new QByteArray(run.readAll());
+        exitCode_ = finished && run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    }
+    static void TearDownTestSuite()
+    {
+        delete home_;
+        delete output_;
+        home_ = nullptr;
+        output_ = nullptr;
+    }
+
+    QImage image(const char* name) const
+    {
+        const QImage img(home_->file(QStringLiteral("shots/%1.png").arg(QLatin1String(name))));
+        EXPECT_FALSE(img.isNull()) << name << "\n" << output_->toStdString();
+        return img.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // A window's image and its graph: the block of the background colour,
+    // large enough to hold a picture.
+    std::pair<QImage, QRect> graphOf(const char* name) const
+    {
+        const QImage img = image(name);
+        const QRect graph = img.isNull() ? QRect() : boxOf(img, colours.back);
+        EXPECT_GT(graph.width(), 300) << name;
+        EXPECT_GT(graph.height(), 200) << name;
+        return {img, graph.width() > 300 && graph.height() > 200 ? graph : QRect()};
+    }
+
+    static TempHome* home_;
+    static QByteArray* output_;
+    static int exitCode_;
+    Colours colours;
+};
+
+TempHome* ScreenshotImages::home_ = nullptr;
+QByteArray* ScreenshotImages::output_ = nullptr;
+int ScreenshotImages::exitCode_ = -1;
+
+TEST_F(ScreenshotImages, TheProgramWritesEveryImage)
+{
+    EXPECT_EQ(exitCode_, 0) << output_->toStdString();
+}
+
+TEST_F(ScreenshotImages, TheTrendWindowDrawsEachChannelFromTheLeftEdgeToTheNewestSample)
+{
+    const auto [img, graph] = graphOf("sensor1-trend");
+    ASSERT_FALSE(graph.isNull());
+    std::vector<int> ends;
+    for (int k = 1; k <= kTrendChannels; ++k) {
+        const std::vector<int> columns = columnsOf(img, colours.channel(k), graph);
+        ASSERT_FALSE(columns.empty()) << "channel " << k;
+        // From the left edge of the graph ...
+        EXPECT_LE(columns.front(), graph.left() + 2) << "channel " << k;
+        // ... as one line: no column without the channel's colour, but where
+        // a later channel crosses it.
+        const int spanned = columns.back() - columns.front() + 1;
+        EXPECT_GE(double(columns.size()), 0.95 * spanned) << "channel " << k;
+        ends.push_back(columns.back());
+    }
+    // ... to the newest sample, the same column for every channel; the data
+    // (44 s of a 60 s span) leave the right part of the graph empty.
+    const auto [lo, hi] = std::minmax_element(ends.begin(), ends.end());
+    EXPECT_LE(*hi - *lo, 1);
+    EXPECT_LT(*hi, graph.right() - graph.width() / 8);
+    EXPECT_GT(*hi, graph.left() + graph.width() / 2);
+    // The shown channels are the only curves.
+    for (int k = kTrendChannels + 1; k <= 20; ++k)
+        if (colours.stranger(colours.channel(k), kTrendChannels))
+            EXPECT_EQ(countOf(img, colours.channel(k), graph), 0) << "channel " << k;
+}
+
+TEST_F(ScreenshotImages, TheSpectrumRisesFromTheBottomLineAtTheLargestResidualGases)
+{
+    const auto [img, graph] = graphOf("sensor2-scan");
+    ASSERT_FALSE(graph.isNull());
+    // Per column: the top of its bar and where the bar ends below.
+    struct Column
+    {
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+    };
+    std::map<int, Column> bars;
+    for (int x = graph.left(); x <= graph.right(); ++x)
+        for (int y = graph.top(); y <= graph.bottom(); ++y)
+            if (is(img, x, y, colours.bar)) {
+                Column& c = bars[x];
+                c.top = std::min(c.top, y);
+                c.bottom = std::max(c.bottom, y);
+            }
+    ASSERT_FALSE(bars.empty());
+    int floor = INT_MIN, highest = INT_MAX;
+    for (const auto& [x, c] : bars) {
+        floor = std::max(floor, c.bottom);
+        highest = std::min(highest, c.top);
+    }
+    // Every bar stands on the same bottom line, just above the frame.
+    for (const auto& [x, c] : bars)
+        EXPECT_EQ(c.bottom, floor) << "column " << x;
+    EXPECT_GE(floor, graph.bottom() - 3);
+
+    // The tall bars: runs of columns above a third of the tallest.
+    const int tall = floor - (floor - highest) / 3;
+    struct Peak
+    {
+        double centre = 0;
+        int top = 0;
+    };
+    std::vector<Peak> peaks;
+    int runStart = -1, runTop = INT_MAX, previous = -10;
+    const auto close = [&] {
+        if (runStart >= 0)
+            peaks.push_back({(runStart + previous) / 2.0, runTop});
+    };
+    for (const auto& [x, c] : bars) {
+        if (c.top > tall)
+            continue;
+        if (x > previous + 1) {
+            close();
+            runStart = x;
+            runTop = INT_MAX;
+        }
+        runTop = std::min(runTop, c.top);
+        previous = x;
+    }
+    close();
+    // The simulated gas: masses 2, 18, 32 and 44 in the bar colour, from the
+    // largest to the smallest; the cursor stands on 28.
+    ASSERT_EQ(peaks.size(), 4u);
+    EXPECT_LT(peaks[0].top, peaks[1].top);
+    EXPECT_LT(peaks[1].top, peaks[2].top);
+    EXPECT_LT(peaks[2].top, peaks[3].top);
+    const QRect cursor = boxOf(img, colours.cursor, graph);
+    ASSERT_FALSE(cursor.isNull());
+    EXPECT_EQ(cursor.bottom(), floor);
+    EXPECT_LT(cursor.top(), tall);
+    // One m/z per the same number of pixels: 18, 28 and 32 between 2 and 44.
+    const double perMass = (peaks[3].centre - peaks[0].centre) / (44 - 2);
+    const auto xOf = [&](int mass) { return peaks[0].centre + (mass - 2) * perMass; };
+    EXPECT_NEAR(peaks[1].centre, xOf(18), perMass / 2);
+    EXPECT_NEAR(peaks[2].centre, xOf(32), perMass / 2);
+    EXPECT_NEAR((cursor.left() + cursor.right()) / 2.0, xOf(28), perMass / 2);
+}
+
+TEST_F(ScreenshotImages, TheIdleTrendWindowShowsBackgroundAndGridOnly)
+{
+    const auto [img, graph] = graphOf("sensor3-idle");
+    ASSERT_FALSE(graph.isNull());
+    const int all = graph.width() * graph.height();
+    EXPECT_GT(countOf(img, colours.back, graph), all * 9 / 10);
+    EXPECT_GT(countOf(img, colours.grid, graph), graph.width());
+    for (int k = 1; k <= 20; ++k)
+        if (colours.stranger(colours.channel(k), 0))
+            EXPECT_EQ(countOf(img, colours.channel(k), graph), 0) << "channel " << k;
+    EXPECT_EQ(countOf(img, colours.bar, graph), 0);
+    EXPECT_EQ(countOf(img, colours.cursor, graph), 0);
+    // No cursor line either: there is no record to stand on.
+    EXPECT_EQ(countOf(img, colours.mark, graph), 0);
+}
+
+TEST_F(ScreenshotImages, TheMainWindowHoldsAllThreeWindows)
+{
+    const QImage img = image("main-window");
+    ASSERT_FALSE(img.isNull());
+    // Three graphs side by side, told apart by what they show: the curves
+    // of sensor 1, the spectrum of sensor 2, the empty graph of sensor 3.
+    const std::vector<std::pair<int, int>> runs = backgroundColumns(img, colours.back);
+    ASSERT_EQ(runs.size(), 3u);
+    int trend = 0, scan = 0, idle = 0;
+    for (const auto& [left, right] : runs) {
+        const QRect graph = boxOf(img, colours.back, QRect(left, 0, right - left + 1, img.height()));
+        ASSERT_GT(graph.width(), 100);
+        ASSERT_GT(graph.height(), 200);
+        int channels = 0;
+        for (int k = 1; k <= kTrendChannels; ++k)
+            channels += countOf(img, colours.channel(k), graph) > graph.width() / 2;
+        const bool bars = countOf(img, colours.bar, graph) > 0 && countOf(img, colours.cursor, graph) > 0;
+        const bool grid = countOf(img, colours.grid, graph) > graph.width();
+        if (channels == kTrendChannels && !bars)
+            ++trend;
+        else if (bars && channels < kTrendChannels)
+            ++scan;
+        else if (channels == 0 && !bars && grid)
+            ++idle;
+    }
+    EXPECT_EQ(trend, 1);
+    EXPECT_EQ(scan, 1);
+    EXPECT_EQ(idle, 1);
+}
+
+} // namespace
+
+#endif // ZTX_SCREENSHOTS_PATH
