@@ -100,7 +100,11 @@ int main(int argc, char** argv)
     view.OnSearch();
     const double searchMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     thumbSteps = int(double(view.m_lotBandFirst) / (kRecords - 1) * 32767) + 1;
-    const double fullMs = medianMs(20, [&] { view.DrawTrendGraph(); });
+    // A full picture every time: no picture of the same window to build on.
+    const double fullMs = medianMs(20, [&] {
+        view.m_trend.valid = false;
+        view.DrawTrendGraph();
+    });
     const double searchRatio = searchMs / fullMs;
     std::printf("records            %d at 10 s, 20 channels, span 1 day, 1600 x 900 pixels\n", kRecords);
     std::printf("full DrawTrendGraph of the positioned window   median %8.3f ms (baseline)\n", fullMs);
@@ -109,14 +113,16 @@ int main(int argc, char** argv)
                 qPrintable(lot), view.m_lotBandFirst, thumbSteps, searchMs, searchRatio);
     std::printf("window first record after the search %d\n", view.m_trend.window.first);
 
-    // The rubber band: press, then moves back and forth.
+    // The rubber band: a press, then the mouse drawn a few pixels at a time
+    // to the right and back as a hand moves it.
     view.m_integralMode = 1;
     view.m_mouseMode = 1;
     view.m_dragStart = QPoint(view.m_graphLeft + 200, view.m_graphTop + 50);
     view.m_dragEnd = view.m_dragStart;
     int k = 0;
     const double moveMs = medianMs(200, [&] {
-        const int x = view.m_graphLeft + 600 + (k++ % 2) * 300;
+        const int step = k++ % 200;
+        const int x = view.m_graphLeft + 500 + 3 * (step < 100 ? step : 200 - step);
         view.OnMouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(x, view.m_graphBottom - 40));
     });
     const double moveRatio = moveMs / fullMs;

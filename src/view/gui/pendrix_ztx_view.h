@@ -359,9 +359,10 @@ private:
     void drawScanPicture(bool newest);
     void paintSearchBand(int first, int last, float pixelsPerSecond);
     void clearSurface();
-    // The rubber band's inside inverted on the surface (drawing it twice
-    // restores what was there).
-    void xorRubberBand(QPoint a, QPoint b);
+    // The rubber band from a to b erased and the one from a to c drawn on
+    // the surface, inverting their insides (drawing one twice restores what
+    // was there).
+    void xorRubberBand(QPoint a, QPoint b, QPoint c);
     int runDialog(QDialog& dialog);
     // The Set Line dialog for one channel row; true when the row was taken
     // off the trend graph.

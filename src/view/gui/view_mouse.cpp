@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QScrollBar>
 
 namespace ztx {
@@ -33,24 +34,39 @@ TrendDragArea dragArea(const CPendrixZTXView& v, bool twoGraph)
 
 } // namespace
 
-void CPendrixZTXView::xorRubberBand(QPoint a, QPoint b)
+namespace {
+
+// The inside of the band between a and b on an image of `bounds`: a band
+// less than three pixels across has none (and an empty rectangle must not
+// reach an intersection, which would turn it round).
+QRegion bandInside(QPoint a, QPoint b, const QRect& bounds)
+{
+    const QRect inside = rubberBandRect(a, b).adjusted(1, 1, -1, -1);
+    if (inside.width() <= 0 || inside.height() <= 0)
+        return {};
+    return QRegion(inside & bounds);
+}
+
+} // namespace
+
+void CPendrixZTXView::xorRubberBand(QPoint a, QPoint b, QPoint c)
 {
     // The band's pen (black) leaves its outline as it was; its brush (white)
-    // inverts what lies inside the outline.
-    // A band less than three pixels across has no inside (and an empty
-    // rectangle must not reach the intersection, which would turn it round).
-    QRect inside = rubberBandRect(a, b).adjusted(1, 1, -1, -1);
-    if (inside.width() <= 0 || inside.height() <= 0 || surface_.format() != QImage::Format_RGB32)
+    // inverts what lies inside the outline. Erasing the band a-b and drawing
+    // a-c inverts each pixel of both insides once or twice: only the pixels
+    // in one of them change, so only those are touched.
+    if (surface_.format() != QImage::Format_RGB32)
         return;
-    inside &= surface_.rect();
-    if (inside.isEmpty())
-        return;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(surface_.scanLine(y));
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            line[x] ^= 0x00FFFFFFu;
+    const QRegion change = bandInside(a, b, surface_.rect()).xored(bandInside(a, c, surface_.rect()));
+    for (const QRect& r : change) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(surface_.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                line[x] ^= 0x00FFFFFFu;
+        }
     }
-    update(inside);
+    if (!change.isEmpty())
+        update(change);
 }
 
 void CPendrixZTXView::OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint point)
@@ -61,8 +77,7 @@ void CPendrixZTXView::OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifier
     if (!leftOnly || !m_integralMode || m_mouseMode != 1 || point == m_dragEnd || doc_.RecordCount() <= 1)
         return;
     const QPoint end = dragArea(*this, doc_.TrendTwoGraph != 0).clamp(point);
-    xorRubberBand(m_dragStart, m_dragEnd);
-    xorRubberBand(m_dragStart, end);
+    xorRubberBand(m_dragStart, m_dragEnd, end);
     m_dragEnd = end;
 }
 
@@ -82,9 +97,9 @@ bool CPendrixZTXView::SnapIntegralEnd(int x, int /*y*/)
     const std::optional<IntegralSnap> snap = snapIntegralEnd(in);
     if (!snap)
         return false;
-    xorRubberBand(m_dragStart, m_dragEnd);
-    m_dragEnd.setX(snap->x);
-    xorRubberBand(m_dragStart, m_dragEnd);
+    const QPoint snapped(snap->x, m_dragEnd.y());
+    xorRubberBand(m_dragStart, m_dragEnd, snapped);
+    m_dragEnd = snapped;
     m_integralEnd = snap->record;
     if (m_integralEnd == m_integralStart) {
         ztx::MessageBox(QStringLiteral("The integration designated range is not correct. Re-designate the range so "
@@ -176,6 +191,10 @@ bool CPendrixZTXView::PreTranslateKey(int key)
 
 bool CPendrixZTXView::eventFilter(QObject* watched, QEvent* event)
 {
+    // Controls placed later are watched as well.
+    if (watched == this && event->type() == QEvent::ChildAdded)
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+            child->installEventFilter(this);
     if (event->type() == QEvent::KeyPress && PreTranslateKey(static_cast<QKeyEvent*>(event)->key()))
         return true;
     return QWidget::eventFilter(watched, event);

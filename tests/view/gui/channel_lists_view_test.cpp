@@ -180,3 +180,39 @@ TEST(ChannelLists, TheSetLineDialogOfARowStoresTheLineOrTakesItOff)
     s.view->OnDblClkAllList(9);
     EXPECT_EQ(opened, 0);
 }
+
+TEST(ChannelLists, ADoubleClickOnTheSpectrumPutsTheCursorMassOnTheTrendOrEditsItsLine)
+{
+    ScanLists s;
+    s.doc->records.resize(1);
+    s.doc->records[0].values.assign(50, 1e-9f);
+    s.doc->recordCount = 1;
+    s.draw();
+    s.doc->cursorScan = 12;
+    const QPoint inSpectrum(s.view->m_graphLeft + 10, s.view->m_graphTop + 50);
+    ASSERT_GT(s.view->m_spectrumPartRect.width(), 14);
+    s.boxes.script({IDYES});
+    s.view->OnLButtonDblClk(inSpectrum);
+    ASSERT_EQ(s.boxes.calls().size(), 1u);
+    EXPECT_EQ(s.boxes.calls()[0].text, "Display on trend graph? [m/z 12]");
+    EXPECT_TRUE(s.boxes.calls()[0].caption.isEmpty());
+    EXPECT_EQ(s.boxes.calls()[0].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(s.doc->ChannelListChecks[11], 1);
+    EXPECT_EQ(s.all()->topLevelItem(11)->checkState(0), Qt::Checked);
+
+    // Marked now: the second double click edits its line.
+    QString caption;
+    s.view->runModal = [&](QDialog& d) {
+        caption = d.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    s.view->OnLButtonDblClk(inSpectrum);
+    EXPECT_EQ(caption, "m/z = 12");
+    EXPECT_EQ(s.boxes.calls().size(), 1u);
+    // A cursor outside the recipe's range asks nothing.
+    s.doc->cursorScan = 80;
+    caption.clear();
+    s.view->OnLButtonDblClk(inSpectrum);
+    EXPECT_TRUE(caption.isEmpty());
+    EXPECT_EQ(s.boxes.calls().size(), 1u);
+}

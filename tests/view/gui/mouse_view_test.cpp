@@ -8,6 +8,7 @@
 #include "view/display_launchers.h"
 #include "view/mouse_actions.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -292,6 +293,12 @@ TEST(BackgroundPosition, NoToTheFirstQuestionKeepsTheModeAndEnterOutsideTheModeI
     EXPECT_FALSE(filter(t, &other));
     EXPECT_EQ(t.boxes.calls().size(), 1u);
 
+    // Enter in one of the form's controls reaches the confirmation too.
+    t.boxes.script({IDNO});
+    QKeyEvent inCombo(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+    QCoreApplication::sendEvent(t.view->m_comboSpan, &inCombo);
+    EXPECT_EQ(t.boxes.calls().size(), 2u);
+
     // Without a record Enter is taken and nothing is asked.
     TrendFile empty(0);
     empty.view->m_backgroundMode = 1;
@@ -344,4 +351,47 @@ TEST(DoubleClick, AGraphOnlyWindowLeavesTheGridAndIsMaximised)
     EXPECT_EQ(t.main.tiles, 1);
     EXPECT_EQ(t.window.maximized, 1);
     EXPECT_TRUE(t.window.commands.empty());
+}
+
+TEST(MouseBoxes, AWindowClosedWhileABoxIsOpenIsNotTouchedAfterwards)
+{
+    // A service that closes the window while its box is up and answers Yes.
+    struct ClosingBoxes : MessageService
+    {
+        std::function<void()> close;
+        int shown = 0;
+        int show(const QString&, unsigned, const QString&) override
+        {
+            ++shown;
+            if (close)
+                std::exchange(close, nullptr)();
+            return IDYES;
+        }
+    };
+    {
+        TrendFile t;
+        ClosingBoxes boxes;
+        MessageServiceOverride use(boxes);
+        t.view->m_integralMode = 1;
+        t.press(t.view->m_graphLeft + 100, t.view->m_graphTop + 50);
+        boxes.close = [&] { t.view.reset(); };
+        CPendrixZTXView* view = t.view.get();
+        view->OnLButtonUp(QPoint(view->m_graphLeft + 400, view->m_graphTop + 60));
+        EXPECT_EQ(boxes.shown, 1);
+        EXPECT_TRUE(t.window.integrals.empty());
+    }
+    {
+        TrendFile t;
+        ClosingBoxes boxes;
+        MessageServiceOverride use(boxes);
+        t.view->m_backgroundMode = 1;
+        boxes.close = [&] { t.view.reset(); };
+        CPendrixZTXView* view = t.view.get();
+        QObject* filterOf = view;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        EXPECT_TRUE(filterOf->eventFilter(filterOf, &enter));
+        EXPECT_EQ(boxes.shown, 1);
+        EXPECT_TRUE(t.doc->BackupRecords.empty());
+        EXPECT_EQ(t.doc->BackgroundSubtracted, 0);
+    }
 }
