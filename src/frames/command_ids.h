@@ -2,6 +2,8 @@
 // handles.
 #pragma once
 
+#include "view/view_command_ids.h"
+
 #include <array>
 
 namespace ztx {
@@ -45,22 +47,12 @@ inline constexpr int ID_TOGGLE_CONTROL_BAR = 32800;
 inline constexpr int ID_TOGGLE_RECIPE_BAR = 32801;
 inline constexpr int ID_TOGGLE_TOOLS_BAR = 32867;
 inline constexpr int ID_TOGGLE_MODE_BAR = 32875;
-inline constexpr int ID_LEFT_SHIFT = 32820;
-inline constexpr int ID_RIGHT_SHIFT = 32821;
-inline constexpr int ID_EXPAND_X = 32825;
-inline constexpr int ID_SHRINK_X = 32826;
-inline constexpr int ID_RIGHT_SHIFT_WIDE = 32827;
-inline constexpr int ID_LEFT_SHIFT_WIDE = 32828;
-inline constexpr int ID_NUMERIC_DISPLAY = 32829;
-inline constexpr int ID_FITTING = 32838;
 inline constexpr int ID_INPUT_COMMENT = 32842;
 inline constexpr int ID_ERR_WARN_DISPLAY = 32843;
 inline constexpr int ID_TP_INTERLOCK = 32844;
 inline constexpr int ID_TP_SETPOINT = 32845;
 inline constexpr int ID_FILAMENT_ON_OFF = 32846;
 inline constexpr int ID_MES_START_STOP = 32847;
-inline constexpr int ID_LATEST_DATA = 32848;
-inline constexpr int ID_GRAPH_RATIO = 32850;
 inline constexpr int ID_HE_CALIB_INITIAL = 32855;
 inline constexpr int ID_HE_CALIB_CONDITIONS = 32856;
 inline constexpr int ID_ANALOG_OUT_WINDOW = 32859;

@@ -3,6 +3,7 @@
 #include "datafiles/data_file_texts.h"
 #include "measure/analog_sweep.h"
 #include "measure/pendrix_doc.h"
+#include "measure/record_scroll.h"
 #include "measure/record_table.h"
 #include "protocol/measure_reply.h"
 #include "protocol/sensor_frame.h"
@@ -29,9 +30,7 @@ float finiteOrZero(double v)
 
 int scrollThumb(quint32 index, quint32 count)
 {
-    if (count < 2)
-        return 0x7FFF;
-    return int(double(index) / double(count - 1) * 0x7FFF);
+    return scrollIndexToPos(int(index), int(count));
 }
 
 } // namespace
@@ -107,17 +106,21 @@ void CPendrixZTXDoc::UpdateScrollAfterScan()
     ShowScanOfRecord(ShownRecordIndex);
 }
 
-void CPendrixZTXDoc::ShowScanOfRecord(quint32 index)
+void CPendrixZTXDoc::ShowScanOfRecord(quint32 index, bool secondary)
 {
     if (index >= quint32(recordCount) || index >= records.size())
         return;
     const CZTXData& r = records[size_t(index)];
     ShownScan.fill(kScanBufferEmpty);
+    // A record shorter than the recipe says leaves the rest empty; m/z
+    // beyond the buffer are never written.
     for (int i = 0; i < pointsCount && size_t(i) < r.values.size(); ++i) {
         const int m = Recipe.scanFirstMass + i;
         if (m >= 0 && m < kMassNumbers)
             ShownScan[size_t(m)] = r.values[size_t(i)];
     }
+    if (!secondary)
+        return;
     int at = pointsCount;
     const auto extra = [&](bool on, int slot) {
         ShownScan[size_t(slot)] = on && size_t(at) < r.values.size() ? r.values[size_t(at)] : 0.0f;
@@ -138,7 +141,7 @@ void CPendrixZTXDoc::UpdateScrollAfterTrend()
         else
             v.SetScrollMainPos(scrollThumb(TrendScrollIndex, count), true);
     }
-    if (TrendTwoGraph)
+    if (TrendTwoGraph())
         v.DrawTrendGraph2();
     else
         v.DrawTrendGraph();

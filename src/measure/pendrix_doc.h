@@ -292,7 +292,8 @@ public:
     // The shown-scan buffer from record `index`: every mass empty, the
     // record's spectrum from the first measured mass on, then its total
     // pressure and analog values for the graphs the scan has.
-    void ShowScanOfRecord(quint32 index);
+    // Without `secondary` the three signal slots are left empty.
+    void ShowScanOfRecord(quint32 index, bool secondary = true);
     bool StagedAlarmMode() const;
     bool MultiAlarmOn() const;
     qint64 ScanPeriodMs() const;
@@ -399,6 +400,9 @@ public:
     quint32 ShownRecordIndex = 0;
     quint32 TrendScrollIndex = 0;
     qint32 TrendCursor = -1;
+    // The right click of an Analog window asks for a mass-calibration point
+    // at the cursor; until the calibration dialog exists nothing opens.
+    std::function<void(int sweepPoint)> SetCalibrationPoint;
     qint32 RemoteRecords = 0;
     qint32 BackgroundSubtracted = 0;
     std::vector<CZTXData> BackupRecords;
@@ -472,12 +476,23 @@ public:
     std::array<qint32, 20> TrendThresholdMarkFlags{};
     ztx::BarGraphSettings BarGraph;
     ztx::TrendInScanSettings TrendInScan;
-    qint32 TrendTwoGraph = 0; // the bar graph beside the trend graph
+    // The bar graph beside the trend graph: the first of the bar flags, so
+    // the display sheet, the ratio command, the files and the pictures read
+    // one value.
+    qint32 TrendTwoGraph() const { return BarGraph.bar[0]; }
+    void SetTrendTwoGraph(bool on) { BarGraph.bar[0] = on ? 1 : 0; }
     qint32 ListRefresh = 0;
     // The numeric panels of the Scan, Trend (and He leak) and Analog displays
     // are the file state's dispScanNum, dispTrendNum and dispAnalogNum.
     // The secondary signal of the Scan display: 0 none, 1 T.P., 2 Ana1, 3 Ana2.
-    qint32 ScanSecondarySignal = 0;
+    // It is the peak trend's sub-signal kind (slot 301's value of the
+    // trend-in-scan settings), so the lists, the axes and the peak trend
+    // read one value; a stored kind outside 0..3 reads 0.
+    qint32 ScanSecondarySignal() const
+    {
+        const qint32 kind = TrendInScan.value[301];
+        return kind >= 1 && kind <= 3 ? kind : 0;
+    }
     // The shown flags of the scan's secondary graphs (T.P., Ana1, Ana2) and
     // how many are shown; the trend's are the file state's subGraphShown.
     std::array<qint32, 3> ScanSubAxisShown{};

@@ -379,7 +379,6 @@ DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& s, CPendrixZTXDoc&
     b.bar[22] = s.bar.analog1;
     b.bar[23] = s.bar.analog2;
     b.pressureWarning = s.bar.pressureWarning;
-    doc.TrendTwoGraph = s.bar.show;
     return out;
 }
 

@@ -22,10 +22,13 @@ int toPixel(double v)
 struct Times
 {
     std::span<const CZTXData> records;
+    bool calendar = false;
     double operator()(int i) const
     {
         const int n = int(records.size());
-        return trendTime(records[size_t(std::clamp(i, 0, n - 1))]);
+        const CZTXData& r = records[size_t(std::clamp(i, 0, n - 1))];
+        // Calendar times count whole seconds from the first record.
+        return calendar ? double(r.time - records.front().time) : trendTime(r);
     }
 };
 
@@ -54,7 +57,7 @@ SearchDecision computeWithStep(const TrendWindowInput& in, const TrendSearchStat
     const int n = int(in.records.size());
     const double span = double(std::max(in.spanSeconds, 1));
     const int w = in.graphWidth;
-    const Times t{in.records};
+    const Times t{in.records, in.calendarTime};
     int cursor = in.cursor;
     if (cursor < -1 || cursor >= n)
         cursor = -1;

@@ -67,6 +67,19 @@ struct TrendPoint
     double recordGap = 0.0;
 
     float value(std::span<const CZTXData> records, int slot) const;
+    // The same for a value read by `get` (a host or calculated value); a
+    // missing record reads 0.
+    template <typename Get>
+    float valueBy(std::span<const CZTXData> records, Get get) const
+    {
+        const auto at = [&](int i) -> float {
+            return i >= 0 && size_t(i) < records.size() ? float(get(records[size_t(i)])) : 0.0f;
+        };
+        const float a = at(record);
+        if (!interpolated || recordGap == 0.0 || recordGap != recordGap)
+            return a;
+        return float(double(a) + edgeOffset * (double(at(partner)) - double(a)) / recordGap);
+    }
 };
 
 // The lot and date search as far as the drawer steps it: states 1 and 3 ask
@@ -93,6 +106,9 @@ struct TrendWindowInput
     bool follow = true;      // the scroll thumb stands at kFollowNewestThumb
     int scrollIndex = 0;     // the record the thumb stands for
     int cursor = -1;         // the document's cursor index; -1 the newest
+    // The records' calendar times (from the first record) instead of their
+    // elapsed times: the peak trend of a Scan window.
+    bool calendarTime = false;
 };
 
 struct TrendWindow

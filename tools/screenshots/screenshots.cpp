@@ -11,6 +11,7 @@
 #include "frames/gui/main_frame.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
+#include "settings/profile_settings.h"
 #include "view/gui/dlg_line_and_comment.h"
 
 #include <QApplication>
@@ -95,6 +96,86 @@ void fillDocument(CPendrixZTXDoc& doc, int n)
             r.values[size_t(c)] = levels[c] * (1.0f + 0.3f * float(std::sin(0.2 * i + c)));
     }
     doc.recordCount = count;
+}
+
+// The two 2-graph forms: a Trend run with the bar graph beside it (sensor
+// 4) and a Scan run with its peak trend (sensor 5), two minutes of records.
+void fillTwoGraphDocument(CPendrixZTXDoc& doc, int n)
+{
+    static const int masses[] = {2, 18, 28, 32, 44};
+    static const float levels[] = {4e-5f, 2e-5f, 8e-6f, 1.5e-6f, 6e-7f};
+    const bool scan = n == 5;
+    const int mode = scan ? 1 : 2;
+    doc.recipeNo = n;
+    doc.measureMode = mode;
+    doc.Recipe.mode = qint8(mode);
+    std::snprintf(doc.Recipe.name, sizeof(doc.Recipe.name), "%s", scan ? "Scan peaks" : "Trend with bars");
+    doc.Recipe.unitY = 1;
+    doc.Recipe.trendUnitY = 1;
+    doc.Recipe.scanFirstMass = 1;
+    doc.Recipe.scanLastMass = 50;
+    doc.dispFirstMassScan = 1;
+    doc.dispLastMassScan = 50;
+    doc.cursorScan = 28;
+    doc.hScale = 2; // 2 min
+    doc.yAxis[4] = {1, -3, 1, -9};
+    doc.logScale[0] = 1;
+    doc.Recipe.run.trendIntervalAuto = 0;
+    doc.Recipe.run.trendIntervalTenths = 10;
+    doc.Recipe.run.scanIntervalAuto = 0;
+    doc.Recipe.run.scanIntervalTenths = 10;
+    const int count = 150;
+    doc.records.resize(count);
+    if (scan) {
+        doc.pointsCount = 50;
+        doc.TrendInScan.show = 1;
+        doc.TrendInScan.ratio = 2;
+        for (int k = 0; k < 5; ++k) {
+            doc.TrendInScan.on[size_t(masses[k])] = 1;
+            doc.TrendInScan.value[size_t(masses[k])] = masses[k];
+        }
+        for (int i = 0; i < count; ++i) {
+            CZTXData& r = doc.records[size_t(i)];
+            r.time = 1767225600 + i;
+            r.elapsed[0] = i;
+            r.values.assign(50, 2e-9f);
+            for (int k = 0; k < 5; ++k)
+                r.values[size_t(masses[k] - 1)] = levels[k] * (1.0f + 0.4f * float(std::sin(0.1 * i + k)));
+        }
+        doc.recordCount = count;
+        for (int m = 1; m <= 50; ++m)
+            doc.LatestScan[size_t(m)] = doc.records.back().values[size_t(m - 1)];
+        doc.ShownRecordIndex = count - 1;
+        doc.ShownScan = doc.LatestScan;
+        return;
+    }
+    doc.measuredCount = 5;
+    doc.BarGraph.bar[0] = 1;
+    doc.BarGraph.ratio = 3;
+    doc.BarGraph.pressureWarning = 1;
+    doc.Recipe.PressureWarningActive = 1;
+    for (int c = 0; c < 5; ++c) {
+        doc.Recipe.channelOn[c] = 1;
+        doc.Recipe.channelMass[c] = qint16(masses[c]);
+        doc.measured[size_t(c + 1)] = 1;
+        doc.TrendChannelShownFlags[size_t(c)] = 1;
+        doc.BarGraph.bar[size_t(c + 1)] = 1;
+        // Warning High and Error High over each channel's level.
+        doc.Recipe.channelThresholds.enables[c + 1][2] = 1;
+        doc.Recipe.channelThresholds.enables[c + 1][3] = 1;
+        doc.Recipe.channelThresholds.values[c + 1][1][2] = levels[c] * 2.0f;
+        doc.Recipe.channelThresholds.values[c + 1][1][3] = levels[c] * 5.0f;
+    }
+    for (int i = 0; i < count; ++i) {
+        CZTXData& r = doc.records[size_t(i)];
+        r.time = 1767225600 + i;
+        r.elapsed[0] = i;
+        r.values.resize(5);
+        for (int c = 0; c < 5; ++c)
+            r.values[size_t(c)] = levels[c] * (1.0f + 0.3f * float(std::sin(0.2 * i + c)));
+    }
+    doc.recordCount = count;
+    doc.TrendCursor = 100;
 }
 
 } // namespace
@@ -201,6 +282,26 @@ int main(int argc, char** argv)
         mode.m_mode = 0;
         mode.m_allowed = 1;
         ok = save(mode, folder, QStringLiteral("dlg_select_mes_mode")) && ok;
+
+        // The 2-graph forms, each in a window of its own; the peak trend's
+        // lines take the profile's default slot colours.
+        for (int slot = 1; slot <= ztx::kTrendColorSlots; ++slot)
+            app.trendGraphColorSlots.color[size_t(slot)] = ztx::defaultChannelColor((slot - 1) % 20 + 1);
+        static const char* const twoGraphNames[] = {"sensor4-trend2", "sensor5-scan2"};
+        for (int n = 4; n <= 5; ++n) {
+            docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
+            CPendrixZTXDoc& doc = *docs.back();
+            doc.AttachSensor(n, 0);
+            fillTwoGraphDocument(doc, n);
+            auto* child = new ztx::CChildFrame(doc, frame, {});
+            child->SetTitle(QStringLiteral("Sensor %1  PDW100 ").arg(n));
+            frame.mdiArea()->addSubWindow(child);
+            child->show();
+            QApplication::processEvents();
+            child->resize(900, 600);
+            QApplication::processEvents();
+            ok = save(*child, folder, QString::fromLatin1(twoGraphNames[n - 4])) && ok;
+        }
     }
     return ok ? 0 : 1;
 }

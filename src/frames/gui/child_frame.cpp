@@ -240,6 +240,11 @@ void CChildFrame::makeCheckGroup(std::initializer_list<int> ids)
     }
 }
 
+CommandTarget* CChildFrame::viewCommands()
+{
+    return view_ ? &view_->commands() : nullptr;
+}
+
 bool CChildFrame::RunCommand(int id)
 {
     for (CommandTarget* t : barTargets())

@@ -214,6 +214,7 @@ public:
     void ShowAllBars() override;
     void RedrawNow() override;
     CommandTarget* frameCommands() override { return &commands_; }
+    CommandTarget* viewCommands() override;
     CommandTarget* documentCommands() override { return documentCommands_.get(); }
 
     FixedTextBox* childMessageBox() const;

@@ -19,6 +19,7 @@
 #include "platform/gui/command_table.h"
 #include "platform/recent_files.h"
 #include "platform/timer_host.h"
+#include "view/view_command_ids.h"
 
 #include <QAction>
 #include <QList>
@@ -61,8 +62,6 @@ inline constexpr int ID_INDICATOR_EDPMS = 0xE707;
 
 // Commands of the main frame.
 inline constexpr int ID_FILE_SAVE = 57603;
-inline constexpr int ID_FILE_PRINT = 57607;
-inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr int ID_APP_EXIT = 57665;
 // The entries of the recent-file list in the File menus.
 inline constexpr int ID_FILE_MRU_FILE1 = 57616;

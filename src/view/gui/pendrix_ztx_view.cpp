@@ -33,13 +33,6 @@ namespace ztx {
 namespace {
 constexpr int kFollow = 0x7FFF;
 
-// The sensor's analog maximum mass; a document that has none yet takes the
-// whole sweep.
-int analogMaximum(const CPendrixZTXDoc& doc)
-{
-    return doc.analogMassCount > 0 ? doc.analogMassCount : kAnalogMassLimit;
-}
-
 QFont screenFont(const char* face, int pixelHeight, int stretch)
 {
     QFont f(QString::fromLatin1(face));
@@ -61,6 +54,7 @@ CPendrixZTXView::CPendrixZTXView(CPendrixZTXDoc& doc, const GraphPenSet& pens, Q
     m_faceColor = syscolor::buttonFace();
     m_textColor = syscolor::windowText();
     createControls();
+    registerNavigation();
 }
 
 CPendrixZTXView::~CPendrixZTXView()
@@ -510,7 +504,7 @@ void CPendrixZTXView::LayoutScanView()
     applyVerticalGeometry(*this, KindScan, H);
     const bool twoGraph = doc_.TrendInScan.show != 0;
     const HorizontalLayout h = scanHorizontal(W, doc_.dispScanNum != 0, twoGraph, doc_.ScanSubAxisCount,
-                                              doc_.ScanSecondarySignal != 0);
+                                              doc_.ScanSecondarySignal() != 0);
     if (GraphOnly()) {
         applyGraphOnlyGeometry(*this, W, H);
     } else {
@@ -563,7 +557,7 @@ void CPendrixZTXView::LayoutTrendView()
     } else {
         if (m_graphHeight < 0)
             return;
-        const bool twoGraph = doc_.TrendTwoGraph != 0;
+        const bool twoGraph = doc_.TrendTwoGraph() != 0;
         const HorizontalLayout h = trendHorizontal(W, doc_.dispTrendNum != 0, twoGraph, doc_.subGraphCount);
         m_graphLeft = h.left;
         m_graphRight = h.right;
@@ -607,7 +601,8 @@ void CPendrixZTXView::LayoutTrendView()
         m_btnStart->hide();
     }
     DrawTrendAxes();
-    if (doc_.TrendTwoGraph) {
+    if (doc_.TrendTwoGraph()) {
+        LayoutTrend2Parts();
         DrawTrendGraph2();
     } else {
         PlaceTrendScrollBar();
@@ -755,7 +750,7 @@ void CPendrixZTXView::RedrawYAxisAndGraph()
     case KindHeLeak: {
         GdiPainter gdi(&surface_);
         gdi.fillRect(QRect(m_graphRight + 2, m_graphTop - 3, 6, m_graphBottom - m_graphTop + 7), m_faceColor);
-        if (doc_.TrendTwoGraph)
+        if (doc_.TrendTwoGraph())
             DrawTrendGraph2();
         else
             DrawTrendGraph();
@@ -783,7 +778,7 @@ void CPendrixZTXView::RedrawIfFollowing()
     if (doc_.measureMode == KindScan)
         RefreshScanGraph();
     else if (doc_.measureMode == KindTrend)
-        doc_.TrendTwoGraph ? DrawTrendGraph2() : DrawTrendGraph();
+        doc_.TrendTwoGraph() ? DrawTrendGraph2() : DrawTrendGraph();
 }
 
 void CPendrixZTXView::ShowAnalogScanSelector()
@@ -972,18 +967,6 @@ void CPendrixZTXView::DrawLevelBar(int channel, int offset, float value)
     update();
 }
 
-void CPendrixZTXView::DrawScan2Latest()
-{
-    PaintEmptyPicture();
-    CopyPicture();
-}
-
-void CPendrixZTXView::DrawScan2At()
-{
-    PaintEmptyPicture();
-    CopyPicture();
-}
-
 TrendPictureInput CPendrixZTXView::trendPictureInput()
 {
     const ScanPictureInput common = scanPictureInput(true);
@@ -1006,6 +989,16 @@ TrendPictureInput CPendrixZTXView::trendPictureInput()
 
 void CPendrixZTXView::DrawTrendGraph()
 {
+    drawTrendForm(false);
+}
+
+void CPendrixZTXView::DrawTrendGraph2()
+{
+    drawTrendForm(true);
+}
+
+void CPendrixZTXView::drawTrendForm(bool twoGraph)
+{
     if (closing_ || m_memBitmap.isNull())
         return;
     ++refreshCount_;
@@ -1013,18 +1006,15 @@ void CPendrixZTXView::DrawTrendGraph()
     TrendSearchState& search = m_trend.search;
     search = TrendSearchState{m_lotSearchOn,   m_lotSearchState,  m_lotBandFirst,  m_lotBandLast,     m_dateSearchOn,
                               m_dateSearchState, m_dateBandFirst, m_dateBandLast, m_searchFirstIndex};
-    drawTrendPicture(trendPictureInput(), m_trend);
+    TrendPictureInput in = trendPictureInput();
+    if (twoGraph)
+        addBarPart(in);
+    drawTrendPicture(in, m_trend);
     m_lotSearchState = search.lotSearchState;
     m_dateSearchState = search.dateSearchState;
     m_searchFirstIndex = search.searchFirstIndex;
     const TrendWindow& w = m_trend.window;
-    m_timeScale.spanIndex = SpanIndex();
-    m_timeScale.spanSeconds = kTrendSpanSeconds[size_t(SpanIndex())];
-    m_timeScale.divisions = kTrendSpanDivisions[size_t(SpanIndex())];
-    m_timeScale.pixelsPerSecond = float(w.scale.pixelsPerSecond());
-    m_timeScale.originSeconds = w.scale.anchor - w.scale.offset;
-    m_timeScale.m_windowFirst = w.first;
-    m_timeScale.m_windowLast = w.last;
+    publishTimeScale(w);
     if (!m_trend.drawn)
         return;
     m_cursorIndex = w.cursorIndex;
@@ -1036,9 +1026,22 @@ void CPendrixZTXView::DrawTrendGraph()
             m_scrollMain->setValue(kFollowNewestThumb);
         m_scrollMain->setEnabled(m_trend.scroll == TrendScrollAction::Enable);
     }
+    if (twoGraph)
+        DrawBarLabels();
     if (doc_.RecordCount() > 0)
-        DrawTimeLabels();
+        twoGraph ? DrawTrend2TimeLabels() : DrawTimeLabels();
     update();
+}
+
+void CPendrixZTXView::publishTimeScale(const TrendWindow& w)
+{
+    m_timeScale.spanIndex = SpanIndex();
+    m_timeScale.spanSeconds = kTrendSpanSeconds[size_t(SpanIndex())];
+    m_timeScale.divisions = kTrendSpanDivisions[size_t(SpanIndex())];
+    m_timeScale.pixelsPerSecond = float(w.scale.pixelsPerSecond());
+    m_timeScale.originSeconds = w.scale.anchor - w.scale.offset;
+    m_timeScale.m_windowFirst = w.first;
+    m_timeScale.m_windowLast = w.last;
 }
 
 void CPendrixZTXView::PlaceTrendScrollBar()
@@ -1053,8 +1056,8 @@ void CPendrixZTXView::RedrawTrendWithCaption()
         return;
     ensureSurface();
     drawTrendCaption(surface_, PanelStyle{m_fontNormal, m_fontSmall, m_faceColor, m_textColor},
-                     doc_.dispTrendNum != 0, m_clientRect.width(), doc_.subGraphCount, doc_.TrendTwoGraph != 0);
-    doc_.TrendTwoGraph ? DrawTrendGraph2() : DrawTrendGraph();
+                     doc_.dispTrendNum != 0, m_clientRect.width(), doc_.subGraphCount, doc_.TrendTwoGraph() != 0);
+    doc_.TrendTwoGraph() ? DrawTrendGraph2() : DrawTrendGraph();
 }
 
 void CPendrixZTXView::paintSearchBand(int first, int last, float pixelsPerSecond)
@@ -1083,7 +1086,7 @@ void CPendrixZTXView::DrawDateSearchBand(float pixelsPerSecond)
 
 void CPendrixZTXView::SetTrendCursorFromClick()
 {
-    const int width = doc_.TrendTwoGraph ? m_trendPartWidth : m_graphWidth;
+    const int width = doc_.TrendTwoGraph() ? m_trendPartWidth : m_graphWidth;
     const auto out = trendCursorFromClick(doc_, m_trend, SpanIndex(), m_graphLeft, width,
                                           m_scrollMain->value() == kFollowNewestThumb, m_dragStart.x());
     if (!out)
@@ -1099,16 +1102,7 @@ void CPendrixZTXView::SetTrendCursorFromClick()
         m_integralStart = out->choice;
         return;
     }
-    doc_.TrendTwoGraph ? DrawTrendGraph2() : DrawTrendGraph();
-}
-
-void CPendrixZTXView::DrawTrendGraph2()
-{
-    if (closing_)
-        return;
-    ++refreshCount_;
-    PaintEmptyPicture();
-    CopyPicture();
+    doc_.TrendTwoGraph() ? DrawTrendGraph2() : DrawTrendGraph();
 }
 
 void CPendrixZTXView::DrawAnalogGraph()
@@ -1129,7 +1123,7 @@ void CPendrixZTXView::DrawAnalogGraph()
     in.clientWidth = m_clientRect.width();
     in.graphOnly = GraphOnly();
     in.now = CTime::GetCurrentTime();
-    in.maximumMass = analogMaximum(doc_);
+    in.maximumMass = AnalogMaximum();
     drawAnalogPicture(in);
     CopyPicture();
     update();
@@ -1140,7 +1134,7 @@ void CPendrixZTXView::SetAnalogCursorByClick(int x, int y)
     if (closing_ || y < m_graphTop || y > m_graphBottom)
         return;
     const AnalogPointRange range =
-        analogPointRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, analogMaximum(doc_));
+        analogPointRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, AnalogMaximum());
     const int k = analogPointAtClick(x, m_graphLeft, m_graphRight, m_massScale.m_xUnitWidth, range.first);
     if (k < 0)
         return;

@@ -13,11 +13,14 @@
 
 #include "measure/document_neighbours.h"
 #include "measure/run_control_ports.h"
+#include "platform/gui/command_table.h"
 #include "platform/gui/gdi_rules.h"
 #include "view/axis_scales.h"
 #include "view/calib_window.h"
 #include "view/display_launchers.h"
 #include "view/graph_geometry.h"
+#include "view/navigation.h"
+#include "view/gui/bar_picture.h"
 #include "view/gui/scan_picture.h"
 #include "view/gui/trend_picture.h"
 #include "view/x_axes.h"
@@ -173,6 +176,11 @@ public:
     void DrawLevelBar(int channel, int offset, float value);
     // The trend scroll bar under the graph of the single form.
     void PlaceTrendScrollBar();
+    // The 2-graph form of Trend: the trend and bar part rectangles, the
+    // scroll bar under the trend part and the bar width (view_bars.cpp).
+    void LayoutTrend2Parts();
+    // The labels under the bars, on the window.
+    void DrawBarLabels();
     // After an integral drag: the caption of the value panel, then the picture.
     void RedrawTrendWithCaption();
     // The bands of the lot and date search behind the trend curves.
@@ -181,13 +189,49 @@ public:
     // A press at m_dragStart in the trend graph moves the cursor to the
     // nearest drawn record (or starts the integral range there).
     void SetTrendCursorFromClick();
+    // The scan 2-graph (view_scan2.cpp): the spectrum part and panel from
+    // the newest or the shown scan, then `DrawScanPeakTrend`.
     void DrawScan2Latest();
     void DrawScan2At();
+    // The peak-trend part and the one copy of the whole picture; false when
+    // a stepping search held the picture back.
+    bool DrawScanPeakTrend(GdiPainter& mem, GdiPainter& dc);
     void DrawAnalogGraph();
     // A left click of an Analog window: the sweep point under it becomes the
     // cursor (inside the graph only).
     void SetAnalogCursorByClick(int x, int y);
     void DrawCalibGraph();
+
+    // ---- navigation: record scroll bars, clicks, cursor keys, X range and
+    // span (view_navigation.cpp)
+    // The view's commands and their update handlers (the first part of a
+    // sensor window's command chain).
+    CommandTable& commands() { return commands_; }
+    // A scroll code (SB_*) of bar 1072 or 1074 with the thumb position.
+    void OnHScroll(int code, int pos, QScrollBar* bar);
+    void OnLButtonDown(QPoint point);
+    void OnRButtonDown(QPoint point);
+    // A left click of a Scan window: the cursor m/z, or the scan picked in
+    // the peak trend.
+    void SelectByClick(int x, int y);
+    void OnCursorLeft();
+    void OnCursorRight();
+    void OnShiftLeft();
+    void OnShiftRight();
+    void OnShiftLeftWide();
+    void OnShiftRightWide();
+    void OnExpandX();
+    void OnShrinkX();
+    void OnFitting();
+    void OnLatestData();
+    void OnSelChangeSpan(int index);
+    void OnChangeAnalogScanNo();
+    void OnToggleNumericDisplay();
+    void OnTwoGraphRatio();
+    // The sensor's m/z limits and the analog maximum in units.
+    int SensorMinimumMass() const;
+    int SensorMaximumMass() const;
+    int AnalogMaximum() const;
 
     // ---- what the pictures share
     // The picture's graph area (width + 4) x (height + 4) in "Back", with
@@ -230,6 +274,9 @@ public:
     int m_integralMode = 0, m_backgroundMode = 0;
     // The trend picture's window, point buffer and search stepping.
     TrendPictureState m_trend;
+    // The peak trend of the scan 2-graph: its window and curve points, read
+    // by the click that picks a scan.
+    TrendWindow m_peakWindow;
     // The calibration curve: the window shown, and the last drawn point of
     // the curve on the window, from which the next live segment starts. Not
     // valid until a full redraw has run since the last resize or scroll.
@@ -335,6 +382,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The first show runs OnInitialUpdate and the first full redraw, once
     // the frame and the document's neighbours are in place.
@@ -347,6 +395,22 @@ protected:
 
 private:
     void createControls();
+    // The commands, accelerators and control signals of the navigation.
+    void registerNavigation();
+    // The trend picture of the window's form (2-graph or single).
+    void drawTrendOfForm();
+    void drawTrendForm(bool twoGraph);
+    // The time axis's window values of the last picture, read by the labels,
+    // the search and the printouts.
+    void publishTimeScale(const TrendWindow& w);
+    // The bar part of the 2-graph trend picture, handed to the trend picture.
+    void addBarPart(TrendPictureInput& in);
+    BarPartInput barPartInput(int cursorIndex) const;
+    // A shift of the displayed m/z (Scan) or unit (Analog) range, then the
+    // full redraw.
+    void shiftXRange(XRange (*op)(XRange, const XLimits&));
+    // The record span of a time axis in whole seconds: elapsed or calendar.
+    qint64 recordDuration(bool calendar) const;
     void connectYRangeButtons();
     void placeYRangeButtons(bool show);
     void hideYRangeButtons();
@@ -357,6 +421,8 @@ private:
     TrendPictureInput trendPictureInput();
     ScanPictureInput scanPictureInput(bool newest);
     void drawScanPicture(bool newest);
+    void drawScan2Picture(bool newest);
+    void writeListValues(bool newest);
     void paintSearchBand(int first, int last, float pixelsPerSecond);
     void clearSurface();
     // The rubber band from a to b erased and the one from a to c drawn on
@@ -390,6 +456,7 @@ private:
     int refreshCount_ = 0;
     int chamberLeft_ = 0;
     RunControl* runControl_ = nullptr;
+    CommandTable commands_;
     DisplaySheetRunner* sheetRunner_ = nullptr;
     // After a sheet: the store's effects on the pens, the scroll bar and the views.
     void applyDisplayStore(const DisplayStoreResult& result);

@@ -17,23 +17,6 @@ namespace ztx {
 
 namespace {
 
-// A bar from `top` down to the bottom line: outlined and filled, or a plain
-// fill for thin bars.
-void drawBar(GdiPainter& mem, int x, int width, int top, int base, bool outlined, const QPen& pen,
-             const QBrush& brush, const QColor& plain)
-{
-    if (top >= base || width <= 0)
-        return;
-    const QRect bar(x, top, width, base - top);
-    if (!outlined) {
-        mem.fillRect(bar, plain);
-        return;
-    }
-    mem.setPen(pen);
-    mem.setBrush(brush);
-    mem.rectangle(bar);
-}
-
 std::array<bool, 3> presentSignals(const CPendrixZTXDoc& doc)
 {
     return {doc.scanSwitches.tp != 0 && doc.ScanSubAxisShown[0] != 0,
@@ -54,6 +37,23 @@ void rightAligned(GdiPainter& dc, int y, QByteArrayView s)
 }
 
 } // namespace
+
+// A bar from `top` down to the bottom line: outlined and filled, or a plain
+// fill for thin bars.
+void drawGraphBar(GdiPainter& mem, int x, int width, int top, int base, bool outlined, const QPen& pen,
+             const QBrush& brush, const QColor& plain)
+{
+    if (top >= base || width <= 0)
+        return;
+    const QRect bar(x, top, width, base - top);
+    if (!outlined) {
+        mem.fillRect(bar, plain);
+        return;
+    }
+    mem.setPen(pen);
+    mem.setBrush(brush);
+    mem.rectangle(bar);
+}
 
 MassRange shownMassRange(const CPendrixZTXDoc& doc)
 {
@@ -98,7 +98,14 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
     GdiPainter mem(&picture);
     const QRect pictureRect(0, 0, g.width + 4, g.height + 4);
     const int base = g.paintBottom;
-    mem.fillRect(pictureRect, toQColor(colors.Back));
+    const bool twoGraph = bool(in.peakTrend);
+    if (twoGraph) {
+        mem.fillRect(pictureRect, in.style.face);
+        mem.fillRect(in.spectrumPart, toQColor(colors.Back));
+        mem.sunkenEdge(in.spectrumPart);
+    } else {
+        mem.fillRect(pictureRect, toQColor(colors.Back));
+    }
     const int barWidth = scanBarWidth(in.xUnitWidth);
 
     const std::array<bool, 3> present = presentSignals(doc);
@@ -107,7 +114,11 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
     dc.setFont(in.style.fontNormal);
 
     // The numeric panel: times of the record, the secondary values and the cursor.
-    const bool panel = doc.dispScanNum != 0 && doc.ScanSubAxisCount * 35 + 300 < g.clientWidth;
+    // The 2-graph window keeps its panel by the test of its layout's margin,
+    // with its lines closer together.
+    const bool panel = twoGraph ? !g.graphOnly && doc.dispScanNum != 0 && g.clientWidth > 400
+                                : doc.dispScanNum != 0 && doc.ScanSubAxisCount * 35 + 300 < g.clientWidth;
+    const int lineStep = twoGraph ? 40 : 50;
     int cursorY = 100;
     if (panel) {
         const bool values = record != nullptr;
@@ -122,7 +133,7 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
             dc.textOut(5, y, QStringLiteral("T.P."));
             if (values)
                 dc.textOut(5, y + 20, text(scanPressureValue(buffer[kScanBufferTotalPressure], doc.pressureUnit)));
-            y += 50;
+            y += lineStep;
         }
         const std::array<int, 2> kinds{doc.analog1.dataType, doc.analog2.dataType};
         for (int k = 0; k < 2; ++k) {
@@ -133,7 +144,7 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
                 dc.textOut(5, y + 20,
                            text(scanAnalogValue(buffer[size_t(kScanBufferAnalog1 + k)], kinds[size_t(k)],
                                                 doc.pressureUnit)));
-            y += 50;
+            y += lineStep;
         }
         cursorY = y;
         dc.textOut(5, cursorY, QStringLiteral("Cursor"));
@@ -148,7 +159,7 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
     }
 
     // The host lot block and where the channel lists start.
-    if (panel || !in.newest) {
+    if (twoGraph ? panel : (panel || !in.newest)) {
         const HostRows& host = in.host;
         const bool lotBlock = host.linkOn && (doc.RemoteRecords != 0 || (doc.fromFile && doc.lotLinked == 1));
         int lines = 0;
@@ -187,6 +198,10 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
 
     // Vertical grid, bars, cursor bar, horizontal grid.
     const MassRange range = shownMassRange(doc);
+    if (twoGraph && in.twoGraphRatio <= 1) {
+        in.peakTrend(mem, dc);
+        return result;
+    }
     mem.setPen(pens.GridPen);
     if (scanVerticalGridShown(g.width, range.first, range.last))
         for (int x : in.scales.xGrid)
@@ -198,13 +213,20 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
         return pictureValueY(buffer[size_t(m)], logAxis, in.scales.origin[0], in.scales.scale[0], base);
     };
     for (int m = range.first; m <= range.last; ++m)
-        drawBar(mem, scanBarX(m, range.first, in.xUnitWidth), barWidth, barTop(m), base, outlined, pens.BarPen,
+        drawGraphBar(mem, scanBarX(m, range.first, in.xUnitWidth), barWidth, barTop(m), base, outlined, pens.BarPen,
                 pens.BarBrush, toQColor(colors.Bar));
     if (cursor >= range.first && cursor <= range.last)
-        drawBar(mem, scanBarX(cursor, range.first, in.xUnitWidth), barWidth, barTop(cursor), base, outlined,
+        drawGraphBar(mem, scanBarX(cursor, range.first, in.xUnitWidth), barWidth, barTop(cursor), base, outlined,
                 pens.CursorPen, pens.CursorBrush, toQColor(colors.Cursor));
 
     mem.setPen(pens.GridPen);
+    if (twoGraph) {
+        const int from = in.spectrumPart.left() + 2, to = in.spectrumPart.left() + in.spectrumPart.width() - 2;
+        for (int y : in.scales.yGrid)
+            mem.line(from, y, to, y);
+        in.peakTrend(mem, dc);
+        return result;
+    }
     for (int y : in.scales.yGrid)
         mem.line(2, y, g.width + 2, y);
 

@@ -8,6 +8,7 @@
 #include "view/gui/trend_picture.h"
 #include "view/x_axes.h"
 
+#include <functional>
 #include <optional>
 
 namespace ztx {
@@ -26,6 +27,13 @@ struct ScanPictureInput
     HostRows host;
     float xUnitWidth = 1.0f; // pixels per mass number, from the mass axis
     bool newest = true;      // the newest scan, else the one scrolled to
+    // The scan 2-graph: the spectrum part (picture coordinates) and the
+    // width ratio (1: no spectrum part); `peakTrend` draws the peak-trend
+    // part and copies the whole picture, in place of the single form's copy
+    // and level bars.
+    QRect spectrumPart;
+    int twoGraphRatio = 1;
+    std::function<void(GdiPainter& mem, GdiPainter& dc)> peakTrend;
 };
 
 struct ScanPictureResult
@@ -43,5 +51,10 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in);
 // `DrawLevelBar`: the bar of channel 1..3 (total pressure, analog 1,
 // analog 2) at `offset` right of the graph, straight onto the window.
 void drawLevelBar(GdiPainter& dc, const ScanPictureInput& in, int channel, int offset, float value);
+
+// A bar from `top` down to the bottom line `base`: outlined in `pen` and
+// filled with `brush`, or a plain fill in `plain` for thin bars.
+void drawGraphBar(GdiPainter& mem, int x, int width, int top, int base, bool outlined, const QPen& pen,
+                  const QBrush& brush, const QColor& plain);
 
 } // namespace ztx

@@ -182,10 +182,9 @@ void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<Trend
 // The grid, the labels, the cursor line and the curves, each as the full
 // picture draws it, limited to the columns [a, b) when `band` is set.
 void drawContent(GdiPainter& mem, const TrendPictureInput& in, const TrendPictureState& st,
-                 const std::vector<TrendCurve>& curves, std::optional<std::pair<int, int>> band)
+                 const std::vector<TrendCurve>& curves, std::optional<std::pair<int, int>> band, const GraphFrame& g)
 {
     const GraphPenSet& pens = *in.pens;
-    const GraphFrame& g = in.frame;
     const TrendWindow& w = st.window;
     const int spanIndex = std::clamp(in.spanIndex, 0, kTrendSpans - 1);
     const int divisions = kTrendSpanDivisions[size_t(spanIndex)];
@@ -269,12 +268,19 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     const int spanIndex = std::clamp(in.spanIndex, 0, kTrendSpans - 1);
     const int span = kTrendSpanSeconds[size_t(spanIndex)];
     const QRect pictureRect(0, 0, g.width + 4, g.height + 4);
+    // In the 2-graph form the trend part is narrower than the graph; every
+    // width of the window and its content is the part's.
+    const bool twoGraph = bool(in.barPart);
+    GraphFrame tf = g;
+    if (twoGraph && in.partWidth > 0)
+        tf.width = std::min(in.partWidth, g.width);
+    const QRect trendRect(0, 0, tf.width + 4, g.height + 4);
     const QPoint at(g.left - 2, g.graphOnly ? 2 : 50);
 
     const int n = int(doc.RecordCount());
     const std::span<const CZTXData> recs(doc.records.data(), size_t(std::min<qsizetype>(n, doc.records.size())));
     const std::optional<int> cursorBefore = st.window.cursorX;
-    TrendWindowInput win{recs, span, doc.TrendPeriodMs(), g.width, in.follow, int(doc.TrendScrollIndex),
+    TrendWindowInput win{recs, span, doc.TrendPeriodMs(), tf.width, in.follow, int(doc.TrendScrollIndex),
                          doc.TrendCursor};
     computeTrendWindow(win, st.search, st.window);
     const TrendWindow& w = st.window;
@@ -289,7 +295,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
 
     buildCurves(in, st, st.nextCurves);
     TrendPictureKey key = keyOf(in, st, st.nextCurves);
-    const bool refresh = in.mayRefresh && refreshable(st, key);
+    const bool refresh = in.mayRefresh && !twoGraph && refreshable(st, key);
 
     GdiPainter dc(&surface);
     dc.setBackgroundColor(in.style.face);
@@ -302,7 +308,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
             for (const auto& [a, b] : st.dirty) {
                 const QRect band(a, 0, b - a, g.height + 4);
                 mem.fillRect(band, toQColor(colors.Back));
-                drawContent(mem, in, st, st.nextCurves, std::make_pair(a, b));
+                drawContent(mem, in, st, st.nextCurves, std::make_pair(a, b), g);
                 // The frame's top and bottom edges cross every band.
                 mem.painter().setClipRect(band);
                 mem.sunkenEdge(pictureRect);
@@ -312,24 +318,37 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
             for (const auto& [a, b] : st.dirty)
                 dc.painter().drawImage(at + QPoint(a, 0), picture, QRect(a, 0, b - a, g.height + 4));
         } else {
-            mem.fillRect(pictureRect, toQColor(colors.Back));
+            if (twoGraph) {
+                mem.fillRect(pictureRect, in.style.face);
+                mem.fillRect(trendRect, toQColor(colors.Back));
+            } else {
+                mem.fillRect(pictureRect, toQColor(colors.Back));
+            }
             dc.setFont(in.style.fontNormal);
             const QString time = QStringLiteral("Time");
-            dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
+            if (twoGraph)
+                dc.textOut((trendRect.width() - dc.textWidth(time)) / 2 + g.left, g.clientHeight - 18, time);
+            else
+                dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
 
             // Search bands behind everything; He leak windows paint none.
             if (w.kind != TrendWindowCase::NoRecords && doc.measureMode == MeasureTrend) {
                 const auto band = [&](int first, int last) {
                     paintTrendSearchBand(mem, recs, first, last, w.first, w.last, w.scale.pixelsPerSecond(),
-                                         g.width, g.height, 0, toQColor(colors.LotBackColor));
+                                         tf.width, g.height, 0, toQColor(colors.LotBackColor));
                 };
                 if (st.search.lotSearchOn == 1)
                     band(st.search.lotBandFirst, st.search.lotBandLast);
                 if (st.search.dateSearchOn == 1)
                     band(st.search.dateBandFirst, st.search.dateBandLast);
             }
-            drawContent(mem, in, st, st.nextCurves, std::nullopt);
-            mem.sunkenEdge(pictureRect);
+            drawContent(mem, in, st, st.nextCurves, std::nullopt, tf);
+            if (twoGraph) {
+                mem.sunkenEdge(trendRect);
+                in.barPart(mem, w.cursorIndex);
+            } else {
+                mem.sunkenEdge(pictureRect);
+            }
             if (g.graphOnly)
                 drawGraphOnlyStatusLine(mem, *in.doc, *in.app, in.style.fontSmall, pictureRect);
             mem.painter().end();
@@ -352,8 +371,8 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
 
     if (!refresh)
         st.panelTexts.clear();
-    TrendPanelInput panel{in.doc, in.app,   in.pens, w.cursorIndex, g.left, g.clientWidth, in.secondaryAxes, false,
-                          in.style, in.host, &st.panelTexts};
+    TrendPanelInput panel{in.doc,   in.app,  in.pens,         w.cursorIndex, g.left, g.clientWidth, in.secondaryAxes,
+                          twoGraph, in.style, in.host, &st.panelTexts};
     drawTrendValuePanel(dc, panel);
 
     // Set-point marks: a small triangle at the graph's right edge pointing

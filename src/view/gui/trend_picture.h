@@ -17,6 +17,7 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -142,6 +143,12 @@ struct TrendPictureInput
     // The window still shows the last picture as drawn: a new one may redraw
     // only the columns that change (the document's per-sample call).
     bool mayRefresh = false;
+    // The 2-graph form: the trend part is `partWidth` wide (0: the single
+    // form, the whole graph width) and `barPart` draws the bar part into
+    // the picture after the trend part's frame, for the record the window
+    // chose.
+    int partWidth = 0;
+    std::function<void(GdiPainter& mem, int cursorIndex)> barPart;
 };
 
 // The whole picture (the drawer of every new trend record).

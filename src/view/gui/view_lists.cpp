@@ -26,7 +26,7 @@ ChannelListSource channelListSource(CPendrixZTXDoc& doc)
     ChannelListSource s;
     s.firstMass = doc.Recipe.scanFirstMass;
     s.lastMass = doc.Recipe.scanLastMass;
-    s.secondary = doc.ScanSecondarySignal;
+    s.secondary = doc.ScanSecondarySignal();
     const AppState& a = doc.app();
     if ((a.PlcFlag || a.CCLinkFlg) && doc.neighbours().plc)
         s.hostPressure = doc.neighbours().plc->SensorDisplayInfo(doc.SensorNo()).chamberPressAddress != 0;
@@ -144,7 +144,7 @@ void CPendrixZTXView::OnItemChangedAllList(int row, int newCheck)
             return;
     }
     const bool sameList = m_listRangeFirst == doc_.Recipe.scanFirstMass &&
-                          m_listRangeLast == doc_.Recipe.scanLastMass && m_listSecondary == doc_.ScanSecondarySignal;
+                          m_listRangeLast == doc_.Recipe.scanLastMass && m_listSecondary == doc_.ScanSecondarySignal();
     if (sameList && row != m_listAllSel) {
         doc_.cursorScan = doc_.Recipe.scanFirstMass + row;
         m_listAllSel = row;

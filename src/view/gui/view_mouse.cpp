@@ -76,7 +76,7 @@ void CPendrixZTXView::OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifier
     const bool leftOnly = buttons == Qt::LeftButton && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
     if (!leftOnly || !m_integralMode || m_mouseMode != 1 || point == m_dragEnd || doc_.RecordCount() <= 1)
         return;
-    const QPoint end = dragArea(*this, doc_.TrendTwoGraph != 0).clamp(point);
+    const QPoint end = dragArea(*this, doc_.TrendTwoGraph() != 0).clamp(point);
     xorRubberBand(m_dragStart, m_dragEnd, end);
     m_dragEnd = end;
 }
@@ -88,7 +88,7 @@ bool CPendrixZTXView::SnapIntegralEnd(int x, int /*y*/)
     in.records = recs;
     in.spanSeconds = kTrendSpanSeconds[size_t(SpanIndex())];
     in.periodMs = doc_.TrendPeriodMs();
-    in.width = doc_.TrendTwoGraph ? m_trendPartWidth : m_graphWidth;
+    in.width = doc_.TrendTwoGraph() ? m_trendPartWidth : m_graphWidth;
     in.graphLeft = m_graphLeft;
     in.windowFirst = m_trend.window.first;
     in.windowLast = m_trend.window.last;
@@ -119,7 +119,7 @@ void CPendrixZTXView::OnLButtonUp(QPoint point)
     const QPointer<CPendrixZTXView> self(this);
     const bool several = doc_.RecordCount() > 1;
     if (m_integralMode && m_mouseMode == 1 && point != m_dragStart && several) {
-        const QPoint end = dragArea(*this, doc_.TrendTwoGraph != 0).clamp(point);
+        const QPoint end = dragArea(*this, doc_.TrendTwoGraph() != 0).clamp(point);
         const bool valid = SnapIntegralEnd(end.x(), end.y());
         if (!self)
             return;
@@ -290,7 +290,7 @@ void CPendrixZTXView::OnLButtonDblClk(QPoint point)
     }
     if (!self)
         return;
-    if (place.trendLike && m_backgroundMode && n > 1 && dragArea(*this, doc_.TrendTwoGraph != 0).contains(point))
+    if (place.trendLike && m_backgroundMode && n > 1 && dragArea(*this, doc_.TrendTwoGraph() != 0).contains(point))
         ConfirmBackground();
 }
 

@@ -39,7 +39,7 @@ void CPendrixZTXView::searchThumbTrack(int pos)
     if (doc_.measureMode == KindScan)
         RefreshScanGraph();
     else
-        doc_.TrendTwoGraph ? DrawTrendGraph2() : DrawTrendGraph();
+        doc_.TrendTwoGraph() ? DrawTrendGraph2() : DrawTrendGraph();
 }
 
 void CPendrixZTXView::searchLine(bool right)
@@ -69,7 +69,7 @@ void CPendrixZTXView::searchLine(bool right)
     if (doc_.measureMode == KindScan)
         RefreshScanGraph();
     else
-        doc_.TrendTwoGraph ? DrawTrendGraph2() : DrawTrendGraph();
+        doc_.TrendTwoGraph() ? DrawTrendGraph2() : DrawTrendGraph();
 }
 
 void CPendrixZTXView::OnSearch()

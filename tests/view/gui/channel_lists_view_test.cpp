@@ -25,7 +25,7 @@ struct ScanLists : ViewRig
         doc->dispScanNum = 1;
         doc->TrendInScan.show = 1;
         doc->TrendInScan.ratio = 2;
-        doc->ScanSecondarySignal = 1;
+        doc->TrendInScan.value[301] = 1;
         draw();
     }
     QTreeWidget* all() const { return view->m_listAll; }
