@@ -55,8 +55,9 @@ run_ctest build/asan 600
 echo "== build (thread sanitizer, the threaded tests without widgets)"
 # Only the test folders whose code runs threads; every race report fails the
 # test (suppressions, each with its reason, in scripts/tsan.supp).
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZTX_TSAN=ON -DZTX_BUILD_APP=OFF -DZTX_BUILD_TESTS=ON \
-      -DZTX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" "-DZTX_TEST_FOLDERS=platform;alarms;sensorlink" >/dev/null
+# Line tables only (-g1): reports name files and lines, and the build is quicker.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE= -DZTX_TSAN=ON -DZTX_BUILD_APP=OFF -DZTX_BUILD_TESTS=ON \
+      -DZTX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g1" "-DZTX_TEST_FOLDERS=platform;alarms;sensorlink" >/dev/null
 cmake --build build/tsan -j "$JOBS"
 echo "== threaded tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/scripts/tsan.supp"
