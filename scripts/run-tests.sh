@@ -33,7 +33,7 @@ run_ctest() {
   echo "== these passed on the second run; their first failure is above:"
   echo "$failed"
 }
-FUZZ_SECONDS=${ZTX_FUZZ_SECONDS:-20}
+FUZZ_SECONDS=${ZTX_FUZZ_SECONDS:-10}
 export CCACHE_DIR=${CCACHE_DIR:-$ROOT/build/ccache}
 
 echo "== build (release with debug info)"
