@@ -2,8 +2,11 @@
 
 #include "platform/gui/gdi_line_walk.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -277,29 +280,105 @@ QStringList GdiTextRecord::texts() const
     return all;
 }
 
+namespace {
+
+// The layout the texts written on the GUI thread are shaped in, kept so
+// that a text whose width is needed (an opaque cell, a right-aligned place)
+// is shaped once for its width and its glyphs, in memory the layout keeps.
+// It lives as long as the program.
+QTextLayout* guiThreadLayout()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return nullptr;
+    static QTextLayout* const layout = [] {
+        auto* l = new QTextLayout;
+        l->setCacheEnabled(true);
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        l->setTextOption(option);
+        return l;
+    }();
+    return layout;
+}
+
+// What the layout writes exactly as drawText does: one line of
+// left-to-right text without control characters, in a font sized in pixels
+// (the same on every device).
+bool layoutWritesLikeDrawText(const QString& text, const QFont& font, Qt::LayoutDirection direction)
+{
+    if (font.pixelSize() <= 0 || direction == Qt::RightToLeft)
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return false;
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDF:
+        case QChar::DirPDI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void GdiPainter::textOut(int x, int y, const QString& text)
 {
-    const QFontMetrics fm(font_);
-    // The advance is only needed for the opaque cell.
-    textCell(x, y, text, fm, backMode_ == TextBackground::Opaque ? fm.horizontalAdvance(text) : 0);
+    // The width is only needed for the opaque cell.
+    writeText(x, y, text, backMode_ == TextBackground::Opaque, false);
 }
 
 void GdiPainter::textOutRight(int right, int y, const QString& text)
 {
-    const QFontMetrics fm(font_);
-    const int advance = fm.horizontalAdvance(text);
-    textCell(right - advance, y, text, fm, advance);
+    writeText(right, y, text, true, true);
 }
 
-void GdiPainter::textCell(int x, int y, const QString& text, const QFontMetrics& fm, int advance)
+void GdiPainter::writeText(int x, int y, const QString& text, bool measured, bool rightAligned)
 {
+    const QFontMetrics fm(font_);
+    QTextLayout* layout =
+        measured && layoutWritesLikeDrawText(text, font_, p_.layoutDirection()) ? guiThreadLayout() : nullptr;
+    QTextLine line;
+    int advance = 0;
+    if (layout) {
+        layout->setFont(font_);
+        layout->setText(text);
+        layout->beginLayout();
+        line = layout->createLine();
+        layout->endLayout();
+        advance = qRound(line.horizontalAdvance());
+    } else if (measured) {
+        advance = fm.horizontalAdvance(text);
+    }
+    if (rightAligned)
+        x -= advance;
     if (GdiTextRecord* record = GdiTextRecord::active())
         record->keep({QPoint(x, y), text, textColor_, backColor_, backMode_ == TextBackground::Opaque, false});
     if (backMode_ == TextBackground::Opaque)
         p_.fillRect(QRect(x, y, advance, fm.height()), backColor_);
     const QPen keep = p_.pen();
     p_.setPen(textColor_);
-    p_.drawText(QPoint(x, y + fm.ascent()), text);
+    // The baseline where drawText puts it, whatever fallback faces the
+    // line holds.
+    if (layout)
+        line.draw(&p_, QPointF(x, y + fm.ascent() - line.ascent()));
+    else
+        p_.drawText(QPoint(x, y + fm.ascent()), text);
     p_.setPen(keep);
 }
 

@@ -13,7 +13,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -125,8 +124,9 @@ private:
     // Pixels written straight into the image the painter paints on, when
     // that paints exactly what the painter would; false otherwise.
     bool writeDirect(const std::vector<QPoint>& points, const QColor& colour);
-    // The text with its cell's top-left corner at (x, y), `advance` wide.
-    void textCell(int x, int y, const QString& text, const QFontMetrics& fm, int advance);
+    // The text with its cell's top-left corner at (x, y), or its right edge
+    // at x; `measured`: its width is needed.
+    void writeText(int x, int y, const QString& text, bool measured, bool rightAligned);
 
     QPainter p_;
     QPen pen_;

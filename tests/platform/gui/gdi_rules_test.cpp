@@ -2,7 +2,9 @@
 // the dotted pen, the XOR mode and the sunken edge paint.
 #include "platform/gui/gdi_rules.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -189,4 +191,46 @@ TEST(GdiRules, RightAlignedTextEndsItsCellAtTheEdge)
         EXPECT_EQ(QColor(right.pixel(179, 4)), QColor(0, 0, 255));
         EXPECT_EQ(QColor(right.pixel(180, 4)), QColor(Qt::white));
     }
+}
+
+// An opaque text is its advance-wide cell of the background colour with the
+// text drawn on it from its baseline: pixel for pixel what a plain painter
+// paints, in the narrowed pixel fonts of the pictures, with kerned pairs,
+// fallback faces and a point-sized font alike.
+TEST(GdiRules, OpaqueTextPaintsWhatAPlainPainterPaints)
+{
+    auto font = [](int pixels, int stretch) {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(pixels);
+        f.setStyleStrategy(QFont::NoAntialias);
+        f.setStretch(stretch);
+        return f;
+    };
+    QFont points;
+    points.setPointSize(11);
+    const QString texts[] = {QStringLiteral(": 1.23e-09A "), QStringLiteral("T.P. : 2.50e-04Torr "),
+                             QStringLiteral("   0:10:00  "), QStringLiteral("11/15-07:23:20"),
+                             QStringLiteral("AVATAR Wo. Ty, "), QString::fromUtf8("\xe3\x83\x81\xe3\x83\xa3\xe3\x83\xb3\xe3\x83\x90 1"),
+                             QStringLiteral("tab\there")};
+    for (const QFont& f : {font(14, 62), font(16, 62), font(36, 75), points})
+        for (const QString& text : texts) {
+            QImage ours = blank(400, 60), plain = blank(400, 60);
+            {
+                GdiPainter gdi(&ours);
+                gdi.setFont(f);
+                gdi.setBackgroundMode(TextBackground::Opaque);
+                gdi.setBackgroundColor(QColor(240, 240, 240));
+                gdi.setTextColor(QColor(0, 0, 128));
+                gdi.textOut(7, 5, text);
+            }
+            {
+                QPainter p(&plain);
+                p.setFont(f);
+                const QFontMetrics fm(f);
+                p.fillRect(QRect(7, 5, fm.horizontalAdvance(text), fm.height()), QColor(240, 240, 240));
+                p.setPen(QColor(0, 0, 128));
+                p.drawText(QPoint(7, 5 + fm.ascent()), text);
+            }
+            EXPECT_TRUE(ours == plain) << text.toStdString() << " at " << f.pixelSize() << " px";
+        }
 }
