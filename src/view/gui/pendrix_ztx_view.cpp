@@ -301,6 +301,7 @@ void CPendrixZTXView::ensureSurface()
     const QSize want = size();
     if (surface_.size() == want)
         return;
+    barLabelsShown_.clear();
     QImage next(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     next.fill(m_faceColor);
     if (!surface_.isNull()) {
@@ -314,6 +315,7 @@ void CPendrixZTXView::clearSurface()
 {
     ensureSurface();
     surface_.fill(m_faceColor);
+    barLabelsShown_.clear();
 }
 
 void CPendrixZTXView::OnSize(int cx, int cy)
@@ -1026,10 +1028,16 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
             m_scrollMain->setValue(kFollowNewestThumb);
         m_scrollMain->setEnabled(m_trend.scroll == TrendScrollAction::Enable);
     }
-    // The labels under the bars change only with the layout, which a
-    // refresh keeps.
-    if (twoGraph && !m_trend.refreshed)
-        DrawBarLabels();
+    // The labels under the bars change only with the layout; the surface
+    // keeps them until it is cleared.
+    if (twoGraph) {
+        std::vector<float> labels = in.barLayout;
+        labels.insert(labels.end(), {float(m_graphLeft), float(m_graphBottom), float(m_clientRect.height())});
+        if (labels != barLabelsShown_) {
+            DrawBarLabels();
+            barLabelsShown_ = std::move(labels);
+        }
+    }
     if (doc_.RecordCount() > 0)
         twoGraph ? DrawTrend2TimeLabels() : DrawTimeLabels();
     update();
