@@ -1078,6 +1078,9 @@ void CPendrixZTXView::paintSearchBand(int first, int last, float pixelsPerSecond
     const int xOffset = doc_.measureMode == KindScan ? m_trendPartRect.left() : 0;
     const std::span<const CZTXData> recs(doc_.records.data(),
                                          size_t(std::min<qsizetype>(doc_.RecordCount(), doc_.records.size())));
+    // The picture no longer is the one the trend drawer left: no refresh
+    // may build on it.
+    m_trend.valid = false;
     GdiPainter mem(&m_memBitmap);
     paintTrendSearchBand(mem, recs, first, last, m_timeScale.m_windowFirst, m_timeScale.m_windowLast,
                          pixelsPerSecond, m_graphWidth, m_graphHeight, xOffset,
