@@ -520,10 +520,10 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
             const QRgb colour = c.pen->color().rgba();
             eachSegment(p, rising, [&](size_t k) {
                 const QPoint from = p[k], to = p[k + 1];
-                // A segment wholly inside the dirty columns and the frame's
-                // rows needs no test per pixel.
-                if (unsigned(from.y() - top) < rows && unsigned(to.y() - top) < rows
-                    && clear(std::min(from.x(), to.x()), std::max(from.x(), to.x()))) {
+                // A long segment wholly inside the dirty columns and the
+                // frame's rows needs no test per pixel.
+                if (std::abs(to.y() - from.y()) > 8 && unsigned(from.y() - top) < rows
+                    && unsigned(to.y() - top) < rows && clear(std::min(from.x(), to.x()), std::max(from.x(), to.x()))) {
                     walkGdiLine(from, to, [&](int x, int y, int) { visit(x, y, colour); });
                     return;
                 }
