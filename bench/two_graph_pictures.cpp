@@ -9,6 +9,7 @@
 //   of the record bar (spectrum reload and redraw) within the same bound;
 // - the resident size after 1,000 redraws of each picture.
 #include "bench_documents.h"
+#include "bench_timing.h"
 #include "measure/pendrix_doc.h"
 #include "measure/record_scroll.h"
 #include "settings/gui/graph_pen_set.h"
@@ -37,23 +38,8 @@ constexpr int kHeight = 900;
 constexpr int kRecords = 300000;
 constexpr int kRepetitions = 60;
 
-struct Timing
-{
-    double median = 0;
-    double p99 = 0;
-};
-
-Timing timeIt(int repetitions, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]};
-}
+using bench::Timing;
+using bench::timeIt;
 
 long residentKb()
 {
@@ -203,15 +189,18 @@ int main(int argc, char** argv)
                 kWidth, kHeight);
     trend2.doc->SetTrendTwoGraph(false);
     trend2.view->OnDraw();
-    // A full picture each time: the single form would otherwise redraw only
-    // the columns that changed, which the 2-graph form never does.
+    // A full picture each time: both forms would otherwise redraw only the
+    // columns that changed.
     const Timing single = timeIt(kRepetitions, [&] {
         trend2.view->m_trend.valid = false;
         trend2.view->DrawTrendGraph();
     });
     trend2.doc->SetTrendTwoGraph(true);
     trend2.view->OnDraw();
-    const Timing two = timeIt(kRepetitions, [&] { trend2.view->DrawTrendGraph2(); });
+    const Timing two = timeIt(kRepetitions, [&] {
+        trend2.view->m_trend.valid = false;
+        trend2.view->DrawTrendGraph2();
+    });
     ok = report("trend 2-graph full redraw", two, single, 1.25) && ok;
     trend2.doc->SetTrendTwoGraph(false);
     trend2.view->OnDraw();
