@@ -570,3 +570,24 @@ TEST_F(FolderTreeTest, AnEmptyDataFileDeletedAtItsFinishLeavesItsTwin)
         EXPECT_EQ(text.count("2024/01/31 12:00:00"), 2) << name.toStdString(); // Start and End Time
     }
 }
+
+TEST_F(FolderTreeTest, AnEmptyLotGlassOrHourFileIsKeptWhenItIsFinishedInTheFrameOfADayChange)
+{
+    startLinkedRun(SaveAtSampling);
+    ASSERT_TRUE(doc->OpenRunStartFiles());
+    // The day mark set: the empty files stay.
+    doc->DayChanged = 1;
+    doc->FinishHourFile();
+    doc->FinishGlassFile();
+    doc->FinishAutoSaveFile(2);
+    EXPECT_EQ(filesBelow(QStringLiteral("data/HourData")).size(), 1);
+    EXPECT_EQ(filesBelow(QStringLiteral("data/GlassData")).size(), 1);
+    EXPECT_EQ(filesBelow(QStringLiteral("data/LotData")).size(), 1);
+    // The day mark clear: empty files of a run saved at sampling go.
+    clock_.advance(1000);
+    ASSERT_EQ(doc->AutoSaveTrendHourFile(), 1);
+    ASSERT_EQ(filesBelow(QStringLiteral("data/HourData")).size(), 2);
+    doc->DayChanged = 0;
+    doc->FinishHourFile();
+    EXPECT_EQ(filesBelow(QStringLiteral("data/HourData")), QStringList{QStringLiteral("2024_01/S3_240131_120000.ztt")});
+}
