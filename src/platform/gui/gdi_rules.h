@@ -111,6 +111,8 @@ private:
     // Pixels written straight into the image the painter paints on, when
     // that paints exactly what the painter would; false otherwise.
     bool writeDirect(const std::vector<QPoint>& points, const QColor& colour);
+    // The image pixels of `colour` may be written into straight, or null.
+    QImage* directImage(const QColor& colour);
 
     QPainter p_;
     QPen pen_;
