@@ -1,7 +1,8 @@
 // A PLC-linked trend run of 20 channels with the automatic CSV output on:
 // every frame goes to the date, lot, glass and hour files and to their four
 // CSV twins. Prints the median and p99 per frame, a baseline of the same
-// bytes written to eight files with plain write and flush calls, and the
+// bytes written to eight files with plain write and flush calls (in blocks
+// of frames that alternate with the run's), and the
 // median of the first and the last thousand frames (a twin row must cost the
 // same however many rows came before it). The frames come at the fastest
 // trend pace, ten a second, so one row in ten moves its twin's End Time on
@@ -96,37 +97,58 @@ int main(int argc, char** argv)
     const qint64 startBytes = bytesBelow(dir.path());
     std::vector<double> micros;
     micros.reserve(frameCount);
-    for (int i = 0; i < frameCount; ++i) {
-        const QByteArray& frame = frames[size_t(i) % frames.size()];
-        const CTime frameTime(firstSecond + i / 10);
-        const auto start = std::chrono::steady_clock::now();
-        doc.SetReceiveBuffer(frame, frameTime);
-        if (doc.CheckMeasureReply(int(frame.size()), 0) == 0)
-            doc.OnReceiveData();
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    const qint64 perFrame = (bytesBelow(dir.path()) - startBytes) / frameCount;
-    doc.Measuring = 0;
-    doc.FinishRunFiles();
+    int framesDone = 0;
+    const auto runFrames = [&](int count) {
+        for (int k = 0; k < count && framesDone < frameCount; ++k, ++framesDone) {
+            const int i = framesDone;
+            const QByteArray& frame = frames[size_t(i) % frames.size()];
+            const CTime frameTime(firstSecond + i / 10);
+            const auto start = std::chrono::steady_clock::now();
+            doc.SetReceiveBuffer(frame, frameTime);
+            if (doc.CheckMeasureReply(int(frame.size()), 0) == 0)
+                doc.OnReceiveData();
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    };
 
     // The baseline: the same bytes per frame, in eight appends of an eighth
-    // each, every one flushed.
+    // each, every one flushed. Its frames alternate with the run's in blocks
+    // of a thousand, so that the load of other programs on the machine
+    // falls on both alike; the bytes per frame are those of the first block.
+    constexpr int kBlock = 1000;
+    runFrames(kBlock);
+    const qint64 blockBytes = (bytesBelow(dir.path()) - startBytes) / kBlock;
     std::vector<FILE*> files;
     for (int k = 0; k < 8; ++k)
         files.push_back(std::fopen(QFile::encodeName(dir.path() + QStringLiteral("/base%1").arg(k)).constData(), "ab"));
-    const std::vector<char> bytes(size_t(std::max<qint64>(perFrame / 8, 1)), 'x');
+    const std::vector<char> bytes(size_t(std::max<qint64>((blockBytes + 7) / 8, 1)), 'x');
     std::vector<double> baseline;
     baseline.reserve(frameCount);
-    for (int i = 0; i < frameCount; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        for (FILE* f : files) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fflush(f);
+    const auto runBaseline = [&](int count) {
+        for (int k = 0; k < count && int(baseline.size()) < frameCount; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            for (FILE* f : files) {
+                std::fwrite(bytes.data(), 1, bytes.size(), f);
+                std::fflush(f);
+            }
+            baseline.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
-        baseline.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    };
+    runBaseline(kBlock);
+    while (framesDone < frameCount) {
+        runFrames(kBlock);
+        runBaseline(kBlock);
     }
     for (FILE* f : files)
         std::fclose(f);
+    qint64 baselineBytes = 0;
+    for (int k = 0; k < 8; ++k)
+        baselineBytes += QFileInfo(dir.path() + QStringLiteral("/base%1").arg(k)).size();
+    const qint64 perFrame = (bytesBelow(dir.path()) - baselineBytes - startBytes) / frameCount;
+    doc.Measuring = 0;
+    doc.FinishRunFiles();
 
     const double median = medianOf(micros);
     std::vector<double> sorted = micros;
@@ -136,7 +158,8 @@ int main(int argc, char** argv)
     const double last = medianOf(std::vector<double>(micros.end() - 1000, micros.end()));
     const double base = medianOf(baseline);
     std::printf("PLC-linked trend run, 20 channels, 4 data files and 4 CSV twins, %d frames\n", frameCount);
-    std::printf("bytes written per frame: %lld\n", static_cast<long long>(perFrame));
+    std::printf("bytes written per frame: %lld (the baseline writes %lld)\n", static_cast<long long>(perFrame),
+                static_cast<long long>(8 * bytes.size()));
     std::printf("per frame: median %.1f us, p99 %.1f us\n", median, p99);
     std::printf("baseline (8 plain appends with flush): median %.1f us; ratio %.2f (target <= 2)\n", base,
                 median / base);

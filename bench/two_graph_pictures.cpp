@@ -203,15 +203,18 @@ int main(int argc, char** argv)
                 kWidth, kHeight);
     trend2.doc->SetTrendTwoGraph(false);
     trend2.view->OnDraw();
-    // A full picture each time: the single form would otherwise redraw only
-    // the columns that changed, which the 2-graph form never does.
+    // A full picture each time: both forms would otherwise redraw only the
+    // columns that changed.
     const Timing single = timeIt(kRepetitions, [&] {
         trend2.view->m_trend.valid = false;
         trend2.view->DrawTrendGraph();
     });
     trend2.doc->SetTrendTwoGraph(true);
     trend2.view->OnDraw();
-    const Timing two = timeIt(kRepetitions, [&] { trend2.view->DrawTrendGraph2(); });
+    const Timing two = timeIt(kRepetitions, [&] {
+        trend2.view->m_trend.valid = false;
+        trend2.view->DrawTrendGraph2();
+    });
     ok = report("trend 2-graph full redraw", two, single, 1.25) && ok;
     trend2.doc->SetTrendTwoGraph(false);
     trend2.view->OnDraw();

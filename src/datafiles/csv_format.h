@@ -25,6 +25,8 @@ inline constexpr char kCsvInfiniteValue[] = "1.00E+99";
 // double, with two exponent digits and no leading blank.
 QByteArray FormatExp(float value);
 void appendExp(QByteArray& out, float value);
+// ", " and the exponent form: one value cell of a row.
+void appendExpCell(QByteArray& out, float value);
 
 // printf "%<width>.<precision>f" ("%-..." with leftAlign, "%0..." with
 // zeroPad) of a double. A non-finite value is written as FormatExp writes it.
@@ -32,6 +34,9 @@ void appendFixed(QByteArray& out, double value, int precision, int width = 0, bo
 
 // printf "%<width>d", "%-<width>d" (leftAlign) or "%0<width>d" (zeroPad).
 void appendInt(QByteArray& out, qint64 value, int width = 0, bool leftAlign = false, bool zeroPad = false);
+// The same text at p (room for 24 bytes or width, whichever is more);
+// returns the end. For rows put together on the stack.
+char* putInt(char* p, qint64 value, int width = 0, bool leftAlign = false, bool zeroPad = false);
 
 // printf "%-<width>s" of a text: the text followed by blanks up to width.
 void appendLeft(QByteArray& out, QByteArrayView text, int width);
@@ -42,6 +47,9 @@ QByteArrayView fieldText(const char* field, int size);
 // The elapsed time "%03d:%02d:%06.3f" of hours, minutes and seconds; the
 // seconds are rounded to single precision first. A non-finite time is 0.
 void appendElapsed(QByteArray& out, double elapsedSeconds);
+// The same text at p, which has room for kCsvElapsedRoom bytes; returns the end.
+inline constexpr int kCsvElapsedRoom = 128;
+char* putElapsed(char* p, double elapsedSeconds);
 
 // The time stamp of a row: the wall-clock time of a base (the first record,
 // or a file's open time) taken as plain calendar fields, plus the row's
@@ -49,11 +57,15 @@ void appendElapsed(QByteArray& out, double elapsedSeconds);
 // month, day, hour, minute, second, millisecond). No time-zone or daylight
 // saving rule is applied to the sum, so the stamps of a run run on evenly
 // across a change of the clocks.
+inline constexpr int kCsvStampRoom = 80;
+
 class CsvStampBase
 {
 public:
     explicit CsvStampBase(qint64 baseTime);
     void append(QByteArray& out, double elapsedSeconds) const;
+    // The same text at p, which has room for kCsvStampRoom bytes; returns the end.
+    char* put(char* p, double elapsedSeconds) const;
 
 private:
     qint64 baseTicks_ = 0; // 100 ns units since 1970-01-01 00:00 of the plain calendar

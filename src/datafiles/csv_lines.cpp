@@ -5,12 +5,15 @@
 #include "datafiles/recipe_image.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ztx {
 
 namespace {
 
 constexpr char kNewline[] = "\r\n";
+// A value cell of a row where the record has no value.
+constexpr char kMissingValueCell[] = ", 1.00E-99";
 
 // Calculated channels of the recipe record: the Active switch and 100
 // entries of 104 bytes (int32 defined, char[32] formula, char[32] description, ...).
@@ -409,6 +412,14 @@ void CsvRecordFormat::appendValueAt(QByteArray& out, const CZTXData& rec, int in
         out.append(kCsvMissingValue);
 }
 
+void CsvRecordFormat::appendValueCellAt(QByteArray& out, const CZTXData& rec, int index) const
+{
+    if (index >= 0 && size_t(index) < rec.values.size())
+        appendExpCell(out, rec.values[size_t(index)]);
+    else
+        out.append(kMissingValueCell, sizeof kMissingValueCell - 1);
+}
+
 void CsvRecordFormat::appendAnalogText(QByteArray& out, const CZTXData& rec, bool present, int index, bool ratio,
                                        qint32 dataType) const
 {
@@ -429,11 +440,15 @@ void CsvRecordFormat::appendAnalogText(QByteArray& out, const CZTXData& rec, boo
 
 void appendCsvRowStart(QByteArray& out, qint32 count, double elapsed, const CsvStampBase& stamp)
 {
-    appendInt(out, count, 8);
-    out.append("  ,", 3);
-    appendElapsed(out, elapsed);
-    out.append(',');
-    stamp.append(out, elapsed);
+    // Put together on the stack and appended in one piece: a run writes a
+    // row start for every twin of every record.
+    char buf[24 + 3 + kCsvElapsedRoom + 1 + kCsvStampRoom];
+    char* p = putInt(buf, count, 8);
+    std::memcpy(p, "  ,", 3);
+    p = putElapsed(p + 3, elapsed);
+    *p++ = ',';
+    p = stamp.put(p, elapsed);
+    out.append(buf, p - buf);
 }
 
 void CsvRecordFormat::appendFixedRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const
@@ -471,10 +486,8 @@ void CsvRecordFormat::appendHostValues(QByteArray& out, const CZTXData& rec) con
 {
     if (!ctx_.tpFromHost())
         return;
-    out.append(", ", 2);
-    appendExp(out, rec.hostTotalPressure);
-    out.append(", ", 2);
-    appendExp(out, rec.convCoefficient);
+    appendExpCell(out, rec.hostTotalPressure);
+    appendExpCell(out, rec.convCoefficient);
 }
 
 // ---------------------------------------------------------------------------
@@ -538,14 +551,10 @@ void CsvScanFormat::appendRowRest(QByteArray& out, const CZTXData& rec, CsvRowFo
 {
     appendFixedRest(out, rec, form);
     const size_t stored = std::min(rec.values.size(), size_t(massCount_));
-    for (size_t i = 0; i < stored; ++i) {
-        out.append(", ", 2);
-        appendExp(out, rec.values[i]);
-    }
-    for (size_t i = stored; i < size_t(massCount_); ++i) {
-        out.append(", ", 2);
-        out.append(kCsvMissingValue);
-    }
+    for (size_t i = 0; i < stored; ++i)
+        appendExpCell(out, rec.values[i]);
+    for (size_t i = stored; i < size_t(massCount_); ++i)
+        out.append(kMissingValueCell, sizeof kMissingValueCell - 1);
     appendHostValues(out, rec);
     for (int i : calcEntries_) {
         out.append(", ", 2);
@@ -633,11 +642,10 @@ void CsvTrendFormat::appendRowRest(QByteArray& out, const CZTXData& rec, CsvRowF
     appendFixedRest(out, rec, form);
     int next = 0;
     for (int c = 0; c < DataFileDocument::TrendChannels; ++c) {
-        out.append(", ", 2);
         if (on_[size_t(c)])
-            appendValueAt(out, rec, next++);
+            appendValueCellAt(out, rec, next++);
         else
-            out.append(kCsvMissingValue);
+            out.append(kMissingValueCell, sizeof kMissingValueCell - 1);
     }
     appendHostValues(out, rec);
     out.append(kNewline, 2);

@@ -79,6 +79,8 @@ protected:
     // columns.
     void appendFixedRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const;
     void appendValueAt(QByteArray& out, const CZTXData& rec, int index) const;
+    // ", " and the value: one cell of a row.
+    void appendValueCellAt(QByteArray& out, const CZTXData& rec, int index) const;
     void appendHostValues(QByteArray& out, const CZTXData& rec) const;
 
     const DataFileDocument& doc_;

@@ -1,6 +1,5 @@
 #include "datafiles/data_file_io.h"
 
-#include <QBuffer>
 
 #include <algorithm>
 #include <bit>
@@ -13,10 +12,8 @@ static_assert(std::endian::native == std::endian::little, "floats go to the file
 QByteArray archiveBytes(const std::function<void(ArchiveWriter&)>& write)
 {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     {
-        ArchiveWriter w(&buffer);
+        ArchiveWriter w(&bytes);
         write(w);
         w.flush();
     }

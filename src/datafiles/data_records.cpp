@@ -30,9 +30,17 @@ class RecordEncoder
 {
 public:
     explicit RecordEncoder(const RecordShape& s)
-        : bytes_(size_t(32 + 4 * qint64(s.valueCount) + CZTXData::SubstrateBytes + CZTXData::LotIdBytes + 32
-                        + 4 * CZTXData::CalcChannels))
-    {}
+    {
+        const size_t need = size_t(32 + 4 * qint64(s.valueCount) + CZTXData::SubstrateBytes + CZTXData::LotIdBytes
+                                   + 32 + 4 * CZTXData::CalcChannels);
+        // A trend record fits in place; only long spectra take the heap.
+        if (need > sizeof small_) {
+            large_.resize(need);
+            bytes_ = large_.data();
+        }
+    }
+    RecordEncoder(const RecordEncoder&) = delete;
+    RecordEncoder& operator=(const RecordEncoder&) = delete;
     template <class T>
     void put(T v)
     {
@@ -45,19 +53,21 @@ public:
         // empty vector may hand over no storage at all.
         if (n == 0)
             return;
-        std::memcpy(bytes_.data() + used_, data, n);
+        std::memcpy(bytes_ + used_, data, n);
         used_ += n;
     }
     void zeros(size_t n)
     {
-        std::memset(bytes_.data() + used_, 0, n);
+        std::memset(bytes_ + used_, 0, n);
         used_ += n;
     }
     void clear() { used_ = 0; }
-    QByteArrayView view() const { return QByteArrayView(bytes_.data(), qsizetype(used_)); }
+    QByteArrayView view() const { return QByteArrayView(bytes_, qsizetype(used_)); }
 
 private:
-    std::vector<char> bytes_;
+    char small_[1024];
+    std::vector<char> large_;
+    char* bytes_ = small_;
     size_t used_ = 0;
 };
 

@@ -57,13 +57,18 @@ ArchiveStatus StreamedDataFile::create(const QString& path, DataFileDocument& do
 
 ArchiveStatus StreamedDataFile::append(DataFileDocument& doc, const DataFileContext& ctx, int fileType)
 {
-    const QByteArray record = archiveBytes([&](ArchiveWriter& w) {
+    // The record goes to the system in one write; its bytes are put
+    // together in memory that the records before it have left.
+    record_.resize(0);
+    {
+        ArchiveWriter w(&record_);
         if (doc.measureMode == 1)
             writeScanRecords(w, doc, ctx, fileType);
         else
             writeTrendRecords(w, doc, ctx, fileType);
-    });
-    if (!file_.append(record))
+        w.flush();
+    }
+    if (!file_.append(record_))
         return failed(file_.errorString(), file_.errorNumber());
     return ArchiveStatus::Ok;
 }

@@ -8,6 +8,7 @@
 #include "platform/archive.h"
 #include "platform/durable_file.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace ztx {
@@ -40,6 +41,7 @@ private:
     ArchiveStatus failed(const QString& error, int errnum = 0);
 
     AppendFile file_;
+    QByteArray record_; // the record being written, kept for the next one's room
     QString path_;
     QString error_;
 };

@@ -176,11 +176,10 @@ bool CPendrixZTXDoc::WriteCsvTwinRow(int type, bool scan, const CsvTwinRow& part
         stamp.base.emplace(opened);
         stamp.openTime = opened;
     }
-    QByteArray row;
-    row.reserve(parts.rest.size() + 64);
-    appendCsvRowStart(row, AutoSaveCounts[size_t(type)], rec.elapsed[size_t(type)], *stamp.base);
-    row.append(parts.rest);
-    return twin.appendRow(parts.endTimeLine, row);
+    twinRow_.resize(0);
+    appendCsvRowStart(twinRow_, AutoSaveCounts[size_t(type)], rec.elapsed[size_t(type)], *stamp.base);
+    twinRow_.append(parts.rest);
+    return twin.appendRow(parts.endTimeLine, twinRow_);
 }
 
 bool CPendrixZTXDoc::AutoSaveScanCsv(int type)

@@ -398,8 +398,9 @@ bool CPendrixZTXDoc::RotateAutomaticFiles()
     if (!plcLinked && !fabiseq)
         return true;
     const CTime frameTime = m_receiveTime;
-    const qint32 day = frameTime.GetDay();
-    const qint32 hour = frameTime.GetHour();
+    int day = 0;
+    int hour = 0;
+    frameTime.GetDayAndHour(day, hour);
     bool ok = true;
     const auto newDay = [&] {
         Rotating = 1;

@@ -649,6 +649,8 @@ private:
     // The End Time line of the twins' last record time.
     qint64 twinEndTime_ = 0;
     QByteArray twinEndTimeLine_;
+    // The row being written to a twin, kept for the next row's room.
+    QByteArray twinRow_;
     // The run name with the inspection texts of the window's procedures.
     QString RunNameWithInspection(qint64 time);
     // The automatic CSV row of the record just counted; false when the run

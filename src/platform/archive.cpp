@@ -59,6 +59,12 @@ ArchiveWriter::ArchiveWriter(QIODevice* device) : device_(device)
         status_ = ArchiveStatus::FileError;
 }
 
+ArchiveWriter::ArchiveWriter(QByteArray* bytes) : bytes_(bytes)
+{
+    if (!bytes_)
+        status_ = ArchiveStatus::FileError;
+}
+
 ArchiveWriter::~ArchiveWriter()
 {
     flush();
@@ -75,6 +81,10 @@ void ArchiveWriter::fail(ArchiveStatus s)
 
 bool ArchiveWriter::writeThrough(const char* data, qsizetype n)
 {
+    if (bytes_) {
+        bytes_->append(data, n);
+        return true;
+    }
     errno = 0;
     const qint64 written = device_->write(data, n);
     if (written == n)
@@ -91,6 +101,10 @@ void ArchiveWriter::put(const void* data, qsizetype n)
 {
     if (!ok() || n <= 0)
         return;
+    if (bytes_) {
+        bytes_->append(static_cast<const char*>(data), n);
+        return;
+    }
     const char* p = static_cast<const char*>(data);
     if (n > BufferSize - used_) {
         if (used_ > 0 && !writeThrough(buffer_, used_))

@@ -40,6 +40,9 @@ public:
     static constexpr qsizetype BufferSize = 4096;
 
     explicit ArchiveWriter(QIODevice* device);
+    // Writes to the end of bytes instead of a device; nothing can fail. For
+    // records put together in memory before they go to a file in one write.
+    explicit ArchiveWriter(QByteArray* bytes);
     ~ArchiveWriter();
     ArchiveWriter(const ArchiveWriter&) = delete;
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
@@ -71,7 +74,8 @@ private:
     bool writeThrough(const char* data, qsizetype n);
     void fail(ArchiveStatus s);
 
-    QIODevice* device_;
+    QIODevice* device_ = nullptr;
+    QByteArray* bytes_ = nullptr;
     char buffer_[BufferSize];
     qsizetype used_ = 0;
     ArchiveStatus status_ = ArchiveStatus::Ok;

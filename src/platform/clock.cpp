@@ -191,6 +191,12 @@ int CTime::GetSecond() const
 {
     return localParts(secs_).tm_sec;
 }
+void CTime::GetDayAndHour(int& day, int& hour) const
+{
+    const std::tm parts = localParts(secs_);
+    day = parts.tm_mday;
+    hour = parts.tm_hour;
+}
 int CTime::GetDayOfWeek() const
 {
     return localParts(secs_).tm_wday + 1;

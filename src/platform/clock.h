@@ -46,6 +46,9 @@ public:
     int GetSecond() const;    // 0..59
     int GetDayOfWeek() const; // 1 = Sunday .. 7 = Saturday
     int GetDayOfYear() const; // 1..366
+    // Day of month and hour from one conversion to local time, for callers
+    // that need both for every frame.
+    void GetDayAndHour(int& day, int& hour) const;
     QDate date() const;
 
     // The local time written with strftime codes as the Windows runtime writes

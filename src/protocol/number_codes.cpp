@@ -39,10 +39,22 @@ Scientific decompose(double value, int decimals)
 }
 
 // d0.d1d2 x 10^exponent, converted the way the C library reads the text
-// "d0.d1d2e<exponent>" (the text is put together by hand: a reply carries
-// up to twenty of these, and a formatted print costs more than the read).
+// "d0.d1d2e<exponent>". A reply carries up to twenty of these. The three
+// digits are an integer below 1000 and a power of ten up to 10^22 is held
+// exactly by a double, so within that range one correctly rounded division
+// or product gives the nearest double of the decimal value, which is what
+// the reader returns; farther out the text is read.
 double compose(char d0, char d1, char d2, int exponent)
 {
+    static constexpr double kExactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int digits = (d0 - '0') * 100 + (d1 - '0') * 10 + (d2 - '0');
+    const int k = exponent - 2;
+    if (k < 0 && k >= -22)
+        return double(digits) / kExactPowers[-k];
+    if (k >= 0 && k <= 22)
+        return double(digits) * kExactPowers[k];
     char text[24] = {d0, '.', d1, d2, 'e'};
     const auto end = std::to_chars(text + 5, text + sizeof text, exponent).ptr;
     double value = 0.0;

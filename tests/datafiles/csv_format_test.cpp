@@ -16,6 +16,9 @@
 #include <ctime>
 #include <limits>
 #include <random>
+#include <thread>
+#include <atomic>
+#include <algorithm>
 
 using namespace ztx;
 
@@ -126,6 +129,134 @@ TEST(CsvFormatExp, AgreesWithTheRuntimeFormAndWithPrintfForFloatsOfEveryMagnitud
         ASSERT_EQ(t, printfC("%.2E", double(f))) << f;
         ASSERT_NE(t[0], ' ');
         ASSERT_EQ(t.size(), f < 0 || std::signbit(f) ? 9 : 8);
+    }
+}
+
+namespace {
+
+// The exponent form through the general conversion of the C library,
+// which rounds the exact binary value: the reference of the quick path.
+QByteArray generalExp(float value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2E", double(value));
+    return buf;
+}
+
+// Floats at and around every rounding edge of the exponent form: the halves
+// in the third digit (x.xx5) and the powers of ten, each with its
+// neighbours a few units of the last place away, in every decade.
+std::vector<float> roundingEdgeFloats()
+{
+    std::vector<float> out;
+    const auto around = [&](double edge) {
+        float f = float(edge);
+        for (int i = 0; i < 3; ++i)
+            f = std::nextafter(f, 0.0f);
+        for (int i = 0; i < 7; ++i) {
+            out.push_back(f);
+            out.push_back(-f);
+            f = std::nextafter(f, std::numeric_limits<float>::infinity());
+        }
+    };
+    for (int e = -45; e <= 38; ++e) {
+        const double decade = std::pow(10.0, e);
+        around(decade);
+        for (int n = 100; n < 1000; n += 7)
+            around((n + 0.5) * decade / 100.0);
+        around(9.995 * decade);
+        around(9.9949999 * decade);
+    }
+    // Exact halves that floats hold: 1.125, 99.95 is not one, 0.0625 ...
+    for (float f : {1.125f, 1.375f, 2.625f, 999.5f, 1.0625f, 0.0625f, 8.125e-3f, 1000.5f, 1.005f, 1.015f})
+        out.push_back(f);
+    return out;
+}
+
+} // namespace
+
+TEST(CsvFormatExp, AgreesWithTheGeneralConversionAtEveryRoundingEdge)
+{
+    for (float f : roundingEdgeFloats()) {
+        if (!std::isfinite(f))
+            continue;
+        ASSERT_EQ(FormatExp(f), generalExp(f)) << std::hexfloat << f;
+    }
+}
+
+TEST(CsvFormatExp, AgreesWithTheGeneralConversionOverTheWholeRangeOfFloats)
+{
+    // Every 4099th bit pattern: about a million floats of every exponent
+    // and sign, subnormals included.
+    for (quint64 b = 0; b <= 0xFFFFFFFFu; b += 4099) {
+        const quint32 bits = quint32(b);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f))
+            continue;
+        ASSERT_EQ(FormatExp(f), generalExp(f)) << std::hexfloat << f;
+    }
+}
+
+TEST(CsvFormatExp, DISABLED_AgreesWithTheGeneralConversionForEveryFloat)
+{
+    // Every finite float, on all cores: minutes, so only run by hand.
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<quint64> mismatches{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (quint64 b = t; b <= 0xFFFFFFFFu; b += threads) {
+                const quint32 bits = quint32(b);
+                float f;
+                std::memcpy(&f, &bits, sizeof f);
+                if (std::isfinite(f) && FormatExp(f) != generalExp(f))
+                    ++mismatches;
+            }
+        });
+    }
+    for (std::thread& w : workers)
+        w.join();
+    EXPECT_EQ(mismatches.load(), 0u);
+}
+
+namespace {
+
+// Values at the rounding edges of the fixed forms: exact halves of the last
+// digit that floats hold, and their neighbours.
+std::vector<double> fixedEdgeValues()
+{
+    std::vector<double> out;
+    for (double edge : {0.0005, 0.0015, 0.0025, 59.9995, 1.0005, 0.125, 0.375, 2.5, 0.05, 0.25, 12.3455, 0.5e-6,
+                        1.5e-7, 999999.5, 0.0625}) {
+        float f = float(edge);
+        for (int i = 0; i < 3; ++i)
+            f = std::nextafter(f, 0.0f);
+        for (int i = 0; i < 7; ++i) {
+            out.push_back(double(f));
+            out.push_back(-double(f));
+            f = std::nextafter(f, std::numeric_limits<float>::infinity());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(CsvFixedFields, AgreeWithPrintfAtTheRoundingEdges)
+{
+    const char* forms[] = {"%.0f", "%.1f", "%.2f", "%.3f", "%.4f", "%.5f", "%.6f", "%.7f"};
+    for (int precision = 0; precision <= 7; ++precision) {
+        for (double v : fixedEdgeValues())
+            ASSERT_EQ(text([&](QByteArray& o) { appendFixed(o, v, precision); }), printfC(forms[precision], v))
+                << forms[precision] << " " << v;
+        for (float f : sampleFloats(20000)) {
+            if (std::fabs(f) >= 1e12f)
+                continue;
+            ASSERT_EQ(text([&](QByteArray& o) { appendFixed(o, double(f), precision); }),
+                      printfC(forms[precision], double(f)))
+                << forms[precision] << " " << f;
+        }
     }
 }
 

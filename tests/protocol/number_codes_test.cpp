@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -137,4 +141,28 @@ TEST(NumberCodes, FactorReadout)
     const QByteArray none = "#01CD(SEM)=02348";
     EXPECT_FALSE(ztx::fcFactorFromReadout(none.constData(), none.size()));
     EXPECT_FALSE(ztx::fcFactorFromReadout(nullptr, 20));
+}
+
+// Every ion-current and total-pressure code reads as the nearest double of
+// its decimal value, bit for bit what the C library's reader gives for the
+// text "d.dde-<exponent>".
+TEST(NumberCodes, EveryCodeReadsAsTheLibraryReadsItsDecimalText)
+{
+    for (int exponentDigits = 1; exponentDigits <= 2; ++exponentDigits) {
+        const int exponents = exponentDigits == 1 ? 10 : 100;
+        for (int e = 0; e < exponents; ++e) {
+            for (int m = 0; m < 1000; ++m) {
+                char code[8];
+                std::snprintf(code, sizeof code, exponentDigits == 1 ? "%03d%01d" : "%03d%02d", m, e);
+                char text[24];
+                std::snprintf(text, sizeof text, "%d.%02de-%d", m / 100, m % 100, e);
+                double expected = 0.0;
+                std::from_chars(text, text + std::strlen(text), expected);
+                const std::optional<double> read = exponentDigits == 1 ? ztx::decodeTotalPressure(code, 3 + 1, 0)
+                                                                        : ztx::decodeIonCurrent(code, 3 + 2, 0);
+                ASSERT_TRUE(read) << code;
+                ASSERT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(expected)) << code << " " << text;
+            }
+        }
+    }
 }

@@ -1026,7 +1026,9 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
             m_scrollMain->setValue(kFollowNewestThumb);
         m_scrollMain->setEnabled(m_trend.scroll == TrendScrollAction::Enable);
     }
-    if (twoGraph)
+    // The labels under the bars change only with the layout, which a
+    // refresh keeps.
+    if (twoGraph && !m_trend.refreshed)
         DrawBarLabels();
     if (doc_.RecordCount() > 0)
         twoGraph ? DrawTrend2TimeLabels() : DrawTimeLabels();

@@ -14,14 +14,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace ztx {
 
-namespace {
-
-
-
-} // namespace
+QRgb TrendUnderlay::at(int x, int y) const
+{
+    if (gridRow[size_t(y)] && (!gridDotted || ((x - 2) & 1) == 0))
+        return grid;
+    if (x == cursorX && (!markDotted || ((y - 2) & 1) == 0))
+        return mark;
+    for (const Patch& p : labels)
+        if (p.rect.contains(x, y))
+            return reinterpret_cast<const QRgb*>(p.pixels.constScanLine(y - p.rect.top()))[x - p.rect.left()];
+    if (gridColumn[size_t(x)] && (!gridDotted || ((y - 2) & 1) == 0))
+        return grid;
+    return back;
+}
 
 void paintTrendSearchBand(GdiPainter& mem, std::span<const CZTXData> records, int first, int last, int windowFirst,
                           int windowLast, double pixelsPerSecond, int graphWidth, int graphHeight, int xOffset,
@@ -65,7 +74,8 @@ void drawTrendCaption(QImage& surface, const PanelStyle& style, bool numericOn, 
 namespace {
 
 // The curves of a window: the points of each shown channel and secondary
-// signal in drawing order, with its pen.
+// signal in drawing order, with its pen. A point whose record and value the
+// last curves already mapped on the same axis keeps its y.
 void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector<TrendCurve>& curves)
 {
     const CPendrixZTXDoc& doc = *in.doc;
@@ -73,20 +83,48 @@ void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector
     const std::span<const CZTXData> recs(doc.records.data(),
                                          size_t(std::min<qsizetype>(doc.RecordCount(), doc.records.size())));
     const int count = std::min(int(st.window.points.size()), kTrendPointCapacity);
+    std::vector<int>& records = st.nextRecords;
+    records.resize(size_t(count));
+    for (int k = 0; k < count; ++k) {
+        const TrendPoint& p = st.window.points[size_t(k)];
+        records[size_t(k)] = p.interpolated ? -1 : p.record;
+    }
+    const std::vector<int>& before = st.curveRecords;
+    const auto sameBits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     size_t used = 0;
     const auto add = [&](int id, const QPen& pen, int slot, int graph, bool logAxis) {
         if (curves.size() <= used)
             curves.emplace_back();
-        TrendCurve& c = curves[used++];
+        const size_t index = used++;
+        TrendCurve& c = curves[index];
         c.id = id;
         c.pen = &pen;
+        c.slot = slot;
+        c.logAxis = logAxis;
+        c.origin = in.scales.origin[size_t(graph)];
+        c.scale = in.scales.scale[size_t(graph)];
+        c.bottom = in.frame.paintBottom;
         c.points.resize(size_t(count));
-        const float origin = in.scales.origin[size_t(graph)];
-        const float scale = in.scales.scale[size_t(graph)];
+        c.values.resize(size_t(count));
+        const TrendCurve* old = index < st.curves.size() ? &st.curves[index] : nullptr;
+        if (old
+            && (old->id != id || old->slot != slot || old->logAxis != logAxis || !sameBits(old->origin, c.origin)
+                || !sameBits(old->scale, c.scale) || old->bottom != c.bottom || old->values.size() != before.size()))
+            old = nullptr;
+        size_t j = 0;
         for (int k = 0; k < count; ++k) {
             const TrendPoint& p = st.window.points[size_t(k)];
-            c.points[size_t(k)] =
-                QPoint(p.x, pictureValueY(p.value(recs, slot), logAxis, origin, scale, in.frame.paintBottom));
+            const float v = p.value(recs, slot);
+            c.values[size_t(k)] = v;
+            if (old && !p.interpolated) {
+                while (j < before.size() && before[j] < p.record)
+                    ++j;
+                if (j < before.size() && before[j] == p.record && sameBits(old->values[j], v)) {
+                    c.points[size_t(k)] = QPoint(p.x, old->points[j].y());
+                    continue;
+                }
+            }
+            c.points[size_t(k)] = QPoint(p.x, pictureValueY(v, logAxis, c.origin, c.scale, c.bottom));
         }
     };
     if (st.window.kind != TrendWindowCase::NoRecords)
@@ -97,6 +135,25 @@ void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector
             add(id, pens.ChannelPens[size_t(id)], slot, graph, doc.logScale[size_t(graph)] == 1);
         });
     curves.resize(used);
+}
+
+// A thin solid opaque pen, whose lines the curves write pixel by pixel.
+bool writablePen(const QPen& pen)
+{
+    return pen.widthF() <= 1.0 && pen.style() == Qt::SolidLine && pen.color().alpha() == 255;
+}
+
+bool writableImage(const QImage& image)
+{
+    const QImage::Format f = image.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// A grid or cursor pen whose pixels the refresh can put back by rule: one
+// pixel wide and opaque, solid or dotted one on, one off.
+bool ruledPen(const QPen& pen)
+{
+    return pen.widthF() <= 1.0 && pen.style() != Qt::NoPen && pen.color().alpha() == 255;
 }
 
 TrendPictureKey keyOf(const TrendPictureInput& in, const TrendPictureState& st, const std::vector<TrendCurve>& curves)
@@ -117,9 +174,13 @@ TrendPictureKey keyOf(const TrendPictureInput& in, const TrendPictureState& st, 
     key.picture = in.images.picture->size();
     key.bands = st.search.lotSearchOn == 1 || st.search.dateSearchOn == 1;
     key.cosmetic = true;
+    key.labelFont = in.style.fontSmall;
+    key.labelColour = in.style.text.rgba();
+    key.partWidth = in.partWidth;
+    key.barLayout = in.barLayout;
     for (const TrendCurve& c : curves) {
         key.curveIds.push_back(c.id);
-        key.cosmetic = key.cosmetic && c.pen->widthF() <= 1.0;
+        key.cosmetic = key.cosmetic && writablePen(*c.pen);
     }
     return key;
 }
@@ -129,19 +190,30 @@ TrendPictureKey keyOf(const TrendPictureInput& in, const TrendPictureState& st, 
 // pens, no band and no status line.
 bool refreshable(const TrendPictureState& st, const TrendPictureKey& key)
 {
-    return st.valid && st.key == key && key.cosmetic && !key.bands && !key.frame.graphOnly
+    return st.valid && st.underlay.usable && st.key == key && key.cosmetic && !key.bands && !key.frame.graphOnly
            && (key.kind == TrendWindowCase::AllFit || key.kind == TrendWindowCase::Following);
 }
 
-// The columns [a, b) of the picture whose pixels differ between the old and
-// the new curves and cursor line.
+// The columns of the picture whose pixels differ between the old and the
+// new curves and cursor line: `before[x]` counts the dirty columns left of
+// x (so a run of columns holds a dirty one when the counts at its ends
+// differ), and `bands` lists them as runs [a, b).
 void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<TrendCurve>& after,
                   std::optional<int> cursorBefore, std::optional<int> cursorAfter, int width,
-                  std::vector<std::pair<int, int>>& out)
+                  std::vector<int>& counts, std::vector<std::pair<int, int>>& bands)
 {
-    out.clear();
+    // Each changed point marks the columns of its two segments, old and
+    // new, with a margin, as +1 at the run's start and -1 past its end.
+    counts.assign(size_t(width) + 1, 0);
     constexpr int margin = 2;
-    const auto mark = [&](int lo, int hi) { out.emplace_back(lo - margin, hi + margin + 1); };
+    const auto mark = [&](int lo, int hi) {
+        lo = std::clamp(lo - margin, 0, width);
+        hi = std::clamp(hi + margin + 1, 0, width);
+        if (lo < hi) {
+            ++counts[size_t(lo)];
+            --counts[size_t(hi)];
+        }
+    };
     for (size_t c = 0; c < after.size(); ++c) {
         const std::vector<QPoint>& o = before[c].points;
         const std::vector<QPoint>& n = after[c].points;
@@ -165,33 +237,22 @@ void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<Trend
         if (cursorAfter)
             mark(*cursorAfter, *cursorAfter);
     }
-    for (auto& [a, b] : out) {
-        a = std::clamp(a, 0, width);
-        b = std::clamp(b, 0, width);
+    // The marks into runs, then the runs into counts from the left.
+    bands.clear();
+    int open = 0, total = 0, start = 0;
+    for (int x = 0; x < width; ++x) {
+        const int was = open;
+        open += counts[size_t(x)];
+        if (was == 0 && open > 0)
+            start = x;
+        else if (was > 0 && open == 0)
+            bands.emplace_back(start, x);
+        counts[size_t(x)] = total;
+        total += open > 0 ? 1 : 0;
     }
-    std::sort(out.begin(), out.end());
-    size_t merged = 0;
-    for (const auto& r : out) {
-        if (r.first >= r.second)
-            continue;
-        if (merged > 0 && r.first <= out[merged - 1].second)
-            out[merged - 1].second = std::max(out[merged - 1].second, r.second);
-        else
-            out[merged++] = r;
-    }
-    out.resize(merged);
-}
-
-// A thin solid opaque pen, whose lines the curves write pixel by pixel.
-bool writablePen(const QPen& pen)
-{
-    return pen.widthF() <= 1.0 && pen.style() == Qt::SolidLine && pen.color().alpha() == 255;
-}
-
-bool writableImage(const QImage& image)
-{
-    const QImage::Format f = image.format();
-    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    if (open > 0)
+        bands.emplace_back(start, width);
+    counts[size_t(width)] = total;
 }
 
 // The pixels of the line from `from` to `to` (`to` left out) inside `clip`,
@@ -206,20 +267,31 @@ void writeLine(QRgb* bits, qsizetype stride, QPoint from, QPoint to, QRgb colour
     });
 }
 
-// The grid, the labels, the cursor line and the curves, each as the full
-// picture draws it, limited to the columns [a, b) when `band` is set: then
-// no pixel outside the band changes, and the picture stays the one a full
-// redraw gives.
-void drawContent(GdiPainter& mem, QImage& picture, const TrendPictureInput& in, const TrendPictureState& st,
-                 const std::vector<TrendCurve>& curves, std::optional<std::pair<int, int>> band, const GraphFrame& g)
+// The grid, the labels, the cursor line and the curves of the whole
+// picture; what lies beneath the curves is kept for the refreshes.
+void drawContent(GdiPainter& mem, QImage& picture, const TrendPictureInput& in, TrendPictureState& st,
+                 const std::vector<TrendCurve>& curves, const GraphFrame& g)
 {
     const GraphPenSet& pens = *in.pens;
     const TrendWindow& w = st.window;
     const int spanIndex = validSpanIndex(in.spanIndex);
     const int divisions = kTrendSpanDivisions[size_t(spanIndex)];
-    const int a = band ? band->first : INT_MIN;
-    const int b = band ? band->second : INT_MAX;
-    const QRect clip = band ? QRect(a, 0, b - a, g.height + 4) : QRect();
+    const bool direct = writableImage(picture);
+    const QRect inside = QRect(2, 2, g.width, g.height).intersected(picture.rect());
+
+    TrendUnderlay& u = st.underlay;
+    u.usable = direct && ruledPen(pens.GridPen) && ruledPen(pens.MarkDotPen);
+    u.inside = inside;
+    u.back = toQColor(in.app->colorTable.Back).rgba();
+    u.grid = pens.GridPen.color().rgba();
+    u.mark = pens.MarkDotPen.color().rgba();
+    u.gridDotted = pens.GridPen.style() != Qt::SolidLine;
+    u.markDotted = pens.MarkDotPen.style() != Qt::SolidLine;
+    u.columns.clear();
+    u.labels.clear();
+    u.gridRow.assign(size_t(picture.height()), 0);
+    u.gridColumn.assign(size_t(picture.width()), 0);
+    u.cursorX = w.cursorX.value_or(-1);
 
     // The vertical grid with the span's labels (the last label of a row
     // would sit on the right edge and is never written).
@@ -227,73 +299,206 @@ void drawContent(GdiPainter& mem, QImage& picture, const TrendPictureInput& in, 
     mem.setFont(in.style.fontSmall);
     mem.setTextColor(in.style.text);
     mem.setBackgroundMode(TextBackground::Transparent);
+    std::vector<QRect> labelCells;
     for (int j = 1; j < divisions; ++j) {
         const int x = w.gridX(j, divisions);
         mem.setPen(pens.GridPen);
-        if (x >= a && x < b)
-            mem.line(x, 2, x, g.paintBottom);
+        mem.line(x, 2, x, g.paintBottom);
+        u.columns.push_back(x);
+        if (x >= 0 && x < picture.width())
+            u.gridColumn[size_t(x)] = 1;
         if (size_t(j - 1) < labels.size() && !labels[size_t(j - 1)].isEmpty()) {
             const QString label = QString::fromLatin1(labels[size_t(j - 1)]);
-            if (!band) {
-                mem.textOut(x + 5, g.height - 18, label);
-            } else if (x + 5 < b && x + 5 + mem.textWidth(label) + 4 > a) {
-                mem.painter().setClipRect(clip);
-                mem.textOut(x + 5, g.height - 18, label);
-                mem.painter().setClipping(false);
-            }
+            mem.textOut(x + 5, g.height - 18, label);
+            // Glyphs may reach a little beyond their cell.
+            labelCells.push_back(QRect(x + 5, g.height - 18, mem.textWidth(label), mem.textHeight())
+                                     .adjusted(-8, -8, 8, 8)
+                                     .intersected(inside));
         }
     }
+    for (const QRect& r : labelCells)
+        if (!r.isEmpty())
+            u.labels.push_back({r, picture.copy(r)});
 
-    if (w.cursorX && *w.cursorX >= a && *w.cursorX < b) {
+    if (w.cursorX) {
         mem.setPen(pens.MarkDotPen);
         mem.line(*w.cursorX, 2, *w.cursorX, g.paintBottom);
     }
 
-    // The horizontal grid; a dotted line keeps the phase it has from x = 2.
+    // The horizontal grid.
     mem.setPen(pens.GridPen);
-    const bool dotted = pens.GridPen.style() != Qt::SolidLine;
     for (int y : in.scales.yGrid) {
-        int from = std::max(2, a);
-        const int to = std::min(g.width + 2, b);
-        if (dotted && band && (from - 2) % 2 != 0)
-            ++from;
-        if (from < to)
-            mem.line(from, y, to, y);
+        if (2 < g.width + 2)
+            mem.line(2, y, g.width + 2, y);
+        if (y >= 0 && y < picture.height())
+            u.gridRow[size_t(y)] = 1;
     }
 
     // The curves inside the frame, which is drawn over the pixels it covers.
-    const bool direct = writableImage(picture);
     QRgb* bits = direct ? reinterpret_cast<QRgb*>(picture.bits()) : nullptr;
     const qsizetype stride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRect inside = QRect(2, 2, g.width, g.height).intersected(picture.rect());
-    if (band)
-        inside = inside.intersected(QRect(a, 0, b - a, g.height + 4));
     for (const TrendCurve& c : curves) {
         const std::vector<QPoint>& p = c.points;
         if (direct && writablePen(*c.pen)) {
             const QRgb colour = c.pen->color().rgba();
-            for (size_t k = 0; k + 1 < p.size(); ++k) {
-                const int lo = std::min(p[k].x(), p[k + 1].x()), hi = std::max(p[k].x(), p[k + 1].x());
-                if (hi < inside.left() || lo > inside.right())
-                    continue;
+            for (size_t k = 0; k + 1 < p.size(); ++k)
                 writeLine(bits, stride, p[k], p[k + 1], colour, inside);
-            }
             continue;
         }
         mem.setPen(*c.pen);
-        if (!band) {
-            mem.polyline(c.points.data(), int(c.points.size()));
+        mem.polyline(c.points.data(), int(c.points.size()));
+    }
+}
+
+// The columns of a refresh: which are dirty, and whether a segment from
+// x = lo to x = hi reaches one.
+struct DirtyColumns
+{
+    const std::vector<int>& before; // before[x]: dirty columns left of x
+
+    int width() const { return int(before.size()) - 1; }
+    bool at(int x) const { return unsigned(x) < unsigned(width()) && before[size_t(x) + 1] != before[size_t(x)]; }
+    int count(int lo, int hi) const
+    {
+        lo = std::max(lo, 0);
+        hi = std::min(hi, width() - 1);
+        return lo <= hi ? before[size_t(hi) + 1] - before[size_t(lo)] : 0;
+    }
+};
+
+// Writes a pixel of the picture and the same pixel of the window.
+struct PixelPair
+{
+    QRgb* picture = nullptr;
+    qsizetype pictureStride = 0;
+    QRgb* surface = nullptr; // at the picture's origin on the window; null: the picture only
+    qsizetype surfaceStride = 0;
+
+    void put(int x, int y, QRgb c) const
+    {
+        picture[qsizetype(y) * pictureStride + x] = c;
+        if (surface)
+            surface[qsizetype(y) * surfaceStride + x] = c;
+    }
+};
+
+// What lies beneath the curves, put back over whole dirty columns: the fill,
+// then each layer in the order the picture draws it.
+void restoreColumns(const TrendUnderlay& u, const std::vector<std::pair<int, int>>& bands, const PixelPair& px)
+{
+    const QRect& in = u.inside;
+    for (auto [a, b] : bands) {
+        a = std::max(a, in.left());
+        b = std::min(b, in.right() + 1);
+        if (a >= b)
             continue;
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            std::fill_n(px.picture + qsizetype(y) * px.pictureStride + a, b - a, u.back);
+        const auto column = [&](int x, QRgb c, bool dotted) {
+            for (int y = in.top(); y <= in.bottom(); ++y)
+                if (!dotted || ((y - 2) & 1) == 0)
+                    px.picture[qsizetype(y) * px.pictureStride + x] = c;
+        };
+        for (int x : u.columns)
+            if (x >= a && x < b)
+                column(x, u.grid, u.gridDotted);
+        for (const TrendUnderlay::Patch& p : u.labels) {
+            const int l = std::max(a, p.rect.left()), r = std::min(b, p.rect.right() + 1);
+            for (int y = p.rect.top(); l < r && y <= p.rect.bottom(); ++y)
+                std::copy_n(reinterpret_cast<const QRgb*>(p.pixels.constScanLine(y - p.rect.top())) + (l - p.rect.left()),
+                            r - l, px.picture + qsizetype(y) * px.pictureStride + l);
         }
-        // The segments that reach into the band, each as the polyline draws it.
-        mem.painter().setClipRect(QRect(a, 0, b - a, g.height + 4));
+        if (u.cursorX >= a && u.cursorX < b)
+            column(u.cursorX, u.mark, u.markDotted);
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            if (!u.gridRow[size_t(y)])
+                continue;
+            QRgb* row = px.picture + qsizetype(y) * px.pictureStride;
+            for (int x = a; x < b; ++x)
+                if (!u.gridDotted || ((x - 2) & 1) == 0)
+                    row[x] = u.grid;
+        }
+    }
+}
+
+// Brings the picture and the window up to date in the dirty columns: where
+// the old curves and cursor line lay, what lies beneath them; then the new
+// cursor line and curves. Pixels outside the dirty columns are the same in
+// the old and the new picture, so nothing else is touched.
+void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPoint at)
+{
+    TrendUnderlay& u = st.underlay;
+    const QRect& in = u.inside;
+    const int width = picture.width();
+    const DirtyColumns dirty{st.dirtyBefore};
+    const int oldCursor = u.cursorX;
+    u.cursorX = st.window.cursorX.value_or(-1);
+
+    // Where a few curve pixels changed, they are put back one by one, on
+    // the picture and the window at once; where most of the columns'
+    // pixels change, the columns are filled afresh and copied.
+    qint64 oldPixels = 0;
+    for (const TrendCurve& c : st.curves) {
+        const std::vector<QPoint>& p = c.points;
         for (size_t k = 0; k + 1 < p.size(); ++k) {
             const int lo = std::min(p[k].x(), p[k + 1].x()), hi = std::max(p[k].x(), p[k + 1].x());
-            if (hi < a || lo >= b)
-                continue;
-            mem.line(p[k].x(), p[k].y(), p[k + 1].x(), p[k + 1].y());
+            if (dirty.count(lo, hi) > 0)
+                oldPixels += std::max(hi - lo, std::abs(p[k].y() - p[k + 1].y()));
         }
-        mem.painter().setClipping(false);
+    }
+    const qint64 area = qint64(dirty.count(0, width - 1)) * in.height();
+    const bool onePixelAtATime = oldPixels * 4 < area;
+
+    PixelPair px{reinterpret_cast<QRgb*>(picture.bits()), picture.bytesPerLine() / qsizetype(sizeof(QRgb)), nullptr,
+                 surface.bytesPerLine() / qsizetype(sizeof(QRgb))};
+    QRgb* const surfaceOrigin =
+        reinterpret_cast<QRgb*>(surface.bits()) + qsizetype(at.y()) * px.surfaceStride + at.x();
+    const int left = in.left(), right = in.right(), top = in.top();
+    const unsigned rows = unsigned(in.height());
+    const auto eachDirtyPixel = [&](const std::vector<TrendCurve>& curves, auto&& visit) {
+        for (const TrendCurve& c : curves) {
+            const std::vector<QPoint>& p = c.points;
+            const QRgb colour = c.pen->color().rgba();
+            for (size_t k = 0; k + 1 < p.size(); ++k) {
+                const int lo = std::min(p[k].x(), p[k + 1].x()), hi = std::max(p[k].x(), p[k + 1].x());
+                const int reached = dirty.count(lo, hi);
+                if (reached == 0)
+                    continue;
+                // A segment inside dirty columns only needs the rows tested.
+                if (reached == hi - lo + 1 && lo >= left && hi <= right) {
+                    walkGdiLine(p[k], p[k + 1], [&](int x, int y, int) {
+                        if (unsigned(y - top) < rows)
+                            visit(x, y, colour);
+                    });
+                    continue;
+                }
+                walkGdiLine(p[k], p[k + 1], [&](int x, int y, int) {
+                    if (unsigned(y - top) < rows && x >= left && x <= right && dirty.at(x))
+                        visit(x, y, colour);
+                });
+            }
+        }
+    };
+    if (onePixelAtATime) {
+        px.surface = surfaceOrigin;
+        eachDirtyPixel(st.curves, [&](int x, int y, QRgb) { px.put(x, y, u.at(x, y)); });
+        if (oldCursor != u.cursorX)
+            for (int x : {oldCursor, u.cursorX})
+                if (x >= in.left() && x <= in.right())
+                    for (int y = in.top(); y <= in.bottom(); ++y)
+                        px.put(x, y, u.at(x, y));
+    } else {
+        restoreColumns(u, st.dirty, px);
+    }
+    eachDirtyPixel(st.nextCurves, [&](int x, int y, QRgb colour) { px.put(x, y, colour); });
+    if (!onePixelAtATime) {
+        for (auto [a, b] : st.dirty) {
+            a = std::max(a, in.left());
+            b = std::min(b, in.right() + 1);
+            for (int y = in.top(); a < b && y <= in.bottom(); ++y)
+                std::copy_n(px.picture + qsizetype(y) * px.pictureStride + a, b - a,
+                            surfaceOrigin + qsizetype(y) * px.surfaceStride + a);
+        }
     }
 }
 
@@ -306,6 +511,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     const ColorTable& colors = in.app->colorTable;
     const GraphFrame& g = in.frame;
     st.drawn = false;
+    st.refreshed = false;
     if (!in.images.surface || !in.images.picture || g.width <= 0 || g.height <= 0) {
         st.valid = false;
         return;
@@ -343,70 +549,86 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
 
     buildCurves(in, st, st.nextCurves);
     TrendPictureKey key = keyOf(in, st, st.nextCurves);
-    const bool refresh = in.mayRefresh && !twoGraph && refreshable(st, key);
+    // The record the bar part shows, and whether its bars change.
+    bool barsChange = false;
+    if (twoGraph) {
+        const bool record = !recs.empty();
+        std::vector<float>& values = st.nextBarValues;
+        values.clear();
+        if (record) {
+            const CZTXData& r = recs[size_t(std::clamp(w.cursorIndex, 0, int(recs.size()) - 1))];
+            values.assign(r.values.begin(), r.values.end());
+        }
+        barsChange = record != st.barRecord || values.size() != st.barValues.size()
+                     || !std::equal(values.begin(), values.end(), st.barValues.begin(), [](float x, float y) {
+                            return std::memcmp(&x, &y, sizeof x) == 0;
+                        });
+        st.barRecord = record;
+        st.barValues.swap(values);
+    }
+    const bool refresh = in.mayRefresh && refreshable(st, key) && writableImage(surface) && writableImage(picture)
+                         && surface.rect().contains(QRect(at, pictureRect.size()));
+    st.refreshed = refresh;
 
-    // The curves write their pixels straight into the picture: it holds its
-    // own pixels before a painter starts on it.
-    picture.bits();
+    if (refresh) {
+        // Only the columns whose pixels change are drawn again, on the
+        // picture and the window at once.
+        dirtyColumns(st.curves, st.nextCurves, cursorBefore, w.cursorX, picture.width(), st.dirtyBefore, st.dirty);
+        refreshColumns(st, picture, surface, at);
+        if (twoGraph && barsChange) {
+            GdiPainter mem(&picture);
+            in.barPart(mem, w.cursorIndex);
+        }
+    } else {
+        // The curves write their pixels straight into the picture: it holds
+        // its own pixels before a painter starts on it.
+        picture.bits();
+        GdiPainter mem(&picture);
+        if (twoGraph) {
+            mem.fillRect(pictureRect, in.style.face);
+            mem.fillRect(trendRect, toQColor(colors.Back));
+        } else {
+            mem.fillRect(pictureRect, toQColor(colors.Back));
+        }
+        // Search bands behind everything; He leak windows paint none.
+        if (w.kind != TrendWindowCase::NoRecords && doc.measureMode == MeasureTrend) {
+            const auto band = [&](int first, int last) {
+                paintTrendSearchBand(mem, recs, first, last, w.first, w.last, w.scale.pixelsPerSecond(), tf.width,
+                                     g.height, 0, toQColor(colors.LotBackColor));
+            };
+            if (st.search.lotSearchOn == 1)
+                band(st.search.lotBandFirst, st.search.lotBandLast);
+            if (st.search.dateSearchOn == 1)
+                band(st.search.dateBandFirst, st.search.dateBandLast);
+        }
+        drawContent(mem, picture, in, st, st.nextCurves, tf);
+        if (twoGraph) {
+            mem.sunkenEdge(trendRect);
+            in.barPart(mem, w.cursorIndex);
+        } else {
+            mem.sunkenEdge(pictureRect);
+        }
+        if (g.graphOnly)
+            drawGraphOnlyStatusLine(mem, *in.doc, *in.app, in.style.fontSmall, pictureRect);
+    }
+
     GdiPainter dc(&surface);
     dc.setBackgroundColor(in.style.face);
     dc.setTextColor(in.style.text);
-    {
-        GdiPainter mem(&picture);
-        if (refresh) {
-            // Only the columns whose pixels change are drawn again and copied.
-            dirtyColumns(st.curves, st.nextCurves, cursorBefore, w.cursorX, g.width + 4, st.dirty);
-            for (const auto& [a, b] : st.dirty) {
-                const QRect band(a, 0, b - a, g.height + 4);
-                mem.fillRect(band, toQColor(colors.Back));
-                drawContent(mem, picture, in, st, st.nextCurves, std::make_pair(a, b), g);
-                // The frame's top and bottom edges cross every band.
-                mem.painter().setClipRect(band);
-                mem.sunkenEdge(pictureRect);
-                mem.painter().setClipping(false);
-            }
-            mem.painter().end();
-            for (const auto& [a, b] : st.dirty)
-                dc.painter().drawImage(at + QPoint(a, 0), picture, QRect(a, 0, b - a, g.height + 4));
-        } else {
-            if (twoGraph) {
-                mem.fillRect(pictureRect, in.style.face);
-                mem.fillRect(trendRect, toQColor(colors.Back));
-            } else {
-                mem.fillRect(pictureRect, toQColor(colors.Back));
-            }
-            dc.setFont(in.style.fontNormal);
-            const QString time = QStringLiteral("Time");
-            if (twoGraph)
-                dc.textOut((trendRect.width() - dc.textWidth(time)) / 2 + g.left, g.clientHeight - 18, time);
-            else
-                dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
-
-            // Search bands behind everything; He leak windows paint none.
-            if (w.kind != TrendWindowCase::NoRecords && doc.measureMode == MeasureTrend) {
-                const auto band = [&](int first, int last) {
-                    paintTrendSearchBand(mem, recs, first, last, w.first, w.last, w.scale.pixelsPerSecond(),
-                                         tf.width, g.height, 0, toQColor(colors.LotBackColor));
-                };
-                if (st.search.lotSearchOn == 1)
-                    band(st.search.lotBandFirst, st.search.lotBandLast);
-                if (st.search.dateSearchOn == 1)
-                    band(st.search.dateBandFirst, st.search.dateBandLast);
-            }
-            drawContent(mem, picture, in, st, st.nextCurves, std::nullopt, tf);
-            if (twoGraph) {
-                mem.sunkenEdge(trendRect);
-                in.barPart(mem, w.cursorIndex);
-            } else {
-                mem.sunkenEdge(pictureRect);
-            }
-            if (g.graphOnly)
-                drawGraphOnlyStatusLine(mem, *in.doc, *in.app, in.style.fontSmall, pictureRect);
-            mem.painter().end();
-            dc.painter().drawImage(at, picture, pictureRect);
-        }
+    if (refresh) {
+        if (twoGraph && barsChange)
+            dc.painter().drawImage(at + in.barPartRect.topLeft(), picture, in.barPartRect);
+    } else {
+        dc.setFont(in.style.fontNormal);
+        const QString time = QStringLiteral("Time");
+        if (twoGraph)
+            dc.textOut((trendRect.width() - dc.textWidth(time)) / 2 + g.left, g.clientHeight - 18, time);
+        else
+            dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
+        dc.painter().drawImage(at, picture, pictureRect);
     }
     st.curves.swap(st.nextCurves);
+    st.curveRecords.swap(st.nextRecords);
     st.key = std::move(key);
     st.valid = true;
 

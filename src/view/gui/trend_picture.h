@@ -11,9 +11,11 @@
 #include "view/gui/value_panel.h"
 #include "view/trend_window.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -82,6 +84,14 @@ struct TrendCurve
     int id = 0;
     const QPen* pen = nullptr;
     std::vector<QPoint> points;
+    // What the points' y were mapped from: the value slot, the axis and
+    // each point's value.
+    int slot = -1;
+    bool logAxis = false;
+    float origin = 0.0f;
+    float scale = 0.0f;
+    int bottom = 0;
+    std::vector<float> values;
 };
 
 // What the pixels of the last picture depend on besides its curves and
@@ -104,8 +114,41 @@ struct TrendPictureKey
     bool bands = false;
     bool cosmetic = true;
     std::vector<int> curveIds;
+    QFont labelFont;
+    QRgb labelColour = 0;
+    int partWidth = 0;
+    std::vector<float> barLayout;
 
     bool operator==(const TrendPictureKey&) const = default;
+};
+
+// What lies beneath the curves inside the frame of the last picture: the
+// background, the vertical grid and its labels, the cursor line and the
+// horizontal grid, in the order the picture draws them. A refresh puts these
+// pixels back where a curve no longer runs.
+struct TrendUnderlay
+{
+    bool usable = false; // thin opaque grid and cursor pens, 32-bit images
+    QRect inside;        // where the curves paint
+    QRgb back = 0;
+    QRgb grid = 0;
+    QRgb mark = 0;
+    bool gridDotted = true;
+    bool markDotted = true;
+    std::vector<int> columns;   // the vertical grid lines' x
+    std::vector<char> gridRow;  // per picture row: a horizontal grid line runs there
+    std::vector<char> gridColumn;
+    int cursorX = -1;
+    // The labels with what lies under them, as the picture held them.
+    struct Patch
+    {
+        QRect rect;
+        QImage pixels;
+    };
+    std::vector<Patch> labels;
+
+    // The pixel at (x, y) of `inside` before the curves are drawn.
+    QRgb at(int x, int y) const;
 };
 
 // The trend picture's own state between pictures, published for the labels,
@@ -125,7 +168,18 @@ struct TrendPictureState
     TrendPictureKey key;
     std::vector<TrendCurve> curves;
     std::vector<TrendCurve> nextCurves;
+    // The record of each point of the curves (-1 for an interpolated one).
+    std::vector<int> curveRecords;
+    std::vector<int> nextRecords;
     std::vector<std::pair<int, int>> dirty;
+    std::vector<int> dirtyBefore; // per column: the dirty columns left of it
+    TrendUnderlay underlay;
+    // The last picture only brought its changed columns up to date.
+    bool refreshed = false;
+    // The values of the record the bar part shows (the 2-graph form).
+    std::vector<float> barValues;
+    std::vector<float> nextBarValues;
+    bool barRecord = false;
     PanelTextCache panelTexts;
 };
 
@@ -151,6 +205,9 @@ struct TrendPictureInput
     // chose.
     int partWidth = 0;
     std::function<void(GdiPainter& mem, int cursorIndex)> barPart;
+    QRect barPartRect;
+    // What the bar part's pixels depend on besides the record it shows.
+    std::vector<float> barLayout;
 };
 
 // The whole picture (the drawer of every new trend record).

@@ -46,6 +46,12 @@ void CPendrixZTXView::addBarPart(TrendPictureInput& in)
 {
     in.partWidth = m_trendPartWidth;
     in.barPart = [this](GdiPainter& mem, int cursorIndex) { drawTrendBarPart(mem, barPartInput(cursorIndex)); };
+    in.barPartRect = m_barPartRect;
+    // The bars' places and signals; the record they show is the picture's.
+    in.barLayout = {float(m_barPartRect.left()), float(m_barPartRect.top()), float(m_barPartRect.width()),
+                    float(m_barPartRect.height()), m_massScale.m_xUnitWidth};
+    for (const BarSignal& b : barSignals(doc_))
+        in.barLayout.insert(in.barLayout.end(), {float(b.id), float(b.slot)});
 }
 
 void CPendrixZTXView::DrawBarLabels()

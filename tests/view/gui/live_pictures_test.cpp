@@ -154,6 +154,37 @@ TEST(LiveTrend, ARefreshWithAFixedCursorAndAStepEqualsAFullRedraw)
     EXPECT_EQ(live.view->m_cursorIndex, 4);
 }
 
+TEST(LiveTrend, TwoGraphRefreshesEqualAFullTwoGraphRedraw)
+{
+    // The bar graph beside the trend: refreshes in a row build on each other
+    // while the bars follow the newest record, then with the cursor fixed.
+    LiveTrend live;
+    live.doc->hScale = 1; // 60 s: all fit first, then the window follows
+    live.doc->SetTrendTwoGraph(true);
+    live.doc->BarGraph.ratio = 3;
+    for (int c = 1; c <= 4; ++c)
+        live.doc->BarGraph.bar[size_t(c)] = 1;
+    live.view->OnDraw();
+    LiveTrend::placeScales(*live.view);
+    int refreshes = 0;
+    for (int i = 0; i < 80; ++i) {
+        if (i == 60)
+            live.doc->TrendCursor = 40;
+        live.sample(i, i % 2 == 0);
+        refreshes += live.view->m_trend.refreshed ? 1 : 0;
+        if (i % 4 != 3)
+            continue;
+        const QImage refreshed = live.view->surface().copy();
+        const QImage picture = live.view->m_memBitmap.copy();
+        live.view->OnDraw();
+        EXPECT_EQ(refreshed, live.view->surface()) << "after sample " << i + 1;
+        EXPECT_EQ(picture, live.view->m_memBitmap) << "after sample " << i + 1;
+    }
+    EXPECT_GT(refreshes, 50) << "the samples took the refresh";
+    EXPECT_EQ(live.view->m_scrolledPicture, 1);
+    EXPECT_EQ(live.view->m_cursorIndex, 40);
+}
+
 TEST(LiveTrend, CurvesReachTheNewestSampleOnTheWindow)
 {
     LiveTrend live;
