@@ -5,6 +5,7 @@
 // the records' payload; and the GUI thread's CPU time with four windows fed
 // one sample per second each.
 #include "bench_documents.h"
+#include "bench_timing.h"
 #include "measure/pendrix_doc.h"
 #include "platform/clock.h"
 #include "protocol/measure_reply.h"
@@ -51,25 +52,8 @@ double threadCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-struct Timing
-{
-    double median = 0;
-    double p99 = 0;
-};
-
-Timing timeIt(int repetitions, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    ms.reserve(size_t(repetitions));
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]};
-}
+using bench::Timing;
+using bench::timeIt;
 
 // One trend window over one document: the document appends records through
 // its trend processing and its view draws them, as in a run.

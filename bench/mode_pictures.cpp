@@ -10,6 +10,7 @@
 //   (I = 72); target at most 0.1 x the full redraw.
 //
 //   bench_mode_pictures [repetitions]
+#include "bench_timing.h"
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
@@ -22,39 +23,19 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace ztx;
+using bench::timeIt;
+using bench::Timing;
 
 namespace {
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 900;
-
-struct Stats
-{
-    double median = 0.0;
-    double p99 = 0.0;
-};
-
-Stats timeIt(int repetitions, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    ms.reserve(size_t(repetitions));
-    work(); // warm
-    for (int i = 0; i < repetitions; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]};
-}
 
 struct Window
 {
@@ -101,7 +82,7 @@ void analog(int repetitions)
         p.pointDac = 20 * (10 * i + 5);
     }
     w.view->OnDraw();
-    const Stats frame = timeIt(repetitions, [&] { w.view->LayoutAnalogView(); });
+    const Timing frame = timeIt(repetitions, [&] { w.view->LayoutAnalogView(); }, 1);
 
     // The plain loop: the same 8,192 bars (places, heights and colour as
     // the picture's Bar layer), one fillRect each.
@@ -117,12 +98,12 @@ void analog(int repetitions)
         bars.push_back(QRect(QPoint(x, top), QPoint(x + barWidth - 1, bottom - 1)));
     }
     const QColor barColour = w.pens.BarBrush.color();
-    const Stats loop = timeIt(repetitions, [&] {
+    const Timing loop = timeIt(repetitions, [&] {
         QPainter p(&plain);
         p.fillRect(plain.rect(), Qt::white);
         for (const QRect& r : bars)
             p.fillRect(r, barColour);
-    });
+    }, 1);
     std::printf("analog frame (LayoutAnalogView, 8192 points, 4 layers, 30 marks): median %.3f ms, p99 %.3f ms\n",
                 frame.median, frame.p99);
     std::printf("plain fillRect loop, 8192 bars:                                  median %.3f ms, p99 %.3f ms\n",
@@ -152,9 +133,9 @@ void calibration(int repetitions, int records, int span, const char* label)
         --n;
     d.recordCount = n;
     w.view->OnDraw();
-    const Stats full = timeIt(repetitions, [&] { w.view->DrawCalibGraph(); });
+    const Timing full = timeIt(repetitions, [&] { w.view->DrawCalibGraph(); }, 1);
     int frame = 0;
-    const Stats live = timeIt(repetitions, [&] {
+    const Timing live = timeIt(repetitions, [&] {
         // Each frame brings a new current, time and total pressure, so every
         // value text of the panel changes as in a run.
         ++frame;
@@ -164,7 +145,7 @@ void calibration(int repetitions, int records, int span, const char* label)
         d.TotalPressure = float(1e-4 * (1.0 + 0.01 * (frame % 50)));
         d.recordCount = n + 1;
         w.view->DrawCalibPanel();
-    });
+    }, 1);
     std::printf("calibration %s: full redraw median %.3f ms (p99 %.3f), live update median %.3f ms (p99 %.3f), "
                 "ratio %.3f (target <= 0.1)\n",
                 label, full.median, full.p99, live.median, live.p99, live.median / full.median);

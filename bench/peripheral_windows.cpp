@@ -1,15 +1,33 @@
-// The joining of "Open Data File(Combine)" against opening the same files one
-// after another, in time and in the memory of the records, for three trend
-// files of 20 channels and three scan files of m/z 1-100.
+// Two figures of the peripheral windows, each beside a baseline measured in
+// the same run:
+//   - the joining of "Open Data File(Combine)" against opening the same files
+//     one after another, in time and in the memory of the records, for three
+//     trend files of 20 channels and three scan files of m/z 1-100;
+//   - the graph-only layout on the offscreen platform: a resize of the main
+//     window with 32 tiled trend windows of 3,600 records each (the layout
+//     and every redraw it causes, until the events are done) against 32 full
+//     redraws of the same windows at the new tile size.
 //
-//   bench_peripheral_windows [records per file]
+//   bench_peripheral_windows [records per file] [resizes] [picture.png]
+// With a picture file named, the main window with its 32 tiles is rendered
+// into it after the runs.
+#include "app/gui/pendrix_ztx_app.h"
 #include "datafiles/data_file.h"
 #include "datafiles/data_file_combine.h"
+#include "frames/gui/child_frame.h"
+#include "frames/gui/main_frame.h"
+#include "measure/pendrix_doc.h"
+#include "view/gui/pendrix_ztx_view.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMdiArea>
 #include <QTemporaryDir>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -120,15 +138,137 @@ void run(const char* what, int mode, int values, int records, const QTemporaryDi
                 double(joinBytes) / 1e6, double(openBytes) / 1e6, double(joinBytes) / double(openBytes));
 }
 
+// ---------------------------------------------------------------- graph-only resize
+
+constexpr int kTiles = 32;
+constexpr int kTileRecords = 3600;
+constexpr int kChannels = 20;
+
+// The GUI thread's own CPU time: what the other programs on a shared
+// machine take does not count in it.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// A Trend window of sensor n measuring, with an hour of records, one a
+// second, of 20 channels, shown over the span of an hour. (A tile of a
+// sensor that is only connected shows a grey field, not its curves.)
+void fillTrendDocument(CPendrixZTXDoc& doc, int n)
+{
+    doc.AttachSensor(n, 0);
+    doc.recipeNo = 1;
+    doc.measureMode = 2;
+    doc.Recipe.mode = 2;
+    doc.Recipe.trendUnitY = 1;
+    doc.Recipe.run.trendIntervalAuto = 0;
+    doc.Recipe.run.trendIntervalTenths = 10;
+    doc.hScale = 7; // one hour
+    doc.logScale[0] = 1;
+    doc.yAxis[4] = {1, -3, 1, -11};
+    doc.dispTrendNum = 0; // the graph alone, no value panel
+    doc.measuredCount = kChannels;
+    for (int c = 0; c < kChannels; ++c) {
+        doc.Recipe.channelOn[c] = 1;
+        doc.Recipe.channelMass[c] = qint16(2 + 2 * c);
+        doc.measured[size_t(c + 1)] = 1;
+        doc.TrendChannelShownFlags[size_t(c)] = 1;
+    }
+    doc.records.resize(kTileRecords);
+    for (int i = 0; i < kTileRecords; ++i) {
+        CZTXData& r = doc.records[size_t(i)];
+        r.time = 1767225600 + i;
+        r.elapsed[0] = i;
+        r.values.resize(kChannels);
+        for (int c = 0; c < kChannels; ++c)
+            r.values[size_t(c)] =
+                float(1e-9 * (1 + 20 * c) * (1.0 + 0.3 * std::sin(0.01 * i + c)) * (1.0 + 0.02 * std::sin(1.7 * i + c)));
+    }
+    doc.recordCount = kTileRecords;
+    doc.DisplayReady = 1;
+    doc.Measuring = 1;
+}
+
+void graphOnlyResize(int resizes, const QString& picture)
+{
+    CPendrixZTXApp app;
+    std::vector<std::unique_ptr<CPendrixZTXDoc>> docs;
+    CMainFrame frame(app);
+    frame.CreateGraphPens();
+    frame.OnSysColorChange();
+    frame.resize(1600, 1000);
+    std::vector<CChildFrame*> tiles;
+    for (int n = 1; n <= kTiles; ++n) {
+        docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
+        fillTrendDocument(*docs.back(), n);
+        app.SensorDocument[size_t(n)] = docs.back().get();
+        app.SensorConnected[size_t(n)] = 1;
+        auto* child = new CChildFrame(*docs.back(), frame, {});
+        child->SetTitle(QStringLiteral("Sensor %1  PDW100 ").arg(n));
+        frame.mdiArea()->addSubWindow(child);
+        child->show();
+        tiles.push_back(child);
+    }
+    frame.show();
+    QApplication::processEvents();
+    frame.ToggleOnlyGraph();
+    QApplication::processEvents();
+
+    // Two main-window sizes, each resize going to the other one; the
+    // baseline is measured at the size the resize has just made.
+    const QSize sizes[2] = {QSize(1600, 1000), QSize(1440, 880)};
+    std::vector<double> resizeMs, redrawMs;
+    const auto drawsSoFar = [&tiles] {
+        int n = 0;
+        for (const CChildFrame* c : tiles)
+            n += c->view()->layoutCount();
+        return n;
+    };
+    int draws = 0;
+    for (int k = 0; k < resizes; ++k) {
+        const int before = drawsSoFar();
+        double t0 = threadCpuMs();
+        frame.resize(sizes[(k + 1) % 2]);
+        QApplication::processEvents();
+        resizeMs.push_back(threadCpuMs() - t0);
+        draws += drawsSoFar() - before;
+
+        t0 = threadCpuMs();
+        for (CChildFrame* c : tiles)
+            c->view()->UpdateAllViews();
+        QApplication::processEvents();
+        redrawMs.push_back(threadCpuMs() - t0);
+    }
+    const QSize cell = tiles.back()->size();
+    const double resize = median(resizeMs), redraw = median(redrawMs);
+    std::printf("graph-only resize, %d tiles of %d records (last tile %dx%d), GUI thread CPU: resize %.2f ms, "
+                "%d full redraws %.2f ms, ratio %.2f (target <= 1.30); full redraws per tile and resize %.2f\n",
+                kTiles, kTileRecords, cell.width(), cell.height(), resize, kTiles, redraw, resize / redraw,
+                double(draws) / double(kTiles * resizes));
+    if (!picture.isEmpty() && !frame.grab().save(picture))
+        std::printf("cannot write %s\n", qPrintable(picture));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    const int resizes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
     QTemporaryDir dir;
     run("trend", 2, 20, records, dir);
     run("scan", 1, 100, records, dir);
-    std::printf("graph-only layout resize: not measured by this program\n");
+    graphOnlyResize(resizes, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     return 0;
 }

@@ -1,11 +1,11 @@
 // The recipe list of the selection dialog with 1000 listed slots beside a
 // plain fill of the same texts and icons, and the recipe file of 960
 // records beside a plain write and fsync of the same bytes.
+#include "bench_timing.h"
 #include "recipes/gui/dlg_rcp_select.h"
 #include "recipes/gui/recipe_mode_icons.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -22,15 +22,7 @@ namespace {
 
 double medianMs(int runs, const std::function<void()>& f)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return bench::timeIt(runs, f).median;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // trend of 300,000 records of 20 channels under the 1-day span, from Search
 // to the positioned window, and one mouse move of the rubber band.
 #include "bench_documents.h"
+#include "bench_timing.h"
 #include "measure/pendrix_doc.h"
 #include "settings/gui/graph_pen_set.h"
 #include "view/gui/dlg_search_set.h"
@@ -29,14 +30,7 @@ constexpr int kLots = 10;
 
 double medianMs(int repetitions, const std::function<void()>& work)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return bench::timeIt(repetitions, work).median;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 //   of the record bar (spectrum reload and redraw) within the same bound;
 // - the resident size after 1,000 redraws of each picture.
 #include "bench_documents.h"
+#include "bench_timing.h"
 #include "measure/pendrix_doc.h"
 #include "measure/record_scroll.h"
 #include "settings/gui/graph_pen_set.h"
@@ -37,23 +38,8 @@ constexpr int kHeight = 900;
 constexpr int kRecords = 300000;
 constexpr int kRepetitions = 60;
 
-struct Timing
-{
-    double median = 0;
-    double p99 = 0;
-};
-
-Timing timeIt(int repetitions, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]};
-}
+using bench::Timing;
+using bench::timeIt;
 
 long residentKb()
 {

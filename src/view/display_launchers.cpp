@@ -88,8 +88,7 @@ QString massText(int mass)
 }
 
 // The total-pressure and analog pages of a sheet that has them, in order.
-template <typename Sheet>
-void addExtraPages(SheetDescription& d, const Sheet& s)
+void addExtraPages(SheetDescription& d, const ExtraGraphSheet& s)
 {
     if (s.total)
         d.pages.push_back({QStringLiteral("CPPageTotal"), QStringLiteral("Total pressure")});
@@ -99,10 +98,14 @@ void addExtraPages(SheetDescription& d, const Sheet& s)
         d.pages.push_back({QStringLiteral("CPPageAnalog2"), s.analog2->title});
 }
 
+ExtraGraphSources extraGraphSources(const CPendrixZTXDoc& doc, const AppState& app, const AcquisitionSwitches& has)
+{
+    return {{has.tp != 0, has.analog1 != 0, has.analog2 != 0}, doc.gaugeType, analogType(app, doc.SensorNo(), 0)};
+}
+
 // The extra-graph pages of a window with the graphs `has` (or the pages the
 // PP-Ratio channels ask for), with the window's shown flags.
-template <typename Sheet>
-void fillExtraPages(Sheet& s, const CPendrixZTXDoc& doc, const AppState& app, const AcquisitionSwitches& has,
+void fillExtraPages(ExtraGraphSheet& s, const CPendrixZTXDoc& doc, const AppState& app, const AcquisitionSwitches& has,
                     const std::array<qint32, 3>& shown, bool ratio1, bool ratio2)
 {
     const int sensor = doc.SensorNo();
@@ -120,6 +123,70 @@ void fillExtraPages(Sheet& s, const CPendrixZTXDoc& doc, const AppState& app, co
         s.analog2->analogType = analogType(app, sensor, 1);
         s.analog2->title = ratio2 ? QStringLiteral("PP-Ratio2") : QStringLiteral("Analog ch2");
     }
+}
+
+// Which colour of the application's table each field of a colour page
+// edits: written once for the fill and for the store.
+template <typename Page>
+struct ColourLink
+{
+    COLORREF Page::*page;
+    COLORREF ColorTable::*table;
+};
+
+constexpr ColourLink<CPPageColor1> kColor1Links[] = {
+    {&CPPageColor1::bar, &ColorTable::Bar},         {&CPPageColor1::cursor, &ColorTable::Cursor},
+    {&CPPageColor1::back, &ColorTable::Back},       {&CPPageColor1::grid, &ColorTable::Grid},
+    {&CPPageColor1::total, &ColorTable::Total},     {&CPPageColor1::analog1, &ColorTable::analog1},
+    {&CPPageColor1::analog2, &ColorTable::analog2}, {&CPPageColor1::mark, &ColorTable::Mark},
+};
+constexpr ColourLink<CPPageColor2> kColor2Links[] = {
+    {&CPPageColor2::bar, &ColorTable::Bar},         {&CPPageColor2::cursor, &ColorTable::Cursor},
+    {&CPPageColor2::measure, &ColorTable::Measure}, {&CPPageColor2::calibrate, &ColorTable::Calibrate},
+    {&CPPageColor2::back, &ColorTable::Back},       {&CPPageColor2::grid, &ColorTable::Grid},
+};
+constexpr ColourLink<CPPageColor3> kColor3Links[] = {
+    {&CPPageColor3::calibP, &ColorTable::CalibP},
+    {&CPPageColor3::back, &ColorTable::Back},
+    {&CPPageColor3::grid, &ColorTable::Grid},
+    {&CPPageColor3::mark, &ColorTable::Mark},
+};
+// The trend page's colours besides its 20 channels.
+constexpr ColourLink<CPPageTrend2> kTrend2Links[] = {
+    {&CPPageTrend2::total, &ColorTable::Total},     {&CPPageTrend2::analog1, &ColorTable::analog1},
+    {&CPPageTrend2::analog2, &ColorTable::analog2}, {&CPPageTrend2::back, &ColorTable::Back},
+    {&CPPageTrend2::grid, &ColorTable::Grid},       {&CPPageTrend2::mark, &ColorTable::Mark},
+};
+
+template <typename Page, size_t N>
+void fillColours(Page& page, const ColorTable& c, const ColourLink<Page> (&links)[N])
+{
+    for (const ColourLink<Page>& l : links)
+        page.*l.page = c.*l.table;
+}
+
+template <typename Page, size_t N>
+void storeColours(const Page& page, ColorTable& c, const ColourLink<Page> (&links)[N])
+{
+    for (const ColourLink<Page>& l : links)
+        c.*l.table = page.*l.page;
+}
+
+// The extra-graph pages a sheet has, in the order total pressure, analog
+// ch1, analog ch2: each its shown flag (counted when shown) and its axis.
+void storeExtraPages(const ExtraGraphSheet& s, CPendrixZTXDoc& doc, std::array<qint32, 3>& shown, qint32& count)
+{
+    count = 0;
+    auto store = [&](const ExtraGraphPageFields* page, int g) {
+        if (!page)
+            return;
+        shown[size_t(g - 1)] = page->show;
+        count += page->show ? 1 : 0;
+        storeAxis(*page, doc, 0, g);
+    };
+    store(s.total ? &*s.total : nullptr, 1);
+    store(s.analog1 ? &*s.analog1 : nullptr, 2);
+    store(s.analog2 ? &*s.analog2 : nullptr, 3);
 }
 
 } // namespace
@@ -197,19 +264,15 @@ ScanDisplaySheet fillScanDisplay(const CPendrixZTXDoc& doc, const AppState& app,
     s.peak.highestMass = doc.SensorTypeCopy.highestMass;
     s.peak.lowestMass = doc.SensorTypeCopy.lowestMass;
     const AcquisitionSwitches& has = doc.scanSwitches;
-    const int sensor = doc.SensorNo();
     fillExtraPages(s, doc, app, has, doc.ScanSubAxisShown, false, false);
-    const ColorTable& c = app.colorTable;
-    s.color = {c.Bar, c.Cursor, c.Back, c.Grid, c.Total, c.analog1, c.analog2, c.Mark, false};
+    fillColours(s.color, app.colorTable, kColor1Links);
     static_cast<DateTimePickers&>(s.dateTime) = pickersAt(doc, doc.ShownRecordIndex, now);
     s.scanTrend.show = doc.TrendInScan.show;
     s.scanTrend.width = doc.TrendInScan.ratio - 1;
     s.scanTrend.subData = doc.TrendInScan.value[size_t(DataFileDocument::TrendInScanSelector)];
     s.scanTrend.firstMeasured = doc.Recipe.scanFirstMass;
     s.scanTrend.lastMeasured = doc.Recipe.scanLastMass;
-    s.scanTrend.gaugeKind = doc.gaugeType;
-    s.scanTrend.analog1Type = analogType(app, sensor, 0);
-    s.scanTrend.present = {has.tp != 0, has.analog1 != 0, has.analog2 != 0};
+    static_cast<ExtraGraphSources&>(s.scanTrend) = extraGraphSources(doc, app, has);
     return s;
 }
 
@@ -221,28 +284,10 @@ DisplayStoreResult storeScanDisplay(const ScanDisplaySheet& s, CPendrixZTXDoc& d
     doc.dispFirstMassScan = s.peak.firstMass;
     doc.dispLastMassScan = s.peak.lastMass;
     // 2. The extra graphs the window has, in their order.
-    doc.ScanSubAxisCount = 0;
-    auto extra = [&](const ExtraGraphPageFields* page, int g) {
-        if (!page)
-            return;
-        doc.ScanSubAxisShown[size_t(g - 1)] = page->show;
-        doc.ScanSubAxisCount += page->show ? 1 : 0;
-        storeAxis(*page, doc, 0, g);
-    };
-    extra(s.total ? &*s.total : nullptr, 1);
-    extra(s.analog1 ? &*s.analog1 : nullptr, 2);
-    extra(s.analog2 ? &*s.analog2 : nullptr, 3);
+    storeExtraPages(s, doc, doc.ScanSubAxisShown, doc.ScanSubAxisCount);
     // 3. The colours.
     if (s.color.changed) {
-        ColorTable& c = app.colorTable;
-        c.Bar = s.color.bar;
-        c.Cursor = s.color.cursor;
-        c.Back = s.color.back;
-        c.Grid = s.color.grid;
-        c.Total = s.color.total;
-        c.analog1 = s.color.analog1;
-        c.analog2 = s.color.analog2;
-        c.Mark = s.color.mark;
+        storeColours(s.color, app.colorTable, kColor1Links);
         out.rebuildPens = true;
     }
     // 4. The shown record and its scan.
@@ -284,7 +329,6 @@ TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& ap
     s.trend1.numeric = doc.dispTrendNum;
     s.trend1.time = pickersAt(doc, doc.TrendScrollIndex, now);
     const AcquisitionSwitches& has = doc.trendSwitches;
-    const int sensor = doc.SensorNo();
     fillExtraPages(s, doc, app, has, doc.subGraphShown, rcp.run.ratio1On != 0, rcp.run.ratio2On != 0);
     const ColorTable& c = app.colorTable;
     for (int k = 0; k < 20; ++k) {
@@ -300,12 +344,7 @@ TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& ap
         s.bar.mass[size_t(k)] = ch.mass;
         s.bar.ch[size_t(k)] = doc.BarGraph.bar[size_t(k + 1)];
     }
-    s.trend2.total = c.Total;
-    s.trend2.analog1 = c.analog1;
-    s.trend2.analog2 = c.analog2;
-    s.trend2.back = c.Back;
-    s.trend2.grid = c.Grid;
-    s.trend2.mark = c.Mark;
+    fillColours(s.trend2, c, kTrend2Links);
     s.trend2.custom = c.user;
     s.trend2.printLineWidth = app.print.PrintLineWidth;
     s.bar.width = doc.BarGraph.ratio - 2;
@@ -314,9 +353,7 @@ TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& ap
     s.bar.analog1 = doc.BarGraph.bar[22];
     s.bar.analog2 = doc.BarGraph.bar[23];
     s.bar.pressureWarning = doc.BarGraph.pressureWarning;
-    s.bar.present = {has.tp != 0, has.analog1 != 0, has.analog2 != 0};
-    s.bar.gaugeKind = doc.gaugeType;
-    s.bar.analog1Type = analogType(app, sensor, 0);
+    static_cast<ExtraGraphSources&>(s.bar) = extraGraphSources(doc, app, has);
     return s;
 }
 
@@ -328,20 +365,9 @@ DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& s, CPendrixZTXDoc&
     doc.hScale = s.trend1.span;
     doc.dispTrendNum = s.trend1.numeric;
     // 2. The extra graphs; only an absent analog ch1 page clears its flag.
-    doc.subGraphCount = 0;
-    auto extra = [&](const ExtraGraphPageFields& page, int g) {
-        doc.subGraphShown[size_t(g - 1)] = page.show;
-        doc.subGraphCount += page.show ? 1 : 0;
-        storeAxis(page, doc, 0, g);
-    };
-    if (s.total)
-        extra(*s.total, 1);
-    if (s.analog1)
-        extra(*s.analog1, 2);
-    else
+    storeExtraPages(s, doc, doc.subGraphShown, doc.subGraphCount);
+    if (!s.analog1)
         doc.subGraphShown[1] = 0;
-    if (s.analog2)
-        extra(*s.analog2, 3);
     // 3. The channels' lines and the colours.
     ColorTable& c = app.colorTable;
     for (int k = 0; k < 20; ++k) {
@@ -352,12 +378,7 @@ DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& s, CPendrixZTXDoc&
         c.ch[size_t(k + 1)] = s.trend2.ch[size_t(k)];
     }
     app.print.PrintLineWidth = s.trend2.printLineWidth;
-    c.Total = s.trend2.total;
-    c.analog1 = s.trend2.analog1;
-    c.analog2 = s.trend2.analog2;
-    c.Back = s.trend2.back;
-    c.Grid = s.trend2.grid;
-    c.Mark = s.trend2.mark;
+    storeColours(s.trend2, c, kTrend2Links);
     c.user = s.trend2.custom;
     // The bold flags set the channel pens' widths: a change of either
     // rebuilds the pens.
@@ -425,8 +446,8 @@ AnalogDisplaySheet fillAnalogDisplay(const CPendrixZTXDoc& doc, const AppState& 
     s.peak.lastMass = m.last;
     s.peak.lowestMass = 1;
     s.peak.highestMass = sensorLastMass(doc);
-    const ColorTable& c = app.colorTable;
-    s.color = {c.Bar, c.Cursor, c.Measure, c.Calibrate, c.Back, c.Grid, c.user, false};
+    fillColours(s.color, app.colorTable, kColor2Links);
+    s.color.custom = app.colorTable.user;
     return s;
 }
 
@@ -441,12 +462,7 @@ DisplayStoreResult storeAnalogDisplay(const AnalogDisplaySheet& s, CPendrixZTXDo
     ColorTable& c = app.colorTable;
     c.user = s.color.custom;
     if (s.color.changed) {
-        c.Bar = s.color.bar;
-        c.Cursor = s.color.cursor;
-        c.Measure = s.color.measure;
-        c.Calibrate = s.color.calibrate;
-        c.Back = s.color.back;
-        c.Grid = s.color.grid;
+        storeColours(s.color, c, kColor2Links);
         out.rebuildPens = true;
     }
     return out;
@@ -466,8 +482,8 @@ CalibDisplaySheet fillCalibDisplay(const CPendrixZTXDoc& doc, const AppState& ap
     CalibDisplaySheet s;
     const int u = s.valueSet = unitRow(doc.Recipe.unitY);
     static_cast<AxisPageFields&>(s.calib) = axisOf(doc, u, 0);
-    const ColorTable& c = app.colorTable;
-    s.color = {c.CalibP, c.Back, c.Grid, c.Mark, c.user, false};
+    fillColours(s.color, app.colorTable, kColor3Links);
+    s.color.custom = app.colorTable.user;
     return s;
 }
 
@@ -478,10 +494,7 @@ DisplayStoreResult storeCalibDisplay(const CalibDisplaySheet& s, CPendrixZTXDoc&
     ColorTable& c = app.colorTable;
     c.user = s.color.custom;
     if (s.color.changed) {
-        c.CalibP = s.color.calibP;
-        c.Back = s.color.back;
-        c.Grid = s.color.grid;
-        c.Mark = s.color.mark;
+        storeColours(s.color, c, kColor3Links);
         out.rebuildPens = true;
     }
     return out;

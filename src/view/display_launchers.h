@@ -104,15 +104,21 @@ struct CPPageDateTime : DateTimePickers
 {
 };
 
-struct CPPageScanTrend
+// What the trend pages read of the extra graphs to name their choices: the
+// graphs the window has, the gauge kind and the analog ch1 input type.
+struct ExtraGraphSources
+{
+    std::array<int, 3> present{}; // total pressure, analog ch1, analog ch2
+    int gaugeKind = 0;
+    int analog1Type = 0;
+};
+
+struct CPPageScanTrend : ExtraGraphSources
 {
     int show = 0;
     int width = 0; // the trend part's width minus 1 (0..4)
     int subData = 0;
     int firstMeasured = 0, lastMeasured = 0;
-    int gaugeKind = 0;
-    int analog1Type = 0;
-    std::array<int, 3> present{}; // total pressure, analog ch1, analog ch2
 };
 
 struct CPPageTrend1 : AxisPageFields
@@ -141,7 +147,7 @@ struct CPPageTrend2
     bool changed = false;
 };
 
-struct CPPageTrendBar
+struct CPPageTrendBar : ExtraGraphSources
 {
     int width = 0; // the bar graph's width minus 2 (0..3)
     int show = 0;
@@ -149,9 +155,6 @@ struct CPPageTrendBar
     int total = 0, analog1 = 0, analog2 = 0;
     std::array<QString, 20> mass;
     int pressureWarning = 0;
-    std::array<int, 3> present{};
-    int gaugeKind = 0;
-    int analog1Type = 0;
 };
 
 // "X && Y axis" of an analog window: the displayed range in mass numbers.
@@ -179,26 +182,29 @@ struct SheetDescription
     std::vector<SheetPageEntry> pages;
 };
 
-struct ScanDisplaySheet
+// What the scan and the trend sheets have alike: the row of the main unit
+// kind in the Y-axis table and the pages of the extra graphs the window has
+// (or the PP-Ratio channels ask for).
+struct ExtraGraphSheet
 {
     int valueSet = 0;
-    CPPagePeak peak;
     std::optional<CPPageTotal> total;
     std::optional<CPPageAnalog1> analog1;
     std::optional<CPPageAnalog2> analog2;
+};
+
+struct ScanDisplaySheet : ExtraGraphSheet
+{
+    CPPagePeak peak;
     CPPageColor1 color;
     CPPageDateTime dateTime;
     CPPageScanTrend scanTrend;
     SheetDescription description() const;
 };
 
-struct TrendDisplaySheet
+struct TrendDisplaySheet : ExtraGraphSheet
 {
-    int valueSet = 0;
     CPPageTrend1 trend1;
-    std::optional<CPPageTotal> total;
-    std::optional<CPPageAnalog1> analog1;
-    std::optional<CPPageAnalog2> analog2;
     CPPageTrend2 trend2;
     CPPageTrendBar bar;
     SheetDescription description() const;

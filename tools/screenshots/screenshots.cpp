@@ -14,6 +14,7 @@
 #include "frames/gui/main_frame.h"
 #include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
+#include "settings/graph_layout_edit.h"
 #include "settings/profile_settings.h"
 #include "view/gui/dlg_line_and_comment.h"
 
@@ -42,36 +43,72 @@ bool save(QWidget& w, const QString& folder, const QString& name)
 }
 
 
+// The five gases of the pictures and their levels.
+constexpr int kMasses[] = {2, 18, 28, 32, 44};
+constexpr float kLevels[] = {4e-5f, 2e-5f, 8e-6f, 1.5e-6f, 6e-7f};
+
+// What every window's document holds: its recipe of kind Scan (mode 1) or
+// Trend (mode 2) with the scan range 1 .. lastMass, a logarithmic axis from
+// 1e-9 to 1e-3 and a trend span of spanIndex.
+void startDocument(CPendrixZTXDoc& doc, int n, int mode, const char* recipeName, int lastMass, int spanIndex)
+{
+    doc.recipeNo = n;
+    doc.measureMode = mode;
+    doc.Recipe.mode = qint8(mode);
+    std::snprintf(doc.Recipe.name, sizeof(doc.Recipe.name), "%s", recipeName);
+    doc.Recipe.unitY = 1;
+    doc.Recipe.trendUnitY = 1;
+    doc.Recipe.scanFirstMass = 1;
+    doc.Recipe.scanLastMass = qint16(lastMass);
+    doc.dispFirstMassScan = 1;
+    doc.dispLastMassScan = lastMass;
+    doc.cursorScan = 28;
+    doc.hScale = spanIndex;
+    doc.yAxis[4] = {1, -3, 1, -9};
+    doc.logScale[0] = 1;
+    doc.Recipe.run.trendIntervalAuto = 0;
+    doc.Recipe.run.trendIntervalTenths = 10;
+}
+
+// The five channels of a Trend recipe, all shown.
+void trendChannels(CPendrixZTXDoc& doc)
+{
+    doc.measuredCount = 5;
+    for (int c = 0; c < 5; ++c) {
+        doc.Recipe.channelOn[c] = 1;
+        doc.Recipe.channelMass[c] = qint16(kMasses[c]);
+        doc.measured[size_t(c + 1)] = 1;
+        doc.TrendChannelShownFlags[size_t(c)] = 1;
+    }
+}
+
+// count Trend records, one a second, the five levels waving about.
+void trendRecords(CPendrixZTXDoc& doc, int count)
+{
+    doc.records.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        CZTXData& r = doc.records[size_t(i)];
+        r.time = 1767225600 + i;
+        r.elapsed[0] = i;
+        r.values.resize(5);
+        for (int c = 0; c < 5; ++c)
+            r.values[size_t(c)] = kLevels[c] * (1.0f + 0.3f * float(std::sin(0.2 * i + c)));
+    }
+    doc.recordCount = count;
+}
+
 // The recipe and records of the three windows: no link, no simulator, the
 // fields the document's processing would have filled.
 void fillDocument(CPendrixZTXDoc& doc, int n)
 {
     const bool scan = n == 2;
-    const int mode = scan ? 1 : 2;
-    doc.recipeNo = n;
-    doc.measureMode = mode;
-    doc.Recipe.mode = qint8(mode);
-    std::snprintf(doc.Recipe.name, sizeof(doc.Recipe.name), "%s", scan ? "Scan 1-100" : "Trend residual gas");
-    doc.Recipe.unitY = 1;
-    doc.Recipe.trendUnitY = 1;
-    doc.Recipe.scanFirstMass = 1;
-    doc.Recipe.scanLastMass = 100;
-    doc.dispFirstMassScan = 1;
-    doc.dispLastMassScan = 100;
-    doc.cursorScan = 28;
-    doc.hScale = 1;
-    doc.yAxis[4] = {1, -3, 1, -9};
-    doc.logScale[0] = 1;
-    doc.Recipe.run.trendIntervalAuto = 0;
-    doc.Recipe.run.trendIntervalTenths = 10;
-    static const int masses[] = {2, 18, 28, 32, 44};
-    static const float levels[] = {4e-5f, 2e-5f, 8e-6f, 1.5e-6f, 6e-7f};
+    startDocument(doc, n, scan ? 1 : 2, scan ? "Scan 1-100" : "Trend residual gas", 100, 1);
     if (scan) {
         doc.pointsCount = 100;
         for (int m = 0; m <= 400; ++m)
             doc.LatestScan[size_t(m)] = 2e-9f;
         for (int k = 0; k < 5; ++k)
-            doc.LatestScan[size_t(masses[k])] = levels[k];
+            doc.LatestScan[size_t(kMasses[k])] = kLevels[k];
         doc.ShownScan = doc.LatestScan;
         doc.records.resize(1);
         doc.records[0].time = 1767225600;
@@ -79,71 +116,36 @@ void fillDocument(CPendrixZTXDoc& doc, int n)
         doc.recordCount = 1;
         return;
     }
-    doc.measuredCount = 5;
-    for (int c = 0; c < 5; ++c) {
-        doc.Recipe.channelOn[c] = 1;
-        doc.Recipe.channelMass[c] = qint16(masses[c]);
-        doc.measured[size_t(c + 1)] = 1;
-        doc.TrendChannelShownFlags[size_t(c)] = 1;
-    }
-    if (n == 3)
-        return;
-    const int count = 45;
-    doc.records.resize(count);
-    for (int i = 0; i < count; ++i) {
-        CZTXData& r = doc.records[size_t(i)];
-        r.time = 1767225600 + i;
-        r.elapsed[0] = i;
-        r.values.resize(5);
-        for (int c = 0; c < 5; ++c)
-            r.values[size_t(c)] = levels[c] * (1.0f + 0.3f * float(std::sin(0.2 * i + c)));
-    }
-    doc.recordCount = count;
+    trendChannels(doc);
+    if (n != 3)
+        trendRecords(doc, 45);
 }
 
 // The two 2-graph forms: a Trend run with the bar graph beside it (sensor
 // 4) and a Scan run with its peak trend (sensor 5), two minutes of records.
 void fillTwoGraphDocument(CPendrixZTXDoc& doc, int n)
 {
-    static const int masses[] = {2, 18, 28, 32, 44};
-    static const float levels[] = {4e-5f, 2e-5f, 8e-6f, 1.5e-6f, 6e-7f};
     const bool scan = n == 5;
-    const int mode = scan ? 1 : 2;
-    doc.recipeNo = n;
-    doc.measureMode = mode;
-    doc.Recipe.mode = qint8(mode);
-    std::snprintf(doc.Recipe.name, sizeof(doc.Recipe.name), "%s", scan ? "Scan peaks" : "Trend with bars");
-    doc.Recipe.unitY = 1;
-    doc.Recipe.trendUnitY = 1;
-    doc.Recipe.scanFirstMass = 1;
-    doc.Recipe.scanLastMass = 50;
-    doc.dispFirstMassScan = 1;
-    doc.dispLastMassScan = 50;
-    doc.cursorScan = 28;
-    doc.hScale = 2; // 2 min
-    doc.yAxis[4] = {1, -3, 1, -9};
-    doc.logScale[0] = 1;
-    doc.Recipe.run.trendIntervalAuto = 0;
-    doc.Recipe.run.trendIntervalTenths = 10;
+    startDocument(doc, n, scan ? 1 : 2, scan ? "Scan peaks" : "Trend with bars", 50, 2);
     doc.Recipe.run.scanIntervalAuto = 0;
     doc.Recipe.run.scanIntervalTenths = 10;
     const int count = 150;
-    doc.records.resize(count);
     if (scan) {
         doc.pointsCount = 50;
         doc.TrendInScan.show = 1;
         doc.TrendInScan.ratio = 2;
         for (int k = 0; k < 5; ++k) {
-            doc.TrendInScan.on[size_t(masses[k])] = 1;
-            doc.TrendInScan.value[size_t(masses[k])] = masses[k];
+            doc.TrendInScan.on[size_t(kMasses[k])] = 1;
+            doc.TrendInScan.value[size_t(kMasses[k])] = kMasses[k];
         }
+        doc.records.resize(count);
         for (int i = 0; i < count; ++i) {
             CZTXData& r = doc.records[size_t(i)];
             r.time = 1767225600 + i;
             r.elapsed[0] = i;
             r.values.assign(50, 2e-9f);
             for (int k = 0; k < 5; ++k)
-                r.values[size_t(masses[k] - 1)] = levels[k] * (1.0f + 0.4f * float(std::sin(0.1 * i + k)));
+                r.values[size_t(kMasses[k] - 1)] = kLevels[k] * (1.0f + 0.4f * float(std::sin(0.1 * i + k)));
         }
         doc.recordCount = count;
         for (int m = 1; m <= 50; ++m)
@@ -152,33 +154,44 @@ void fillTwoGraphDocument(CPendrixZTXDoc& doc, int n)
         doc.ShownScan = doc.LatestScan;
         return;
     }
-    doc.measuredCount = 5;
+    trendChannels(doc);
     doc.BarGraph.bar[0] = 1;
     doc.BarGraph.ratio = 3;
     doc.BarGraph.pressureWarning = 1;
     doc.Recipe.PressureWarningActive = 1;
     for (int c = 0; c < 5; ++c) {
-        doc.Recipe.channelOn[c] = 1;
-        doc.Recipe.channelMass[c] = qint16(masses[c]);
-        doc.measured[size_t(c + 1)] = 1;
-        doc.TrendChannelShownFlags[size_t(c)] = 1;
         doc.BarGraph.bar[size_t(c + 1)] = 1;
         // Warning High and Error High over each channel's level.
         doc.Recipe.channelThresholds.enables[c + 1][2] = 1;
         doc.Recipe.channelThresholds.enables[c + 1][3] = 1;
-        doc.Recipe.channelThresholds.values[c + 1][1][2] = levels[c] * 2.0f;
-        doc.Recipe.channelThresholds.values[c + 1][1][3] = levels[c] * 5.0f;
+        doc.Recipe.channelThresholds.values[c + 1][1][2] = kLevels[c] * 2.0f;
+        doc.Recipe.channelThresholds.values[c + 1][1][3] = kLevels[c] * 5.0f;
     }
-    for (int i = 0; i < count; ++i) {
-        CZTXData& r = doc.records[size_t(i)];
-        r.time = 1767225600 + i;
-        r.elapsed[0] = i;
-        r.values.resize(5);
-        for (int c = 0; c < 5; ++c)
-            r.values[size_t(c)] = levels[c] * (1.0f + 0.3f * float(std::sin(0.2 * i + c)));
-    }
-    doc.recordCount = count;
+    trendRecords(doc, count);
     doc.TrendCursor = 100;
+}
+
+// A sensor window of sensor n over a document that fill gives its recipe
+// and records, in the main window's MDI area and shown. The documents
+// outlive their windows, which go with the frame.
+ztx::CChildFrame* openWindow(ztx::CMainFrame& frame, CPendrixZTXApp& app,
+                             std::vector<std::unique_ptr<CPendrixZTXDoc>>& docs, int n,
+                             void (*fill)(CPendrixZTXDoc&, int), const QString& title)
+{
+    docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
+    CPendrixZTXDoc& doc = *docs.back();
+    doc.AttachSensor(n, 0);
+    fill(doc, n);
+    auto* child = new ztx::CChildFrame(doc, frame, {});
+    child->SetTitle(title);
+    frame.mdiArea()->addSubWindow(child);
+    child->show();
+    return child;
+}
+
+QString sensorTitle(int n)
+{
+    return QStringLiteral("Sensor %1  PDW100 ").arg(n);
 }
 
 } // namespace
@@ -208,14 +221,7 @@ int main(int argc, char** argv)
         // a Trend window that has no record yet (sensor 3).
         std::vector<ztx::CChildFrame*> children;
         for (int n = 1; n <= 3; ++n) {
-            docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
-            CPendrixZTXDoc& doc = *docs.back();
-            doc.AttachSensor(n, 0);
-            fillDocument(doc, n);
-            auto* child = new ztx::CChildFrame(doc, frame, {});
-            child->SetTitle(QStringLiteral("Sensor %1  PDW100 ").arg(n));
-            frame.mdiArea()->addSubWindow(child);
-            child->show();
+            ztx::CChildFrame* child = openWindow(frame, app, docs, n, fillDocument, sensorTitle(n));
             children.push_back(child);
             if (n == 1) {
                 child->SetFilamentLamp(ztx::LampOn);
@@ -314,14 +320,7 @@ int main(int argc, char** argv)
             app.trendGraphColorSlots.color[size_t(slot)] = ztx::defaultChannelColor((slot - 1) % 20 + 1);
         static const char* const twoGraphNames[] = {"sensor4-trend2", "sensor5-scan2"};
         for (int n = 4; n <= 5; ++n) {
-            docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
-            CPendrixZTXDoc& doc = *docs.back();
-            doc.AttachSensor(n, 0);
-            fillTwoGraphDocument(doc, n);
-            auto* child = new ztx::CChildFrame(doc, frame, {});
-            child->SetTitle(QStringLiteral("Sensor %1  PDW100 ").arg(n));
-            frame.mdiArea()->addSubWindow(child);
-            child->show();
+            ztx::CChildFrame* child = openWindow(frame, app, docs, n, fillTwoGraphDocument, sensorTitle(n));
             QApplication::processEvents();
             child->resize(900, 600);
             QApplication::processEvents();
@@ -331,22 +330,32 @@ int main(int argc, char** argv)
         // the others, the Tools bar with Background pressed, the recipe kind
         // of the file the only one to choose.
         app.InspectionFlag = 1;
-        docs.push_back(std::make_unique<CPendrixZTXDoc>(app));
-        CPendrixZTXDoc& file = *docs.back();
-        file.AttachSensor(6, 0);
-        fillDocument(file, 6);
-        file.fromFile = 1;
-        file.BackgroundMode = 1;
-        auto* inspection = new ztx::CChildFrame(file, frame, {});
-        inspection->SetTitle(QStringLiteral("Sensor 6  /data/S6_260101_000000.ztt"));
-        frame.mdiArea()->addSubWindow(inspection);
-        inspection->show();
+        ztx::CChildFrame* inspection =
+            openWindow(frame, app, docs, 6, [](CPendrixZTXDoc& file, int n) {
+                fillDocument(file, n);
+                file.fromFile = 1;
+                file.BackgroundMode = 1;
+            }, QStringLiteral("Sensor 6  /data/S6_260101_000000.ztt"));
         inspection->SetRecipeModeButtons(2);
         inspection->SetYScaleButtons(1);
         inspection->resize(900, 600);
         inspection->OnUpdateFilMesButtons();
         QApplication::processEvents();
         ok = save(*inspection, folder, QStringLiteral("sensor6-inspection-file")) && ok;
+
+        // The five sensor windows as the graph-only grid of three by two
+        // tiles: four measuring, sensor 3 only connected (a grey tile); the
+        // file window is no sensor's and stays out of the grid.
+        inspection->showMinimized();
+        for (int n = 1; n <= 5; ++n) {
+            app.SensorConnected[size_t(n)] = 1;
+            app.SensorDocument[size_t(n)] = docs[size_t(n - 1)].get();
+            docs[size_t(n - 1)]->Measuring = n == 3 ? 0 : 1;
+        }
+        app.graphLayout = ztx::defaultGraphLayout();
+        ztx::setLayoutGrid(app.graphLayout, 3, 2);
+        frame.ToggleOnlyGraph();
+        ok = save(frame, folder, QStringLiteral("main_frame_graph_only")) && ok;
     }
     return ok ? 0 : 1;
 }

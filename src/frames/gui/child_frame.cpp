@@ -1101,6 +1101,25 @@ void CChildFrame::RedrawNow()
     view_->repaint();
 }
 
+void CChildFrame::RedrawInFullSoon()
+{
+    const int drawn = view_->layoutCount();
+    QMetaObject::invokeMethod(
+        this,
+        [this, drawn] {
+            if (view_->layoutCount() == drawn)
+                view_->UpdateAllViews();
+        },
+        Qt::QueuedConnection);
+}
+
+void CChildFrame::ClearSelectedTrendChannel()
+{
+    // None, as the view starts.
+    view_->m_listAllSel = -1;
+    view_->m_listSelSel = -1;
+}
+
 void CChildFrame::UpdateViewSysColors()
 {
     view_->UpdateSysColors();

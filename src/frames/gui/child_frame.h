@@ -248,10 +248,12 @@ public:
     void HideAllBars() override;
     void ShowAllBars() override;
     void RedrawNow() override;
+    void RedrawInFullSoon() override;
     // `OnGetMinMaxInfo`: 350 x 320, or 100 x 100 while the main window
     // shows the graph-only layout.
     QSize OnGetMinMaxInfo();
     void UpdateMinimumSize() override;
+    void ClearSelectedTrendChannel() override;
     // The system colours changed: the view reads them again and redraws.
     void UpdateViewSysColors() override;
     CommandTarget* frameCommands() override { return &commands_; }

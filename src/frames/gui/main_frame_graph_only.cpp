@@ -27,9 +27,16 @@ QMdiSubWindow* subWindowOf(SensorWindowHandle& w)
 }
 
 // Changing a window's flags takes it off the screen; it comes back with its
-// contents shown and laid out again.
+// contents shown and laid out again. A tile that has its flags already is
+// only moved: every resize of the main window lays the grid out again, and
+// taking 32 windows off the screen and back each time would cost more than
+// drawing them.
 void setTileFlags(QMdiSubWindow& sub, Qt::WindowFlags flags, const QRect& geometry)
 {
+    if (sub.windowFlags() == flags) {
+        sub.setGeometry(geometry);
+        return;
+    }
     sub.setWindowFlags(flags);
     sub.setGeometry(geometry);
     if (QWidget* inner = sub.widget())
@@ -76,14 +83,20 @@ void CMainFrame::layoutGraphOnlyGrid()
         doc->TrendInScan.show = 1;
         doc->TrendInScan.ratio = 1;
         doc->onlyGraphLayout = true;
+        // The common settings go in before the move, so that the redraw of
+        // a tile that changes its size already shows them.
+        if (a.graphLayout.commonSet) {
+            applyCommonGraphSettings(a.graphLayout, *doc, a);
+            w->ClearSelectedTrendChannel();
+        }
+        // The tile shows the graph alone now: one full redraw, which the
+        // move makes when it changes the tile's size.
+        w->RedrawInFullSoon();
         if (sub) {
             // No caption and no system menu: a frameless tile.
             setTileFlags(*sub, Qt::SubWindow | Qt::FramelessWindowHint,
                          graphOnlyCell(a.graphLayout, n, client.width(), client.height()));
         }
-        if (a.graphLayout.commonSet)
-            applyCommonGraphSettings(a.graphLayout, *doc, a);
-        w->RedrawNow();
     }
     layingOutGrid_ = false;
 }

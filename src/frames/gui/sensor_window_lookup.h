@@ -27,9 +27,18 @@ public:
     virtual void UpdateViewSysColors() {}
     // Redrawn at once with erasing (after the pens were rebuilt).
     virtual void RedrawNow() {}
+    // Redrawn in full once the events queued now are done, unless it has
+    // been by then: a window that was moved and resized meanwhile has drawn
+    // itself for its new size, and drawing it twice is what a layout of many
+    // windows must not cost.
+    virtual void RedrawInFullSoon() {}
     // The smallest size the window may take now (the graph-only layout
     // lets it shrink further); the main frame asks when it switches.
     virtual void UpdateMinimumSize() {}
+    // The common settings of the graph-only layout: the channel the
+    // window's channel lists had selected is forgotten, so that the next
+    // choice in them moves the cursor even onto the same row.
+    virtual void ClearSelectedTrendChannel() {}
     // The alarm list's Reset Error closes the window's sensor error report.
     virtual void DestroySensorErrorReport() {}
 

@@ -341,11 +341,24 @@ QStringList GdiTextRecord::texts() const
 
 void GdiPainter::textOut(int x, int y, const QString& text)
 {
+    const QFontMetrics fm(font_);
+    // The advance is only needed for the opaque cell.
+    textCell(x, y, text, fm, backMode_ == TextBackground::Opaque ? fm.horizontalAdvance(text) : 0);
+}
+
+void GdiPainter::textOutRight(int right, int y, const QString& text)
+{
+    const QFontMetrics fm(font_);
+    const int advance = fm.horizontalAdvance(text);
+    textCell(right - advance, y, text, fm, advance);
+}
+
+void GdiPainter::textCell(int x, int y, const QString& text, const QFontMetrics& fm, int advance)
+{
     if (GdiTextRecord* record = GdiTextRecord::active())
         record->keep({QPoint(x, y), text, textColor_, backColor_, backMode_ == TextBackground::Opaque, false});
-    const QFontMetrics fm(font_);
     if (backMode_ == TextBackground::Opaque)
-        p_.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), backColor_);
+        p_.fillRect(QRect(x, y, advance, fm.height()), backColor_);
     const QPen keep = p_.pen();
     p_.setPen(textColor_);
     p_.drawText(QPoint(x, y + fm.ascent()), text);

@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -52,6 +53,15 @@ enum class TextBackground
 {
     Transparent,
     Opaque
+};
+
+// A text and its place: the cell's top-left corner at (x, y), or with
+// `right` set the cell's right edge at x.
+struct GdiText
+{
+    int x = 0, y = 0;
+    QString text;
+    bool right = false;
 };
 
 class GdiPainter
@@ -103,6 +113,10 @@ public:
     int textHeight() const;
     // The cell's top-left corner at (x, y).
     void textOut(int x, int y, const QString& text);
+    // The cell's right edge at x = right: the text is measured once for its
+    // place and its cell.
+    void textOutRight(int right, int y, const QString& text);
+    void write(const GdiText& t) { t.right ? textOutRight(t.x, t.y, t.text) : textOut(t.x, t.y, t.text); }
     // Text running upwards from (x, y): the cell's top-left corner in the
     // turned frame, as a font with escapement 900 writes it.
     void textOutUpwards(int x, int y, const QString& text);
@@ -113,6 +127,8 @@ private:
     bool writeDirect(const std::vector<QPoint>& points, const QColor& colour);
     // The image pixels of `colour` may be written into straight, or null.
     QImage* directImage(const QColor& colour);
+    // The text with its cell's top-left corner at (x, y), `advance` wide.
+    void textCell(int x, int y, const QString& text, const QFontMetrics& fm, int advance);
 
     QPainter p_;
     QPen pen_;

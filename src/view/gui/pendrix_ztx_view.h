@@ -284,9 +284,10 @@ public:
         QPoint lastPoint;
         bool valid = false;
         int drawnScroll = 0x7FFF;
-        // The texts of the live update as the window shows them since the
-        // last full redraw: one that reads the same is not written again.
-        std::vector<std::pair<QPoint, QString>> shown;
+        // The texts of the live update and the time labels as the window
+        // shows them since the last full redraw: one that reads the same is
+        // not written (nor measured) again.
+        std::vector<GdiText> shown;
     };
     CalibPictureState m_calib;
     int m_backgroundIndex = 0;
@@ -447,7 +448,12 @@ private:
     void writeCalibPanel(GdiPainter& gdi);
     void writeCalibLiveValues(GdiPainter& gdi);
     void drawCalibSegment(GdiPainter& gdi, int x, float value);
-    void writeCalibText(GdiPainter& gdi, int x, int y, const QString& text);
+    void writeCalibTimeLabels(GdiPainter& gdi);
+    // A text of the calibration window, left out when the window already
+    // shows it at that place.
+    void writeCalibText(GdiPainter& gdi, const GdiText& text);
+    // The texts DrawTimeLabels writes, with their places.
+    std::vector<GdiText> TimeLabelTexts();
 
     CPendrixZTXDoc& doc_;
     const GraphPenSet& pens_;

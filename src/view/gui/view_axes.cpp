@@ -210,32 +210,46 @@ struct LabelPlace
 };
 } // namespace
 
-static void paintTimeLabels(CPendrixZTXView& v, CPendrixZTXDoc& doc, const LabelPlace& place)
+// The texts of the time labels under a graph with their places; none
+// without records or without a label format for the width.
+static std::vector<GdiText> timeLabelTexts(CPendrixZTXView& v, const CPendrixZTXDoc& doc, const LabelPlace& place)
 {
     const int n = int(doc.RecordCount());
     if (n <= 0 || int(doc.records.size()) < n)
-        return;
+        return {};
     const int first = std::clamp(v.m_timeScale.m_windowFirst, 0, n - 1);
     const int last = std::clamp(v.m_timeScale.m_windowLast, 0, n - 1);
     const int S = v.m_spanSeconds[size_t(v.SpanIndex())];
     const TimeLabelFormats formats = place.scan2 ? scan2LabelFormats(place.width) : trendLabelFormats(place.width);
     if (!formats.start)
-        return;
-    GdiPainter gdi(&v.surface());
-    v.PrepareSurfacePainter(gdi, v.m_fontNormal, TextBackground::Opaque);
+        return {};
     if (formats.startFromElapsed) {
         const qint64 start = elapsedStartLabel(doc.records[0].time, doc.records[size_t(first)].elapsed[0],
                                                doc.records[size_t(last)].elapsed[0], S, place.following);
-        gdi.textOut(place.startX, place.startY, formatLocalTime(start, formats.start));
-        return;
+        return {{place.startX, place.startY, formatLocalTime(start, formats.start)}};
     }
     const TimeWindow w =
         labelWindow(doc.records[size_t(first)].time, doc.records[size_t(last)].time, S, place.following);
-    gdi.textOut(place.startX, place.startY, formatLocalTime(w.start, formats.start));
-    if (formats.end) {
-        const QString end = formatLocalTime(w.end, formats.end);
-        gdi.textOut(place.endRight - gdi.textWidth(end), place.endY, end);
-    }
+    std::vector<GdiText> texts{{place.startX, place.startY, formatLocalTime(w.start, formats.start)}};
+    if (formats.end)
+        texts.push_back({place.endRight, place.endY, formatLocalTime(w.end, formats.end), true});
+    return texts;
+}
+
+static void paintTimeLabels(CPendrixZTXView& v, CPendrixZTXDoc& doc, const LabelPlace& place)
+{
+    const std::vector<GdiText> texts = timeLabelTexts(v, doc, place);
+    if (texts.empty())
+        return;
+    GdiPainter gdi(&v.surface());
+    v.PrepareSurfacePainter(gdi, v.m_fontNormal, TextBackground::Opaque);
+    for (const GdiText& t : texts)
+        gdi.write(t);
+}
+
+static LabelPlace mainLabelPlace(const CPendrixZTXView& v, bool following)
+{
+    return {v.m_graphWidth, following, v.m_graphLeft, v.m_graphBottom + 25, v.m_graphRight, v.m_graphBottom + 25, false};
 }
 
 void CPendrixZTXView::DrawTimeLabels()
@@ -243,10 +257,13 @@ void CPendrixZTXView::DrawTimeLabels()
     if (closing_)
         return;
     ensureSurface();
-    paintTimeLabels(*this, doc_,
-                    {m_graphWidth, m_scrollMain->value() == kFollow, m_graphLeft, m_graphBottom + 25, m_graphRight,
-                     m_graphBottom + 25, false});
+    paintTimeLabels(*this, doc_, mainLabelPlace(*this, m_scrollMain->value() == kFollow));
     update();
+}
+
+std::vector<GdiText> CPendrixZTXView::TimeLabelTexts()
+{
+    return timeLabelTexts(*this, doc_, mainLabelPlace(*this, m_scrollMain->value() == kFollow));
 }
 
 void CPendrixZTXView::DrawTrend2TimeLabels()

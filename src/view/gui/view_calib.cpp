@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -55,19 +56,18 @@ void setFollowing(QScrollBar* bar, bool enabled)
 
 } // namespace
 
-void CPendrixZTXView::writeCalibText(GdiPainter& gdi, int x, int y, const QString& text)
+void CPendrixZTXView::writeCalibText(GdiPainter& gdi, const GdiText& text)
 {
-    const QPoint at(x, y);
-    for (auto& [place, shown] : m_calib.shown)
-        if (place == at) {
-            if (shown == text)
-                return;
-            shown = text;
-            gdi.textOut(x, y, text);
-            return;
-        }
-    m_calib.shown.emplace_back(at, text);
-    gdi.textOut(x, y, text);
+    const auto at = std::find_if(m_calib.shown.begin(), m_calib.shown.end(), [&](const GdiText& s) {
+        return s.x == text.x && s.y == text.y && s.right == text.right;
+    });
+    if (at == m_calib.shown.end())
+        m_calib.shown.push_back(text);
+    else if (at->text == text.text)
+        return;
+    else
+        at->text = text.text;
+    gdi.write(text);
 }
 
 void CPendrixZTXView::writeCalibTimes(GdiPainter& gdi)
@@ -77,10 +77,18 @@ void CPendrixZTXView::writeCalibTimes(GdiPainter& gdi)
         return;
     PrepareSurfacePainter(gdi, m_fontNormal, TextBackground::Opaque);
     const CZTXData& first = records.front();
-    const QString clock = CTime(first.time).FormatText("%H:%M:%S");
-    writeCalibText(gdi, 80 - gdi.textWidth(clock), 20, clock);
-    const QString elapsed = QString::fromLatin1(elapsedText(records.back().time - first.time));
-    writeCalibText(gdi, 80 - gdi.textWidth(elapsed), 55, elapsed);
+    writeCalibText(gdi, {80, 20, CTime(first.time).FormatText("%H:%M:%S"), true});
+    writeCalibText(gdi, {80, 55, QString::fromLatin1(elapsedText(records.back().time - first.time)), true});
+}
+
+void CPendrixZTXView::writeCalibTimeLabels(GdiPainter& gdi)
+{
+    const std::vector<GdiText> texts = TimeLabelTexts();
+    if (texts.empty())
+        return;
+    PrepareSurfacePainter(gdi, m_fontNormal, TextBackground::Opaque);
+    for (const GdiText& t : texts)
+        writeCalibText(gdi, t);
 }
 
 void CPendrixZTXView::paintCalibPicture(bool live)
@@ -202,9 +210,9 @@ void CPendrixZTXView::writeCalibLiveValues(GdiPainter& gdi)
 {
     const auto records = shownRecords(doc_);
     PrepareSurfacePainter(gdi, m_fontSmall, TextBackground::Opaque);
-    writeCalibText(gdi, 40, 100, QStringLiteral(":%1A ").arg(currentText(calibValue(records.back()))));
-    writeCalibText(gdi, 40, 130, semText(doc_.GetSemGain(), ": %5.3fkV "));
-    writeCalibText(gdi, 5, 160, QStringLiteral("T.P. : ") + pressureText(doc_.TotalPressure, doc_.pressureUnit));
+    writeCalibText(gdi, {40, 100, QStringLiteral(":%1A ").arg(currentText(calibValue(records.back())))});
+    writeCalibText(gdi, {40, 130, semText(doc_.GetSemGain(), ": %5.3fkV ")});
+    writeCalibText(gdi, {5, 160, QStringLiteral("T.P. : ") + pressureText(doc_.TotalPressure, doc_.pressureUnit)});
 }
 
 void CPendrixZTXView::DrawCalibGraph()
@@ -223,8 +231,10 @@ void CPendrixZTXView::DrawCalibGraph()
         writeCalibPanel(gdi);
     }
     CopyPicture();
-    if (doc_.RecordCount() > 0)
-        DrawTimeLabels();
+    {
+        GdiPainter gdi(&surface_);
+        writeCalibTimeLabels(gdi);
+    }
     update();
 }
 
@@ -286,8 +296,8 @@ void CPendrixZTXView::DrawCalibPanel()
         if (segmentX)
             drawCalibSegment(gdi, *segmentX, newest);
         writeCalibLiveValues(gdi);
+        writeCalibTimeLabels(gdi);
     }
-    DrawTimeLabels();
     update();
 }
 

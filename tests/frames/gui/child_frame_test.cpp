@@ -361,3 +361,49 @@ TEST_F(ChildFrameTest, TheGraphOnlyLayoutLetsTheWindowShrinkAndARestoreLaysTheGr
     rig.app.graphLayout.sensor[kSensor].column = 1;
     EXPECT_NE(child->geometry(), graphOnlyCell(rig.app.graphLayout, kSensor, client.width(), client.height()));
 }
+
+TEST_F(ChildFrameTest, TheCommonSettingsOfTheGridForgetTheChannelTheListsHadSelected)
+{
+    rig.app.graphLayout = defaultGraphLayout();
+    frame->resize(1000, 700);
+    CPendrixZTXView& view = *child->view();
+    view.m_listAllSel = 4;
+    view.m_listSelSel = 2;
+    // Without the common settings the tile keeps its choice.
+    frame->ToggleOnlyGraph();
+    ASSERT_EQ(rig.app.GraphOnly, 1);
+    EXPECT_EQ(view.m_listAllSel, 4);
+    EXPECT_EQ(view.m_listSelSel, 2);
+    frame->ToggleOnlyGraph();
+    rig.app.graphLayout.commonSet = 1;
+    frame->ToggleOnlyGraph();
+    EXPECT_EQ(view.m_listAllSel, -1);
+    EXPECT_EQ(view.m_listSelSel, -1);
+}
+
+TEST_F(ChildFrameTest, EachLayoutOfTheGridDrawsATileInFullOnce)
+{
+    rig.doc->DisplayReady = 1;
+    rig.doc->recipeNo = 1;
+    rig.app.graphLayout = defaultGraphLayout();
+    frame->resize(1000, 700);
+    // The window's first update (it opens maximised) before the layout.
+    QCoreApplication::processEvents();
+    frame->ToggleOnlyGraph();
+    QCoreApplication::processEvents();
+    const CPendrixZTXView& view = *child->view();
+    const auto drawsOf = [&](const std::function<void()>& change) {
+        const int before = view.layoutCount();
+        change();
+        QCoreApplication::processEvents();
+        return view.layoutCount() - before;
+    };
+    // A resize of the main window: the tile's new size draws it.
+    EXPECT_EQ(drawsOf([&] { frame->resize(1200, 800); }), 1);
+    // A layout that leaves the tile's size (new common settings, say)
+    // draws it too, with what it now shows.
+    rig.app.graphLayout.commonSet = 1;
+    rig.app.graphLayout.spanIndex = 9;
+    EXPECT_EQ(drawsOf([&] { frame->LayoutOnlyGraph(); }), 1);
+    EXPECT_EQ(rig.doc->hScale, 9);
+}

@@ -233,3 +233,28 @@ TEST(GdiRules, OpaqueTextFillsItsCellFromTheTopLeft)
     EXPECT_EQ(QColor(img.pixel(4, 4)), QColor(Qt::white));
     EXPECT_EQ(QColor(img.pixel(5 + w, 4)), QColor(Qt::white));
 }
+
+// A right-aligned text is the same cell and the same pixels as the text
+// written at the right edge minus its width (kerned pairs included).
+TEST(GdiRules, RightAlignedTextEndsItsCellAtTheEdge)
+{
+    QFont f;
+    f.setPixelSize(14);
+    f.setStyleStrategy(QFont::NoAntialias);
+    for (const QString& text : {QStringLiteral("T.P. : 1.23e-04Pa "), QStringLiteral("   0:00:31  "), QStringLiteral("AV")}) {
+        QImage right = blank(200, 30), left = blank(200, 30);
+        for (QImage* img : {&right, &left}) {
+            GdiPainter gdi(img);
+            gdi.setFont(f);
+            gdi.setBackgroundMode(TextBackground::Opaque);
+            gdi.setBackgroundColor(QColor(0, 0, 255));
+            if (img == &right)
+                gdi.write({180, 4, text, true});
+            else
+                gdi.textOut(180 - gdi.textWidth(text), 4, text);
+        }
+        EXPECT_TRUE(right == left) << text.toStdString();
+        EXPECT_EQ(QColor(right.pixel(179, 4)), QColor(0, 0, 255));
+        EXPECT_EQ(QColor(right.pixel(180, 4)), QColor(Qt::white));
+    }
+}

@@ -163,6 +163,41 @@ TEST(CalibView, LiveFramesExtendTheCurveOnTheWindowOnly)
     EXPECT_FALSE(rig.view->m_memBitmap == before);
 }
 
+// The live update leaves out the texts the window already shows; what it
+// leaves on the window outside the graph must read as a full redraw of the
+// same frame writes it, both while all data fit and while following.
+TEST(CalibView, LiveTextsMatchAFullRedrawOfTheSameFrame)
+{
+    // 30 s with all data in it; 60 s following (a decimated point every
+    // frame); 1 h following (I = 3: segments between decimated points).
+    for (const auto& [span, count] : {std::pair{0, 5}, std::pair{1, 70}, std::pair{7, 3700}}) {
+        CalibRig rig(span);
+        rig.doc->Recipe.run.calibrationMethod = 1;
+        rig.doc->Recipe.run.semGain = 1000;
+        rig.records(count, 1.0);
+        rig.view->DrawCalibGraph();
+        for (int i = 0; i < 12; ++i) {
+            rig.doc->TotalPressure = float(1e-4 * (1 + i % 5));
+            rig.add(float(1e-8 * (1 + i % 4)));
+            rig.view->DrawCalibPanel();
+        }
+        const QImage live = rig.view->surface().copy();
+        rig.view->DrawCalibGraph();
+        const QImage full = rig.view->surface().copy();
+        const QRect graph(rig.view->PictureOrigin(), QSize(rig.view->m_graphWidth + 4, rig.view->m_graphHeight + 4));
+        // The present value's cell is taller than the gap above the legend
+        // lines: the live update writes over them, the full redraw draws
+        // them again after it.
+        const QRect legend(40, 113, 61, 2);
+        int differ = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x)
+                if (!graph.contains(x, y) && !legend.contains(x, y) && live.pixel(x, y) != full.pixel(x, y))
+                    ++differ;
+        EXPECT_EQ(differ, 0) << "span " << span;
+    }
+}
+
 TEST(CalibView, OneRecordOrAStalePointRedrawsInFull)
 {
     CalibRig rig;

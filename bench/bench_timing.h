@@ -1,0 +1,38 @@
+// How the benchmarks time a piece of work: each repetition on the wall
+// clock, in milliseconds, and the median and the 99th percentile of them.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+struct Timing
+{
+    double median = 0.0;
+    double p99 = 0.0;
+};
+
+// `warmRuns` untimed runs first (caches, first-use set-up), then
+// `repetitions` timed ones.
+inline Timing timeIt(int repetitions, const std::function<void()>& work, int warmRuns = 0)
+{
+    for (int i = 0; i < warmRuns; ++i)
+        work();
+    std::vector<double> ms;
+    ms.reserve(size_t(std::max(1, repetitions)));
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (ms.empty())
+        return {};
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]};
+}
+
+} // namespace bench
