@@ -182,11 +182,21 @@ void GdiPainter::polyline(const QPoint* points, int count)
             const int w = image->width(), h = image->height();
             uchar* bits = image->bits();
             const qsizetype stride = image->bytesPerLine();
-            for (int i = 1; i < count; ++i)
-                walkGdiLine(points[i - 1], points[i], [&](int x, int y, int) {
+            const QRect box = image->rect();
+            for (int i = 1; i < count; ++i) {
+                const QPoint from = points[i - 1], to = points[i];
+                if (box.contains(from) && box.contains(to)) {
+                    // The walk never leaves the rectangle of its two ends.
+                    walkGdiLine(from, to, [&](int x, int y, int) {
+                        reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
+                    });
+                    continue;
+                }
+                walkGdiLine(from, to, [&](int x, int y, int) {
                     if (x >= 0 && y >= 0 && x < w && y < h)
                         reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
                 });
+            }
             cur_ = points[count - 1];
             return;
         }
