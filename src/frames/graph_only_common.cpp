@@ -3,6 +3,7 @@
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
 #include "settings/graph_layout_settings.h"
+#include "settings/trend_span_labels.h"
 #include "view/y_range_steps.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ int valueSet(int unit)
 void applyCommonGraphSettings(const GraphLayoutSettings& layout, CPendrixZTXDoc& doc, AppState& app)
 {
     const RecipeRecord& recipe = doc.Recipe;
-    doc.hScale = std::clamp<qint32>(layout.spanIndex, 0, 17);
+    doc.hScale = validSpanIndex(layout.spanIndex);
 
     qint32 sub = 0;
     if ((layout.subData == 1 && recipe.acquireTotalPressure) || (layout.subData == 2 && recipe.acquireAnalog1)

@@ -11,6 +11,7 @@
 #include "protocol/command_sequences.h"
 #include "protocol/status_replies.h"
 #include "settings/connection_rules.h"
+#include "settings/trend_span_labels.h"
 #include "settings/he_proof_settings.h"
 
 #include <QLoggingCategory>
@@ -496,7 +497,7 @@ void CPendrixZTXDoc::TakeDisplaySettings(const SensorSettings& s)
     dispFirstMassAnalog = s.DispFMassAnalog;
     dispLastMassAnalog = s.DispLMassAnalog;
     cursorAnalog = s.CursorAnalog;
-    hScale = std::clamp<qint32>(s.H_Scale, 0, 17);
+    hScale = validSpanIndex(s.H_Scale);
     ScanSubAxisShown = {s.ScanT, s.Scan1, s.Scan2};
     subGraphShown = {s.TrendT, s.Trend1, s.Trend2};
     dispScanNum = s.DispScanNum;

@@ -13,6 +13,14 @@ namespace ztx {
 inline constexpr int kTrendSpans = 18;
 inline constexpr int kTrendSpanLabelColumns = 7;
 
+// A span index as a profile, a graph layout or a data file gives it: one
+// outside the table reads as the first span (30 s), the documented default,
+// so no table is ever indexed past its end.
+inline constexpr int validSpanIndex(int index)
+{
+    return index >= 0 && index < kTrendSpans ? index : 0;
+}
+
 using TrendSpanLabelTable = std::array<std::array<QByteArray, kTrendSpanLabelColumns>, kTrendSpans>;
 
 TrendSpanLabelTable makeTrendSpanLabels();

@@ -42,12 +42,6 @@ inline constexpr std::array<const char*, kTrendSpans> kTrendSpanNames{
     "30sec", "1min",  "2min",  "5min", "10min", "15min", "30min",  "1hour",  "2hours",
     "5hours", "10hours", "1day", "3days", "7days", "15days", "30days", "60days", "90days"};
 
-// A span index from settings or a file brought into the table.
-inline int clampSpanIndex(int index)
-{
-    return index < 0 ? 0 : (index >= kTrendSpans ? kTrendSpans - 1 : index);
-}
-
 // The vertical geometry of a kind in normal mode for a client height H
 // (width and left edge untouched).
 void applyVerticalGeometry(GraphGeometry& g, int kind, int H);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 using namespace ztx;
 
 TEST(GraphGeometry, VerticalGeometryByKind)
@@ -85,7 +88,8 @@ TEST(GraphGeometry, PictureSizeAndSpanIndex)
     EXPECT_EQ(h, 1);
     ASSERT_TRUE(pictureSize(300, 200, true, w, h));
     EXPECT_EQ(w, 300);
-    EXPECT_EQ(clampSpanIndex(-1), 0);
-    EXPECT_EQ(clampSpanIndex(18), 17);
+    // A span index outside the table is the first span, not the nearest end.
+    for (const auto& [in, out] : {std::pair{-1, 0}, {0, 0}, {17, 17}, {18, 0}, {1000, 0}, {INT_MIN, 0}})
+        EXPECT_EQ(validSpanIndex(in), out) << in;
     EXPECT_EQ(kTrendSpanSeconds[7], 3600);
 }

@@ -287,7 +287,7 @@ void CDlgSetGraphLayout::OnInitDialog()
         cells_[size_t(n)]->setText(QStringLiteral("Sensor%1\n%2").arg(n).arg(fromCp932(m_chamberNames[size_t(n)])));
     fillSensorList();
     placePreview();
-    span_->setCurrentIndex(clampSpanIndex(m_layout.spanIndex));
+    span_->setCurrentIndex(validSpanIndex(m_layout.spanIndex));
     tabs_->setCurrentIndex(0);
     tab_ = 0;
     subChoice_ = m_layout.subData >= 0 && m_layout.subData <= 3 ? m_layout.subData : 0;

@@ -109,10 +109,15 @@ QList<QMenu*> buildSensorWindowMenu(QWidget* owner, CommandRouter& r, const Sens
                      {ID_GAS_NAME, "Set gas &name..."},
                      {ID_SET_PRESSURE_UNIT, "Setting Pressure Unit"},
                      {ID_PASSWORD, "Password(&P)..."}});
+    // The cursor items are the view's commands; the arrow keys stay the
+    // view's own accelerators, so the items carry no second shortcut.
     menus << menuOf(owner, r, "T&ools",
                     {{ID_BACKGROUND, "&Background", nullptr, true},
                      {ID_INTEGRATE, "Integrate", nullptr, true},
-                     {ID_INPUT_COMMENT, "Input a &Comment..."}});
+                     {ID_INPUT_COMMENT, "Input a &Comment..."},
+                     {0},
+                     {ID_CURSOR_LEFT, "Cursor &Left"},
+                     {ID_CURSOR_RIGHT, "Cursor &Right"}});
     // Position 3 is the separator the He items go with.
     menus << menuOf(owner, r, "&Window",
                     {{ID_WINDOW_CASCADE, "&Cascade"},

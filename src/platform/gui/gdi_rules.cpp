@@ -97,18 +97,28 @@ void drawGdiLine(QPainter& painter, QPoint from, QPoint to)
     painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
-bool GdiPainter::writeDirect(const std::vector<QPoint>& points, const QColor& colour)
+QImage* GdiPainter::directImage(const QColor& colour)
 {
-    // The pixels of a run straight into a plain 32-bit image: what
-    // drawPoints would paint, without its per-point work. Anything that
-    // changes how a pixel is painted (XOR, clipping, a transform, a
-    // translucent colour) takes the painter's way.
+    // A plain 32-bit image, painted opaquely without clipping or a
+    // transform: a pixel written into it is what drawPoints would paint.
+    // Anything that changes how a pixel is painted (XOR, clipping, a
+    // transform, a translucent colour) takes the painter's way.
     auto* image = dynamic_cast<QImage*>(p_.device());
     if (!image || colour.alpha() != 255 || p_.hasClipping() || !p_.transform().isIdentity()
         || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
+        return nullptr;
     const QImage::Format f = image->format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    return image;
+}
+
+bool GdiPainter::writeDirect(const std::vector<QPoint>& points, const QColor& colour)
+{
+    // The pixels of a run straight into the image, without drawPoints'
+    // per-point work.
+    QImage* image = directImage(colour);
+    if (!image)
         return false;
     const QRgb value = colour.rgba();
     const int w = image->width(), h = image->height();
@@ -166,6 +176,34 @@ void GdiPainter::polyline(const QPoint* points, int count)
         cur_ = points[0];
         return;
     }
+    if (pen_.isCosmetic() && pen_.style() == Qt::SolidLine) {
+        if (QImage* image = directImage(pen_.color())) {
+            // The long curves of the pictures: every segment's walk written
+            // straight into the image, the pixels lineTo paints one segment
+            // at a time (a straight run covers the walk's pixels too).
+            const QRgb value = pen_.color().rgba();
+            const int w = image->width(), h = image->height();
+            uchar* bits = image->bits();
+            const qsizetype stride = image->bytesPerLine();
+            const QRect box = image->rect();
+            for (int i = 1; i < count; ++i) {
+                const QPoint from = points[i - 1], to = points[i];
+                if (box.contains(from) && box.contains(to)) {
+                    // The walk never leaves the rectangle of its two ends.
+                    walkGdiLine(from, to, [&](int x, int y, int) {
+                        reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
+                    });
+                    continue;
+                }
+                walkGdiLine(from, to, [&](int x, int y, int) {
+                    if (x >= 0 && y >= 0 && x < w && y < h)
+                        reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
+                });
+            }
+            cur_ = points[count - 1];
+            return;
+        }
+    }
     if (pen_.isCosmetic()) {
         // Segment by segment: each leaves its end to the next one.
         moveTo(points[0].x(), points[0].y());
@@ -187,6 +225,40 @@ void GdiPainter::rectangle(const QRect& r)
 {
     if (r.width() <= 0 || r.height() <= 0)
         return;
+    const QBrush& brush = p_.brush();
+    const bool solidFill = brush.style() == Qt::SolidPattern;
+    if (r.width() >= 3 && r.height() >= 3 && pen_.isCosmetic() && pen_.style() == Qt::SolidLine
+        && (solidFill || brush.style() == Qt::NoBrush)) {
+        QImage* image = directImage(pen_.color());
+        if (image && (!solidFill || directImage(brush.color()))) {
+            // The bars of the spectra: the outline and the fill written row
+            // by row into the image, the pixels the painter's fills give
+            // (a rectangle of some inside; thinner ones take the fills).
+            const QRect area = r.intersected(image->rect());
+            const QRgb edge = pen_.color().rgba();
+            const QRgb inner = solidFill ? brush.color().rgba() : edge;
+            const int l = r.left(), t = r.top(), rr = r.left() + r.width() - 1, b = r.top() + r.height() - 1;
+            uchar* bits = image->bits();
+            const qsizetype stride = image->bytesPerLine();
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                if (y == t || y == b) {
+                    std::fill(row + area.left(), row + area.right() + 1, edge);
+                    continue;
+                }
+                if (solidFill) {
+                    const int from = std::max(l + 1, area.left()), to = std::min(rr - 1, area.right());
+                    if (from <= to)
+                        std::fill(row + from, row + to + 1, inner);
+                }
+                if (l >= area.left())
+                    row[l] = edge;
+                if (rr <= area.right())
+                    row[rr] = edge;
+            }
+            return;
+        }
+    }
     if (p_.brush().style() != Qt::NoBrush)
         p_.fillRect(r.adjusted(1, 1, -1, -1), p_.brush());
     if (pen_.style() != Qt::NoPen) {

@@ -124,6 +124,8 @@ private:
     // Pixels written straight into the image the painter paints on, when
     // that paints exactly what the painter would; false otherwise.
     bool writeDirect(const std::vector<QPoint>& points, const QColor& colour);
+    // The image pixels of `colour` may be written into straight, or null.
+    QImage* directImage(const QColor& colour);
     // The text with its cell's top-left corner at (x, y), or its right edge
     // at x; `measured`: its width is needed.
     void writeText(int x, int y, const QString& text, bool measured, bool rightAligned);

@@ -54,7 +54,7 @@ PeakTrendResult drawScanPeakTrend(GdiPainter& mem, GdiPainter& dc, const PeakTre
     const GraphPenSet& pens = *in.pens;
     const ColorTable& colors = app.colorTable;
     const GraphFrame& g = in.frame;
-    const int spanIndex = std::clamp(in.spanIndex, 0, kTrendSpans - 1);
+    const int spanIndex = validSpanIndex(in.spanIndex);
     const int S = kTrendSpanSeconds[size_t(spanIndex)];
     const int D = kTrendSpanDivisions[size_t(spanIndex)];
     const QRect part = in.trendPart;

@@ -365,7 +365,7 @@ bool CPendrixZTXView::GraphOnly() const
 
 int CPendrixZTXView::SpanIndex() const
 {
-    return clampSpanIndex(doc_.hScale);
+    return validSpanIndex(doc_.hScale);
 }
 
 bool CPendrixZTXView::Following() const

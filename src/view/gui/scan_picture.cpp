@@ -10,6 +10,8 @@
 #include "view/picture_texts.h"
 #include "view/scan_bars.h"
 
+#include <QRegion>
+
 
 #include <algorithm>
 
@@ -100,7 +102,11 @@ ScanPictureResult drawScanPicture(const ScanPictureInput& in)
     const int base = g.paintBottom;
     const bool twoGraph = bool(in.peakTrend);
     if (twoGraph) {
-        mem.fillRect(pictureRect, in.style.face);
+        // The face shows only around the two parts, which are filled with
+        // their own background: no pixel is filled twice.
+        const QRegion around = QRegion(pictureRect).subtracted(QRegion(in.spectrumPart)).subtracted(QRegion(in.trendPart));
+        for (const QRect& r : around)
+            mem.fillRect(r, in.style.face);
         mem.fillRect(in.spectrumPart, toQColor(colors.Back));
         mem.sunkenEdge(in.spectrumPart);
     } else {

@@ -32,6 +32,7 @@ struct ScanPictureInput
     // part and copies the whole picture, in place of the single form's copy
     // and level bars.
     QRect spectrumPart;
+    QRect trendPart; // filled by `peakTrend` itself
     int twoGraphRatio = 1;
     std::function<void(GdiPainter& mem, GdiPainter& dc)> peakTrend;
 };

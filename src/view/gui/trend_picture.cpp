@@ -52,7 +52,7 @@ std::optional<TrendClickOutcome> trendCursorFromClick(const CPendrixZTXDoc& doc,
     if (n < 1)
         return std::nullopt;
     const std::span<const CZTXData> recs(doc.records.data(), size_t(std::min<qsizetype>(n, doc.records.size())));
-    const TrendClickInput in{recs,           kTrendSpanSeconds[std::clamp(spanIndex, 0, kTrendSpans - 1)],
+    const TrendClickInput in{recs,           kTrendSpanSeconds[size_t(validSpanIndex(spanIndex))],
                              st.window.step, partWidth,
                              graphLeft,      st.window.first,
                              st.window.last, follow,
@@ -288,7 +288,7 @@ void drawContent(GdiPainter& mem, QImage& picture, const TrendPictureInput& in, 
 {
     const GraphPenSet& pens = *in.pens;
     const TrendWindow& w = st.window;
-    const int spanIndex = std::clamp(in.spanIndex, 0, kTrendSpans - 1);
+    const int spanIndex = validSpanIndex(in.spanIndex);
     const int divisions = kTrendSpanDivisions[size_t(spanIndex)];
     const bool direct = writableImage(picture);
     const QRect inside = QRect(2, 2, g.width, g.height).intersected(picture.rect());
@@ -578,7 +578,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     QImage& surface = *in.images.surface;
     QImage& picture = *in.images.picture;
 
-    const int spanIndex = std::clamp(in.spanIndex, 0, kTrendSpans - 1);
+    const int spanIndex = validSpanIndex(in.spanIndex);
     const int span = kTrendSpanSeconds[size_t(spanIndex)];
     const QRect pictureRect(0, 0, g.width + 4, g.height + 4);
     // In the 2-graph form the trend part is narrower than the graph; every

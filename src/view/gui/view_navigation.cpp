@@ -480,38 +480,49 @@ void centreOnCursor(CPendrixZTXDoc& doc, QScrollBar* bar, int cursorIndex, int s
     bar->setValue(scrollIndexToPos(t, n));
 }
 
+// Expand (`narrower`) or Shrink: the displayed m/z or unit range by its
+// rule around the cursor, or the trend span one step narrower or wider with
+// the window centred on the cursor record.
+void zoomX(CPendrixZTXView& v, bool narrower)
+{
+    CPendrixZTXDoc& doc = v.document();
+    switch (doc.measureMode) {
+    case KindScan: {
+        const MassRange r = v.ScanMassRange();
+        const XRange out = (narrower ? expandedScan : shrunkScan)({r.first, r.last}, doc.cursorScan,
+                                                                  v.SensorMaximumMass());
+        doc.dispFirstMassScan = out.first;
+        doc.dispLastMassScan = out.last;
+        break;
+    }
+    case KindAnalog: {
+        const MassRange r = v.AnalogMassRange();
+        const XRange out = (narrower ? expandedAnalog : shrunkAnalog)({r.first, r.last}, doc.cursorAnalog / 20 + 1,
+                                                                      v.AnalogMaximum());
+        doc.dispFirstMassAnalog = out.first;
+        doc.dispLastMassAnalog = out.last;
+        break;
+    }
+    case KindTrend:
+    case KindCalibration:
+    case KindHeLeak: {
+        const int i = std::clamp(v.SpanIndex() + (narrower ? -1 : 1), 0, kTrendSpans - 1);
+        doc.hScale = i;
+        centreOnCursor(doc, v.m_scrollMain, v.m_cursorIndex, kTrendSpanSeconds[size_t(i)]);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 void CPendrixZTXView::OnExpandX()
 {
     if (closing_)
         return;
-    switch (doc_.measureMode) {
-    case KindScan: {
-        const MassRange r = ScanMassRange();
-        const XRange out = expandedScan({r.first, r.last}, doc_.cursorScan, SensorMaximumMass());
-        doc_.dispFirstMassScan = out.first;
-        doc_.dispLastMassScan = out.last;
-        break;
-    }
-    case KindAnalog: {
-        const MassRange r = AnalogMassRange();
-        const XRange out = expandedAnalog({r.first, r.last}, doc_.cursorAnalog / 20 + 1, AnalogMaximum());
-        doc_.dispFirstMassAnalog = out.first;
-        doc_.dispLastMassAnalog = out.last;
-        break;
-    }
-    case KindTrend:
-    case KindCalibration:
-    case KindHeLeak: {
-        const int i = std::max(0, SpanIndex() - 1);
-        doc_.hScale = i;
-        centreOnCursor(doc_, m_scrollMain, m_cursorIndex, kTrendSpanSeconds[size_t(i)]);
-        break;
-    }
-    default:
-        break;
-    }
+    zoomX(*this, true);
     UpdateAllViews();
 }
 
@@ -519,32 +530,7 @@ void CPendrixZTXView::OnShrinkX()
 {
     if (closing_)
         return;
-    switch (doc_.measureMode) {
-    case KindScan: {
-        const MassRange r = ScanMassRange();
-        const XRange out = shrunkScan({r.first, r.last}, doc_.cursorScan, SensorMaximumMass());
-        doc_.dispFirstMassScan = out.first;
-        doc_.dispLastMassScan = out.last;
-        break;
-    }
-    case KindAnalog: {
-        const MassRange r = AnalogMassRange();
-        const XRange out = shrunkAnalog({r.first, r.last}, doc_.cursorAnalog / 20 + 1, AnalogMaximum());
-        doc_.dispFirstMassAnalog = out.first;
-        doc_.dispLastMassAnalog = out.last;
-        break;
-    }
-    case KindTrend:
-    case KindCalibration:
-    case KindHeLeak: {
-        const int i = std::min(kTrendSpans - 1, SpanIndex() + 1);
-        doc_.hScale = i;
-        centreOnCursor(doc_, m_scrollMain, m_cursorIndex, kTrendSpanSeconds[size_t(i)]);
-        break;
-    }
-    default:
-        break;
-    }
+    zoomX(*this, false);
     UpdateAllViews();
 }
 

@@ -31,6 +31,7 @@ void CPendrixZTXView::drawScan2Picture(bool newest)
     ensureSurface();
     ScanPictureInput in = scanPictureInput(newest);
     in.spectrumPart = m_spectrumPartRect;
+    in.trendPart = m_trendPartRect;
     in.twoGraphRatio = doc_.TrendInScan.ratio;
     bool drawn = false;
     in.peakTrend = [this, &drawn](GdiPainter& mem, GdiPainter& dc) { drawn = DrawScanPeakTrend(mem, dc); };

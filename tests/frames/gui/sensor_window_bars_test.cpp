@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace ztx;
 
 namespace {
@@ -236,6 +238,45 @@ TEST_F(SensorWindowBarsTest, TheSensorWindowMenuIsShownWhileASensorWindowIsActiv
     child = nullptr;
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->shownMenu(), 128);
+}
+
+// The Tools menu carries the view's cursor commands: the router's one action
+// of each id, which reaches the active window's view, and no shortcut beside
+// the view's own arrow keys.
+TEST_F(SensorWindowBarsTest, TheToolsMenuMovesTheViewsCursor)
+{
+    rig.doc->records.resize(5);
+    for (size_t i = 0; i < rig.doc->records.size(); ++i) {
+        rig.doc->records[i].time = 1700000000 + qint64(i);
+        rig.doc->records[i].elapsed[ZtxFileMain] = double(i);
+        rig.doc->records[i].values.assign(1, 1e-8f);
+    }
+    rig.doc->recordCount = 5;
+    open();
+    frame->setSensorWindow(kSensor, child);
+    ASSERT_EQ(frame->shownMenu(), 129);
+    QMenu* tools = menuStartingWith(frame->menuBar(), 32863);
+    ASSERT_NE(tools, nullptr);
+    const QList<QAction*> items = tools->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_TRUE(items[items.size() - 3]->isSeparator());
+    for (const auto& [at, id, text] : {std::tuple{items.size() - 2, 32833, "Cursor &Left"},
+                                        std::tuple{items.size() - 1, 32834, "Cursor &Right"}}) {
+        QAction* a = items[at];
+        EXPECT_EQ(a, host.router.findAction(id)) << id;
+        EXPECT_EQ(a->text(), QString::fromLatin1(text)) << id;
+        EXPECT_TRUE(a->shortcut().isEmpty()) << id;
+    }
+    ASSERT_EQ(rig.doc->TrendCursor, -1);
+    host.router.updateAll();
+    items[items.size() - 2]->trigger();
+    EXPECT_EQ(rig.doc->TrendCursor, 3);
+    items[items.size() - 2]->trigger();
+    EXPECT_EQ(rig.doc->TrendCursor, 2);
+    items[items.size() - 1]->trigger();
+    EXPECT_EQ(rig.doc->TrendCursor, 3);
+    items[items.size() - 1]->trigger();
+    EXPECT_EQ(rig.doc->TrendCursor, -1);
 }
 
 TEST_F(SensorWindowBarsTest, WithoutTheEdpmsLinkTheSensorMenuHasNoEdpmsItem)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace ztx;
 
@@ -83,6 +84,73 @@ TEST(GdiRules, PolylineLeavesOnlyItsLastPoint)
     }
     EXPECT_EQ(row(img, 2), ".#####......");
     EXPECT_EQ(column(img, 5), "..####......");
+}
+
+// A long curve written straight into the image paints the pixels the
+// painter's own segments paint: the same curve drawn under a clip covering
+// the whole image (which takes the painter's way) gives the same image, in
+// every 32-bit format, with points on and beyond the edges.
+TEST(GdiRules, ACurveWrittenIntoTheImageIsTheCurveThePainterDraws)
+{
+    std::vector<QPoint> curve;
+    unsigned seed = 7;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(range));
+    };
+    for (int k = 0; k < 400; ++k)
+        curve.emplace_back(next(70) - 5, next(50) - 5);
+    curve.emplace_back(curve.back()); // a segment of no length
+    curve.emplace_back(curve.back().x(), 20);
+    curve.emplace_back(63, 20);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage direct(60, 40, format), painted(60, 40, format);
+        direct.fill(Qt::white);
+        painted.fill(Qt::white);
+        {
+            GdiPainter gdi(&direct);
+            gdi.setPen(gdiPen(QColor(10, 120, 200)));
+            gdi.polyline(curve);
+        }
+        {
+            GdiPainter gdi(&painted);
+            gdi.painter().setClipRect(painted.rect());
+            gdi.setPen(gdiPen(QColor(10, 120, 200)));
+            gdi.polyline(curve);
+        }
+        EXPECT_EQ(direct, painted) << format;
+    }
+}
+
+// Outlined and filled rectangles written into the image paint what the
+// painter's fills paint, from one pixel wide to beyond the image's edges.
+TEST(GdiRules, ARectangleWrittenIntoTheImageIsTheOneThePainterDraws)
+{
+    std::vector<QRect> rects;
+    for (int w = 1; w <= 6; ++w)
+        for (int h = 1; h <= 5; ++h)
+            rects.emplace_back(w * 7 - 6, h * 7 - 6, w, h);
+    rects.emplace_back(-3, 10, 8, 9);   // over the left edge
+    rects.emplace_back(55, -2, 9, 30);  // over the top and right edges
+    rects.emplace_back(20, 35, 12, 10); // over the bottom edge
+    rects.emplace_back(-10, -10, 80, 60); // around the whole image
+    for (const bool filled : {true, false})
+        for (const QRect& r : rects) {
+            QImage direct(60, 40, QImage::Format_RGB32), painted(60, 40, QImage::Format_RGB32);
+            direct.fill(Qt::white);
+            painted.fill(Qt::white);
+            for (QImage* img : {&direct, &painted}) {
+                GdiPainter gdi(img);
+                if (img == &painted)
+                    gdi.painter().setClipRect(painted.rect());
+                gdi.setPen(gdiPen(QColor(90, 20, 20)));
+                gdi.setBrush(filled ? QBrush(QColor(200, 60, 60)) : QBrush(Qt::NoBrush));
+                gdi.rectangle(r);
+            }
+            EXPECT_EQ(direct, painted) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                                       << (filled ? " filled" : "");
+        }
 }
 
 TEST(GdiRules, FillsAndRectanglesExcludeRightAndBottom)

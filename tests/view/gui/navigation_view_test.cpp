@@ -272,6 +272,26 @@ TEST(NavigationView, TrendSpanCommandsAndLatestData)
     EXPECT_EQ(rig.view->m_scrollLower->value(), kScrollRange);
 }
 
+// A span index a data file or a sheet left outside the table is the first
+// span (30 s) wherever the window uses it, and the span commands step from
+// there.
+TEST(NavigationView, ASpanIndexOutsideTheTableIsTheFirstSpan)
+{
+    for (const int stored : {-1, 18, 40}) {
+        ViewRig rig(KindTrend);
+        trendRecords(*rig.doc, 100, 600.0);
+        rig.doc->hScale = stored;
+        rig.draw();
+        EXPECT_EQ(rig.view->m_comboSpan->currentIndex(), 0) << stored;
+        EXPECT_EQ(rig.view->m_timeScale.spanSeconds, 30) << stored;
+        rig.view->OnShrinkX();
+        EXPECT_EQ(rig.doc->hScale, 1) << stored;
+        rig.doc->hScale = stored;
+        rig.view->OnExpandX();
+        EXPECT_EQ(rig.doc->hScale, 0) << stored;
+    }
+}
+
 TEST(NavigationView, StoredSweepSelector)
 {
     ViewRig rig(KindAnalog);

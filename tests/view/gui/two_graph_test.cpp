@@ -255,6 +255,39 @@ TEST(ScanTwoGraph, PartsByRatioAndTheEmptyForm)
     EXPECT_EQ(at(v.m_memBitmap, 20, 10), back);
 }
 
+// The 2-graph picture is drawn afresh in every pixel, the face around the
+// two parts included: a picture soiled before the drawing comes out as the
+// clean one, at every width ratio, with and without records, and with the
+// bars of a scan scrolled to.
+TEST(ScanTwoGraph, EveryPixelOfThePictureIsDrawnAfresh)
+{
+    for (const int ratio : {1, 2, 3})
+        for (const int n : {0, 40}) {
+            ViewRig rig(KindScan, 900, 600);
+            peakDocument(*rig.doc, n, ratio);
+            rig.draw();
+            CPendrixZTXView& v = *rig.view;
+            // What the drawers copy to the window.
+            const QRect picture(0, 0, v.m_graphWidth + 4, v.m_graphHeight + 4);
+            const auto drawn = [&](bool soiled) {
+                if (soiled)
+                    v.m_memBitmap.fill(QColor(255, 0, 255));
+                v.DrawScan2Latest();
+                return v.m_memBitmap.copy(picture);
+            };
+            const QImage clean = drawn(false);
+            EXPECT_EQ(drawn(true), clean) << "ratio " << ratio << ", " << n << " records";
+            if (n > 0) {
+                // The scan scrolled to: its bars stand in the spectrum part.
+                v.OnHScroll(SB_THUMBTRACK, scrollIndexToPos(7, n), v.m_scrollMain);
+                const QImage at = v.m_memBitmap.copy(picture);
+                v.m_memBitmap.fill(QColor(255, 0, 255));
+                v.DrawScan2At();
+                EXPECT_EQ(v.m_memBitmap.copy(picture), at) << "ratio " << ratio;
+            }
+        }
+}
+
 TEST(ScanTwoGraph, TheShownScanMarkAndABoldLine)
 {
     ViewRig rig(KindScan, 900, 600);
