@@ -279,6 +279,7 @@ BodyReadResult readScanData(QByteArrayView file, qint64& pos, DataFileDocument& 
                                       : qint32(qint64(recipeGet<qint32>(rc, rcp::ScanRun + 12)) * 100);
 
     result = readRecordsAndTrailer(file, pos, count, scanRecordShape(doc, ctx), ctx, 0, doc);
+    result.declaredCount = count;
     if (result.formatError)
         return result;
     setScanDisplayAfterRecords(doc, firstMass, lastMass);
