@@ -11,6 +11,7 @@
 //     the data replies that failed (lost or refused);
 //   - the resident memory at the half and at the end, and its growth beside
 //     the bytes of the records stored meanwhile.
+// The event loop sleeps while no event comes, as the program's own does.
 // Then the same with every window minimised, the baseline, and the ratios of
 // the tiled figures to it. Targets: under 15 % of one core, p99 lateness
 // under 50 ms, no sample lost, no growth beyond the records stored.
@@ -18,6 +19,11 @@
 //   bench_sensor_windows_32 [seconds per phase, default 60] [picture.png]
 // With a picture file named, the main window with its 32 tiled windows is
 // rendered into it once the runs go.
+#include "common/event_pump.h"
+#include "common/port_bases.h"
+#include "e2e/gui/simulator_process.h"
+#include "e2e/gui/workstation_setup.h"
+
 #include "app/gui/alarm_log_host.h"
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
@@ -34,13 +40,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostAddress>
 #include <QMdiArea>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUdpSocket>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -49,7 +52,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 using namespace ztx;
@@ -59,50 +61,6 @@ namespace {
 constexpr int kWindows = 32;
 constexpr int kPollMs = 100;
 constexpr int kProbeMs = 10;
-constexpr quint32 kLoopback = 0x7F000001;
-
-bool portFree(int port)
-{
-    QUdpSocket s;
-    return s.bind(QHostAddress::LocalHost, quint16(port));
-}
-
-// Two port bases whose 32 ports each are free: the workstation listens on
-// local + n, sensor n on remote + n.
-std::pair<int, int> pickPortBases()
-{
-    for (int attempt = 0; attempt < 400; ++attempt) {
-        const int local = 21000 + ((int(::getpid()) * 13 + attempt * 7) % 400) * 90;
-        const int remote = local + 40;
-        bool free = true;
-        for (int n = 1; n <= kWindows && free; ++n)
-            free = portFree(local + n) && portFree(remote + n);
-        if (free)
-            return {local, remote};
-    }
-    return {21000, 21040};
-}
-
-bool pumpUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void pumpFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
 double cpuSeconds()
 {
     rusage u{};
@@ -275,7 +233,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("ZTX_HOME", home.path().toLocal8Bit());
     AppProfile::instance().setFilePath(QDir(home.path()).filePath(QStringLiteral("profile.ini")));
-    const auto [local, remote] = pickPortBases();
+    const auto [local, remote] = porttest::pickPortBases();
     {
         QFile ini(QDir(home.path()).filePath(QStringLiteral("PendrixZTX.INI")));
         QFile profile(QDir(home.path()).filePath(QStringLiteral("profile.ini")));
@@ -288,21 +246,11 @@ int main(int argc, char** argv)
     RecordingMessageService boxes;
     MessageServiceOverride boxOverride(boxes);
 
-    QProcess simulator;
-    simulator.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/sensorsim/ztx-sensorsim"),
-                    {QStringLiteral("--sensors"), QStringLiteral("1-%1").arg(kWindows), QStringLiteral("--remote-base"),
-                     QString::number(remote), QStringLiteral("--local-base"), QString::number(local),
-                     QStringLiteral("--quiet")});
-    QByteArray out;
-    QElapsedTimer started;
-    started.start();
-    while (simulator.waitForStarted(5000) && !out.contains("serving") && started.elapsed() < 10000
-           && simulator.state() == QProcess::Running) {
-        simulator.waitForReadyRead(100);
-        out += simulator.readAllStandardOutput();
-    }
-    if (!out.contains("serving")) {
-        std::printf("the simulator did not start: %s\n", simulator.errorString().toLocal8Bit().constData());
+    // Its own process, so its share is not counted in this one's.
+    e2e::SimulatorProcess simulator(QStringLiteral("1-%1").arg(kWindows), local, remote, {}, QString());
+    QString error;
+    if (!simulator.start(&error)) {
+        std::printf("the simulator did not start: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
 
@@ -318,24 +266,13 @@ int main(int argc, char** argv)
             std::printf("the start-up failed\n");
             return 1;
         }
-        parseSensorTypeLine("PDW101,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,61,10,100,1",
-                            app.sensorTypes.rows[0]);
-        app.sensorTypes.count = 1;
+        e2e::addSimulatorSensorType(app);
+        // The Trend recipe at the shortest poll period a recipe allows.
         RecipeRecord& r = app.recipes[3];
-        r = RecipeRecord{};
+        r = e2e::recipeFor(MeasureTrend);
         r.setName("Trend 100 ms");
-        r.mode = MeasureTrend;
-        r.speedIndex = 2;
-        r.ionizationVoltage = 70;
-        r.dataSaveMode = SaveNone;
-        const int masses[] = {4, 28, 44};
-        for (int i = 0; i < 3; ++i) {
-            r.channelMass[i] = qint16(masses[i]);
-            r.channelOn[i] = 1;
-        }
         r.run.trendIntervalAuto = 0;
         r.run.trendIntervalTenths = kPollMs / 100;
-        r.numberOfSend = 6;
 
         CMainFrame* frame = app.cMainFrame();
         frame->resize(1600, 1000);
@@ -346,12 +283,7 @@ int main(int argc, char** argv)
         connecting.start();
         std::array<CChildFrame*, kWindows + 1> windows{};
         for (int n = 1; n <= kWindows; ++n) {
-            SensorSettings& s = app.sensorSettings[size_t(n)];
-            s.Type = 0;
-            s.Collector = 1;
-            s.FILButton = 7;
-            s.LastRecipeOfKind[0] = 3;
-            app.Address[size_t(n)].activeAddress = kLoopback;
+            e2e::prepareSimulatorSensor(app, n, 3);
             app.hooks.connectSensor(n);
             windows[size_t(n)] = sensors.desktopServices().sensorFrame(n);
             if (!windows[size_t(n)]) {
@@ -419,8 +351,7 @@ int main(int argc, char** argv)
         frame->close();
         app.ExitInstance();
     }
-    simulator.terminate();
-    simulator.waitForFinished(5000);
+    simulator.stop();
     AppProfile::instance().setFilePath(QString());
     return result;
 }

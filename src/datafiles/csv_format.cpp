@@ -13,10 +13,6 @@ namespace ztx {
 
 namespace {
 
-// Room for the longest "%f" of a double (309 integer digits) with any
-// precision the files use.
-constexpr int kNumberRoom = 352;
-
 void appendBlanks(QByteArray& out, qsizetype n)
 {
     if (n > 0)
@@ -85,23 +81,6 @@ char* putTwoDigits(char* p, unsigned v)
     p[0] = char('0' + v / 10);
     p[1] = char('0' + v % 10);
     return p + 2;
-}
-
-// A non-finite value has no exponent form of its own; it gets the texts the
-// files already use for values out of range.
-bool appendNonFinite(QByteArray& out, double v)
-{
-    if (std::isnan(v)) {
-        out.append(kCsvMissingValue);
-        return true;
-    }
-    if (std::isinf(v)) {
-        if (v < 0)
-            out.append('-');
-        out.append(kCsvInfiniteValue);
-        return true;
-    }
-    return false;
 }
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
@@ -291,13 +270,6 @@ void appendExp(QByteArray& out, float value)
     std::memcpy(roomAtEnd(out, end - buf), buf, size_t(end - buf));
 }
 
-void appendExpCell(QByteArray& out, float value)
-{
-    char buf[34] = {',', ' '};
-    const char* end = putExp(buf + 2, value);
-    std::memcpy(roomAtEnd(out, end - buf), buf, size_t(end - buf));
-}
-
 QByteArray FormatExp(float value)
 {
     QByteArray out;
@@ -305,21 +277,35 @@ QByteArray FormatExp(float value)
     return out;
 }
 
+char* putFixed(char* p, double value, int precision, int width, bool zeroPad)
+{
+    if (std::isnan(value)) {
+        std::memcpy(p, kCsvMissingValue, 8);
+        return p + 8;
+    }
+    if (std::isinf(value)) {
+        if (value < 0)
+            *p++ = '-';
+        std::memcpy(p, kCsvInfiniteValue, 8);
+        return p + 8;
+    }
+    char buf[kCsvNumberRoom];
+    const char* end = putFixedQuick(buf, value, precision);
+    if (!end) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+        if (r.ec != std::errc()) {
+            std::memcpy(p, kCsvInfiniteValue, 8);
+            return p + 8;
+        }
+        end = r.ptr;
+    }
+    return putPadded(p, buf, end - buf, width, false, zeroPad);
+}
+
 void appendFixed(QByteArray& out, double value, int precision, int width, bool zeroPad)
 {
-    if (appendNonFinite(out, value))
-        return;
-    char buf[kNumberRoom];
-    if (const char* end = putFixedQuick(buf, value, precision)) {
-        appendPadded(out, buf, end - buf, width, false, zeroPad);
-        return;
-    }
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
-    if (r.ec != std::errc()) {
-        out.append(kCsvInfiniteValue);
-        return;
-    }
-    appendPadded(out, buf, r.ptr - buf, width, false, zeroPad);
+    char* end = putFixed(roomAtEnd(out, std::max(kCsvNumberRoom, width)), value, precision, width, zeroPad);
+    out.resize(end - out.constData());
 }
 
 char* putInt(char* p, qint64 value, int width, bool leftAlign, bool zeroPad)

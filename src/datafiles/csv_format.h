@@ -25,12 +25,17 @@ inline constexpr char kCsvInfiniteValue[] = "1.00E+99";
 // double, with two exponent digits and no leading blank.
 QByteArray FormatExp(float value);
 void appendExp(QByteArray& out, float value);
-// ", " and the exponent form: one value cell of a row.
-void appendExpCell(QByteArray& out, float value);
+// The exponent form at p, which has room for kCsvExpRoom bytes; returns the end.
+inline constexpr int kCsvExpRoom = 32;
+char* putExp(char* p, float value);
 
 // printf "%<width>.<precision>f" ("%-..." with leftAlign, "%0..." with
 // zeroPad) of a double. A non-finite value is written as FormatExp writes it.
 void appendFixed(QByteArray& out, double value, int precision, int width = 0, bool zeroPad = false);
+// The same text at p, which has room for kCsvNumberRoom bytes or width,
+// whichever is more; returns the end.
+inline constexpr int kCsvNumberRoom = 352; // the longest "%f" of a double (309 integer digits)
+char* putFixed(char* p, double value, int precision, int width = 0, bool zeroPad = false);
 
 // printf "%<width>d", "%-<width>d" (leftAlign) or "%0<width>d" (zeroPad).
 void appendInt(QByteArray& out, qint64 value, int width = 0, bool leftAlign = false, bool zeroPad = false);

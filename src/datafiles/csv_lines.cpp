@@ -372,10 +372,53 @@ constexpr RowSeparators kTrendHostSeparators = {{" ,", " ,", " ,", ", ", ", ", "
 constexpr RowSeparators kTrendAppendSeparators = {{" ,", " ,", " ,", " ,", " ,", " ,"}};
 constexpr RowSeparators kScanTwinSeparators = {{", ", ", ", " ,", ", ", " ,", " ,"}};
 
-void appendSeparator(QByteArray& out, const char* s)
+char* putSeparator(char* p, const char* s)
 {
-    out.append(s, 2);
+    p[0] = s[0];
+    p[1] = s[1];
+    return p + 2;
 }
+
+// printf "%-<width>s" of a text at p: the text followed by blanks up to width.
+char* putLeft(char* p, QByteArrayView text, int width)
+{
+    std::memcpy(p, text.data(), size_t(text.size()));
+    p += text.size();
+    if (text.size() < width) {
+        std::memset(p, ' ', size_t(width - text.size()));
+        p += width - text.size();
+    }
+    return p;
+}
+
+// ", " and the exponent form of a value: one cell of a row.
+char* putExpCell(char* p, float value)
+{
+    *p++ = ',';
+    *p++ = ' ';
+    return putExp(p, value);
+}
+
+// The room a row's value cells and its end take at most.
+constexpr qsizetype kCellRoom = 2 + kCsvExpRoom;
+
+// A row's rest is put together in place at the end of the output, in room
+// reserved for the longest it can be; what it does not use is given back.
+// The whole-file exports and the twins write millions of rows of many short
+// cells, and one resize each way costs less than an append per cell.
+class RowRoom
+{
+public:
+    RowRoom(QByteArray& out, qsizetype room) : out_(out), at_(out.size()) { out_.resize(at_ + room); }
+    RowRoom(const RowRoom&) = delete;
+    RowRoom& operator=(const RowRoom&) = delete;
+    char* begin() { return out_.data() + at_; }
+    void end(const char* p) { out_.resize(p - out_.constData()); }
+
+private:
+    QByteArray& out_;
+    qsizetype at_;
+};
 
 } // namespace
 
@@ -404,38 +447,36 @@ CsvRecordFormat::CsvRecordFormat(const DataFileDocument& doc, const CsvContext& 
     }
 }
 
-void CsvRecordFormat::appendValueAt(QByteArray& out, const CZTXData& rec, int index) const
+char* CsvRecordFormat::putValueAt(char* p, const CZTXData& rec, int index) const
 {
     if (index >= 0 && size_t(index) < rec.values.size())
-        appendExp(out, rec.values[size_t(index)]);
-    else
-        out.append(kCsvMissingValue);
+        return putExp(p, rec.values[size_t(index)]);
+    std::memcpy(p, kCsvMissingValue, 8);
+    return p + 8;
 }
 
-void CsvRecordFormat::appendValueCellAt(QByteArray& out, const CZTXData& rec, int index) const
+char* CsvRecordFormat::putValueCellAt(char* p, const CZTXData& rec, int index) const
 {
-    if (index >= 0 && size_t(index) < rec.values.size())
-        appendExpCell(out, rec.values[size_t(index)]);
-    else
-        out.append(kMissingValueCell, sizeof kMissingValueCell - 1);
+    *p++ = ',';
+    *p++ = ' ';
+    return putValueAt(p, rec, index);
 }
 
-void CsvRecordFormat::appendAnalogText(QByteArray& out, const CZTXData& rec, bool present, int index, bool ratio,
-                                       qint32 dataType) const
+char* CsvRecordFormat::putAnalogText(char* p, const CZTXData& rec, bool present, int index, bool ratio,
+                                     qint32 dataType) const
 {
     if (!present || index < 0 || size_t(index) >= rec.values.size()) {
-        out.append(kCsvMissingValue);
-        return;
+        std::memcpy(p, kCsvMissingValue, 8);
+        return p + 8;
     }
     const double v = rec.values[size_t(index)];
     if (ratio)
-        appendFixed(out, v, 7);
-    else if (dataType == 0)
-        appendExp(out, float(v));
-    else if (dataType == 1)
-        appendFixed(out, v, 1, 7);
-    else
-        appendFixed(out, v, 6);
+        return putFixed(p, v, 7);
+    if (dataType == 0)
+        return putExp(p, float(v));
+    if (dataType == 1)
+        return putFixed(p, v, 1, 7);
+    return putFixed(p, v, 6);
 }
 
 void appendCsvRowStart(QByteArray& out, qint32 count, double elapsed, const CsvStampBase& stamp)
@@ -451,7 +492,7 @@ void appendCsvRowStart(QByteArray& out, qint32 count, double elapsed, const CsvS
     out.append(buf, p - buf);
 }
 
-void CsvRecordFormat::appendFixedRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const
+char* CsvRecordFormat::putFixedRest(char* p, const CZTXData& rec, CsvRowForm form) const
 {
     const RowSeparators* sep = &kPlainSeparators;
     if (hostInfo_) {
@@ -460,34 +501,37 @@ void CsvRecordFormat::appendFixedRest(QByteArray& out, const CZTXData& rec, CsvR
         else
             sep = form == CsvRowForm::RunAppend ? &kTrendAppendSeparators : &kTrendHostSeparators;
     }
-    appendSeparator(out, sep->s[0]);
+    p = putSeparator(p, sep->s[0]);
     if (hostInfo_) {
-        appendLeft(out, fieldText(rec.substrate.data(), CZTXData::SubstrateBytes), 14);
-        appendSeparator(out, sep->s[1]);
-        appendLeft(out, fieldText(rec.lotId.data(), CZTXData::LotIdBytes), 30);
-        appendSeparator(out, sep->s[2]);
-        appendInt(out, rec.stepId, 8, true);
-        appendSeparator(out, sep->s[3]);
+        p = putLeft(p, fieldText(rec.substrate.data(), CZTXData::SubstrateBytes), 14);
+        p = putSeparator(p, sep->s[1]);
+        p = putLeft(p, fieldText(rec.lotId.data(), CZTXData::LotIdBytes), 30);
+        p = putSeparator(p, sep->s[2]);
+        p = putInt(p, rec.stepId, 8, true);
+        p = putSeparator(p, sep->s[3]);
     }
     int next = extraBase_ + (switches_.tp != 0);
-    appendAnalogText(out, rec, switches_.analog1 != 0, next, ratio1_, doc_.analog1.dataType);
-    appendSeparator(out, sep->s[4]);
+    p = putAnalogText(p, rec, switches_.analog1 != 0, next, ratio1_, doc_.analog1.dataType);
+    p = putSeparator(p, sep->s[4]);
     next += switches_.analog1 != 0;
-    appendAnalogText(out, rec, switches_.analog2 != 0, next, ratio2_, doc_.analog2.dataType);
-    appendSeparator(out, sep->s[5]);
-    if (switches_.tp != 0)
-        appendValueAt(out, rec, extraBase_);
-    else
-        out.append(kCsvMissingValue);
-    out.append(' ');
+    p = putAnalogText(p, rec, switches_.analog2 != 0, next, ratio2_, doc_.analog2.dataType);
+    p = putSeparator(p, sep->s[5]);
+    if (switches_.tp != 0) {
+        p = putValueAt(p, rec, extraBase_);
+    } else {
+        std::memcpy(p, kCsvMissingValue, 8);
+        p += 8;
+    }
+    *p++ = ' ';
+    return p;
 }
 
-void CsvRecordFormat::appendHostValues(QByteArray& out, const CZTXData& rec) const
+char* CsvRecordFormat::putHostValues(char* p, const CZTXData& rec) const
 {
     if (!ctx_.tpFromHost())
-        return;
-    appendExpCell(out, rec.hostTotalPressure);
-    appendExpCell(out, rec.convCoefficient);
+        return p;
+    p = putExpCell(p, rec.hostTotalPressure);
+    return putExpCell(p, rec.convCoefficient);
 }
 
 // ---------------------------------------------------------------------------
@@ -549,21 +593,27 @@ void CsvScanFormat::appendRow(QByteArray& out, const CZTXData& rec, qint32 count
 
 void CsvScanFormat::appendRowRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const
 {
-    appendFixedRest(out, rec, form);
     const size_t stored = std::min(rec.values.size(), size_t(massCount_));
+    RowRoom room(out, kFixedRestRoom + kCellRoom * (qsizetype(massCount_) + 2 + qsizetype(calcEntries_.size())) + 2);
+    char* p = putFixedRest(room.begin(), rec, form);
     for (size_t i = 0; i < stored; ++i)
-        appendExpCell(out, rec.values[i]);
-    for (size_t i = stored; i < size_t(massCount_); ++i)
-        out.append(kMissingValueCell, sizeof kMissingValueCell - 1);
-    appendHostValues(out, rec);
-    for (int i : calcEntries_) {
-        out.append(", ", 2);
-        if (size_t(i) < rec.calcValues.size())
-            appendExp(out, rec.calcValues[size_t(i)]);
-        else
-            out.append(kCsvMissingValue);
+        p = putExpCell(p, rec.values[i]);
+    for (size_t i = stored; i < size_t(massCount_); ++i) {
+        std::memcpy(p, kMissingValueCell, sizeof kMissingValueCell - 1);
+        p += sizeof kMissingValueCell - 1;
     }
-    out.append(kNewline, 2);
+    p = putHostValues(p, rec);
+    for (int i : calcEntries_) {
+        if (size_t(i) < rec.calcValues.size()) {
+            p = putExpCell(p, rec.calcValues[size_t(i)]);
+        } else {
+            std::memcpy(p, kMissingValueCell, sizeof kMissingValueCell - 1);
+            p += sizeof kMissingValueCell - 1;
+        }
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    room.end(p);
 }
 
 // ---------------------------------------------------------------------------
@@ -639,16 +689,21 @@ void CsvTrendFormat::appendRow(QByteArray& out, const CZTXData& rec, qint32 coun
 
 void CsvTrendFormat::appendRowRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const
 {
-    appendFixedRest(out, rec, form);
+    RowRoom room(out, kFixedRestRoom + kCellRoom * (DataFileDocument::TrendChannels + 2) + 2);
+    char* p = putFixedRest(room.begin(), rec, form);
     int next = 0;
     for (int c = 0; c < DataFileDocument::TrendChannels; ++c) {
-        if (on_[size_t(c)])
-            appendValueCellAt(out, rec, next++);
-        else
-            out.append(kMissingValueCell, sizeof kMissingValueCell - 1);
+        if (on_[size_t(c)]) {
+            p = putValueCellAt(p, rec, next++);
+        } else {
+            std::memcpy(p, kMissingValueCell, sizeof kMissingValueCell - 1);
+            p += sizeof kMissingValueCell - 1;
+        }
     }
-    appendHostValues(out, rec);
-    out.append(kNewline, 2);
+    p = putHostValues(p, rec);
+    *p++ = '\r';
+    *p++ = '\n';
+    room.end(p);
 }
 
 // ---------------------------------------------------------------------------

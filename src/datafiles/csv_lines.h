@@ -76,12 +76,14 @@ protected:
     CsvRecordFormat(const DataFileDocument& doc, const CsvContext& ctx, bool hostInfo, bool trend);
 
     // What follows the row's start: the host cells and the A1, A2 and T.P
-    // columns.
-    void appendFixedRest(QByteArray& out, const CZTXData& rec, CsvRowForm form) const;
-    void appendValueAt(QByteArray& out, const CZTXData& rec, int index) const;
+    // columns, written at p, which has room for kFixedRestRoom bytes.
+    static constexpr qsizetype kFixedRestRoom = 6 * 2 + CZTXData::SubstrateBytes + CZTXData::LotIdBytes + 24
+                                                + 2 * kCsvNumberRoom + kCsvExpRoom + 1;
+    char* putFixedRest(char* p, const CZTXData& rec, CsvRowForm form) const;
+    char* putValueAt(char* p, const CZTXData& rec, int index) const;
     // ", " and the value: one cell of a row.
-    void appendValueCellAt(QByteArray& out, const CZTXData& rec, int index) const;
-    void appendHostValues(QByteArray& out, const CZTXData& rec) const;
+    char* putValueCellAt(char* p, const CZTXData& rec, int index) const;
+    char* putHostValues(char* p, const CZTXData& rec) const;
 
     const DataFileDocument& doc_;
     const CsvContext& ctx_;
@@ -93,8 +95,7 @@ protected:
     bool ratio2_ = false;
 
 private:
-    void appendAnalogText(QByteArray& out, const CZTXData& rec, bool present, int index, bool ratio,
-                          qint32 dataType) const;
+    char* putAnalogText(char* p, const CZTXData& rec, bool present, int index, bool ratio, qint32 dataType) const;
 };
 
 class CsvScanFormat : public CsvRecordFormat

@@ -148,8 +148,6 @@ CPendrixZTXDoc::CsvTwinRow CPendrixZTXDoc::CsvTwinRowOf(bool scan)
         return row;
     const CZTXData& rec = records[size_t(recordCount)];
     const CsvContext ctx = csvContextOf(*this, plc().PressAddress(sensorNo));
-    // Room for the host cells and every value ("..., 1.23E-09").
-    row.rest.reserve(qsizetype(96 + 11 * (rec.values.size() + rec.calcValues.size())));
     if (scan)
         CsvScanFormat(*this, ctx, true).appendRowRest(row.rest, rec, CsvRowForm::Twin);
     else

@@ -101,10 +101,6 @@ void ArchiveWriter::put(const void* data, qsizetype n)
 {
     if (!ok() || n <= 0)
         return;
-    if (bytes_) {
-        bytes_->append(static_cast<const char*>(data), n);
-        return;
-    }
     const char* p = static_cast<const char*>(data);
     if (n > BufferSize - used_) {
         if (used_ > 0 && !writeThrough(buffer_, used_))

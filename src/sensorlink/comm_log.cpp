@@ -80,16 +80,31 @@ void SensorCommLog::setPath(int n, Kind kind, const QString& path)
 // The folder is kept under its limit one file per write: the oldest of the
 // sensors' communication and command logs goes once their total reaches it.
 // Files of any other name are never touched.
+//
+// Listing the folder (every file's size and time) costs far more than the
+// line itself, and with 32 sensors lines come dozens of times a second. So
+// the total is counted on from the bytes this log writes and the folder is
+// listed again only when that count reaches the limit (the listing then
+// decides, as before), or when the last listing is a few seconds old, so
+// that files others add or take away are seen.
 void SensorCommLog::trimFolder()
 {
+    const auto now = std::chrono::steady_clock::now();
+    const qint64 limit = folderLimit();
+    if (folderBytes_ >= 0 && folderBytes_ < limit && now - listedAt_ < kRelistAfter)
+        return;
     const QFileInfoList files = QDir(folder_).entryInfoList(
         {QStringLiteral("S??_*.TXT"), QStringLiteral("cmd_S??_*.TXT")}, QDir::Files, QDir::Time | QDir::Reversed);
     qint64 total = 0;
     for (const QFileInfo& file : files)
         total += file.size();
-    if (total < folderLimit() || files.isEmpty())
+    folderBytes_ = total;
+    listedAt_ = now;
+    if (total < limit || files.isEmpty())
         return;
-    if (!QFile::remove(files.first().absoluteFilePath()))
+    if (QFile::remove(files.first().absoluteFilePath()))
+        folderBytes_ -= files.first().size();
+    else
         qCWarning(lcCommLog) << "cannot delete the old log file" << files.first().absoluteFilePath();
 }
 
@@ -108,9 +123,13 @@ bool SensorCommLog::append(int n, Kind kind, QByteArrayView bytes)
         // diagnostic log hear of it once per file and cause, not per line.
         reportWriteFailure(target, error);
         lastError_ = error;
+        // Part of the line may be in the file: count the folder again.
+        folderBytes_ = -1;
         return false;
     }
     reportWriteSuccess(target);
+    if (folderBytes_ >= 0)
+        folderBytes_ += bytes.size();
     (kind == Kind::Command ? cmdPaths_ : commPaths_)[static_cast<size_t>(n)] = target;
     return true;
 }

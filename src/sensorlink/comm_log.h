@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -81,6 +82,11 @@ private:
     std::array<QString, 33> commPaths_;
     std::array<QString, 33> cmdPaths_;
     QString lastError_;
+    // The bytes of the folder's logs as last listed plus those written
+    // since; -1 until the folder is listed.
+    qint64 folderBytes_ = -1;
+    std::chrono::steady_clock::time_point listedAt_;
+    static constexpr std::chrono::seconds kRelistAfter{5};
 };
 
 } // namespace ztx

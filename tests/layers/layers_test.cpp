@@ -35,7 +35,7 @@ TEST(Layers, TheTreeIncludesNothingFromAbove)
     const LayerOrder order = readLayerOrder(root / "cmake/layers.txt");
     ASSERT_TRUE(order.errors.empty()) << order.errors.front();
     ASSERT_GE(order.layers.size(), 10u);
-    const auto findings = checkTree(root, order, {"src", "tools", "bench"}, {"src", "tools"});
+    const auto findings = checkTree(root, order, {"src", "tools", "bench"}, {"src", "tools", "tests"});
     EXPECT_TRUE(findings.empty()) << describe(findings);
 }
 

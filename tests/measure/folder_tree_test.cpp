@@ -492,3 +492,102 @@ TEST_F(FolderTreeTest, TheTwinsOfATrendAndOfAScanRunKeepTheirBytes)
     const QByteArray scan = home.read(QStringLiteral("csv/DateData/2024_01/S3_240131_130000.CSV"));
     EXPECT_EQ(scan, kScanDateTwin) << scan.toStdString();
 }
+
+TEST_F(FolderTreeTest, AGlassFileThatCannotBeReopenedAtAFullScanStoreStopsTheRunWithTheGlassText)
+{
+    struct Case
+    {
+        int mode;
+        const char* box;
+    };
+    const Case cases[] = {
+        {MeasureScan, "box Data saving file(Glass) cannot be created. Stop measurement. | File error"},
+        {MeasureTrend, "box Data saving file cannot be created. Stop measurement. | File error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QDir(data(QString())).removeRecursively();
+        QDir(home.path()).mkpath(QStringLiteral("data"));
+        doc->ResetMeasurementData();
+        startLinkedRun(SaveAtSampling, c.mode);
+        doc->RecordsPerStore = 2;
+        ASSERT_TRUE(doc->OpenRunStartFiles());
+        for (int i = 0; i < 2; ++i)
+            c.mode == MeasureScan ? feedScan() : feedTrend({1e-9, 2e-9});
+        fakes.journal.clear();
+        clock_.advance(1000); // the new set takes a name of its own
+        injectFileFault(data(QStringLiteral("GlassData")), FileFault::Open, EACCES);
+        c.mode == MeasureScan ? feedScan() : feedTrend({1e-9, 2e-9});
+        EXPECT_EQ(fakes.count("stop"), 1);
+        EXPECT_EQ(fakes.count(c.box), 1);
+        EXPECT_EQ(fakes.count("plc status 3 bit 8 1"), 1);
+        clearFileFaults();
+        doc->Measuring = 0;
+        doc->FinishRunFiles();
+    }
+}
+
+TEST_F(FolderTreeTest, AFabiseqDateTwinKeepsOnlyItsHeaderWhileItsDataFileTakesTheRecords)
+{
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->PlcFlag = 0;
+    app->FabiseqFlag = 1;
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    startLinkedRun(SaveAuto);
+    ASSERT_TRUE(doc->IsFabiseqLinkedRun());
+    ASSERT_TRUE(doc->OpenRunStartFiles());
+    EXPECT_EQ(filesBelow(QStringLiteral("data")), QStringList{QStringLiteral("DateData/2024_01/S3_240131_120000.ztt")});
+    const QString twin = QStringLiteral("csv/DateData/2024_01/S3_240131_120000.CSV");
+    const QByteArray header = home.read(twin);
+    ASSERT_FALSE(header.isEmpty());
+    feedTrend({1e-9, 2e-9});
+    feedTrend({1e-9, 2e-9});
+    doc->Measuring = 0;
+    doc->FinishRunFiles();
+    EXPECT_EQ(recordsIn(data(QStringLiteral("DateData/2024_01/S3_240131_120000.ztt"))), 2);
+    EXPECT_EQ(home.read(twin), header);
+}
+
+TEST_F(FolderTreeTest, AnEmptyDataFileDeletedAtItsFinishLeavesItsTwin)
+{
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    startLinkedRun(SaveAtSampling);
+    ASSERT_TRUE(doc->OpenRunStartFiles());
+    doc->Measuring = 0;
+    doc->SaveAtRunEnd(false);
+    EXPECT_EQ(filesBelow(QStringLiteral("data")), QStringList());
+    const QStringList twins = filesBelow(QStringLiteral("csv"));
+    EXPECT_EQ(twins, (QStringList{QStringLiteral("DateData/2024_01/S3_240131_120000.CSV"),
+                                  QStringLiteral("GlassData/2024_01/S3_240131_120000_  12.CSV"),
+                                  QStringLiteral("HourData/2024_01/S3_240131_120000.CSV"),
+                                  QStringLiteral("LotData/2024_01/S3_240131_120000_ABC.CSV")}));
+    for (const QString& name : twins) {
+        const QByteArray text = home.read(QStringLiteral("csv/") + name);
+        EXPECT_TRUE(text.endsWith("\r\n")) << name.toStdString();
+        EXPECT_EQ(text.count("2024/01/31 12:00:00"), 2) << name.toStdString(); // Start and End Time
+    }
+}
+
+TEST_F(FolderTreeTest, AnEmptyLotGlassOrHourFileIsKeptWhenItIsFinishedInTheFrameOfADayChange)
+{
+    startLinkedRun(SaveAtSampling);
+    ASSERT_TRUE(doc->OpenRunStartFiles());
+    // The day mark set: the empty files stay.
+    doc->DayChanged = 1;
+    doc->FinishHourFile();
+    doc->FinishGlassFile();
+    doc->FinishAutoSaveFile(2);
+    EXPECT_EQ(filesBelow(QStringLiteral("data/HourData")).size(), 1);
+    EXPECT_EQ(filesBelow(QStringLiteral("data/GlassData")).size(), 1);
+    EXPECT_EQ(filesBelow(QStringLiteral("data/LotData")).size(), 1);
+    // The day mark clear: empty files of a run saved at sampling go.
+    clock_.advance(1000);
+    ASSERT_EQ(doc->AutoSaveTrendHourFile(), 1);
+    ASSERT_EQ(filesBelow(QStringLiteral("data/HourData")).size(), 2);
+    doc->DayChanged = 0;
+    doc->FinishHourFile();
+    EXPECT_EQ(filesBelow(QStringLiteral("data/HourData")), QStringList{QStringLiteral("2024_01/S3_240131_120000.ztt")});
+}

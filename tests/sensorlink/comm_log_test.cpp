@@ -6,6 +6,7 @@
 #include "platform/write_failures.h"
 #include "sensorlink/comm_log.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,32 @@ TEST_F(CommLogTest, FolderLimitDeletesTheOldestLogOnlyAndOnePerWrite)
     EXPECT_FALSE(QFileInfo::exists(logFile("S01_240301_01.TXT")));
     EXPECT_TRUE(QFileInfo::exists(logFile("cmd_S02_240302_01.TXT")));
     EXPECT_TRUE(QFileInfo::exists(logFile("notes.txt")));
+}
+
+// The folder total is counted on from the log's own lines between listings:
+// the line that brings it to the limit is followed, at the next write, by
+// the oldest file's removal, as if the folder were listed before each line.
+TEST_F(CommLogTest, LinesOfTheLogItselfBringTheFolderToItsLimit)
+{
+    fill("S01_240301_01.TXT", 600);
+    QFile old(logFile("S01_240301_01.TXT"));
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    old.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QFileDevice::FileModificationTime);
+    old.close();
+    SensorCommLog log(folder_, true, 1000);
+    // "10:15:02 S:" + 7 bytes + CR LF: lines of 20 bytes, so 600 + 20 lines
+    // make 1000 when the twenty-first is written.
+    const QByteArray text(7, 'x');
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(log.writeExchangeLine(4, SensorCommLog::Kind::Communication, SensorCommLog::Direction::Sent, text));
+        ASSERT_TRUE(QFileInfo::exists(logFile("S01_240301_01.TXT"))) << i;
+    }
+    EXPECT_EQ(QFileInfo(logFile("S04_240315_01.TXT")).size(), 400);
+    ASSERT_TRUE(log.writeExchangeLine(4, SensorCommLog::Kind::Communication, SensorCommLog::Direction::Sent, text));
+    EXPECT_FALSE(QFileInfo::exists(logFile("S01_240301_01.TXT")));
+    // What is left (420 bytes) is under the limit: nothing more goes.
+    ASSERT_TRUE(log.writeExchangeLine(4, SensorCommLog::Kind::Communication, SensorCommLog::Direction::Sent, text));
+    EXPECT_TRUE(QFileInfo::exists(logFile("S04_240315_01.TXT")));
 }
 
 } // namespace

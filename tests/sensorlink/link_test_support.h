@@ -3,6 +3,7 @@
 // event recorder standing in for the main frame.
 #pragma once
 
+#include "common/port_bases.h"
 #include "sensorlink/link_frames.h"
 #include "sensorlink/sensor_link_settings.h"
 #include "sensorlink/sensor_messages.h"
@@ -30,34 +31,8 @@ namespace linktest {
 constexpr quint32 kLoopback = 0x7F000001;      // 127.0.0.1
 constexpr quint32 kOtherLoopback = 0x7F000002; // 127.0.0.2
 
-inline bool portFree(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<quint16>(port));
-    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Local and remote bases no other test process is using right now: the
-// process id picks the first candidate, so parallel tests start apart.
-inline std::pair<int, int> pickPortBases()
-{
-    constexpr int kStride = 70;
-    constexpr int kCandidates = (60000 - 20000) / kStride;
-    for (int attempt = 0; attempt < kCandidates; ++attempt) {
-        const int local = 20000 + ((static_cast<int>(::getpid()) * 13 + attempt * 7) % kCandidates) * kStride;
-        const int remote = local + 34;
-        bool free = true;
-        for (int n = 1; n <= 32 && free; ++n)
-            free = portFree(local + n) && portFree(remote + n);
-        if (free)
-            return {local, remote};
-    }
-    return {20000, 20034};
-}
+using porttest::pickPortBases;
+using porttest::portFree;
 
 // Settings for fast tests: short reply waits, few tries, free ports.
 inline ztx::SensorLinkSettings fastSettings(int replyTimeoutMs = 20, int retryCount = 3)

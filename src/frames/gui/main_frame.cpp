@@ -4,6 +4,7 @@
 #include "frames/gui/history_window.h"
 
 #include "frames/command_ids.h"
+#include "frames/tile_layout.h"
 #include "frames/gui/main_frame_host.h"
 #include "frames/gui/message_windows.h"
 #include "interfaces/gui/analog_out_commands.h"
@@ -31,6 +32,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace ztx {
 
@@ -716,21 +719,31 @@ void CMainFrame::OnWindowTile()
 {
     if (leaveGraphOnlyLayout())
         checkOnlyGraphButton(false);
-    // Side by side, each window the full height of the area.
+    // Vertical tiling: a grid filled column by column; the minimised
+    // windows keep their row at the bottom of the area.
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
     QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* w : windows)
-        if (!w->isHidden() && !w->isMinimized())
+    int iconRow = 0;
+    for (QMdiSubWindow* w : windows) {
+        if (w->isHidden())
+            continue;
+        if (w->isMinimized())
+            iconRow = std::max(iconRow, w->height());
+        else
             shown << w;
+    }
     if (shown.isEmpty())
         return;
     // Arranged windows show their bars again.
     forEachSensorWindow([](SensorWindowHandle& w) { w.ShowAllBars(); });
-    const QRect area = mdi_->viewport()->rect();
-    const int width = area.width() / int(shown.size());
+    QRect area = mdi_->viewport()->rect();
+    if (iconRow > 0 && area.height() > 2 * iconRow)
+        area.setHeight(area.height() - iconRow);
+    const QList<QRect> cells = verticalTileCells(int(shown.size()), area);
     for (int i = 0; i < shown.size(); ++i) {
         shown[i]->showNormal();
-        shown[i]->setGeometry(area.left() + i * width, area.top(), width, area.height());
+        // A sensor window is never made smaller than its minimum size.
+        shown[i]->setGeometry(placeInCell(cells[i], shown[i]->minimumSize(), area));
     }
 }
 

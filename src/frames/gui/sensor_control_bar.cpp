@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <array>
+#include <iterator>
+
 namespace ztx {
 
 namespace {
@@ -54,12 +57,10 @@ QColor lampFaceColor(int id, int state)
     return k->faces[state];
 }
 
-QImage lampPicture(int id, int state)
+namespace {
+
+QImage drawLampPicture(const LampKind& k, const QColor& face)
 {
-    const LampKind* k = kindOf(id);
-    const QColor face = lampFaceColor(id, state);
-    if (!k || !face.isValid())
-        return {};
     QImage picture(11, 11, QImage::Format_RGB32);
     picture.fill(face);
     QPainter p(&picture);
@@ -68,7 +69,25 @@ QImage lampPicture(int id, int state)
     font.setPixelSize(10);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRect(0, 0, 11, 11), Qt::AlignCenter, QString(QLatin1Char(k->letter)));
+    p.drawText(QRect(0, 0, 11, 11), Qt::AlignCenter, QString(QLatin1Char(k.letter)));
+    return picture;
+}
+
+} // namespace
+
+QImage lampPicture(int id, int state)
+{
+    const LampKind* k = kindOf(id);
+    const QColor face = lampFaceColor(id, state);
+    if (!k || !face.isValid())
+        return {};
+    // The pictures are drawn once for the program, as the windows load
+    // theirs once: the document and the replies set the lamps on every
+    // record, 32 windows ten times a second.
+    static std::array<std::array<QImage, 4>, std::size(kLamps)> drawn;
+    QImage& picture = drawn[size_t(k - kLamps)][size_t(state)];
+    if (picture.isNull())
+        picture = drawLampPicture(*k, face);
     return picture;
 }
 
@@ -118,8 +137,13 @@ const SensorControlBar::Lamp* SensorControlBar::find(int id) const
 bool SensorControlBar::setLamp(int id, int state)
 {
     Lamp* lamp = find(id);
+    if (!lamp)
+        return false;
+    // The same state again shows the same picture: nothing to draw.
+    if (lamp->state == state)
+        return true;
     const QImage picture = lampPicture(id, state);
-    if (!lamp || picture.isNull())
+    if (picture.isNull())
         return false;
     lamp->label->setPixmap(QPixmap::fromImage(picture));
     lamp->state = state;

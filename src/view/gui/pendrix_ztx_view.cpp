@@ -301,6 +301,7 @@ void CPendrixZTXView::ensureSurface()
     const QSize want = size();
     if (surface_.size() == want)
         return;
+    barLabelsShown_.clear();
     QImage next(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     next.fill(m_faceColor);
     if (!surface_.isNull()) {
@@ -314,6 +315,7 @@ void CPendrixZTXView::clearSurface()
 {
     ensureSurface();
     surface_.fill(m_faceColor);
+    barLabelsShown_.clear();
 }
 
 void CPendrixZTXView::OnSize(int cx, int cy)
@@ -1026,10 +1028,16 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
             m_scrollMain->setValue(kFollowNewestThumb);
         m_scrollMain->setEnabled(m_trend.scroll == TrendScrollAction::Enable);
     }
-    // The labels under the bars change only with the layout, which a
-    // refresh keeps.
-    if (twoGraph && !m_trend.refreshed)
-        DrawBarLabels();
+    // The labels under the bars change only with the layout; the surface
+    // keeps them until it is cleared.
+    if (twoGraph) {
+        std::vector<float> labels = in.barLayout;
+        labels.insert(labels.end(), {float(m_graphLeft), float(m_graphBottom), float(m_clientRect.height())});
+        if (labels != barLabelsShown_) {
+            DrawBarLabels();
+            barLabelsShown_ = std::move(labels);
+        }
+    }
     if (doc_.RecordCount() > 0)
         twoGraph ? DrawTrend2TimeLabels() : DrawTimeLabels();
     update();
@@ -1070,6 +1078,9 @@ void CPendrixZTXView::paintSearchBand(int first, int last, float pixelsPerSecond
     const int xOffset = doc_.measureMode == KindScan ? m_trendPartRect.left() : 0;
     const std::span<const CZTXData> recs(doc_.records.data(),
                                          size_t(std::min<qsizetype>(doc_.RecordCount(), doc_.records.size())));
+    // The picture no longer is the one the trend drawer left: no refresh
+    // may build on it.
+    m_trend.valid = false;
     GdiPainter mem(&m_memBitmap);
     paintTrendSearchBand(mem, recs, first, last, m_timeScale.m_windowFirst, m_timeScale.m_windowLast,
                          pixelsPerSecond, m_graphWidth, m_graphHeight, xOffset,

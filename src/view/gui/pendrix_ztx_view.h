@@ -472,6 +472,9 @@ private:
     template <typename Sheet>
     void runDisplaySheet(Sheet sheet, int (DisplaySheetRunner::*run)(Sheet&),
                          DisplayStoreResult (*store)(const Sheet&, CPendrixZTXDoc&, AppState&));
+    // What the labels under the bars on the surface were written for;
+    // empty once the surface was cleared.
+    std::vector<float> barLabelsShown_;
 };
 
 } // namespace ztx

@@ -11,6 +11,7 @@
 #include "view/gui/status_line.h"
 
 #include <QPolygon>
+#include <QRegion>
 
 #include <algorithm>
 #include <climits>
@@ -24,9 +25,12 @@ QRgb TrendUnderlay::at(int x, int y) const
         return grid;
     if (x == cursorX && (!markDotted || ((y - 2) & 1) == 0))
         return mark;
-    for (const Patch& p : labels)
-        if (p.rect.contains(x, y))
-            return reinterpret_cast<const QRgb*>(p.pixels.constScanLine(y - p.rect.top()))[x - p.rect.left()];
+    if (y >= labelRows.first && y < labelRows.second)
+        for (const Patch& p : labels) {
+            const int lx = x - p.rect.x(), ly = y - p.rect.y();
+            if (unsigned(lx) < unsigned(p.rect.width()) && unsigned(ly) < unsigned(p.rect.height()))
+                return reinterpret_cast<const QRgb*>(p.pixels.constScanLine(ly))[lx];
+        }
     if (gridColumn[size_t(x)] && (!gridDotted || ((y - 2) & 1) == 0))
         return grid;
     return back;
@@ -83,58 +87,68 @@ void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector
     const std::span<const CZTXData> recs(doc.records.data(),
                                          size_t(std::min<qsizetype>(doc.RecordCount(), doc.records.size())));
     const int count = std::min(int(st.window.points.size()), kTrendPointCapacity);
+    const auto sameBits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const std::vector<int>& before = st.curveRecords;
+
+    // The curves and, for each, the last curve of the same signal and axis.
+    size_t used = 0;
+    std::array<const TrendCurve*, 24> old{};
+    if (st.window.kind != TrendWindowCase::NoRecords)
+        forEachShownTrendSignal(doc, [&](int id, int slot) {
+            if (slot < 0 || used >= old.size())
+                return;
+            const int graph = id <= 20 ? 0 : id - 20;
+            if (curves.size() <= used)
+                curves.emplace_back();
+            TrendCurve& c = curves[used];
+            c.id = id;
+            c.pen = &pens.ChannelPens[size_t(id)];
+            c.slot = slot;
+            c.logAxis = doc.logScale[size_t(graph)] == 1;
+            c.origin = in.scales.origin[size_t(graph)];
+            c.scale = in.scales.scale[size_t(graph)];
+            c.bottom = in.frame.paintBottom;
+            c.points.resize(size_t(count));
+            c.values.resize(size_t(count));
+            const TrendCurve* o = used < st.curves.size() ? &st.curves[used] : nullptr;
+            if (o
+                && (o->id != id || o->slot != slot || o->logAxis != c.logAxis || !sameBits(o->origin, c.origin)
+                    || !sameBits(o->scale, c.scale) || o->bottom != c.bottom || o->values.size() != before.size()))
+                o = nullptr;
+            old[used++] = o;
+        });
+    curves.resize(used);
+
+    // Point by point: each record is read once for all curves.
     std::vector<int>& records = st.nextRecords;
     records.resize(size_t(count));
+    size_t j = 0;
     for (int k = 0; k < count; ++k) {
         const TrendPoint& p = st.window.points[size_t(k)];
         records[size_t(k)] = p.interpolated ? -1 : p.record;
-    }
-    const std::vector<int>& before = st.curveRecords;
-    const auto sameBits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    size_t used = 0;
-    const auto add = [&](int id, const QPen& pen, int slot, int graph, bool logAxis) {
-        if (curves.size() <= used)
-            curves.emplace_back();
-        const size_t index = used++;
-        TrendCurve& c = curves[index];
-        c.id = id;
-        c.pen = &pen;
-        c.slot = slot;
-        c.logAxis = logAxis;
-        c.origin = in.scales.origin[size_t(graph)];
-        c.scale = in.scales.scale[size_t(graph)];
-        c.bottom = in.frame.paintBottom;
-        c.points.resize(size_t(count));
-        c.values.resize(size_t(count));
-        const TrendCurve* old = index < st.curves.size() ? &st.curves[index] : nullptr;
-        if (old
-            && (old->id != id || old->slot != slot || old->logAxis != logAxis || !sameBits(old->origin, c.origin)
-                || !sameBits(old->scale, c.scale) || old->bottom != c.bottom || old->values.size() != before.size()))
-            old = nullptr;
-        size_t j = 0;
-        for (int k = 0; k < count; ++k) {
-            const TrendPoint& p = st.window.points[size_t(k)];
-            const float v = p.value(recs, slot);
-            c.values[size_t(k)] = v;
-            if (old && !p.interpolated) {
-                while (j < before.size() && before[j] < p.record)
-                    ++j;
-                if (j < before.size() && before[j] == p.record && sameBits(old->values[j], v)) {
-                    c.points[size_t(k)] = QPoint(p.x, old->points[j].y());
-                    continue;
-                }
-            }
-            c.points[size_t(k)] = QPoint(p.x, pictureValueY(v, logAxis, c.origin, c.scale, c.bottom));
+        const CZTXData* record =
+            !p.interpolated && p.record >= 0 && size_t(p.record) < recs.size() ? &recs[size_t(p.record)] : nullptr;
+        // The same record in the last curves.
+        int match = -1;
+        if (record) {
+            while (j < before.size() && before[j] < p.record)
+                ++j;
+            if (j < before.size() && before[j] == p.record)
+                match = int(j);
         }
-    };
-    if (st.window.kind != TrendWindowCase::NoRecords)
-        forEachShownTrendSignal(doc, [&](int id, int slot) {
-            if (slot < 0)
-                return;
-            const int graph = id <= 20 ? 0 : id - 20;
-            add(id, pens.ChannelPens[size_t(id)], slot, graph, doc.logScale[size_t(graph)] == 1);
-        });
-    curves.resize(used);
+        for (size_t c = 0; c < used; ++c) {
+            TrendCurve& curve = curves[c];
+            const float v = record ? (size_t(curve.slot) < record->values.size() ? record->values[size_t(curve.slot)]
+                                                                                : 0.0f)
+                                   : p.value(recs, curve.slot);
+            curve.values[size_t(k)] = v;
+            const TrendCurve* o = old[c];
+            const int y = match >= 0 && o && sameBits(o->values[size_t(match)], v)
+                              ? o->points[size_t(match)].y()
+                              : pictureValueY(v, curve.logAxis, curve.origin, curve.scale, curve.bottom);
+            curve.points[size_t(k)] = QPoint(p.x, y);
+        }
+    }
 }
 
 // A thin solid opaque pen, whose lines the curves write pixel by pixel.
@@ -195,9 +209,8 @@ bool refreshable(const TrendPictureState& st, const TrendPictureKey& key)
 }
 
 // The columns of the picture whose pixels differ between the old and the
-// new curves and cursor line: `before[x]` counts the dirty columns left of
-// x (so a run of columns holds a dirty one when the counts at its ends
-// differ), and `bands` lists them as runs [a, b).
+// new curves and cursor line, as runs [a, b) from the left; `counts` is
+// room for the marks.
 void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<TrendCurve>& after,
                   std::optional<int> cursorBefore, std::optional<int> cursorAfter, int width,
                   std::vector<int>& counts, std::vector<std::pair<int, int>>& bands)
@@ -222,11 +235,15 @@ void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<Trend
             if (k < o.size() && k < n.size() && o[k] == n[k])
                 continue;
             int lo = INT_MAX, hi = INT_MIN;
-            for (const std::vector<QPoint>* pts : {&o, &n})
-                for (size_t j = k == 0 ? 0 : k - 1; j <= k + 1 && j < pts->size(); ++j) {
-                    lo = std::min(lo, (*pts)[j].x());
-                    hi = std::max(hi, (*pts)[j].x());
+            const size_t from = k == 0 ? 0 : k - 1;
+            for (const std::vector<QPoint>* pts : {&o, &n}) {
+                const size_t to = std::min(k + 2, pts->size());
+                for (size_t j = from; j < to; ++j) {
+                    const int x = (*pts)[j].x();
+                    lo = x < lo ? x : lo;
+                    hi = x > hi ? x : hi;
                 }
+            }
             if (lo <= hi)
                 mark(lo, hi);
         }
@@ -237,9 +254,9 @@ void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<Trend
         if (cursorAfter)
             mark(*cursorAfter, *cursorAfter);
     }
-    // The marks into runs, then the runs into counts from the left.
+    // The marks into runs.
     bands.clear();
-    int open = 0, total = 0, start = 0;
+    int open = 0, start = 0;
     for (int x = 0; x < width; ++x) {
         const int was = open;
         open += counts[size_t(x)];
@@ -247,12 +264,9 @@ void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<Trend
             start = x;
         else if (was > 0 && open == 0)
             bands.emplace_back(start, x);
-        counts[size_t(x)] = total;
-        total += open > 0 ? 1 : 0;
     }
     if (open > 0)
         bands.emplace_back(start, width);
-    counts[size_t(width)] = total;
 }
 
 // The pixels of the line from `from` to `to` (`to` left out) inside `clip`,
@@ -316,9 +330,14 @@ void drawContent(GdiPainter& mem, QImage& picture, const TrendPictureInput& in, 
                                      .intersected(inside));
         }
     }
+    u.labelRows = {0, 0};
     for (const QRect& r : labelCells)
-        if (!r.isEmpty())
+        if (!r.isEmpty()) {
             u.labels.push_back({r, picture.copy(r)});
+            u.labelRows = u.labels.size() == 1 ? std::pair(r.top(), r.bottom() + 1)
+                                               : std::pair(std::min(u.labelRows.first, r.top()),
+                                                           std::max(u.labelRows.second, r.bottom() + 1));
+        }
 
     if (w.cursorX) {
         mem.setPen(pens.MarkDotPen);
@@ -349,22 +368,6 @@ void drawContent(GdiPainter& mem, QImage& picture, const TrendPictureInput& in, 
         mem.polyline(c.points.data(), int(c.points.size()));
     }
 }
-
-// The columns of a refresh: which are dirty, and whether a segment from
-// x = lo to x = hi reaches one.
-struct DirtyColumns
-{
-    const std::vector<int>& before; // before[x]: dirty columns left of x
-
-    int width() const { return int(before.size()) - 1; }
-    bool at(int x) const { return unsigned(x) < unsigned(width()) && before[size_t(x) + 1] != before[size_t(x)]; }
-    int count(int lo, int hi) const
-    {
-        lo = std::max(lo, 0);
-        hi = std::min(hi, width() - 1);
-        return lo <= hi ? before[size_t(hi) + 1] - before[size_t(lo)] : 0;
-    }
-};
 
 // Writes a pixel of the picture and the same pixel of the window.
 struct PixelPair
@@ -421,6 +424,28 @@ void restoreColumns(const TrendUnderlay& u, const std::vector<std::pair<int, int
     }
 }
 
+// The segments k (from point k to k + 1) of a curve that may reach the
+// columns [a, b). The curves of a picture share their points' x, which
+// never fall while the records' times rise; otherwise every segment may.
+std::pair<size_t, size_t> segmentsReaching(const std::vector<QPoint>& p, int a, int b, bool rising)
+{
+    if (p.size() < 2)
+        return {0, 0};
+    if (!rising)
+        return {0, p.size() - 1};
+    const auto byX = [](const QPoint& q, int x) { return q.x() < x; };
+    const size_t i0 = size_t(std::lower_bound(p.begin(), p.end(), a, byX) - p.begin());
+    const size_t i1 = size_t(std::lower_bound(p.begin(), p.end(), b, byX) - p.begin());
+    return {i0 > 0 ? i0 - 1 : 0, std::min(i1, p.size() - 1)};
+}
+
+bool risingX(const std::vector<TrendCurve>& curves)
+{
+    return curves.empty()
+           || std::is_sorted(curves.front().points.begin(), curves.front().points.end(),
+                             [](const QPoint& l, const QPoint& r) { return l.x() < r.x(); });
+}
+
 // Brings the picture and the window up to date in the dirty columns: where
 // the old curves and cursor line lay, what lies beneath them; then the new
 // cursor line and curves. Pixels outside the dirty columns are the same in
@@ -429,77 +454,110 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
 {
     TrendUnderlay& u = st.underlay;
     const QRect& in = u.inside;
-    const int width = picture.width();
-    const DirtyColumns dirty{st.dirtyBefore};
     const int oldCursor = u.cursorX;
     u.cursorX = st.window.cursorX.value_or(-1);
+    const int left = in.left(), right = in.right(), top = in.top();
+    const unsigned rows = unsigned(in.height());
+
+    // The dirty runs inside the frame.
+    std::vector<std::pair<int, int>>& bands = st.dirty;
+    size_t kept = 0;
+    for (auto [a, b] : bands) {
+        a = std::max(a, left);
+        b = std::min(b, right + 1);
+        if (a < b)
+            bands[kept++] = {a, b};
+    }
+    bands.resize(kept);
+    if (bands.empty())
+        return;
+
+    // Each curve's segments that reach the runs, each segment once.
+    const bool oldRising = risingX(st.curves), newRising = risingX(st.nextCurves);
+    const auto eachSegment = [&](const std::vector<QPoint>& p, bool rising, auto&& visit) {
+        size_t done = 0;
+        for (const auto& [a, b] : bands) {
+            auto [k0, k1] = segmentsReaching(p, a, b, rising);
+            for (size_t k = std::max(k0, done); k < k1; ++k)
+                visit(k);
+            done = std::max(done, k1);
+        }
+    };
 
     // Where a few curve pixels changed, they are put back one by one, on
     // the picture and the window at once; where most of the columns'
-    // pixels change, the columns are filled afresh and copied.
+    // pixels change, the whole stretch from the first to the last dirty
+    // column is filled afresh and copied.
     qint64 oldPixels = 0;
     for (const TrendCurve& c : st.curves) {
         const std::vector<QPoint>& p = c.points;
-        for (size_t k = 0; k + 1 < p.size(); ++k) {
-            const int lo = std::min(p[k].x(), p[k + 1].x()), hi = std::max(p[k].x(), p[k + 1].x());
-            if (dirty.count(lo, hi) > 0)
-                oldPixels += std::max(hi - lo, std::abs(p[k].y() - p[k + 1].y()));
-        }
+        eachSegment(p, oldRising, [&](size_t k) {
+            oldPixels += std::max(std::abs(p[k + 1].x() - p[k].x()), std::abs(p[k + 1].y() - p[k].y()));
+        });
     }
-    const qint64 area = qint64(dirty.count(0, width - 1)) * in.height();
-    const bool onePixelAtATime = oldPixels * 4 < area;
+    const qint64 stretch = qint64(bands.back().second - bands.front().first) * rows;
+    const bool onePixelAtATime = oldPixels * 4 < stretch;
+    st.refreshedByPixels = onePixelAtATime;
+    if (!onePixelAtATime)
+        bands = {{bands.front().first, bands.back().second}};
+    std::vector<char>& mask = st.dirtyMask;
+    mask.assign(size_t(right) + 1, 0);
+    for (const auto& [a, b] : bands)
+        std::fill(mask.begin() + a, mask.begin() + b, 1);
 
     PixelPair px{reinterpret_cast<QRgb*>(picture.bits()), picture.bytesPerLine() / qsizetype(sizeof(QRgb)), nullptr,
                  surface.bytesPerLine() / qsizetype(sizeof(QRgb))};
     QRgb* const surfaceOrigin =
         reinterpret_cast<QRgb*>(surface.bits()) + qsizetype(at.y()) * px.surfaceStride + at.x();
-    const int left = in.left(), right = in.right(), top = in.top();
-    const unsigned rows = unsigned(in.height());
-    const auto eachDirtyPixel = [&](const std::vector<TrendCurve>& curves, auto&& visit) {
+    const unsigned columns = unsigned(right - left + 1);
+    const auto clear = [&](int lo, int hi) {
+        return unsigned(lo - left) < columns && unsigned(hi - left) < columns && mask[size_t(lo)] && mask[size_t(hi)]
+               && (lo == hi || std::count(mask.begin() + lo, mask.begin() + hi + 1, 0) == 0);
+    };
+    const auto eachDirtyPixel = [&](const std::vector<TrendCurve>& curves, bool rising, auto&& visit) {
         for (const TrendCurve& c : curves) {
             const std::vector<QPoint>& p = c.points;
             const QRgb colour = c.pen->color().rgba();
-            for (size_t k = 0; k + 1 < p.size(); ++k) {
-                const int lo = std::min(p[k].x(), p[k + 1].x()), hi = std::max(p[k].x(), p[k + 1].x());
-                const int reached = dirty.count(lo, hi);
-                if (reached == 0)
-                    continue;
-                // A segment inside dirty columns only needs the rows tested.
-                if (reached == hi - lo + 1 && lo >= left && hi <= right) {
-                    walkGdiLine(p[k], p[k + 1], [&](int x, int y, int) {
-                        if (unsigned(y - top) < rows)
-                            visit(x, y, colour);
-                    });
-                    continue;
+            eachSegment(p, rising, [&](size_t k) {
+                const QPoint from = p[k], to = p[k + 1];
+                // A long segment wholly inside the dirty columns and the
+                // frame's rows needs no test per pixel.
+                if (std::abs(to.y() - from.y()) > 8 && unsigned(from.y() - top) < rows
+                    && unsigned(to.y() - top) < rows && clear(std::min(from.x(), to.x()), std::max(from.x(), to.x()))) {
+                    walkGdiLine(from, to, [&](int x, int y, int) { visit(x, y, colour); });
+                    return;
                 }
-                walkGdiLine(p[k], p[k + 1], [&](int x, int y, int) {
-                    if (unsigned(y - top) < rows && x >= left && x <= right && dirty.at(x))
+                walkGdiLine(from, to, [&](int x, int y, int) {
+                    if (unsigned(x - left) < columns && unsigned(y - top) < rows && mask[size_t(x)])
                         visit(x, y, colour);
                 });
-            }
+            });
         }
     };
     if (onePixelAtATime) {
         px.surface = surfaceOrigin;
-        eachDirtyPixel(st.curves, [&](int x, int y, QRgb) { px.put(x, y, u.at(x, y)); });
+        eachDirtyPixel(st.curves, oldRising, [&](int x, int y, QRgb) { px.put(x, y, u.at(x, y)); });
         if (oldCursor != u.cursorX)
             for (int x : {oldCursor, u.cursorX})
-                if (x >= in.left() && x <= in.right())
+                if (x >= left && x <= right && mask[size_t(x)])
                     for (int y = in.top(); y <= in.bottom(); ++y)
                         px.put(x, y, u.at(x, y));
     } else {
-        restoreColumns(u, st.dirty, px);
+        restoreColumns(u, bands, px);
     }
-    eachDirtyPixel(st.nextCurves, [&](int x, int y, QRgb colour) { px.put(x, y, colour); });
-    if (!onePixelAtATime) {
-        for (auto [a, b] : st.dirty) {
-            a = std::max(a, in.left());
-            b = std::min(b, in.right() + 1);
-            for (int y = in.top(); a < b && y <= in.bottom(); ++y)
+    if (onePixelAtATime) {
+        eachDirtyPixel(st.nextCurves, newRising, [&](int x, int y, QRgb colour) { px.put(x, y, colour); });
+    } else {
+        QRgb* const bits = px.picture;
+        const qsizetype stride = px.pictureStride;
+        eachDirtyPixel(st.nextCurves, newRising,
+                       [&](int x, int y, QRgb colour) { bits[qsizetype(y) * stride + x] = colour; });
+    }
+    if (!onePixelAtATime)
+        for (const auto& [a, b] : bands)
+            for (int y = in.top(); y <= in.bottom(); ++y)
                 std::copy_n(px.picture + qsizetype(y) * px.pictureStride + a, b - a,
                             surfaceOrigin + qsizetype(y) * px.surfaceStride + a);
-        }
-    }
 }
 
 } // namespace
@@ -512,6 +570,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     const GraphFrame& g = in.frame;
     st.drawn = false;
     st.refreshed = false;
+    st.refreshedByPixels = false;
     if (!in.images.surface || !in.images.picture || g.width <= 0 || g.height <= 0) {
         st.valid = false;
         return;
@@ -573,7 +632,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     if (refresh) {
         // Only the columns whose pixels change are drawn again, on the
         // picture and the window at once.
-        dirtyColumns(st.curves, st.nextCurves, cursorBefore, w.cursorX, picture.width(), st.dirtyBefore, st.dirty);
+        dirtyColumns(st.curves, st.nextCurves, cursorBefore, w.cursorX, picture.width(), st.dirtyMarks, st.dirty);
         refreshColumns(st, picture, surface, at);
         if (twoGraph && barsChange) {
             GdiPainter mem(&picture);
@@ -585,7 +644,13 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
         picture.bits();
         GdiPainter mem(&picture);
         if (twoGraph) {
-            mem.fillRect(pictureRect, in.style.face);
+            // The face shows only between and beside the parts; each part
+            // fills itself.
+            QRegion face(pictureRect);
+            face -= trendRect;
+            face -= in.barPartRect;
+            for (const QRect& r : face)
+                mem.fillRect(r, in.style.face);
             mem.fillRect(trendRect, toQColor(colors.Back));
         } else {
             mem.fillRect(pictureRect, toQColor(colors.Back));

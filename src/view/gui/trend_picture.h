@@ -146,6 +146,7 @@ struct TrendUnderlay
         QImage pixels;
     };
     std::vector<Patch> labels;
+    std::pair<int, int> labelRows; // the rows [first, second) the patches cover
 
     // The pixel at (x, y) of `inside` before the curves are drawn.
     QRgb at(int x, int y) const;
@@ -172,10 +173,13 @@ struct TrendPictureState
     std::vector<int> curveRecords;
     std::vector<int> nextRecords;
     std::vector<std::pair<int, int>> dirty;
-    std::vector<int> dirtyBefore; // per column: the dirty columns left of it
+    std::vector<int> dirtyMarks;
+    std::vector<char> dirtyMask; // per column: drawn again
     TrendUnderlay underlay;
-    // The last picture only brought its changed columns up to date.
+    // The last picture only brought its changed columns up to date, pixel
+    // by pixel where few changed, else over the whole stretch of them.
     bool refreshed = false;
+    bool refreshedByPixels = false;
     // The values of the record the bar part shows (the 2-graph form).
     std::vector<float> barValues;
     std::vector<float> nextBarValues;

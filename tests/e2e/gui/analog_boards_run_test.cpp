@@ -99,9 +99,13 @@ TEST(AnalogBoardsRun, ARefusedStartSendsNothingToTheSensor)
     e2e::Workstation ws(options);
     QString error;
     ASSERT_TRUE(ws.start(&error)) << error.toStdString();
-    ws.runControl().OnMesButton();
+    // FIL, then MES on the window, as the operator starts a run: the start
+    // is refused before anything goes to the sensor.
+    EXPECT_FALSE(ws.startRun());
     ws.pumpFor(500);
+    EXPECT_TRUE(ws.doc()->FilamentOn);
     EXPECT_FALSE(ws.doc()->Measuring);
+    EXPECT_FALSE(ws.window()->controlBar()->mesButton()->isChecked());
     EXPECT_EQ(ws.simulator().count(1, "ST"), 0);
     EXPECT_EQ(ws.boxCount(QStringLiteral("Analog output setting conditions are not correct. Stop measurement. \nTo "
                                          "execute measurement, set the analog output conditions correctly or switch "

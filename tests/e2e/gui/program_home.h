@@ -4,6 +4,7 @@
 // start-up dialog and splash turned off.
 #pragma once
 
+#include "common/event_pump.h"
 #include "common/temp_home.h"
 #include "sensorlink/link_test_support.h"
 #include "simulator_process.h"
@@ -11,10 +12,6 @@
 #include "platform/app_profile.h"
 #include "platform/gui/message_service.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-#include <functional>
 
 namespace e2e {
 
@@ -47,16 +44,6 @@ struct ProgramHome
 };
 
 // Serves the events until `done` holds or `ms` have passed.
-inline bool pumpUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using ::pumpUntil;
 
 } // namespace e2e

@@ -27,11 +27,12 @@ SimulatorProcess::~SimulatorProcess()
 
 bool SimulatorProcess::start(QString* error)
 {
-    QStringList arguments{QStringLiteral("--sensors"),     sensors_,
+    QStringList arguments{QStringLiteral("--sensors"),    sensors_,
                           QStringLiteral("--remote-base"), QString::number(remoteBase_),
-                          QStringLiteral("--local-base"),  QString::number(localBase_),
-                          QStringLiteral("--log"),         logFile_,
+                          QStringLiteral("--local-base"), QString::number(localBase_),
                           QStringLiteral("--quiet")};
+    if (!logFile_.isEmpty())
+        arguments << QStringLiteral("--log") << logFile_;
     for (const QString& line : scriptLines_)
         arguments << QStringLiteral("--set") << line;
     process_.start(kProgram, arguments);

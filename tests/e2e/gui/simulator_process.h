@@ -16,6 +16,8 @@ class SimulatorProcess
 public:
     // Sensor n listens on remoteBase + n and answers to localBase + n. Every
     // entry of `scriptLines` is one line of the simulator's script language.
+    // With no log file named the simulator keeps no command log (then
+    // `commands` reads nothing).
     SimulatorProcess(QString sensors, int localBase, int remoteBase, QStringList scriptLines, QString logFile);
     ~SimulatorProcess();
     SimulatorProcess(const SimulatorProcess&) = delete;

@@ -1,5 +1,7 @@
 #include "workstation.h"
 
+#include "common/event_pump.h"
+
 #include "sensorlink/link_test_support.h"
 
 #include "platform/app_profile.h"
@@ -7,9 +9,7 @@
 #include "protocol/measure_reply.h"
 #include "sensorlink/sensor_workers.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 
@@ -107,50 +107,13 @@ bool DataReplyCounter::eventFilter(QObject* watched, QEvent* event)
 
 void connectSensorOne(CPendrixZTXApp& app)
 {
-    SensorSettings& s = app.sensorSettings[1];
-    s.Type = 0;
-    s.Collector = 1;
-    s.FILButton = 7;
-    s.LastRecipeOfKind[0] = 3;
-    app.Address[1].activeAddress = linktest::kLoopback;
+    prepareSimulatorSensor(app, 1, 3);
     app.hooks.connectSensor(1);
 }
 
 void addSensorType(AppState& app)
 {
-    ASSERT_TRUE(parseSensorTypeLine("PDW101,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,61,10,100,1",
-                                    app.sensorTypes.rows[0]));
-    app.sensorTypes.count = 1;
-}
-
-RecipeRecord recipeFor(int mode)
-{
-    RecipeRecord r{};
-    r.setName("e2e");
-    r.mode = qint8(mode);
-    r.sensorType = 0;
-    r.speedIndex = 2;
-    r.ionizationVoltage = 70;
-    r.dataSaveMode = SaveNone;
-    const int masses[] = {4, 28, 44};
-    for (int i = 0; i < 3; ++i) {
-        r.channelMass[i] = qint16(masses[i]);
-        r.channelOn[i] = 1;
-    }
-    r.run.trendIntervalTenths = 10;
-    r.scanFirstMass = 1;
-    r.scanLastMass = 50;
-    r.run.scanIntervalTenths = 5;
-    r.analogFirstMass = 1;
-    r.analogLastMass = 3;
-    r.run.calibrationMass = 28;
-    r.run.calibrationCurrent = 1e-9f;
-    r.run.calibrationPressure = 1e-5f;
-    r.run.degasMode = 1;
-    r.run.degasMaxPower = 20;
-    r.run.degasMinutes = 10;
-    r.numberOfSend = 6;
-    return r;
+    ASSERT_TRUE(addSimulatorSensorType(app));
 }
 
 Workstation::Workstation(Options options)
@@ -217,13 +180,9 @@ bool Workstation::start(QString* error)
 {
     addSensorType(*app_);
     app_->recipes[options_.recipeSlot] = options_.recipe;
-    SensorSettings& s = app_->sensorSettings[kSensor];
-    s = defaultSensorSettings(kSensor, *app_);
-    s.Type = 0;
-    s.Collector = options_.collector;
-    s.FILButton = 7;
-    s.LastRecipeOfKind[0] = options_.recipeSlot;
-    app_->Address[kSensor].activeAddress = linktest::kLoopback;
+    app_->sensorSettings[kSensor] = defaultSensorSettings(kSensor, *app_);
+    prepareSimulatorSensor(*app_, kSensor, options_.recipeSlot);
+    app_->sensorSettings[kSensor].Collector = options_.collector;
     if (options_.host) {
         app_->HostCOMFlag = 1;
         app_->HostPort = 2;
@@ -312,22 +271,12 @@ QByteArray Workstation::commLog() const
 
 bool Workstation::pumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return ::pumpUntil(done, timeoutMs);
 }
 
 void Workstation::pumpFor(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ::pumpFor(ms);
 }
 
 bool Workstation::startRun()

@@ -10,6 +10,7 @@
 
 #include "common/temp_home.h"
 #include "simulator_process.h"
+#include "workstation_setup.h"
 
 #include "app/gui/pendrix_ztx_app.h"
 #include "connection/sensor_connection.h"
@@ -223,10 +224,5 @@ void addSensorType(ztx::AppState& app);
 // the Faraday cup, using the recipe in slot 3, connected as the Sensor
 // menu connects it.
 void connectSensorOne(CPendrixZTXApp& app);
-// A recipe of mode `mode` for that sensor type, every mode with its own
-// fields filled: Trend and He leak on masses 4, 28 and 44 every second,
-// Scan over masses 1 to 50 every 0.5 s, Analog over masses 1 to 3,
-// Calibration on mass 28, Degas of 10 minutes at 20 % (FAST).
-ztx::RecipeRecord recipeFor(int mode);
 
 } // namespace e2e

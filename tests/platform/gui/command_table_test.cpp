@@ -1,5 +1,5 @@
 #include "platform/gui/command_table.h"
-#include "platform/gui/event_pump.h"
+#include "common/event_pump.h"
 
 #include <QAction>
 #include <QMenu>

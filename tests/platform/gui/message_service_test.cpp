@@ -1,4 +1,4 @@
-#include "platform/gui/event_pump.h"
+#include "common/event_pump.h"
 #include "platform/gui/message_service.h"
 
 #include <QAbstractButton>

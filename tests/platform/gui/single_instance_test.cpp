@@ -1,4 +1,4 @@
-#include "platform/gui/event_pump.h"
+#include "common/event_pump.h"
 #include "platform/gui/single_instance.h"
 
 #include <QDir>

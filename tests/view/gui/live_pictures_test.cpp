@@ -71,13 +71,16 @@ struct LiveTrend
         }
     }
 
-    void sample(int i, bool crossing = false)
+    // `crossing`: curves that cross and cover each other; `extreme`: each
+    // value leaps between the ends of the axis, so most pixels change.
+    void sample(int i, bool crossing = false, bool extreme = false)
     {
         clock.advance(1300);
         TrendReply reply;
         for (int k = 0; k < 4; ++k)
-            reply.values[size_t(k)] = crossing ? 1e-8 * std::pow(10.0, 1.5 * std::sin(i * 0.7 + 1.9 * k))
-                                               : 1e-9 * std::pow(10.0, k) * (1.0 + 0.5 * std::sin(i * 0.3 + k));
+            reply.values[size_t(k)] = extreme    ? ((i + k) % 2 ? 1e-5 : 1e-11 * (1 + k))
+                                      : crossing ? 1e-8 * std::pow(10.0, 1.5 * std::sin(i * 0.7 + 1.9 * k))
+                                                 : 1e-9 * std::pow(10.0, k) * (1.0 + 0.5 * std::sin(i * 0.3 + k));
         reply.tail.totalPressure = 1e-4;
         const QByteArray frame = buildTrendReply(1, reply);
         doc->SetReceiveBuffer(frame, CTime::GetCurrentTime());
@@ -156,22 +159,26 @@ TEST(LiveTrend, ARefreshWithAFixedCursorAndAStepEqualsAFullRedraw)
 
 TEST(LiveTrend, TwoGraphRefreshesEqualAFullTwoGraphRedraw)
 {
-    // The bar graph beside the trend: refreshes in a row build on each other
-    // while the bars follow the newest record, then with the cursor fixed.
+    // The bar graph beside the trend, with values that leap over the whole
+    // axis: while all data fit only the newest columns change; once the
+    // window follows, every point moves and most pixels change. Refreshes
+    // in a row build on each other while the bars follow the newest record,
+    // then with the cursor fixed.
     LiveTrend live;
-    live.doc->hScale = 1; // 60 s: all fit first, then the window follows
+    live.doc->hScale = 2; // 120 s: step 1, all fit for 92 samples
     live.doc->SetTrendTwoGraph(true);
     live.doc->BarGraph.ratio = 3;
     for (int c = 1; c <= 4; ++c)
         live.doc->BarGraph.bar[size_t(c)] = 1;
     live.view->OnDraw();
     LiveTrend::placeScales(*live.view);
-    int refreshes = 0;
-    for (int i = 0; i < 80; ++i) {
-        if (i == 60)
-            live.doc->TrendCursor = 40;
-        live.sample(i, i % 2 == 0);
-        refreshes += live.view->m_trend.refreshed ? 1 : 0;
+    int byPixels = 0, byColumns = 0;
+    for (int i = 0; i < 130; ++i) {
+        if (i == 120)
+            live.doc->TrendCursor = 100;
+        live.sample(i, false, true);
+        if (live.view->m_trend.refreshed)
+            ++(live.view->m_trend.refreshedByPixels ? byPixels : byColumns);
         if (i % 4 != 3)
             continue;
         const QImage refreshed = live.view->surface().copy();
@@ -180,9 +187,11 @@ TEST(LiveTrend, TwoGraphRefreshesEqualAFullTwoGraphRedraw)
         EXPECT_EQ(refreshed, live.view->surface()) << "after sample " << i + 1;
         EXPECT_EQ(picture, live.view->m_memBitmap) << "after sample " << i + 1;
     }
-    EXPECT_GT(refreshes, 50) << "the samples took the refresh";
+    EXPECT_GT(byPixels + byColumns, 80) << "the samples took the refresh";
+    EXPECT_GT(byPixels, 0);
+    EXPECT_GT(byColumns, 0);
     EXPECT_EQ(live.view->m_scrolledPicture, 1);
-    EXPECT_EQ(live.view->m_cursorIndex, 40);
+    EXPECT_EQ(live.view->m_cursorIndex, 100);
 }
 
 TEST(LiveTrend, CurvesReachTheNewestSampleOnTheWindow)
