@@ -6,7 +6,9 @@
 //   - the graph-only layout on the offscreen platform: a resize of the main
 //     window with 32 tiled trend windows of 3,600 records each (the layout
 //     and every redraw it causes, until the events are done) against 32 full
-//     redraws of the same windows at the new tile size.
+//     redraws of the same pictures at the new tile size, in the GUI thread's
+//     CPU time; beside it, for comparison, 32 redraws repeated at a size
+//     already drawn, which the pictures make cheaper by what they keep.
 //
 //   bench_peripheral_windows [records per file] [resizes] [picture.png]
 // With a picture file named, the main window with its 32 tiles is rendered
@@ -74,6 +76,14 @@ std::unique_ptr<DataFileDocument> makeDocument(int mode, int records, int values
     return doc;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+constexpr int kJoinRounds = 5;
+
 qint64 recordBytes(const DataFileDocument& doc)
 {
     qint64 bytes = qint64(doc.records.capacity()) * qint64(sizeof(CZTXData));
@@ -94,46 +104,51 @@ void run(const char* what, int mode, int values, int records, const QTemporaryDi
         }
         paths << path;
     }
-    // Baseline: the three files opened one after another.
-    Clock::time_point t0 = Clock::now();
-    std::vector<std::unique_ptr<DataFileDocument>> opened;
-    for (const QString& p : paths) {
-        opened.push_back(std::make_unique<DataFileDocument>());
-        if (!openDataFile(p, *opened.back(), {}).opened())
-            std::printf("%s: cannot open %s\n", what, qPrintable(p));
-    }
-    const double openSeconds = secondsSince(t0);
-    qint64 openBytes = 0;
-    for (const auto& d : opened)
-        openBytes += recordBytes(*d);
-    opened.clear();
+    // Five rounds, each the baseline and then the join; the medians of
+    // both, so that one slow moment of a shared machine decides nothing.
+    std::vector<double> openTimes, joinTimes;
+    qint64 openBytes = 0, joinBytes = 0;
+    for (int round = 0; round < kJoinRounds; ++round) {
+        // Baseline: the three files opened one after another.
+        Clock::time_point t0 = Clock::now();
+        std::vector<std::unique_ptr<DataFileDocument>> opened;
+        for (const QString& p : paths) {
+            opened.push_back(std::make_unique<DataFileDocument>());
+            if (!openDataFile(p, *opened.back(), {}).opened())
+                std::printf("%s: cannot open %s\n", what, qPrintable(p));
+        }
+        openTimes.push_back(secondsSince(t0));
+        openBytes = 0;
+        for (const auto& d : opened)
+            openBytes += recordBytes(*d);
+        opened.clear();
 
-    // The joining as the command does it: every file read and judged, room
-    // made once, then the later files' records moved behind the first's.
-    t0 = Clock::now();
-    auto joined = std::make_unique<DataFileDocument>();
-    openDataFile(paths[0], *joined, {});
-    std::vector<std::unique_ptr<DataFileDocument>> later;
-    qint64 total = joined->recordCount;
-    for (int f = 1; f < 3; ++f) {
-        later.push_back(std::make_unique<DataFileDocument>());
-        openDataFile(paths[f], *later.back(), {});
-        if (joinRefusal(*joined, f == 1 ? *joined : *later[size_t(f - 2)], *later.back(), paths[0], paths[f - 1],
-                        paths[f]))
-            std::printf("%s: refused %s\n", what, qPrintable(paths[f]));
-        total += later.back()->recordCount;
+        // The joining as the command does it: room for the records of every
+        // file from the counts of their headers, the first file read, each
+        // later one read straight behind the records before it and judged.
+        t0 = Clock::now();
+        auto joined = std::make_unique<DataFileDocument>();
+        qint64 room = 0;
+        for (const QString& p : paths)
+            withFileBytes(p, [&room](QByteArrayView bytes) { room += declaredRecordCount(bytes, {}); });
+        joined->records.reserve(size_t(room));
+        openDataFile(paths[0], *joined, {});
+        for (int f = 1; f < 3; ++f) {
+            const qint32 held = joined->recordCount;
+            auto header = std::make_unique<DataFileDocument>();
+            loadBehind(*joined, *header, {}, [&](DataFileDocument& next, const DataFileContext& behind) {
+                return openDataFile(paths[f], next, behind);
+            });
+            if (std::optional<DataFileMessage> refused =
+                    acceptBehind(*joined, held, *header, paths[0], paths[f - 1], paths[f]))
+                std::printf("%s: refused: %s\n", what, qPrintable(refused->text));
+        }
+        joinTimes.push_back(secondsSince(t0));
+        joinBytes = recordBytes(*joined);
     }
-    joined->records.reserve(size_t(total));
-    for (int f = 1; f < 3; ++f) {
-        DataFileMessage m;
-        if (appendDataFile(*joined, *later[size_t(f - 1)], paths[0], paths[f - 1], paths[f], {}, &m)
-            != CombineStatus::Joined)
-            std::printf("%s: not joined: %s\n", what, qPrintable(m.text));
-    }
-    const double joinSeconds = secondsSince(t0);
-    const qint64 joinBytes = recordBytes(*joined);
-    std::printf("%-6s 3 x %d records: join %.3f s, three opens %.3f s, ratio %.2f (target <= 1.30)\n", what,
-                records, joinSeconds, openSeconds, joinSeconds / openSeconds);
+    const double openSeconds = median(openTimes), joinSeconds = median(joinTimes);
+    std::printf("%-6s 3 x %d records: join %.3f s, three opens %.3f s (medians of %d), ratio %.2f (target <= 1.30)\n",
+                what, records, joinSeconds, openSeconds, kJoinRounds, joinSeconds / openSeconds);
     std::printf("%-6s records in memory: joined %.1f MB, three opened %.1f MB, ratio %.2f (target <= 1.10)\n", what,
                 double(joinBytes) / 1e6, double(openBytes) / 1e6, double(joinBytes) / double(openBytes));
 }
@@ -151,12 +166,6 @@ double threadCpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // A Trend window of sensor n measuring, with an hour of records, one a
@@ -189,8 +198,8 @@ void fillTrendDocument(CPendrixZTXDoc& doc, int n)
         r.elapsed[0] = i;
         r.values.resize(kChannels);
         for (int c = 0; c < kChannels; ++c)
-            r.values[size_t(c)] =
-                float(1e-9 * (1 + 20 * c) * (1.0 + 0.3 * std::sin(0.01 * i + c)) * (1.0 + 0.02 * std::sin(1.7 * i + c)));
+            r.values[size_t(c)] = float(1e-9 * (1 + 20 * c) * (1.0 + 0.3 * std::sin(0.01 * i + c))
+                                        * (1.0 + 0.02 * std::sin(1.7 * i + c)));
     }
     doc.recordCount = kTileRecords;
     doc.DisplayReady = 1;
@@ -222,10 +231,22 @@ void graphOnlyResize(int resizes, const QString& picture)
     frame.ToggleOnlyGraph();
     QApplication::processEvents();
 
-    // Two main-window sizes, each resize going to the other one; the
-    // baseline is measured at the size the resize has just made.
+    // The same 32 pictures in views of their own, outside any window: the
+    // baseline draws them at the size the tiles' views have just taken, as
+    // the first redraw at that size (nothing the pictures keep from the
+    // last redraw at the same size is of use).
+    std::vector<std::unique_ptr<CPendrixZTXView>> alone;
+    for (const auto& doc : docs) {
+        alone.push_back(std::make_unique<CPendrixZTXView>(*doc, frame.graphPens()));
+        alone.back()->setAttribute(Qt::WA_DontShowOnScreen);
+        alone.back()->show();
+    }
+    QApplication::processEvents();
+
+    // Two main-window sizes, each resize going to the other one; each
+    // baseline is measured at the tile size the resize has just made.
     const QSize sizes[2] = {QSize(1600, 1000), QSize(1440, 880)};
-    std::vector<double> resizeMs, redrawMs;
+    std::vector<double> resizeMs, firstMs, againMs;
     const auto drawsSoFar = [&tiles] {
         int n = 0;
         for (const CChildFrame* c : tiles)
@@ -242,17 +263,26 @@ void graphOnlyResize(int resizes, const QString& picture)
         draws += drawsSoFar() - before;
 
         t0 = threadCpuMs();
+        for (size_t i = 0; i < tiles.size(); ++i)
+            alone[i]->resize(tiles[i]->view()->size()); // resized, a view redraws in full
+        QApplication::processEvents();
+        firstMs.push_back(threadCpuMs() - t0);
+
+        t0 = threadCpuMs();
         for (CChildFrame* c : tiles)
             c->view()->UpdateAllViews();
         QApplication::processEvents();
-        redrawMs.push_back(threadCpuMs() - t0);
+        againMs.push_back(threadCpuMs() - t0);
     }
     const QSize cell = tiles.back()->size();
-    const double resize = median(resizeMs), redraw = median(redrawMs);
+    const double resize = median(resizeMs), first = median(firstMs), again = median(againMs);
     std::printf("graph-only resize, %d tiles of %d records (last tile %dx%d), GUI thread CPU: resize %.2f ms, "
-                "%d full redraws %.2f ms, ratio %.2f (target <= 1.30); full redraws per tile and resize %.2f\n",
-                kTiles, kTileRecords, cell.width(), cell.height(), resize, kTiles, redraw, resize / redraw,
+                "%d full redraws at the new size %.2f ms, ratio %.2f (target <= 1.30); full redraws per tile and "
+                "resize %.2f\n",
+                kTiles, kTileRecords, cell.width(), cell.height(), resize, kTiles, first, resize / first,
                 double(draws) / double(kTiles * resizes));
+    std::printf("graph-only resize against %d redraws repeated at the same size %.2f ms: ratio %.2f\n", kTiles, again,
+                resize / again);
     if (!picture.isEmpty() && !frame.grab().save(picture))
         std::printf("cannot write %s\n", qPrintable(picture));
 }

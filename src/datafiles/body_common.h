@@ -26,6 +26,7 @@ struct BodyReadResult
 {
     bool formatError = false;      // the open fails with "Unexpected file format."
     bool allocationFailed = false; // the records read so far stay
+    qint32 declaredCount = 0;      // the body's count block (0: the streamed form)
 };
 
 // A whole store's records of the main file, then the trailer.

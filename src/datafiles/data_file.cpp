@@ -144,10 +144,13 @@ DataFileLoadResult loadDataFile(QByteArrayView bytes, DataFileDocument& doc, con
     case 6: {
         const BodyReadResult body =
             doc.measureMode == 1 ? readScanData(bytes, pos, doc, ctx) : readTrendData(bytes, pos, doc, ctx);
+        result.declaredRecords = body.declaredCount;
         if (body.formatError)
             return failed(std::move(result), DataFileOpenStatus::UnexpectedFormat, path);
-        if (body.allocationFailed)
+        if (body.allocationFailed) {
+            result.recordsCut = true;
             result.messages.push_back(allocationMessage());
+        }
         break;
     }
     case 3: {
@@ -177,7 +180,8 @@ bool withFileBytes(const QString& path, const std::function<void(QByteArrayView 
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;

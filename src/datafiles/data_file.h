@@ -42,6 +42,8 @@ struct DataFileLoadResult
     DataFileOpenStatus status = DataFileOpenStatus::CannotOpen;
     bool signatureAccepted = false;        // the views redraw once ("Reading" was due)
     std::vector<DataFileMessage> messages; // to show in order; the failure message last
+    qint32 declaredRecords = 0;            // the count block of a scan or trend file (0: streamed)
+    bool recordsCut = false;               // the table or the memory ran out: the records so far stay
 
     bool opened() const { return status == DataFileOpenStatus::Opened; }
 };

@@ -1,7 +1,9 @@
 #include "datafiles/data_file_combine.h"
 
-#include "datafiles/data_file_texts.h"
 #include "datafiles/recipe_image.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace ztx {
 
@@ -49,16 +51,10 @@ DataFileMessage refusal(const char* text, const QString& one, const QString& two
     return {t, QString()};
 }
 
-} // namespace
-
-bool isJoinableMode(qint32 measureMode)
-{
-    return measureMode == kModeScan || measureMode == kModeTrend || measureMode == kModeHeLeak;
-}
-
-std::optional<DataFileMessage> joinRefusal(const DataFileDocument& first, const DataFileDocument& previous,
-                                           const DataFileDocument& next, const QString& firstPath,
-                                           const QString& previousPath, const QString& nextPath)
+// beginsEarly: the later file's first record lies before the last record
+// joined so far.
+std::optional<DataFileMessage> refusalOf(const DataFileDocument& first, const DataFileDocument& next, bool beginsEarly,
+                                         const QString& firstPath, const QString& previousPath, const QString& nextPath)
 {
     if (!isJoinableMode(first.measureMode))
         return refusal(combine_text::NotJoinable, firstPath);
@@ -66,51 +62,71 @@ std::optional<DataFileMessage> joinRefusal(const DataFileDocument& first, const 
         return refusal(combine_text::NotJoinable, nextPath);
     if (!sameShape(first, next))
         return refusal(combine_text::OtherShape, nextPath, firstPath);
-    const qint32 before = previous.recordCount;
-    if (next.recordCount > 0 && before > 0
-        && next.records[0].time < previous.records[size_t(before - 1)].time)
+    if (beginsEarly)
         return refusal(combine_text::BeginsEarly, nextPath, previousPath);
     return std::nullopt;
 }
 
-CombineStatus appendDataFile(DataFileDocument& into, DataFileDocument& next, const QString& firstPath,
-                             const QString& previousPath, const QString& nextPath, const DataFileContext& ctx,
-                             DataFileMessage* message)
+// The later records count their elapsed time from the first record of the
+// whole document, by the calendar.
+void moveOntoFirstTimeAxis(DataFileDocument& into, qint32 from)
 {
-    DataFileMessage ignored;
-    DataFileMessage& out = message ? *message : ignored;
-    if (std::optional<DataFileMessage> refused = joinRefusal(into, into, next, firstPath, previousPath, nextPath)) {
-        out = *refused;
-        return CombineStatus::Refused;
-    }
-    const qint32 have = std::max<qint32>(into.recordCount, 0);
-    const qint32 come = std::max<qint32>(next.recordCount, 0);
-    if (come == 0)
-        return CombineStatus::Joined;
-    const qint64 room = std::max<qint64>(ctx.maxRecords - have, 0);
-    const qint32 taken = qint32(std::min<qint64>(come, room));
-    // The later records count their elapsed time from the first record of
-    // the whole document, by the calendar.
-    const double shift = have > 0 ? double(next.records[0].time - into.records[0].time) : 0.0;
-    into.records.resize(size_t(have)); // a slot being filled behind the count goes
-    // The caller may have made room for every file at once.
-    if (into.records.capacity() < size_t(have) + size_t(taken))
-        into.records.reserve(size_t(have) + size_t(taken));
-    for (qint32 i = 0; i < taken; ++i) {
-        CZTXData& r = next.records[size_t(i)];
-        r.elapsed[ZtxFileMain] += shift;
-        into.records.push_back(std::move(r));
-    }
-    into.recordCount = have + taken;
-    next.records.clear();
-    next.records.shrink_to_fit();
+    if (from <= 0 || from >= into.recordCount)
+        return;
+    const double shift = double(into.records[size_t(from)].time - into.records[0].time);
+    for (qint32 i = from; i < into.recordCount; ++i)
+        into.records[size_t(i)].elapsed[ZtxFileMain] += shift;
+}
+
+} // namespace
+
+bool isJoinableMode(qint32 measureMode)
+{
+    return measureMode == kModeScan || measureMode == kModeTrend || measureMode == kModeHeLeak;
+}
+
+qint64 declaredRecordCount(QByteArrayView bytes, const DataFileContext& ctx)
+{
+    // A record table without a slot: the header is read, the records stop
+    // at the first.
+    DataFileContext headerOnly = ctx;
+    headerOnly.maxRecords = 0;
+    headerOnly.readBehindHeldRecords = false;
+    auto probe = std::make_unique<DataFileDocument>();
+    return std::max<qint64>(loadDataFile(bytes, *probe, headerOnly).declaredRecords, 0);
+}
+
+DataFileLoadResult
+loadBehind(DataFileDocument& into, DataFileDocument& next, const DataFileContext& ctx,
+           const std::function<DataFileLoadResult(DataFileDocument& doc, const DataFileContext& behind)>& load)
+{
+    DataFileContext behind = ctx;
+    behind.readBehindHeldRecords = true;
+    next.records = std::move(into.records);
+    next.recordCount = std::clamp<qint32>(into.recordCount, 0, qint32(next.records.size()));
+    DataFileLoadResult result = load(next, behind);
+    into.records = std::move(next.records);
+    into.recordCount = std::clamp<qint32>(next.recordCount, 0, qint32(into.records.size()));
+    next.records = {};
     next.recordCount = 0;
-    if (taken < come) {
-        out = {QString::fromLatin1(datafile_text::AllocationFailed),
-               QString::fromLatin1(datafile_text::FileReadingErrorCaption)};
-        return CombineStatus::Truncated;
+    return result;
+}
+
+std::optional<DataFileMessage> acceptBehind(DataFileDocument& into, qint32 held, const DataFileDocument& next,
+                                            const QString& firstPath, const QString& previousPath,
+                                            const QString& nextPath)
+{
+    held = std::clamp<qint32>(held, 0, into.recordCount);
+    const bool beginsEarly =
+        held > 0 && into.recordCount > held && into.records[size_t(held)].time < into.records[size_t(held - 1)].time;
+    if (std::optional<DataFileMessage> refused =
+            refusalOf(into, next, beginsEarly, firstPath, previousPath, nextPath)) {
+        into.records.resize(size_t(held));
+        into.recordCount = held;
+        return refused;
     }
-    return CombineStatus::Joined;
+    moveOntoFirstTimeAxis(into, held);
+    return std::nullopt;
 }
 
 } // namespace ztx

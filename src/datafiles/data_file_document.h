@@ -223,6 +223,10 @@ struct DataFileContext
     bool wideTime = true;        // 8-byte stream-form times from version 12
     qint64 maxRecords = 5184000; // slots of the record table
     qint64 maxSweeps = 5000;     // sweeps an analog file may bring into memory
+    // Joining files: the records the document holds (its record count) stay
+    // and the file's are read behind them, in the same table; where the
+    // table has room for them already, no record moves.
+    bool readBehindHeldRecords = false;
 
     qint32 gaugeTypeOf(qint32 sensorNo) const
     {

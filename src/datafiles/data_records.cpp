@@ -31,8 +31,8 @@ class RecordEncoder
 public:
     explicit RecordEncoder(const RecordShape& s)
     {
-        const size_t need = size_t(32 + 4 * qint64(s.valueCount) + CZTXData::SubstrateBytes + CZTXData::LotIdBytes
-                                   + 32 + 4 * CZTXData::CalcChannels);
+        const size_t need = size_t(32 + 4 * qint64(s.valueCount) + CZTXData::SubstrateBytes + CZTXData::LotIdBytes + 32
+                                   + 4 * CZTXData::CalcChannels);
         // A trend record fits in place; only long spectra take the heap.
         if (need > sizeof small_) {
             large_.resize(need);
@@ -231,13 +231,15 @@ bool allocateRecord(DataFileDocument& doc, qint64 index, const RecordShape& s, c
     return doc.records[size_t(index)].allocate(s.valueCount, !s.trend);
 }
 
-void setScanElapsedTimes(DataFileDocument& doc)
+// The main elapsed times of a scan file's records, from record `from` on,
+// from the calendar time of that first record.
+void setScanElapsedTimes(DataFileDocument& doc, qint32 from)
 {
-    if (doc.recordCount <= 0)
+    if (doc.recordCount <= from)
         return;
     LocalCalendar calendar;
-    const qint64 first = calendar.seconds(doc.records[0].time);
-    for (qint32 i = 0; i < doc.recordCount; ++i) {
+    const qint64 first = calendar.seconds(doc.records[size_t(from)].time);
+    for (qint32 i = from; i < doc.recordCount; ++i) {
         CZTXData& rec = doc.records[size_t(i)];
         rec.elapsed[ZtxFileMain] = double(calendar.seconds(rec.time) - first);
     }
@@ -290,22 +292,26 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
 {
     RecordsReadResult result;
     const int v = shape.version;
-    doc.records.clear();
-    doc.recordCount = 0;
+    // The file's records go behind those kept (a join), else they are all.
+    const qint32 held =
+        ctx.readBehindHeldRecords ? std::clamp<qint32>(doc.recordCount, 0, qint32(doc.records.size())) : 0;
+    doc.records.resize(size_t(held));
+    doc.recordCount = held;
     TrendElapsedRule elapsedRule(trendIntervalTenths);
     RecordCursor c(file, pos);
 
     if (count > 0) {
         const qint64 room = c.left() / minimumRecordBytes(shape) + 1;
         try {
-            doc.records.reserve(size_t(std::min({qint64(count), room, ctx.maxRecords})));
+            doc.records.reserve(
+                size_t(held + std::min({qint64(count), room, std::max<qint64>(ctx.maxRecords - held, 0)})));
         } catch (const std::bad_alloc&) {}
         for (qint32 k = 0; k < count; ++k) {
-            if (!allocateRecord(doc, k, shape, ctx)) {
+            if (!allocateRecord(doc, held + k, shape, ctx)) {
                 result.allocationFailed = true;
                 break;
             }
-            CZTXData& rec = doc.records[size_t(k)];
+            CZTXData& rec = doc.records[size_t(held + k)];
             quint8 marker = 0;
             if ((v >= 12 && !c.get(marker)) || !c.getTime(rec.time) || !readRecordRest(c, rec, shape, shape.trend)) {
                 result.formatError = true;
@@ -313,7 +319,7 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
             }
             if (shape.trend)
                 elapsedRule.apply(rec, k);
-            doc.recordCount = k + 1;
+            doc.recordCount = held + k + 1;
         }
         quint8 end = 0;
         if (!result.allocationFailed && v >= 12 && !c.get(end)) {
@@ -343,11 +349,11 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
                     break;
                 time = narrow;
             }
-            if (!allocateRecord(doc, i, shape, ctx)) {
+            if (!allocateRecord(doc, held + i, shape, ctx)) {
                 result.allocationFailed = true;
                 break;
             }
-            CZTXData& rec = doc.records[size_t(i)];
+            CZTXData& rec = doc.records[size_t(held + i)];
             rec.time = time;
             // A record cut short is the one a stopped run was writing: drop it.
             if (!readRecordRest(r, rec, shape, false))
@@ -355,14 +361,14 @@ RecordsReadResult readRecords(QByteArrayView file, qint64& pos, qint32 count, co
             c = r;
             if (shape.trend)
                 elapsedRule.apply(rec, i);
-            doc.recordCount = i + 1;
+            doc.recordCount = held + i + 1;
         }
         pos = c.pos();
     }
     if (doc.records.size() > size_t(doc.recordCount))
         doc.records.resize(size_t(doc.recordCount));
     if (!shape.trend)
-        setScanElapsedTimes(doc);
+        setScanElapsedTimes(doc, held);
     return result;
 }
 

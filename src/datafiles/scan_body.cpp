@@ -279,9 +279,14 @@ BodyReadResult readScanData(QByteArrayView file, qint64& pos, DataFileDocument& 
                                       : qint32(qint64(recipeGet<qint32>(rc, rcp::ScanRun + 12)) * 100);
 
     result = readRecordsAndTrailer(file, pos, count, scanRecordShape(doc, ctx), ctx, 0, doc);
+    result.declaredCount = count;
     if (result.formatError)
         return result;
-    setScanDisplayAfterRecords(doc, firstMass, lastMass);
+    // A file read behind others (a join) brings only its records: the
+    // table's records before its own are of another file, perhaps of
+    // another shape, and the spectrum shown is the first file's.
+    if (!ctx.readBehindHeldRecords)
+        setScanDisplayAfterRecords(doc, firstMass, lastMass);
     return result;
 }
 

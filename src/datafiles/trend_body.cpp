@@ -294,6 +294,7 @@ BodyReadResult readTrendData(QByteArrayView file, qint64& pos, DataFileDocument&
 
     const qint32 intervalTenths = recipeGet<qint32>(rc, rcp::TrendRun + 12);
     result = readRecordsAndTrailer(file, pos, count, trendRecordShape(doc, ctx), ctx, intervalTenths, doc);
+    result.declaredCount = count;
     if (result.formatError)
         return result;
 

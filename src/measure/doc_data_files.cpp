@@ -13,8 +13,8 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDoc)
 
@@ -203,65 +203,62 @@ bool CPendrixZTXDoc::OnOpenCombinedDocument(const QStringList& paths)
     onlyGraphLayout = false;
     mainFrame().ShowMainMessage(QString::fromLatin1(datafile_text::Reading));
     const DataFileContext ctx = FileContext();
-    // Every file is read as the plain open reads it; the first one into the
-    // document, the later ones beside it, their records then moved over.
     const auto refuse = [&](const DataFileMessage& m) {
         mainFrame().MessageBox(m.text, m.caption, BoxOk | BoxIconExclamation | BoxTaskModal);
     };
+
+    // Room for the records of every file at once, from the counts their
+    // headers give: each file is read straight behind the one before, so
+    // no record is moved or copied, however long the files are.
+    qint64 room = 0;
+    for (const QString& path : paths)
+        withFileBytes(path, [&](QByteArrayView bytes) { room += declaredRecordCount(bytes, ctx); });
+    records.clear();
+    try {
+        records.reserve(size_t(std::min(room, ctx.maxRecords)));
+    } catch (const std::bad_alloc&) {} // the reading reports what does not fit
 
     bool ok = ReadDataFile(paths.front(), [&](QByteArrayView bytes) { return Serialize(bytes, paths.front()); }, {});
     if (ok && !isJoinableMode(measureMode)) {
         refuse({QString::fromLatin1(combine_text::NotJoinable).arg(paths.front()), QString()});
         ok = false;
     }
-    // Every later file is read and judged before any record moves, so a
-    // refusal leaves nothing half joined and the records move only once.
-    std::vector<std::unique_ptr<DataFileDocument>> later;
-    qint64 total = std::max<qint32>(recordCount, 0);
-    // A file without records ends nothing: the next one follows the last
-    // file that had some.
-    const DataFileDocument* previous = this;
+    // Every later file is judged as soon as it is read; a refusal opens
+    // nothing. A file without records ends nothing: the next one follows
+    // the last file that had some.
     QString previousPath = paths.front();
     for (qsizetype i = 1; ok && i < paths.size(); ++i) {
         const QString& path = paths[i];
-        auto next = std::make_unique<DataFileDocument>();
-        if (!ReadDataFile(path, [&](QByteArrayView bytes) { return loadDataFile(bytes, *next, ctx, path); }, {})) {
+        const qint32 held = std::max<qint32>(recordCount, 0);
+        auto header = std::make_unique<DataFileDocument>();
+        bool read = false;
+        const DataFileLoadResult loaded =
+            loadBehind(*this, *header, ctx, [&](DataFileDocument& next, const DataFileContext& behind) {
+                DataFileLoadResult result;
+                read = ReadDataFile(path,
+                                    [&](QByteArrayView bytes) {
+                                        result = loadDataFile(bytes, next, behind, path);
+                                        return result;
+                                    },
+                                    {});
+                return result;
+            });
+        if (!read) {
             ok = false;
             break;
         }
         if (std::optional<DataFileMessage> refused =
-                joinRefusal(*this, *previous, *next, paths.front(), previousPath, path)) {
+                acceptBehind(*this, held, *header, paths.front(), previousPath, path)) {
             refuse(*refused);
             ok = false;
             break;
         }
-        total += std::max<qint32>(next->recordCount, 0);
-        if (next->recordCount > 0) {
-            previous = next.get();
+        if (recordCount > held)
             previousPath = path;
-        }
-        later.push_back(std::move(next));
-    }
-    if (ok) {
-        records.resize(size_t(std::max<qint32>(recordCount, 0)));
-        records.reserve(size_t(std::min(total, ctx.maxRecords)));
-        for (size_t k = 0; k < later.size(); ++k) {
-            DataFileMessage message;
-            const qsizetype i = qsizetype(k) + 1;
-            const CombineStatus status =
-                appendDataFile(*this, *later[k], paths.front(), paths[i - 1], paths[i], ctx, &message);
-            later[k].reset();
-            if (status == CombineStatus::Refused) { // judged above; kept for safety
-                refuse(message);
-                ok = false;
-                break;
-            }
-            if (status == CombineStatus::Truncated) {
-                // The record table is full: what was read so far is shown.
-                mainFrame().MessageBox(message.text, message.caption, BoxOk | BoxIconExclamation | BoxTaskModal);
-                break;
-            }
-        }
+        // The record table is full: the reader has said so, and what was
+        // read so far is shown.
+        if (loaded.recordsCut)
+            break;
     }
     mainFrame().CloseMainMessage();
     if (!ok)
