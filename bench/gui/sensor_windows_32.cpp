@@ -42,6 +42,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -224,8 +225,22 @@ double ratio(double a, double b)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen is 800 x 800; the workstation is
+    // measured on a 1600 x 1000 screen, so the bench brings a screen of its own.
+    QTemporaryDir screenHome;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        const QString config = QDir(screenHome.path()).filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     const int seconds = argc > 1 ? std::max(4, std::atoi(argv[1])) : 60;
     QApplication qapp(argc, argv);
 
@@ -332,6 +347,10 @@ int main(int argc, char** argv)
         }
         const size_t perRecord = recordBytes(app);
         std::printf("32 sensors measuring Trend every %d ms (3 channels), %d s per phase\n", kPollMs, seconds);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            std::printf("screen %d x %d, main window %d x %d, a tile %d x %d\n", screen->size().width(),
+                        screen->size().height(), frame->width(), frame->height(), windows[1]->width(),
+                        windows[1]->height());
 
         const Figures tiled = measure(app, replies, seconds);
         print("32 windows open and tiled", tiled, perRecord);
