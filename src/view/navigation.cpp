@@ -176,22 +176,28 @@ std::optional<int> storedSweepNumber(const QString& text, int count)
     return int(k);
 }
 
-TwoGraphState nextScanTwoGraph(TwoGraphState s)
+namespace {
+
+// Off -> on at the first ratio -> one step up to 5 -> off again.
+TwoGraphState nextTwoGraph(TwoGraphState s, int firstRatio)
 {
     if (!s.on)
-        return {true, 1};
+        return {true, firstRatio};
     if (s.ratio <= 4)
-        return {true, std::max(1, s.ratio + 1)};
-    return {false, 1};
+        return {true, std::max(firstRatio, s.ratio + 1)};
+    return {false, firstRatio};
+}
+
+} // namespace
+
+TwoGraphState nextScanTwoGraph(TwoGraphState s)
+{
+    return nextTwoGraph(s, 1);
 }
 
 TwoGraphState nextTrendTwoGraph(TwoGraphState s)
 {
-    if (!s.on)
-        return {true, 2};
-    if (s.ratio <= 4)
-        return {true, std::max(2, s.ratio + 1)};
-    return {false, 2};
+    return nextTwoGraph(s, 2);
 }
 
 int barRatioOf(int stored)
