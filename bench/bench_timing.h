@@ -16,6 +16,15 @@ struct Timing
     double p99 = 0.0;
 };
 
+// The median and the 99th percentile of the times.
+inline Timing summary(std::vector<double> ms)
+{
+    if (ms.empty())
+        return {};
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]};
+}
+
 // `warmRuns` untimed runs first (caches, first-use set-up), then
 // `repetitions` timed ones.
 inline Timing timeIt(int repetitions, const std::function<void()>& work, int warmRuns = 0)
@@ -29,10 +38,22 @@ inline Timing timeIt(int repetitions, const std::function<void()>& work, int war
         work();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    if (ms.empty())
-        return {};
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]};
+    return summary(ms);
+}
+
+// `repetitions` timed runs of `work`, each after an untimed `prepare` that
+// brings back the state the work is to start from.
+inline Timing timeEachAfter(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    ms.reserve(size_t(std::max(1, repetitions)));
+    for (int i = 0; i < repetitions; ++i) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return summary(ms);
 }
 
 } // namespace bench

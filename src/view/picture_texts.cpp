@@ -28,19 +28,25 @@ QByteArray trendValueText(double v)
     return full.left(7) + full.mid(8, 2);
 }
 
+// The value text of the panel with its unit.
+static QByteArray withUnit(const QByteArray& text, const char* unit)
+{
+    return ":" + text + unit + " ";
+}
+
 QByteArray trendChannelValue(double v, int unitKind, int pressureUnit)
 {
     const QByteArray text = trendValueText(v);
     switch (unitKind) {
-    case 0: return ":" + text + "A ";
-    case 2: return ":" + text + "ppm ";
-    default: return trendPressureValue(v, pressureUnit);
+    case 0: return withUnit(text, "A");
+    case 2: return withUnit(text, "ppm");
+    default: return withUnit(text, pressureUnitName(pressureUnit));
     }
 }
 
 QByteArray trendPressureValue(double v, int pressureUnit)
 {
-    return ":" + trendValueText(v) + pressureUnitName(pressureUnit) + " ";
+    return withUnit(trendValueText(v), pressureUnitName(pressureUnit));
 }
 
 QByteArray trendAnalogValue(double v, bool ratio, int analogKind, int pressureUnit)

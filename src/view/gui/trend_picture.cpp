@@ -109,44 +109,70 @@ void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector
             c.scale = in.scales.scale[size_t(graph)];
             c.bottom = in.frame.paintBottom;
             c.points.resize(size_t(count));
-            c.values.resize(size_t(count));
             const TrendCurve* o = used < st.curves.size() ? &st.curves[used] : nullptr;
             if (o
                 && (o->id != id || o->slot != slot || o->logAxis != c.logAxis || !sameBits(o->origin, c.origin)
-                    || !sameBits(o->scale, c.scale) || o->bottom != c.bottom || o->values.size() != before.size()))
+                    || !sameBits(o->scale, c.scale) || o->bottom != c.bottom || o->points.size() != before.size()
+                    || st.rows.size() != before.size()))
                 o = nullptr;
             old[used++] = o;
         });
     curves.resize(used);
 
-    // Point by point: each record is read once for all curves.
+    // Each point's record (null for an interpolated point, which reads two),
+    // where the last curves hold the same record (-1: nowhere) and whether
+    // that record's values are still the ones they read, bit for bit. The
+    // values are kept, a row per point, for the next curves.
     std::vector<int>& records = st.nextRecords;
     records.resize(size_t(count));
+    std::vector<PointSource>& sources = st.pointSources;
+    sources.resize(size_t(count));
+    std::vector<float>& rowValues = st.nextRowValues;
+    rowValues.clear();
+    std::vector<PointRow>& rows = st.nextRows;
+    rows.resize(size_t(count));
     size_t j = 0;
     for (int k = 0; k < count; ++k) {
         const TrendPoint& p = st.window.points[size_t(k)];
         records[size_t(k)] = p.interpolated ? -1 : p.record;
-        const CZTXData* record =
-            !p.interpolated && p.record >= 0 && size_t(p.record) < recs.size() ? &recs[size_t(p.record)] : nullptr;
-        // The same record in the last curves.
-        int match = -1;
-        if (record) {
-            while (j < before.size() && before[j] < p.record)
-                ++j;
-            if (j < before.size() && before[j] == p.record)
-                match = int(j);
+        PointSource& s = sources[size_t(k)];
+        s = PointSource{};
+        rows[size_t(k)] = PointRow{rowValues.size(), 0};
+        if (p.interpolated || p.record < 0 || size_t(p.record) >= recs.size())
+            continue;
+        const CZTXData& record = recs[size_t(p.record)];
+        s.values = record.values.data();
+        s.count = record.values.size();
+        rows[size_t(k)].count = s.count;
+        rowValues.insert(rowValues.end(), s.values, s.values + s.count);
+        while (j < before.size() && before[j] < p.record)
+            ++j;
+        if (j < before.size() && before[j] == p.record && j < st.rows.size()) {
+            s.match = int(j);
+            const PointRow& r = st.rows[j];
+            s.same = r.count == s.count && r.at + r.count <= st.rowValues.size()
+                     && std::memcmp(st.rowValues.data() + r.at, s.values, s.count * sizeof(float)) == 0;
         }
-        for (size_t c = 0; c < used; ++c) {
-            TrendCurve& curve = curves[c];
-            const float v = record ? (size_t(curve.slot) < record->values.size() ? record->values[size_t(curve.slot)]
-                                                                                : 0.0f)
-                                   : p.value(recs, curve.slot);
-            curve.values[size_t(k)] = v;
-            const TrendCurve* o = old[c];
-            const int y = match >= 0 && o && sameBits(o->values[size_t(match)], v)
-                              ? o->points[size_t(match)].y()
-                              : pictureValueY(v, curve.logAxis, curve.origin, curve.scale, curve.bottom);
-            curve.points[size_t(k)] = QPoint(p.x, y);
+    }
+
+    // Curve by curve over the points: a point whose record is unchanged
+    // keeps the y of that record's point in the last curve of its signal.
+    const TrendPoint* const points = st.window.points.data();
+    const PointSource* const source = sources.data();
+    for (size_t c = 0; c < used; ++c) {
+        TrendCurve& curve = curves[c];
+        const size_t slot = size_t(curve.slot);
+        QPoint* const out = curve.points.data();
+        const QPoint* const oldPoints = old[c] ? old[c]->points.data() : nullptr;
+        for (int k = 0; k < count; ++k) {
+            const PointSource& s = source[k];
+            const TrendPoint& p = points[k];
+            if (s.same && oldPoints) {
+                out[k] = QPoint(p.x, oldPoints[s.match].y());
+                continue;
+            }
+            const float v = s.values ? (slot < s.count ? s.values[slot] : 0.0f) : p.value(recs, curve.slot);
+            out[k] = QPoint(p.x, pictureValueY(v, curve.logAxis, curve.origin, curve.scale, curve.bottom));
         }
     }
 }
@@ -231,8 +257,16 @@ void dirtyColumns(const std::vector<TrendCurve>& before, const std::vector<Trend
         const std::vector<QPoint>& o = before[c].points;
         const std::vector<QPoint>& n = after[c].points;
         const size_t len = std::max(o.size(), n.size());
+        const size_t common = std::min(o.size(), n.size());
         for (size_t k = 0; k < len; ++k) {
-            if (k < o.size() && k < n.size() && o[k] == n[k])
+            // Most points stay: runs of them are passed over a block at a time.
+            constexpr size_t block = 8;
+            if (k % block == 0 && k + block <= common
+                && std::memcmp(o.data() + k, n.data() + k, block * sizeof(QPoint)) == 0) {
+                k += block - 1;
+                continue;
+            }
+            if (k < common && o[k] == n[k])
                 continue;
             int lo = INT_MAX, hi = INT_MIN;
             const size_t from = k == 0 ? 0 : k - 1;
@@ -484,10 +518,9 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
         }
     };
 
-    // Where a few curve pixels changed, they are put back one by one, on
-    // the picture and the window at once; where most of the columns'
-    // pixels change, the whole stretch from the first to the last dirty
-    // column is filled afresh and copied.
+    // Where the old curves painted few of the dirty columns' pixels, those
+    // are put back one by one, on the picture and the window at once;
+    // otherwise the dirty columns are filled afresh and copied.
     qint64 oldPixels = 0;
     for (const TrendCurve& c : st.curves) {
         const std::vector<QPoint>& p = c.points;
@@ -495,11 +528,22 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
             oldPixels += std::max(std::abs(p[k + 1].x() - p[k].x()), std::abs(p[k + 1].y() - p[k].y()));
         });
     }
-    const qint64 stretch = qint64(bands.back().second - bands.front().first) * rows;
-    const bool onePixelAtATime = oldPixels * 4 < stretch;
+    // Columns filled afresh cost a few operations a row per run besides
+    // their pixels: runs only a few columns apart are filled as one.
+    constexpr int nearby = 8;
+    size_t joined = 0;
+    for (size_t i = 1; i < bands.size(); ++i) {
+        if (bands[i].first - bands[joined].second <= nearby)
+            bands[joined].second = bands[i].second;
+        else
+            bands[++joined] = bands[i];
+    }
+    bands.resize(joined + 1);
+    qint64 area = 0;
+    for (const auto& [a, b] : bands)
+        area += qint64(b - a) * rows;
+    const bool onePixelAtATime = oldPixels * 4 < area;
     st.refreshedByPixels = onePixelAtATime;
-    if (!onePixelAtATime)
-        bands = {{bands.front().first, bands.back().second}};
     std::vector<char>& mask = st.dirtyMask;
     mask.assign(size_t(right) + 1, 0);
     for (const auto& [a, b] : bands)
@@ -694,6 +738,8 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     }
     st.curves.swap(st.nextCurves);
     st.curveRecords.swap(st.nextRecords);
+    st.rows.swap(st.nextRows);
+    st.rowValues.swap(st.nextRowValues);
     st.key = std::move(key);
     st.valid = true;
 

@@ -84,14 +84,12 @@ struct TrendCurve
     int id = 0;
     const QPen* pen = nullptr;
     std::vector<QPoint> points;
-    // What the points' y were mapped from: the value slot, the axis and
-    // each point's value.
+    // What the points' y were mapped from: the value slot and the axis.
     int slot = -1;
     bool logAxis = false;
     float origin = 0.0f;
     float scale = 0.0f;
     int bottom = 0;
-    std::vector<float> values;
 };
 
 // What the pixels of the last picture depend on besides its curves and
@@ -152,6 +150,24 @@ struct TrendUnderlay
     QRgb at(int x, int y) const;
 };
 
+// Where a point of the curves reads its values: its record's values (null
+// for an interpolated point), the same record's point in the last curves
+// and whether the record still holds the values those curves read.
+struct PointSource
+{
+    const float* values = nullptr;
+    size_t count = 0;
+    int match = -1;
+    bool same = false;
+};
+
+// Where the values a point's record held are kept: `count` values from `at`.
+struct PointRow
+{
+    size_t at = 0;
+    size_t count = 0;
+};
+
 // The trend picture's own state between pictures, published for the labels,
 // the clicks, the bars, the search and the printouts.
 struct TrendPictureState
@@ -172,6 +188,12 @@ struct TrendPictureState
     // The record of each point of the curves (-1 for an interpolated one).
     std::vector<int> curveRecords;
     std::vector<int> nextRecords;
+    std::vector<PointSource> pointSources;
+    // The values of each point's record as the last curves read them.
+    std::vector<PointRow> rows;
+    std::vector<PointRow> nextRows;
+    std::vector<float> rowValues;
+    std::vector<float> nextRowValues;
     std::vector<std::pair<int, int>> dirty;
     std::vector<int> dirtyMarks;
     std::vector<char> dirtyMask; // per column: drawn again

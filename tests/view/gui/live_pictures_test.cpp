@@ -24,7 +24,10 @@ namespace {
 // the document's graph view, so every frame reaches the picture.
 struct LiveTrend
 {
-    LiveTrend() : clock(CTime(1700000000), 5000), use(clock)
+    // `periodTenths`: the recipe's trend period; `sampleMs`: the time from
+    // one sample to the next.
+    explicit LiveTrend(int periodTenths = 10, qint64 sampleMs = 1300)
+        : clock(CTime(1700000000), 5000), use(clock), sampleMs(sampleMs)
     {
         SensorTypeRecord& t = app.sensorTypes.rows[0];
         std::snprintf(t.name, sizeof(t.name), "MDW101");
@@ -36,7 +39,7 @@ struct LiveTrend
         r.mode = MeasureTrend;
         r.trendUnitY = 1;
         r.run.trendIntervalAuto = 0;
-        r.run.trendIntervalTenths = 10;
+        r.run.trendIntervalTenths = periodTenths;
         for (int k = 0; k < 4; ++k) {
             r.channelMass[k] = qint16(2 + 2 * k);
             r.channelOn[k] = 1;
@@ -76,14 +79,18 @@ struct LiveTrend
         }
     }
 
+    // Whether value k of sample i lies at the top of the axis: scattered
+    // over the samples, so every step through them leaps too.
+    static bool leaps(int i, int k) { return ((quint32(i) * 2654435761u) >> 16 ^ quint32(k)) & 1; }
+
     // `crossing`: curves that cross and cover each other; `extreme`: each
     // value leaps between the ends of the axis, so most pixels change.
     void sample(int i, bool crossing = false, bool extreme = false)
     {
-        clock.advance(1300);
+        clock.advance(sampleMs);
         TrendReply reply;
         for (int k = 0; k < 4; ++k)
-            reply.values[size_t(k)] = extreme    ? ((i + k) % 2 ? 1e-5 : 1e-11 * (1 + k))
+            reply.values[size_t(k)] = extreme    ? (leaps(i, k) ? 1e-5 : 1e-11 * (1 + k))
                                       : crossing ? 1e-8 * std::pow(10.0, 1.5 * std::sin(i * 0.7 + 1.9 * k))
                                                  : 1e-9 * std::pow(10.0, k) * (1.0 + 0.5 * std::sin(i * 0.3 + k));
         reply.tail.totalPressure = 1e-4;
@@ -93,9 +100,39 @@ struct LiveTrend
         doc->OnReceiveData();
     }
 
+    // Samples that reach the document while the view is not its neighbour
+    // (a long run's store before its window drew).
+    void samplesUnseen(int count, bool extreme)
+    {
+        doc->setNeighbours({});
+        for (int i = 0; i < count; ++i)
+            sample(i, false, extreme);
+        DocumentNeighbours nb;
+        nb.view = view.get();
+        doc->setNeighbours(nb);
+        view->OnDraw();
+    }
+
+    // Whether the surface and the picture after the refreshes equal those
+    // of a full redraw of the same records by a picture that keeps nothing
+    // of the last one.
+    ::testing::AssertionResult equalsAFullRedraw()
+    {
+        const QImage refreshed = view->surface().copy();
+        const QImage picture = view->m_memBitmap.copy();
+        view->m_trend = TrendPictureState{};
+        view->OnDraw();
+        if (refreshed != view->surface())
+            return ::testing::AssertionFailure() << "the window differs";
+        if (picture != view->m_memBitmap)
+            return ::testing::AssertionFailure() << "the picture differs";
+        return ::testing::AssertionSuccess();
+    }
+
     AppState app;
     ManualClock clock;
     ScopedClockOverride use;
+    qint64 sampleMs = 1300;
     GraphPenSet pens;
     std::unique_ptr<CPendrixZTXDoc> doc;
     std::unique_ptr<CPendrixZTXView> view;
@@ -197,6 +234,55 @@ TEST(LiveTrend, TwoGraphRefreshesEqualAFullTwoGraphRedraw)
     EXPECT_GT(byColumns, 0);
     EXPECT_EQ(live.view->m_scrolledPicture, 1);
     EXPECT_EQ(live.view->m_cursorIndex, 100);
+}
+
+TEST(LiveTrend, RefreshesOfALongFollowingWindowEqualAFullRedraw)
+{
+    // Three days at 6 s: a point every 36 records, more than a pixel apart,
+    // and each sample moves the window by a thirtieth of a pixel, so a
+    // sample changes the x of some points across the graph, each a narrow
+    // run of columns apart from the others. Values leap over the axis, so those
+    // columns are full of steep segments.
+    LiveTrend live(60, 6000);
+    live.doc->hScale = 12;
+    live.view->resize(1700, 500);
+    live.samplesUnseen(45000, true);
+    ASSERT_EQ(live.view->m_trend.window.kind, TrendWindowCase::Following);
+    ASSERT_EQ(live.view->m_trend.window.step, 36);
+    int refreshed = 0, apart = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (i == 20) {
+            // A record the curves show changes in place: its points move.
+            const int shown = live.view->m_trend.window.points[200].record;
+            for (float& v : live.doc->records[size_t(shown)].values)
+                v *= 1000.0f;
+        }
+        live.sample(i, false, true);
+        refreshed += live.view->m_trend.refreshed;
+        apart += live.view->m_trend.refreshed && live.view->m_trend.dirty.size() > 1;
+        if (i % 5 == 4 || i == 20)
+            EXPECT_TRUE(live.equalsAFullRedraw()) << "after sample " << i + 1;
+    }
+    EXPECT_GE(refreshed, 30);
+    EXPECT_GE(apart, 10) << "samples that changed runs of columns apart";
+}
+
+TEST(LiveTrend, RefreshesWhileAllDataFitEqualAFullRedraw)
+{
+    // Two hours at 1 s: a point every 6 records, all data fit for the whole
+    // test, so only the newest columns and the cursor line change.
+    LiveTrend live(10, 1000);
+    live.doc->hScale = 8;
+    live.samplesUnseen(3000, true);
+    int refreshed = 0;
+    for (int i = 0; i < 30; ++i) {
+        live.sample(i, i % 2 == 0, i % 2 == 1);
+        refreshed += live.view->m_trend.refreshed;
+        ASSERT_EQ(live.view->m_trend.window.kind, TrendWindowCase::AllFit);
+        if (i % 3 == 2)
+            EXPECT_TRUE(live.equalsAFullRedraw()) << "after sample " << i + 1;
+    }
+    EXPECT_GE(refreshed, 20);
 }
 
 TEST(LiveTrend, CurvesReachTheNewestSampleOnTheWindow)
