@@ -305,6 +305,7 @@ void CPendrixZTXView::ensureSurface()
     if (surface_.size() == want)
         return;
     barLabelsShown_.clear();
+    shownRecordTime_.reset();
     QImage next(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     next.fill(m_faceColor);
     if (!surface_.isNull()) {
@@ -319,6 +320,7 @@ void CPendrixZTXView::clearSurface()
     ensureSurface();
     surface_.fill(m_faceColor);
     barLabelsShown_.clear();
+    shownRecordTime_.reset();
 }
 
 void CPendrixZTXView::OnSize(int cx, int cy)
@@ -1008,7 +1010,7 @@ void CPendrixZTXView::DrawTrendGraph2()
 
 void CPendrixZTXView::DrawTrendRecord(bool twoGraph)
 {
-    if (recordUnseen()) {
+    if (recordCanWait()) {
         recordHeld_ = true;
         return;
     }
@@ -1021,13 +1023,26 @@ void CPendrixZTXView::DrawHeldRecord()
         drawTrendOfForm();
 }
 
-bool CPendrixZTXView::recordUnseen() const
+bool CPendrixZTXView::recordCanWait()
 {
     // A view whose window was never shown draws at once: its pictures are
     // read straight from its images. A stepping search advances with each
     // picture, so it is never held back.
-    return initialised_ && !closing_ && window()->isVisible() && m_lotSearchOn == 0 && m_dateSearchOn == 0
-           && visibleRegion().isEmpty();
+    if (!initialised_ || closing_ || !window()->isVisible() || m_lotSearchOn != 0 || m_dateSearchOn != 0)
+        return false;
+    const QRegion seen = visibleRegion();
+    if (seen.isEmpty())
+        return true;
+    // Above the picture a record changes nothing but the value panel's
+    // time of the record it shows, written in whole seconds: a window the
+    // one below it covers but for that strip waits for the next second.
+    if (GraphOnly() || seen.boundingRect().bottom() >= PictureOrigin().y())
+        return false;
+    const int n = std::min<int>(int(doc_.RecordCount()), int(doc_.records.size()));
+    if (n == 0 || !shownRecordTime_)
+        return false;
+    const int cursor = doc_.TrendCursor >= 0 && doc_.TrendCursor < n ? doc_.TrendCursor : n - 1;
+    return qint64(doc_.records[size_t(cursor)].time) == *shownRecordTime_;
 }
 
 void CPendrixZTXView::keepControlBackdrops()
@@ -1089,6 +1104,10 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
     if (!m_trend.drawn)
         return;
     m_cursorIndex = w.cursorIndex;
+    const int count = int(doc_.RecordCount());
+    shownRecordTime_.reset();
+    if (count > 0)
+        shownRecordTime_ = qint64(doc_.records[size_t(std::clamp(w.cursorIndex, 0, count - 1))].time);
     m_scrolledPicture = w.scrolledPicture ? 1 : 0;
     {
         // The thumb follows whenever all data fit; moving it is no scroll.

@@ -34,6 +34,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CPendrixZTXDoc;
@@ -84,9 +85,10 @@ public:
     void DrawCalibPanel() override;
     void RedrawIfFollowing() override;
     // A new record of a Trend or He leak window (the document's call per
-    // sample): drawn now, or held back while nobody can see the view (its
-    // window minimised, or covered whole by other windows) and drawn when
-    // the view is painted or shown again, or a command reaches it.
+    // sample): drawn now, or held back while it would change nothing anyone
+    // sees (the window minimised, covered whole by other windows, or covered
+    // but for a strip above the graph whose time stays) and drawn when the
+    // view is painted or shown again, or a command reaches it.
     void DrawTrendRecord(bool twoGraph) override;
     // The record held back, drawn now; nothing when none is held.
     void DrawHeldRecord();
@@ -412,7 +414,7 @@ private:
     void drawTrendOfForm();
     void drawTrendForm(bool twoGraph);
     // Whether a new record would change nothing anyone sees now.
-    bool recordUnseen() const;
+    bool recordCanWait();
     // The surface under each control shown on the view is kept before a
     // record is drawn; the update after it leaves out the controls whose
     // surface stayed as it was (what a record changes lies beside them), so
@@ -478,6 +480,8 @@ private:
     bool closing_ = false;
     bool initialised_ = false;
     bool recordHeld_ = false;
+    // The time of the record the value panel showed at the last picture.
+    std::optional<qint64> shownRecordTime_;
     std::vector<QRect> backdropPlaces_;
     std::vector<QRgb> backdropPixels_;
     // Inside a record's drawing: the labels leave the update to it.

@@ -385,7 +385,9 @@ namespace {
 // covers it when asked. What the screen shows is the area's backing store.
 struct WindowedTrend
 {
-    WindowedTrend()
+    // `sampleMs`: the time from one sample to the next (a 100 ms recipe
+    // below a second).
+    explicit WindowedTrend(qint64 sampleMs = 1300) : live(sampleMs < 1000 ? 1 : 10, sampleMs)
     {
         area.resize(1000, 700);
         area.show();
@@ -471,6 +473,40 @@ TEST(LiveTrendInAWindow, AWindowCoveredInPartDrawsEachRecord)
         w.live.sample(i);
     EXPECT_FALSE(w.live.view->RecordHeld());
     EXPECT_EQ(w.live.view->refreshCount(), refreshes + 5);
+}
+
+TEST(LiveTrendInAWindow, AWindowSeenOnlyAboveItsGraphDrawsARecordWhenItsShownTimeChanges)
+{
+    // The next window covers all but the view's top 30 pixels, where the
+    // value panel shows the time of the newest record in whole seconds.
+    WindowedTrend w(250);
+    CPendrixZTXView& v = *w.live.view;
+    const QPoint top = v.mapTo(w.area.viewport(), QPoint(0, 0));
+    w.cover->setGeometry(0, top.y() + 30, 1000, 700);
+    w.cover->show();
+    w.cover->raise();
+    QCoreApplication::processEvents();
+    const QRegion seen = v.visibleRegion();
+    ASSERT_FALSE(seen.isEmpty());
+    ASSERT_LT(seen.boundingRect().bottom(), v.PictureOrigin().y());
+    int held = 0, drawn = 0;
+    for (int i = 0; i < 40; ++i) {
+        const qint64 shown = w.live.doc->RecordCount() > 0 ? w.live.doc->records.back().time : -1;
+        w.live.sample(i);
+        const bool newSecond = w.live.doc->records.back().time != shown;
+        EXPECT_EQ(v.RecordHeld(), !newSecond) << "sample " << i + 1;
+        ++(v.RecordHeld() ? held : drawn);
+        if (i % 10 == 9) {
+            // What the strip shows is what a full redraw shows there.
+            const QImage strip = w.screen();
+            v.OnDraw();
+            EXPECT_EQ(strip, w.screen()) << "after sample " << i + 1;
+        }
+    }
+    EXPECT_GT(held, 20);
+    EXPECT_GT(drawn, 5);
+    w.cover->hide();
+    EXPECT_TRUE(w.showsAFullRedraw());
 }
 
 TEST_P(HeldRecords, AreDrawnWhenTheWindowShowsAgainAsAFullRedrawDrawsThem)
