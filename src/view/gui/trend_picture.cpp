@@ -155,25 +155,54 @@ void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector
         }
     }
 
-    // Curve by curve over the points: a point whose record is unchanged
-    // keeps the y of that record's point in the last curve of its signal.
+    // Runs of points that keep their record, its values and their x: each
+    // curve copies them whole from its last curve. The curves of a picture
+    // share their points' x.
     const TrendPoint* const points = st.window.points.data();
     const PointSource* const source = sources.data();
+    const QPoint* lastX = nullptr;
+    for (size_t c = 0; c < used && !lastX; ++c)
+        lastX = old[c] ? old[c]->points.data() : nullptr;
+    std::vector<KeptRun>& runs = st.keptRuns;
+    runs.clear();
+    for (int k = 0; lastX && k < count; ++k) {
+        const PointSource& s = source[k];
+        if (!s.same || lastX[s.match].x() != points[k].x)
+            continue;
+        const int shift = s.match - k;
+        if (!runs.empty() && runs.back().end == k && runs.back().shift == shift)
+            ++runs.back().end;
+        else
+            runs.push_back(KeptRun{k, k + 1, shift});
+    }
+
+    // Curve by curve over the points: a point whose record is unchanged
+    // keeps the y of that record's point in the last curve of its signal.
     for (size_t c = 0; c < used; ++c) {
         TrendCurve& curve = curves[c];
         const size_t slot = size_t(curve.slot);
         QPoint* const out = curve.points.data();
         const QPoint* const oldPoints = old[c] ? old[c]->points.data() : nullptr;
-        for (int k = 0; k < count; ++k) {
-            const PointSource& s = source[k];
-            const TrendPoint& p = points[k];
-            if (s.same && oldPoints) {
-                out[k] = QPoint(p.x, oldPoints[s.match].y());
-                continue;
+        const auto map = [&](int from, int to) {
+            for (int k = from; k < to; ++k) {
+                const PointSource& s = source[k];
+                const TrendPoint& p = points[k];
+                if (s.same && oldPoints) {
+                    out[k] = QPoint(p.x, oldPoints[s.match].y());
+                    continue;
+                }
+                const float v = s.values ? (slot < s.count ? s.values[slot] : 0.0f) : p.value(recs, curve.slot);
+                out[k] = QPoint(p.x, pictureValueY(v, curve.logAxis, curve.origin, curve.scale, curve.bottom));
             }
-            const float v = s.values ? (slot < s.count ? s.values[slot] : 0.0f) : p.value(recs, curve.slot);
-            out[k] = QPoint(p.x, pictureValueY(v, curve.logAxis, curve.origin, curve.scale, curve.bottom));
-        }
+        };
+        int k = 0;
+        if (oldPoints)
+            for (const KeptRun& r : runs) {
+                map(k, r.begin);
+                std::copy_n(oldPoints + r.begin + r.shift, r.end - r.begin, out + r.begin);
+                k = r.end;
+            }
+        map(k, count);
     }
 }
 
