@@ -1,5 +1,6 @@
 // The drawing rules: which pixels a line, a rectangle, a fill, a polyline,
 // the dotted pen, the XOR mode and the sunken edge paint.
+#include "platform/gui/gdi_line_walk.h"
 #include "platform/gui/gdi_rules.h"
 #include "platform/gui/glyph_texts.h"
 
@@ -380,4 +381,19 @@ TEST(GdiRules, ValueAndTimeTextsAreSetFromGlyphs)
             EXPECT_EQ(qRound(advance / 64.0), QFontMetrics(f).horizontalAdvance(text)) << text.toStdString();
         }
     }
+}
+
+// A line written straight into an image paints the pixels of the walk, for
+// every direction and slope.
+TEST(GdiRules, ALineWrittenStraightPaintsThePixelsOfTheWalk)
+{
+    const QPoint from(20, 20);
+    for (int x = 0; x <= 40; ++x)
+        for (int y = 0; y <= 40; ++y) {
+            QImage written = blank(41, 41), walked = blank(41, 41);
+            writeGdiLine(reinterpret_cast<quint32*>(written.bits()), written.bytesPerLine() / 4, from, QPoint(x, y),
+                         0xFF000000);
+            walkGdiLine(from, QPoint(x, y), [&](int px, int py, int) { walked.setPixel(px, py, 0xFF000000); });
+            ASSERT_TRUE(written == walked) << "to " << x << ", " << y;
+        }
 }
