@@ -141,10 +141,7 @@ void CPendrixZTXDoc::UpdateScrollAfterTrend()
         else
             v.SetScrollMainPos(scrollThumb(TrendScrollIndex, count), true);
     }
-    if (TrendTwoGraph())
-        v.DrawTrendGraph2();
-    else
-        v.DrawTrendGraph();
+    v.DrawTrendRecord(TrendTwoGraph() != 0);
 }
 
 float CPendrixZTXDoc::TotalPressureOf(double pascals) const

@@ -160,6 +160,9 @@ public:
     virtual void RefreshScanGraph() {}
     virtual void DrawTrendGraph() {}
     virtual void DrawTrendGraph2() {}
+    // A new trend or He leak record: the picture of the window's form. A
+    // view may draw it later, while nobody can see it.
+    virtual void DrawTrendRecord(bool twoGraph) { twoGraph ? DrawTrendGraph2() : DrawTrendGraph(); }
     virtual void LayoutAnalogView() {}
     virtual void DrawCalibPanel() {}
     virtual void RedrawIfFollowing() {}

@@ -297,7 +297,26 @@ void CChildFrame::makeCheckGroup(std::initializer_list<int> ids)
 
 CommandTarget* CChildFrame::viewCommands()
 {
-    return view_ ? &view_->commands() : nullptr;
+    return view_ ? &viewCommands_ : nullptr;
+}
+
+bool CChildFrame::ViewCommands::onCommand(int id)
+{
+    CPendrixZTXView* view = frame_.view_;
+    if (!view)
+        return false;
+    view->DrawHeldRecord();
+    return view->commands().onCommand(id);
+}
+
+bool CChildFrame::ViewCommands::onUpdate(int id, CCmdUI& ui)
+{
+    return frame_.view_ && frame_.view_->commands().onUpdate(id, ui);
+}
+
+bool CChildFrame::ViewCommands::hasCommand(int id) const
+{
+    return frame_.view_ && frame_.view_->commands().hasCommand(id);
 }
 
 bool CChildFrame::RunCommand(int id)

@@ -274,6 +274,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The view's commands as the window's bars and the menus reach them (the
+    // first target of the window's chain): a command first draws a record
+    // the view held back while it could not be seen, since the handlers of
+    // the view, the document and the frame build on its last picture.
+    class ViewCommands : public CommandTarget
+    {
+    public:
+        explicit ViewCommands(CChildFrame& frame) : frame_(frame) {}
+        bool onCommand(int id) override;
+        bool onUpdate(int id, CCmdUI& ui) override;
+        bool hasCommand(int id) const override;
+
+    private:
+        CChildFrame& frame_;
+    };
+
     void registerCommands();
     // The steps of the window's destruction: the error displays and the
     // sensor error window, the bar state, the version-2 board's idle state
@@ -307,6 +323,7 @@ private:
     std::unique_ptr<RunControl> runControl_;
     TimerHost timers_;
     CommandTable commands_;
+    ViewCommands viewCommands_{*this};
     std::unique_ptr<DocumentRecipeCommands> documentCommands_;
     QTimer* update_ = nullptr;
     QToolBar* displayBar_ = nullptr;

@@ -21,12 +21,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace ztx {
 
@@ -341,8 +344,10 @@ void CPendrixZTXView::resizeEvent(QResizeEvent* event)
 void CPendrixZTXView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (initialised_)
+    if (initialised_) {
+        DrawHeldRecord();
         return;
+    }
     QPointer<CPendrixZTXView> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && !self->initialised_) {
@@ -354,6 +359,8 @@ void CPendrixZTXView::showEvent(QShowEvent* event)
 
 void CPendrixZTXView::paintEvent(QPaintEvent* event)
 {
+    // Uncovered or shown again: first the record it held back.
+    DrawHeldRecord();
     QPainter p(this);
     p.drawImage(event->rect(), surface_, event->rect());
 }
@@ -999,12 +1006,74 @@ void CPendrixZTXView::DrawTrendGraph2()
     drawTrendForm(true);
 }
 
+void CPendrixZTXView::DrawTrendRecord(bool twoGraph)
+{
+    if (recordUnseen()) {
+        recordHeld_ = true;
+        return;
+    }
+    twoGraph ? DrawTrendGraph2() : DrawTrendGraph();
+}
+
+void CPendrixZTXView::DrawHeldRecord()
+{
+    if (recordHeld_)
+        drawTrendOfForm();
+}
+
+bool CPendrixZTXView::recordUnseen() const
+{
+    // A view whose window was never shown draws at once: its pictures are
+    // read straight from its images. A stepping search advances with each
+    // picture, so it is never held back.
+    return initialised_ && !closing_ && window()->isVisible() && m_lotSearchOn == 0 && m_dateSearchOn == 0
+           && visibleRegion().isEmpty();
+}
+
+void CPendrixZTXView::keepControlBackdrops()
+{
+    backdropPlaces_.clear();
+    backdropPixels_.clear();
+    const QRect inside = surface_.rect();
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isHidden() || w->isWindow())
+            continue;
+        const QRect place = w->geometry() & inside;
+        backdropPlaces_.push_back(place);
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(surface_.constScanLine(y)) + place.left();
+            backdropPixels_.insert(backdropPixels_.end(), row, row + place.width());
+        }
+    }
+}
+
+void CPendrixZTXView::updateBesideControls()
+{
+    QRegion changed(rect());
+    const QRgb* kept = backdropPixels_.data();
+    for (const QRect& place : backdropPlaces_) {
+        bool same = true;
+        for (int y = place.top(); y <= place.bottom(); ++y, kept += place.width()) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(surface_.constScanLine(y)) + place.left();
+            same = same && std::equal(row, row + place.width(), kept);
+        }
+        if (same)
+            changed -= place;
+    }
+    update(changed);
+}
+
 void CPendrixZTXView::drawTrendForm(bool twoGraph)
 {
+    // Whatever asks for the picture draws the records held back too.
+    recordHeld_ = false;
     if (closing_ || m_memBitmap.isNull())
         return;
     ++refreshCount_;
     ensureSurface();
+    keepControlBackdrops();
+    const QScopedValueRollback<bool> drawing(drawingRecord_, true);
     TrendSearchState& search = m_trend.search;
     search = TrendSearchState{m_lotSearchOn,   m_lotSearchState,  m_lotBandFirst,  m_lotBandLast,     m_dateSearchOn,
                               m_dateSearchState, m_dateBandFirst, m_dateBandLast, m_searchFirstIndex};
@@ -1040,7 +1109,7 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
     }
     if (doc_.RecordCount() > 0)
         twoGraph ? DrawTrend2TimeLabels() : DrawTimeLabels();
-    update();
+    updateBesideControls();
 }
 
 void CPendrixZTXView::publishTimeScale(const TrendWindow& w)

@@ -34,6 +34,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class CPendrixZTXDoc;
 class QComboBox;
@@ -82,6 +83,14 @@ public:
     void LayoutAnalogView() override;
     void DrawCalibPanel() override;
     void RedrawIfFollowing() override;
+    // A new record of a Trend or He leak window (the document's call per
+    // sample): drawn now, or held back while nobody can see the view (its
+    // window minimised, or covered whole by other windows) and drawn when
+    // the view is painted or shown again, or a command reaches it.
+    void DrawTrendRecord(bool twoGraph) override;
+    // The record held back, drawn now; nothing when none is held.
+    void DrawHeldRecord();
+    bool RecordHeld() const { return recordHeld_; }
     void UpdateAllViews() override;
     int ScrollMainPos() const override;
     void SetScrollMainPos(int pos, bool repaint) override;
@@ -402,6 +411,14 @@ private:
     // The trend picture of the window's form (2-graph or single).
     void drawTrendOfForm();
     void drawTrendForm(bool twoGraph);
+    // Whether a new record would change nothing anyone sees now.
+    bool recordUnseen() const;
+    // The surface under each control shown on the view is kept before a
+    // record is drawn; the update after it leaves out the controls whose
+    // surface stayed as it was (what a record changes lies beside them), so
+    // they are not painted again.
+    void keepControlBackdrops();
+    void updateBesideControls();
     // The time axis's window values of the last picture, read by the labels,
     // the search and the printouts.
     void publishTimeScale(const TrendWindow& w);
@@ -460,6 +477,11 @@ private:
     QImage surface_;
     bool closing_ = false;
     bool initialised_ = false;
+    bool recordHeld_ = false;
+    std::vector<QRect> backdropPlaces_;
+    std::vector<QRgb> backdropPixels_;
+    // Inside a record's drawing: the labels leave the update to it.
+    bool drawingRecord_ = false;
     int layoutCount_ = 0;
     int refreshCount_ = 0;
     int chamberLeft_ = 0;

@@ -258,7 +258,8 @@ void CPendrixZTXView::DrawTimeLabels()
         return;
     ensureSurface();
     paintTimeLabels(*this, doc_, mainLabelPlace(*this, m_scrollMain->value() == kFollow));
-    update();
+    if (!drawingRecord_)
+        update();
 }
 
 std::vector<GdiText> CPendrixZTXView::TimeLabelTexts()
@@ -274,7 +275,8 @@ void CPendrixZTXView::DrawTrend2TimeLabels()
     paintTimeLabels(*this, doc_,
                     {m_trendPartWidth, m_scrollMain->value() == kFollow, m_graphLeft, m_graphBottom + 25,
                      m_graphLeft + m_trendPartRect.left() + m_trendPartRect.width(), m_graphBottom + 25, false});
-    update();
+    if (!drawingRecord_)
+        update();
 }
 
 void CPendrixZTXView::DrawScan2TimeLabels()

@@ -17,6 +17,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace ztx;
 
 namespace {
@@ -224,6 +227,34 @@ TEST_F(ChildFrameTest, ANewDesktopPaletteRedrawsTheViewInItsColours)
     QApplication::setPalette(before);
     QCoreApplication::processEvents();
     syscolor::reset();
+}
+
+TEST_F(ChildFrameTest, ACommandToAWindowNobodySeesFirstDrawsTheRecordItsViewHeldBack)
+{
+    rig.doc->DisplayReady = 1;
+    rig.doc->recipeNo = 1;
+    frame->mdiArea()->setActiveSubWindow(child);
+    QCoreApplication::processEvents();
+    CPendrixZTXView& view = *child->view();
+    child->showMinimized();
+    QCoreApplication::processEvents();
+    // Through the window's own bars and through the main window's menus
+    // (the active window's chain).
+    for (const auto& run : std::vector<std::function<bool()>>{[&] { return child->RunCommand(ID_LATEST_DATA); },
+                                                              [&] { return host.router.execute(ID_LATEST_DATA); }}) {
+        view.DrawTrendRecord(false);
+        ASSERT_TRUE(view.RecordHeld());
+        const int refreshes = view.refreshCount();
+        EXPECT_TRUE(run());
+        EXPECT_FALSE(view.RecordHeld());
+        EXPECT_GT(view.refreshCount(), refreshes);
+    }
+    // Shown again, the window draws what it held.
+    view.DrawTrendRecord(false);
+    ASSERT_TRUE(view.RecordHeld());
+    child->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.RecordHeld());
 }
 
 TEST_F(ChildFrameTest, ClosingAsksTheConnectionUnlessARemoteCalibrationHolds)

@@ -6,6 +6,11 @@
 #include "protocol/measure_reply.h"
 #include "recipes/recipe_store.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -373,3 +378,148 @@ TEST(LiveScan, TheSpectrumShowsBarsCursorAndLevelBars)
     EXPECT_EQ(rig.surfaceAt(barColumn(10), base - 5), rgbOf(rig.app.colorTable.Back));
     EXPECT_EQ(rig.surfaceAt(v.m_graphRight + 15 + 4, v.m_graphBottom - 1), rgbOf(rig.app.colorTable.Total));
 }
+
+namespace {
+
+// The live trend's view in a window of a shown MDI area, beside a window that
+// covers it when asked. What the screen shows is the area's backing store.
+struct WindowedTrend
+{
+    WindowedTrend()
+    {
+        area.resize(1000, 700);
+        area.show();
+        own = area.addSubWindow(live.view.get());
+        own->setGeometry(0, 0, 920, 640);
+        own->show();
+        auto* face = new QLabel(QStringLiteral("another window"));
+        face->setAutoFillBackground(true);
+        cover = area.addSubWindow(face);
+        cover->setGeometry(own->geometry().adjusted(-10, -10, 10, 10));
+        cover->hide();
+        QCoreApplication::processEvents();
+    }
+    ~WindowedTrend() { live.view->setParent(nullptr); }
+
+    QImage screen()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return area.screen()->grabWindow(area.winId()).toImage();
+    }
+    // The surface, the picture and the screen now against a full redraw of
+    // the same records.
+    ::testing::AssertionResult showsAFullRedraw()
+    {
+        const QImage shown = screen();
+        const QImage surface = live.view->surface().copy();
+        const QImage picture = live.view->m_memBitmap.copy();
+        live.view->OnDraw();
+        if (surface != live.view->surface())
+            return ::testing::AssertionFailure() << "the surface differs";
+        if (picture != live.view->m_memBitmap)
+            return ::testing::AssertionFailure() << "the picture differs";
+        if (shown != screen())
+            return ::testing::AssertionFailure() << "the screen differs";
+        return ::testing::AssertionSuccess();
+    }
+
+    LiveTrend live;
+    QMdiArea area;
+    QMdiSubWindow* own = nullptr;
+    QMdiSubWindow* cover = nullptr;
+};
+
+struct Unseen
+{
+    const char* name;
+    void (*hide)(WindowedTrend&);
+    void (*show)(WindowedTrend&);
+};
+
+class HeldRecords : public ::testing::TestWithParam<Unseen>
+{
+};
+
+} // namespace
+
+TEST(LiveTrendInAWindow, TheScreenAfterEachRefreshShowsWhatAFullRedrawShows)
+{
+    // The controls on the view are not painted again for a record; what
+    // the record changes lies beside them.
+    WindowedTrend w;
+    for (int i = 0; i < 70; ++i) {
+        w.live.sample(i, true);
+        EXPECT_FALSE(w.live.view->RecordHeld());
+        if (i % 10 == 9) {
+            EXPECT_TRUE(w.showsAFullRedraw()) << "after sample " << i + 1;
+        }
+    }
+    EXPECT_EQ(w.live.view->m_scrolledPicture, 1);
+}
+
+TEST(LiveTrendInAWindow, AWindowCoveredInPartDrawsEachRecord)
+{
+    WindowedTrend w;
+    w.cover->setGeometry(100, 0, 900, 700);
+    w.cover->show();
+    w.cover->raise();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.live.view->visibleRegion().isEmpty());
+    const int refreshes = w.live.view->refreshCount();
+    for (int i = 0; i < 5; ++i)
+        w.live.sample(i);
+    EXPECT_FALSE(w.live.view->RecordHeld());
+    EXPECT_EQ(w.live.view->refreshCount(), refreshes + 5);
+}
+
+TEST_P(HeldRecords, AreDrawnWhenTheWindowShowsAgainAsAFullRedrawDrawsThem)
+{
+    WindowedTrend w;
+    CPendrixZTXView& v = *w.live.view;
+    for (int i = 0; i < 5; ++i)
+        w.live.sample(i, true);
+    EXPECT_FALSE(v.RecordHeld());
+    GetParam().hide(w);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(v.visibleRegion().isEmpty());
+    const int refreshes = v.refreshCount();
+    const QImage before = v.surface().copy();
+    // 55 samples under a 30 s span: the window moves on meanwhile.
+    for (int i = 5; i < 60; ++i)
+        w.live.sample(i, true);
+    EXPECT_TRUE(v.RecordHeld());
+    EXPECT_EQ(v.refreshCount(), refreshes) << "nothing is drawn while nobody sees it";
+    EXPECT_EQ(v.surface(), before);
+    EXPECT_EQ(int(w.live.doc->RecordCount()), 60) << "the records are kept";
+    GetParam().show(w);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(v.RecordHeld());
+    EXPECT_EQ(v.m_cursorIndex, 59);
+    EXPECT_EQ(v.m_scrolledPicture, 1);
+    EXPECT_TRUE(w.showsAFullRedraw());
+    // And on from there, drawn at once again.
+    for (int i = 60; i < 64; ++i)
+        w.live.sample(i, true);
+    EXPECT_FALSE(v.RecordHeld());
+    EXPECT_TRUE(w.showsAFullRedraw());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveTrendInAWindow, HeldRecords,
+    ::testing::Values(
+        Unseen{"CoveredThenUncovered",
+               [](WindowedTrend& w) {
+                   w.cover->show();
+                   w.cover->raise();
+               },
+               [](WindowedTrend& w) { w.cover->hide(); }},
+        Unseen{"CoveredThenRaised",
+               [](WindowedTrend& w) {
+                   w.cover->show();
+                   w.area.setActiveSubWindow(w.cover);
+               },
+               [](WindowedTrend& w) { w.area.setActiveSubWindow(w.own); }},
+        Unseen{"MinimisedThenRestored", [](WindowedTrend& w) { w.own->showMinimized(); },
+               [](WindowedTrend& w) { w.own->showNormal(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
