@@ -33,4 +33,27 @@ void walkGdiLine(QPoint from, QPoint to, Visit&& visit)
     }
 }
 
+// The same pixels written straight into a 32-bit image (`stride` pixels a
+// row) in one colour, for a line that lies wholly inside it. The walk takes
+// max(|dx|, |dy|) steps, one pixel each.
+inline void writeGdiLine(quint32* bits, qsizetype stride, QPoint from, QPoint to, quint32 colour)
+{
+    const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
+    const qsizetype sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? stride : -stride;
+    quint32* p = bits + qsizetype(from.y()) * stride + from.x();
+    int err = dx + dy;
+    for (int n = dx > -dy ? dx : -dy; n > 0; --n) {
+        *p = colour;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p += sy;
+        }
+    }
+}
+
 } // namespace ztx

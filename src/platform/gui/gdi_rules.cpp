@@ -1,6 +1,7 @@
 #include "platform/gui/gdi_rules.h"
 
 #include "platform/gui/gdi_line_walk.h"
+#include "platform/gui/glyph_texts.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -423,11 +424,22 @@ void GdiPainter::textOutRight(int right, int y, const QString& text)
 void GdiPainter::writeText(int x, int y, const QString& text, bool measured, bool rightAligned)
 {
     const QFontMetrics fm(font_);
-    QTextLayout* layout =
-        measured && layoutWritesLikeDrawText(text, font_, p_.layoutDirection()) ? guiThreadLayout() : nullptr;
+    const bool plain = layoutWritesLikeDrawText(text, font_, p_.layoutDirection());
+    QTextLayout* layout = plain ? guiThreadLayout() : nullptr;
+    // A text of plain characters is set from glyphs shaped once; the rest is
+    // shaped here, once for its width and its glyphs where the width counts.
+    QGlyphRun* run = nullptr;
+    int advance64 = 0;
+    GlyphTexts* glyphs = layout && p_.transform().isIdentity() ? glyphTextsFor(font_) : nullptr;
+    if (glyphs && !glyphs->compose(text, *layout, run, advance64))
+        run = nullptr;
+    if (!run && !measured)
+        layout = nullptr;
     QTextLine line;
     int advance = 0;
-    if (layout) {
+    if (run) {
+        advance = qRound(advance64 / 64.0);
+    } else if (layout) {
         layout->setFont(font_);
         layout->setText(text);
         layout->beginLayout();
@@ -447,7 +459,9 @@ void GdiPainter::writeText(int x, int y, const QString& text, bool measured, boo
     p_.setPen(textColor_);
     // The baseline where drawText puts it, whatever fallback faces the
     // line holds.
-    if (layout)
+    if (run)
+        p_.drawGlyphRun(QPointF(x, y + fm.ascent()), *run);
+    else if (layout)
         line.draw(&p_, QPointF(x, y + fm.ascent() - line.ascent()));
     else
         p_.drawText(QPoint(x, y + fm.ascent()), text);

@@ -66,7 +66,7 @@ private:
 // Right-aligned to x = 80.
 void textRightAt80(GdiPainter& gdi, int y, const QString& text)
 {
-    gdi.textOut(80 - gdi.textWidth(text), y, text);
+    gdi.textOutRight(80, y, text);
 }
 
 void drawPanel(const AnalogPictureInput& in, const std::array<int, kDacTableSize>& dac)

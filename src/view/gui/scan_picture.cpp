@@ -35,7 +35,7 @@ QString text(QByteArrayView bytes)
 void rightAligned(GdiPainter& dc, int y, QByteArrayView s)
 {
     const QString t = text(s);
-    dc.textOut(80 - dc.textWidth(t), y, t);
+    dc.textOutRight(80, y, t);
 }
 
 } // namespace

@@ -155,25 +155,54 @@ void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector
         }
     }
 
-    // Curve by curve over the points: a point whose record is unchanged
-    // keeps the y of that record's point in the last curve of its signal.
+    // Runs of points that keep their record, its values and their x: each
+    // curve copies them whole from its last curve. The curves of a picture
+    // share their points' x.
     const TrendPoint* const points = st.window.points.data();
     const PointSource* const source = sources.data();
+    const QPoint* lastX = nullptr;
+    for (size_t c = 0; c < used && !lastX; ++c)
+        lastX = old[c] ? old[c]->points.data() : nullptr;
+    std::vector<KeptRun>& runs = st.keptRuns;
+    runs.clear();
+    for (int k = 0; lastX && k < count; ++k) {
+        const PointSource& s = source[k];
+        if (!s.same || lastX[s.match].x() != points[k].x)
+            continue;
+        const int shift = s.match - k;
+        if (!runs.empty() && runs.back().end == k && runs.back().shift == shift)
+            ++runs.back().end;
+        else
+            runs.push_back(KeptRun{k, k + 1, shift});
+    }
+
+    // Curve by curve over the points: a point whose record is unchanged
+    // keeps the y of that record's point in the last curve of its signal.
     for (size_t c = 0; c < used; ++c) {
         TrendCurve& curve = curves[c];
         const size_t slot = size_t(curve.slot);
         QPoint* const out = curve.points.data();
         const QPoint* const oldPoints = old[c] ? old[c]->points.data() : nullptr;
-        for (int k = 0; k < count; ++k) {
-            const PointSource& s = source[k];
-            const TrendPoint& p = points[k];
-            if (s.same && oldPoints) {
-                out[k] = QPoint(p.x, oldPoints[s.match].y());
-                continue;
+        const auto map = [&](int from, int to) {
+            for (int k = from; k < to; ++k) {
+                const PointSource& s = source[k];
+                const TrendPoint& p = points[k];
+                if (s.same && oldPoints) {
+                    out[k] = QPoint(p.x, oldPoints[s.match].y());
+                    continue;
+                }
+                const float v = s.values ? (slot < s.count ? s.values[slot] : 0.0f) : p.value(recs, curve.slot);
+                out[k] = QPoint(p.x, pictureValueY(v, curve.logAxis, curve.origin, curve.scale, curve.bottom));
             }
-            const float v = s.values ? (slot < s.count ? s.values[slot] : 0.0f) : p.value(recs, curve.slot);
-            out[k] = QPoint(p.x, pictureValueY(v, curve.logAxis, curve.origin, curve.scale, curve.bottom));
-        }
+        };
+        int k = 0;
+        if (oldPoints)
+            for (const KeptRun& r : runs) {
+                map(k, r.begin);
+                std::copy_n(oldPoints + r.begin + r.shift, r.end - r.begin, out + r.begin);
+                k = r.end;
+            }
+        map(k, count);
     }
 }
 
@@ -558,17 +587,17 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
         return unsigned(lo - left) < columns && unsigned(hi - left) < columns && mask[size_t(lo)] && mask[size_t(hi)]
                && (lo == hi || std::count(mask.begin() + lo, mask.begin() + hi + 1, 0) == 0);
     };
-    const auto eachDirtyPixel = [&](const std::vector<TrendCurve>& curves, bool rising, auto&& visit) {
+    // `whole` takes a segment that lies wholly inside the dirty columns and
+    // the frame's rows, which needs no test per pixel.
+    const auto eachDirtyPixel = [&](const std::vector<TrendCurve>& curves, bool rising, auto&& visit, auto&& whole) {
         for (const TrendCurve& c : curves) {
             const std::vector<QPoint>& p = c.points;
             const QRgb colour = c.pen->color().rgba();
             eachSegment(p, rising, [&](size_t k) {
                 const QPoint from = p[k], to = p[k + 1];
-                // A long segment wholly inside the dirty columns and the
-                // frame's rows needs no test per pixel.
-                if (std::abs(to.y() - from.y()) > 8 && unsigned(from.y() - top) < rows
+                if (std::abs(to.y() - from.y()) + std::abs(to.x() - from.x()) > 4 && unsigned(from.y() - top) < rows
                     && unsigned(to.y() - top) < rows && clear(std::min(from.x(), to.x()), std::max(from.x(), to.x()))) {
-                    walkGdiLine(from, to, [&](int x, int y, int) { visit(x, y, colour); });
+                    whole(from, to, colour);
                     return;
                 }
                 walkGdiLine(from, to, [&](int x, int y, int) {
@@ -578,9 +607,15 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
             });
         }
     };
+    const auto walked = [](auto&& visit) {
+        return [&visit](QPoint from, QPoint to, QRgb colour) {
+            walkGdiLine(from, to, [&](int x, int y, int) { visit(x, y, colour); });
+        };
+    };
     if (onePixelAtATime) {
         px.surface = surfaceOrigin;
-        eachDirtyPixel(st.curves, oldRising, [&](int x, int y, QRgb) { px.put(x, y, u.at(x, y)); });
+        const auto restore = [&](int x, int y, QRgb) { px.put(x, y, u.at(x, y)); };
+        eachDirtyPixel(st.curves, oldRising, restore, walked(restore));
         if (oldCursor != u.cursorX)
             for (int x : {oldCursor, u.cursorX})
                 if (x >= left && x <= right && mask[size_t(x)])
@@ -590,12 +625,14 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
         restoreColumns(u, bands, px);
     }
     if (onePixelAtATime) {
-        eachDirtyPixel(st.nextCurves, newRising, [&](int x, int y, QRgb colour) { px.put(x, y, colour); });
+        const auto put = [&](int x, int y, QRgb colour) { px.put(x, y, colour); };
+        eachDirtyPixel(st.nextCurves, newRising, put, walked(put));
     } else {
         QRgb* const bits = px.picture;
         const qsizetype stride = px.pictureStride;
-        eachDirtyPixel(st.nextCurves, newRising,
-                       [&](int x, int y, QRgb colour) { bits[qsizetype(y) * stride + x] = colour; });
+        eachDirtyPixel(
+            st.nextCurves, newRising, [&](int x, int y, QRgb colour) { bits[qsizetype(y) * stride + x] = colour; },
+            [&](QPoint from, QPoint to, QRgb colour) { writeGdiLine(bits, stride, from, to, colour); });
     }
     if (!onePixelAtATime)
         for (const auto& [a, b] : bands)

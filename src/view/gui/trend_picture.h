@@ -161,6 +161,15 @@ struct PointSource
     bool same = false;
 };
 
+// Points [begin, end) that are the last curves' points [begin + shift,
+// end + shift), unchanged.
+struct KeptRun
+{
+    int begin = 0;
+    int end = 0;
+    int shift = 0;
+};
+
 // Where the values a point's record held are kept: `count` values from `at`.
 struct PointRow
 {
@@ -189,6 +198,7 @@ struct TrendPictureState
     std::vector<int> curveRecords;
     std::vector<int> nextRecords;
     std::vector<PointSource> pointSources;
+    std::vector<KeptRun> keptRuns;
     // The values of each point's record as the last curves read them.
     std::vector<PointRow> rows;
     std::vector<PointRow> nextRows;

@@ -195,7 +195,7 @@ void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in)
         int h = 35;
         if (record) {
             clearRow(90);
-            dc.textOut(80 - dc.textWidth(text(doc.chamberName)), 90, text(doc.chamberName));
+            dc.textOutRight(80, 90, text(doc.chamberName));
         }
         if (host.lotIdFlag && (!host.lotGlassEnable || host.lotIdAddress != 0)) {
             if (record) {

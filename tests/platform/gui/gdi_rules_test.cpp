@@ -1,10 +1,13 @@
 // The drawing rules: which pixels a line, a rectangle, a fill, a polyline,
 // the dotted pen, the XOR mode and the sunken edge paint.
+#include "platform/gui/gdi_line_walk.h"
 #include "platform/gui/gdi_rules.h"
+#include "platform/gui/glyph_texts.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -300,5 +303,97 @@ TEST(GdiRules, OpaqueTextPaintsWhatAPlainPainterPaints)
                 p.drawText(QPoint(7, 5 + fm.ascent()), text);
             }
             EXPECT_TRUE(ours == plain) << text.toStdString() << " at " << f.pixelSize() << " px";
+        }
+}
+
+// Texts of plain characters are set from glyphs shaped once per character
+// and pair: whatever the characters, kerned pairs and ligatures among them,
+// opaque or transparent, each paints exactly what a plain painter paints.
+TEST(GdiRules, TextsSetFromGlyphsPaintWhatAPlainPainterPaints)
+{
+    auto font = [](int pixels, int stretch, bool aliased) {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(pixels);
+        if (aliased)
+            f.setStyleStrategy(QFont::NoAntialias);
+        f.setStretch(stretch);
+        return f;
+    };
+    std::vector<QString> texts = {QStringLiteral(": 1.23e-05A "), QStringLiteral(":-9.99e+99mbar "),
+                                  QStringLiteral("2026.12.28 08:10:05"), QStringLiteral("     1:00:59  "),
+                                  QStringLiteral("office flow fifty"), QStringLiteral("AVAT-T Wo. Ty, LT"),
+                                  QStringLiteral("x"), QStringLiteral(" ")};
+    // Texts over every printable character, so most pairs of them meet.
+    quint32 seed = 12345;
+    for (int i = 0; i < 300; ++i) {
+        QString t;
+        for (int n = 1 + int(seed % 24); n > 0; --n) {
+            seed = seed * 1103515245u + 12345u;
+            t += QChar(char16_t(0x20 + (seed >> 16) % 95));
+        }
+        texts.push_back(t);
+    }
+    for (const QFont& f : {font(14, 62, true), font(16, 62, true), font(20, 100, false)})
+        for (const bool opaque : {true, false})
+            for (const QString& text : texts) {
+                QImage ours = blank(300, 40), plain = blank(300, 40);
+                {
+                    GdiPainter gdi(&ours);
+                    gdi.setFont(f);
+                    gdi.setBackgroundMode(opaque ? TextBackground::Opaque : TextBackground::Transparent);
+                    gdi.setBackgroundColor(QColor(240, 240, 240));
+                    gdi.setTextColor(QColor(0, 0, 128));
+                    gdi.textOut(7, 5, text);
+                }
+                {
+                    QPainter p(&plain);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                    p.setRenderHint(QPainter::TextAntialiasing, false);
+                    p.setFont(f);
+                    const QFontMetrics fm(f);
+                    if (opaque)
+                        p.fillRect(QRect(7, 5, fm.horizontalAdvance(text), fm.height()), QColor(240, 240, 240));
+                    p.setPen(QColor(0, 0, 128));
+                    p.drawText(QPoint(7, 5 + fm.ascent()), text);
+                }
+                ASSERT_TRUE(ours == plain) << '"' << text.toStdString() << "\" at " << f.pixelSize() << " px"
+                                           << (opaque ? ", opaque" : "");
+            }
+}
+
+// The texts the pictures rewrite on every sample (values, times) are set
+// from glyphs in the fonts of the pictures, not shaped each time.
+TEST(GdiRules, ValueAndTimeTextsAreSetFromGlyphs)
+{
+    QTextLayout layout;
+    for (const int pixels : {14, 16}) {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(pixels);
+        f.setStyleStrategy(QFont::NoAntialias);
+        f.setStretch(62);
+        GlyphTexts* glyphs = glyphTextsFor(f);
+        ASSERT_NE(glyphs, nullptr);
+        for (const QString& text : {QStringLiteral(": 1.23e-05A "), QStringLiteral("2026.12.28 08:10:05"),
+                                    QStringLiteral("   0:00:31  ")}) {
+            QGlyphRun* run = nullptr;
+            int advance = 0;
+            EXPECT_TRUE(glyphs->compose(text, layout, run, advance)) << text.toStdString();
+            EXPECT_EQ(qRound(advance / 64.0), QFontMetrics(f).horizontalAdvance(text)) << text.toStdString();
+        }
+    }
+}
+
+// A line written straight into an image paints the pixels of the walk, for
+// every direction and slope.
+TEST(GdiRules, ALineWrittenStraightPaintsThePixelsOfTheWalk)
+{
+    const QPoint from(20, 20);
+    for (int x = 0; x <= 40; ++x)
+        for (int y = 0; y <= 40; ++y) {
+            QImage written = blank(41, 41), walked = blank(41, 41);
+            writeGdiLine(reinterpret_cast<quint32*>(written.bits()), written.bytesPerLine() / 4, from, QPoint(x, y),
+                         0xFF000000);
+            walkGdiLine(from, QPoint(x, y), [&](int px, int py, int) { walked.setPixel(px, py, 0xFF000000); });
+            ASSERT_TRUE(written == walked) << "to " << x << ", " << y;
         }
 }
