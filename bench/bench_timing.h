@@ -56,4 +56,29 @@ inline Timing timeEachAfter(int repetitions, const std::function<void()>& prepar
     return summary(ms);
 }
 
+// The works timed in turns, one repetition of each after the other, so
+// that a change of the machine's pace during the run (other load, the
+// clock) reaches every work alike and the ratios between them hold.
+// `prepares`, where given, are run untimed before their work each turn.
+inline std::vector<Timing> timeInTurns(int repetitions, const std::vector<std::function<void()>>& works,
+                                       const std::vector<std::function<void()>>& prepares = {})
+{
+    std::vector<std::vector<double>> ms(works.size());
+    for (auto& m : ms)
+        m.reserve(size_t(std::max(1, repetitions)));
+    for (int i = 0; i < repetitions; ++i)
+        for (size_t k = 0; k < works.size(); ++k) {
+            if (k < prepares.size() && prepares[k])
+                prepares[k]();
+            const auto start = std::chrono::steady_clock::now();
+            works[k]();
+            ms[k].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    std::vector<Timing> out;
+    for (auto& m : ms)
+        out.push_back(summary(std::move(m)));
+    return out;
+}
+
 } // namespace bench

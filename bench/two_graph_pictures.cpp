@@ -38,8 +38,8 @@ constexpr int kHeight = 900;
 constexpr int kRecords = 300000;
 constexpr int kRepetitions = 60;
 
-using bench::Timing;
 using bench::timeIt;
+using bench::Timing;
 
 long residentKb()
 {
@@ -167,8 +167,9 @@ void appendRecord(CPendrixZTXDoc& doc)
 bool report(const char* what, const Timing& t, const Timing& base, double target)
 {
     const double rm = t.median / base.median, rp = t.p99 / base.p99;
-    std::printf("%-46s median %8.3f ms  p99 %8.3f ms   baseline %8.3f / %8.3f ms   ratio %.2f / %.2f (target <= %.2f)\n",
-                what, t.median, t.p99, base.median, base.p99, rm, rp, target);
+    std::printf(
+        "%-46s median %8.3f ms  p99 %8.3f ms   baseline %8.3f / %8.3f ms   ratio %.2f / %.2f (target <= %.2f)\n", what,
+        t.median, t.p99, base.median, base.p99, rm, rp, target);
     return rm <= target && rp <= target;
 }
 
@@ -187,20 +188,28 @@ int main(int argc, char** argv)
     Window trend2 = open(*app, pens, trendDocument(*app, 20, true, true));
     std::printf("trend 2-graph      %d records, 20 channels and 3 signals, 23 bars, 90 days, %d x %d\n", kRecords,
                 kWidth, kHeight);
-    trend2.doc->SetTrendTwoGraph(false);
-    trend2.view->OnDraw();
     // A full picture each time: both forms would otherwise redraw only the
-    // columns that changed.
-    const Timing single = timeIt(kRepetitions, [&] {
-        trend2.view->m_trend.valid = false;
-        trend2.view->DrawTrendGraph();
-    });
-    trend2.doc->SetTrendTwoGraph(true);
-    trend2.view->OnDraw();
-    const Timing two = timeIt(kRepetitions, [&] {
-        trend2.view->m_trend.valid = false;
-        trend2.view->DrawTrendGraph2();
-    });
+    // columns that changed. The two forms in turns (each switched to
+    // untimed), so that their ratio holds when the machine's pace changes.
+    const std::vector<Timing> full = bench::timeInTurns(kRepetitions,
+                                                        {[&] {
+                                                             trend2.view->m_trend.valid = false;
+                                                             trend2.view->DrawTrendGraph();
+                                                         },
+                                                         [&] {
+                                                             trend2.view->m_trend.valid = false;
+                                                             trend2.view->DrawTrendGraph2();
+                                                         }},
+                                                        {[&] {
+                                                             trend2.doc->SetTrendTwoGraph(false);
+                                                             trend2.view->OnDraw();
+                                                         },
+                                                         [&] {
+                                                             trend2.doc->SetTrendTwoGraph(true);
+                                                             trend2.view->OnDraw();
+                                                         }});
+    const Timing& single = full[0];
+    const Timing& two = full[1];
     ok = report("trend 2-graph full redraw", two, single, 1.25) && ok;
     trend2.doc->SetTrendTwoGraph(false);
     trend2.view->OnDraw();
@@ -220,18 +229,21 @@ int main(int argc, char** argv)
     Window scan2 = open(*app, pens, scanDocument(*app));
     Window trend = open(*app, pens, trendDocument(*app, 21, false, false));
     std::printf("scan 2-graph       %d records of m/z 1-100, 20 peaks and the sub signal, 90 days\n", kRecords);
-    const Timing base = timeIt(kRepetitions, [&] {
+    // Each scan picture in turns with the baseline: their ratio holds when
+    // the machine's pace changes during the run.
+    const auto base = [&] {
         trend.view->m_trend.valid = false;
         trend.view->DrawTrendGraph();
-    });
-    const Timing peak = timeIt(kRepetitions, [&] { scan2.view->DrawScan2Latest(); });
-    ok = report("scan 2-graph DrawScan2Latest", peak, base, 1.5) && ok;
+    };
+    const std::vector<Timing> peak = bench::timeInTurns(kRepetitions, {base, [&] { scan2.view->DrawScan2Latest(); }});
+    ok = report("scan 2-graph DrawScan2Latest", peak[1], peak[0], 1.5) && ok;
     int k = 0;
-    const Timing thumb = timeIt(kRepetitions, [&] {
-        const int pos = 1000 + (k++ * 397) % 30000;
-        scan2.view->OnHScroll(SB_THUMBTRACK, pos, scan2.view->m_scrollMain);
-    });
-    ok = report("scan 2-graph THUMBTRACK move", thumb, base, 1.5) && ok;
+    const std::vector<Timing> thumb =
+        bench::timeInTurns(kRepetitions, {base, [&] {
+                                              const int pos = 1000 + (k++ * 397) % 30000;
+                                              scan2.view->OnHScroll(SB_THUMBTRACK, pos, scan2.view->m_scrollMain);
+                                          }});
+    ok = report("scan 2-graph THUMBTRACK move", thumb[1], thumb[0], 1.5) && ok;
 
     // The resident size over 1,000 redraws of each picture.
     const auto growth = [&](const char* what, const std::function<void()>& draw) {

@@ -186,14 +186,14 @@ void GdiPainter::polyline(const QPoint* points, int count)
             const int w = image->width(), h = image->height();
             uchar* bits = image->bits();
             const qsizetype stride = image->bytesPerLine();
-            const QRect box = image->rect();
+            const auto inside = [w, h](QPoint p) {
+                return unsigned(p.x()) < unsigned(w) && unsigned(p.y()) < unsigned(h);
+            };
             for (int i = 1; i < count; ++i) {
                 const QPoint from = points[i - 1], to = points[i];
-                if (box.contains(from) && box.contains(to)) {
+                if (inside(from) && inside(to)) {
                     // The walk never leaves the rectangle of its two ends.
-                    walkGdiLine(from, to, [&](int x, int y, int) {
-                        reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
-                    });
+                    writeGdiLine(reinterpret_cast<quint32*>(bits), stride / 4, from, to, value);
                     continue;
                 }
                 walkGdiLine(from, to, [&](int x, int y, int) {
@@ -384,8 +384,8 @@ bool layoutWritesLikeDrawText(const QString& text, const QFont& font, Qt::Layout
     if (font.pixelSize() <= 0 || direction == Qt::RightToLeft)
         return false;
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Separator_Line ||
-            c.category() == QChar::Separator_Paragraph)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
             return false;
         switch (c.direction()) {
         case QChar::DirR:
@@ -399,10 +399,8 @@ bool layoutWritesLikeDrawText(const QString& text, const QFont& font, Qt::Layout
         case QChar::DirLRI:
         case QChar::DirFSI:
         case QChar::DirPDF:
-        case QChar::DirPDI:
-            return false;
-        default:
-            break;
+        case QChar::DirPDI: return false;
+        default: break;
         }
     }
     return true;
