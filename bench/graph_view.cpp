@@ -248,7 +248,9 @@ int main(int argc, char** argv)
                 "of it the window's two images %.1f MB; growth over %d redraws %lld bytes\n",
                 double(heapAfter - heapBefore) / 1e6, payload * longRun.doc->RecordCount() / 1e6, heapRatio,
                 images / 1e6, kRepetitions, (long long)(heapAfter) - (long long)(heapAfterFirst));
-    ok = ok && heapRatio <= 1.5 && heapAfter <= heapAfterFirst;
+    // The allocator's own bookkeeping moves by a few hundred bytes from run
+    // to run; a block kept per redraw would add at least 2,400 over them.
+    ok = ok && heapRatio <= 1.5 && heapAfter <= heapAfterFirst + 1024;
 
     const Timing refreshLong = timeIt(kRepetitions, [&] { longRun.appendSample(); });
     report("one-sample refresh, 300,000 records", refreshLong, baseLong, 1);
