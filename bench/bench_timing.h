@@ -25,37 +25,6 @@ inline Timing summary(std::vector<double> ms)
     return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]};
 }
 
-// `warmRuns` untimed runs first (caches, first-use set-up), then
-// `repetitions` timed ones.
-inline Timing timeIt(int repetitions, const std::function<void()>& work, int warmRuns = 0)
-{
-    for (int i = 0; i < warmRuns; ++i)
-        work();
-    std::vector<double> ms;
-    ms.reserve(size_t(std::max(1, repetitions)));
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return summary(ms);
-}
-
-// `repetitions` timed runs of `work`, each after an untimed `prepare` that
-// brings back the state the work is to start from.
-inline Timing timeEachAfter(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    ms.reserve(size_t(std::max(1, repetitions)));
-    for (int i = 0; i < repetitions; ++i) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return summary(ms);
-}
-
 // The works timed in turns, one repetition of each after the other, so
 // that a change of the machine's pace during the run (other load, the
 // clock) reaches every work alike and the ratios between them hold.
@@ -79,6 +48,22 @@ inline std::vector<Timing> timeInTurns(int repetitions, const std::vector<std::f
     for (auto& m : ms)
         out.push_back(summary(std::move(m)));
     return out;
+}
+
+// `warmRuns` untimed runs first (caches, first-use set-up), then
+// `repetitions` timed ones.
+inline Timing timeIt(int repetitions, const std::function<void()>& work, int warmRuns = 0)
+{
+    for (int i = 0; i < warmRuns; ++i)
+        work();
+    return timeInTurns(repetitions, {work})[0];
+}
+
+// `repetitions` timed runs of `work`, each after an untimed `prepare` that
+// brings back the state the work is to start from.
+inline Timing timeEachAfter(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    return timeInTurns(repetitions, {work}, {prepare})[0];
 }
 
 } // namespace bench
