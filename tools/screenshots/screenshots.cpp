@@ -1,8 +1,13 @@
 // Renders the program's windows to PNG files, one per window, on whatever
 // platform Qt runs (the script sets the offscreen one):
 //   ztx-screenshots <output folder>
-// The windows are built on an application object that has not run its
-// start-up, so no settings file, link or sensor is needed.
+// The program runs the workstation's own start-up (the application object,
+// the plant links, the alarm log, InitInstance) in the program folder that
+// ZTX_HOME names, which it fills on a first run with a settings file of its
+// own: no sensor, no start-up dialog, no splash. The sensor windows of this
+// file are opened on documents filled here, as no sensor measures; the
+// dialogs of the other areas are registered in shots_<area>.cpp (see
+// shots.h) and run after them. Every picture must differ from every other.
 #include "app/gui/pendrix_ztx_app.h"
 #include "calibration/gui/dlg_sem_adj_cond.h"
 #include "calibration/gui/dlg_sem_adj_init.h"
@@ -16,6 +21,12 @@
 #include "measure/pendrix_doc.h"
 #include "settings/graph_layout_edit.h"
 #include "settings/profile_settings.h"
+#include "shots.h"
+#include "alarms/alarm_log.h"
+#include "app/gui/alarm_log_host.h"
+#include "app/gui/plant_links_host.h"
+#include "platform/app_profile.h"
+#include "platform/program_folder.h"
 #include "view/gui/dlg_line_and_comment.h"
 
 #include <QApplication>
@@ -24,6 +35,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextStream>
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
 
 #include <cmath>
 #include <cstdio>
@@ -32,15 +47,7 @@
 
 namespace {
 
-bool save(QWidget& w, const QString& folder, const QString& name)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    const bool ok = w.grab().save(path);
-    QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << '\n';
-    return ok;
-}
+using shots::save;
 
 
 // The five gases of the pictures and their levels.
@@ -194,27 +201,75 @@ QString sensorTitle(int n)
     return QStringLiteral("Sensor %1  PDW100 ").arg(n);
 }
 
+
+// The sensor windows the other areas open: their fill through the plain
+// function pointer openWindow takes.
+std::function<void(CPendrixZTXDoc&)> areaFill;
+void fillForArea(CPendrixZTXDoc& doc, int)
+{
+    areaFill(doc);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.exists() || !file.open(QIODevice::WriteOnly))
+        return;
+    file.write(bytes);
+}
+
+// A first run's program folder, as an installation would hold it: the
+// sensor type, a default recipe of every kind, the chamber names of the
+// plant file, the sensors' data folders; a profile that keeps the start-up
+// dialog and the splash off, so that no sensor connects. Files already
+// there are kept.
+void writeProgramFolder()
+{
+    const QDir home(ztx::programFolder());
+    home.mkpath(QStringLiteral("."));
+    for (int n = 1; n <= 4; ++n)
+        home.mkpath(QStringLiteral("S%1").arg(n));
+    writeFile(home.filePath(QStringLiteral("PendrixZTX.INI")),
+              "[SensorType]\r\nNum=2\r\n"
+              "Type00=PDW100,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,60,1,100,0\r\n"
+              "Type01=PDW100,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,60,1,100,0\r\n"
+              "[RCP]\r\nRcp60=Scan 1-100,1,1,1,100,2,70,0\r\nRcp61=Trend 1-20,1,2,1,20,2,70,0\r\n"
+              "Rcp62=Analog 1-50,1,3,1,50,2,70,0\r\nRcp63=Calibration,1,4,28,28,2,70,0\r\n"
+              "Rcp64=Degas,1,5,1,50,2,70,0\r\nRcp65=He leak,1,6,4,4,2,70,0\r\n");
+    writeFile(home.filePath(QStringLiteral("PLCIF.INI")),
+              "[ChamberName]\r\nChamberName1=LL\r\nChamberName2=PVD-A\r\n");
+    writeFile(ztx::AppProfile::instance().filePath(), "[General]\r\nStartUpDialog=0\r\nSplash=0\r\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("PendrixZTX"));
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     bool ok = true;
+    // No keyboard to hold Ctrl: nothing may ask the start-up to connect.
+    qunsetenv("ZTX_AUTOSTART");
+    writeProgramFolder();
+    // A box nobody waits for is a fault of the run, and would block it.
+    shots::watchUnexpectedModals(folder);
 
+    // The program's own start-up, as src/main.cpp runs it, without the
+    // sensor connections: no sensor is asked for.
     CPendrixZTXApp app;
-    app.chamberNames.ChamberName[1] = "LL";
-    app.chamberNames.ChamberName[2] = "PVD-A";
+    ztx::PlantLinksHost plant(app);
+    ztx::AlarmLogHost alarmLog(app, &plant.links());
+    if (!app.InitInstance({}) || !app.cMainFrame()) {
+        QTextStream(stdout) << "FAILED the start-up did not finish\n";
+        return 1;
+    }
     {
         // The documents outlive their windows, which go with the frame.
         std::vector<std::unique_ptr<CPendrixZTXDoc>> docs;
-        ztx::CMainFrame frame(app);
-        frame.SetChannelButtonCaptions(app.chamberNames);
-        // The pens the start-up builds from the profile's colours: without
-        // them every curve and grid line would be drawn in black.
-        frame.CreateGraphPens();
-        frame.OnSysColorChange();
+        ztx::CMainFrame& frame = *app.cMainFrame();
+        frame.showNormal();
         frame.resize(1280, 860);
         // Three sensor windows without a link, tiled, to show the MDI area:
         // a Trend run with its records (sensor 1), a spectrum (sensor 2) and
@@ -242,7 +297,6 @@ int main(int argc, char** argv)
         frame.OnWindowTile();
         frame.OnEdpmsStatus(0);
         ok = save(frame, folder, QStringLiteral("main_frame")) && ok;
-        ok = save(frame, folder, QStringLiteral("main-window")) && ok;
         static const char* const names[] = {"sensor1-trend", "sensor2-scan", "sensor3-idle"};
         for (size_t i = 0; i < children.size(); ++i) {
             children[i]->resize(900, 600);
@@ -356,6 +410,47 @@ int main(int argc, char** argv)
         ztx::setLayoutGrid(app.graphLayout, 3, 2);
         frame.ToggleOnlyGraph();
         ok = save(frame, folder, QStringLiteral("main_frame_graph_only")) && ok;
+        frame.ToggleOnlyGraph();
+        inspection->showNormal();
+
+        // The other areas, in their order, on the same application.
+        shots::Context context{app, frame, alarmLog, folder, {}};
+        context.openSensorWindow = [&](int n, const std::function<void(CPendrixZTXDoc&)>& fill,
+                                       const QString& title) {
+            areaFill = fill;
+            ztx::CChildFrame* child = openWindow(frame, app, docs, n, fillForArea, title);
+            // Its neighbours as the program's window services give them: the
+            // window, its view, the main frame and the one alarm log.
+            CPendrixZTXDoc& doc = *docs.back();
+            ztx::DocumentNeighbours neighbours = doc.neighbours();
+            neighbours.mainFrame = &app.documentMainFrame();
+            neighbours.window = child;
+            neighbours.view = child->view();
+            if (CLog* log = alarmLog.log())
+                neighbours.log = log;
+            doc.setNeighbours(neighbours);
+            QApplication::processEvents();
+            return child;
+        };
+        std::vector<shots::Area> areas = shots::areas();
+        std::stable_sort(areas.begin(), areas.end(),
+                         [](const shots::Area& a, const shots::Area& b) { return a.order < b.order; });
+        for (const shots::Area& area : areas) {
+            QTextStream(stdout) << "area " << area.name << '\n';
+            area.run(context);
+        }
+        ok = context.ok && ok;
+        for (int n = 1; n <= 5; ++n) {
+            app.SensorConnected[size_t(n)] = 0;
+            app.SensorDocument[size_t(n)] = nullptr;
+        }
+        // The windows go before their documents.
+        for (QMdiSubWindow* window : frame.mdiArea()->subWindowList())
+            delete window;
+        QApplication::processEvents();
     }
+    ok = shots::unexpectedModals() == 0 && ok;
+    ok = shots::noTwoAlike() && ok;
+    app.ExitInstance();
     return ok ? 0 : 1;
 }

@@ -293,7 +293,7 @@ TEST_F(ScreenshotImages, TheIdleTrendWindowShowsBackgroundAndGridOnly)
 
 TEST_F(ScreenshotImages, TheMainWindowHoldsAllThreeWindows)
 {
-    const QImage img = image("main-window");
+    const QImage img = image("main_frame");
     ASSERT_FALSE(img.isNull());
     // Three graphs side by side, told apart by what they show: the curves
     // of sensor 1, the spectrum of sensor 2, the empty graph of sensor 3.
