@@ -1,6 +1,9 @@
 // The recipe windows, reached as the operator reaches them: "Edit
-// &Recipe..." from the menu opens the selection dialog; from there the
-// editor opens on the default recipe of each kind, and from the editor the
+// &Recipe..." from the menu opens the selection dialog; there the default
+// recipe of each kind is copied and pasted into slots 11-16 (the sensor
+// windows' documents hold 1-5), the editor opens
+// on each copy (and once on a default recipe, read only), and from the
+// editor the
 // Setting buttons open the threshold dialogs, the threshold sheet (with
 // multi-alarm on), the gas alarm and calculation settings. The gas names
 // and gas definitions come from their own menu commands.
@@ -13,7 +16,13 @@
 #include "recipes/gui/dlg_rcp_edit.h"
 #include "recipes/gui/dlg_rcp_select.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -27,6 +36,9 @@ struct KindSlot
 };
 constexpr KindSlot kKinds[] = {{60, "scan"}, {61, "trend"},  {62, "analog"},
                                {63, "calibration"}, {64, "degas"}, {65, "he_leak"}};
+
+// Where the copies go: the first of six free user slots.
+constexpr int kFirstCopy = 11;
 
 bool focusSlot(CDlgRcpSelect& select, int slot)
 {
@@ -61,6 +73,21 @@ void openEditor(Context& c, CDlgRcpSelect& select, const std::function<void(CDlg
     select.OnEditRecipe();
 }
 
+// The Active boxes of the editor's three Setting buttons; each button's id
+// follows its box's.
+constexpr int kPressureWarningActive = 1249;
+constexpr int kGasAlarmActive = 1252;
+constexpr int kCalculationActive = 1255;
+
+void pressSetting(CDlgRcpEdit& editor, int activeId)
+{
+    QPushButton* setting = editor.button(activeId + 1);
+    if (setting->isEnabled())
+        setting->click();
+    else
+        std::printf("FAILED Setting button %d is disabled\n", activeId + 1);
+}
+
 // The next dialog a Setting button opens, under its class's name.
 void settingDialog(Context& c, const QString& suffix, const std::function<void()>& press,
                    const std::function<void(QDialog&)>& more = {})
@@ -73,23 +100,46 @@ void settingDialog(Context& c, const QString& suffix, const std::function<void()
     press();
 }
 
-void editorsOfEveryKind(Context& c, CDlgRcpSelect& select)
+// Copy and Paste of the default recipes into the user's slots 11-16.
+void copyDefaults(Context& c, CDlgRcpSelect& select)
 {
+    int target = kFirstCopy;
     for (const KindSlot& k : kKinds) {
         if (!focusSlot(select, k.slot)) {
             c.ok = false;
             continue;
         }
+        select.OnCopyRecipe();
+        focusSlot(select, target++);
+        select.OnPasteRecipe();
+    }
+}
+
+void editorsOfEveryKind(Context& c, CDlgRcpSelect& select)
+{
+    int slot = kFirstCopy;
+    for (const KindSlot& k : kKinds) {
+        if (!focusSlot(select, slot++)) {
+            c.ok = false;
+            continue;
+        }
         openEditor(c, select, [&c, k](CDlgRcpEdit& editor) {
-            saveModal(c, editor, QString::fromLatin1(k.kind));
             const QString kind = QString::fromLatin1(k.kind);
-            if (kind == QLatin1String("scan")) {
-                settingDialog(c, {}, [&] { editor.OnPressureWarningSetting(); });
-                settingDialog(c, {}, [&] { editor.OnGasAlarmSetting(); });
-                settingDialog(c, {}, [&] { editor.OnCalcSetting(); });
-            } else if (kind == QLatin1String("trend")) {
-                settingDialog(c, {}, [&] { editor.OnPressureWarningSetting(); });
-            }
+            const bool scan = kind == QLatin1String("scan");
+            const bool trend = kind == QLatin1String("trend");
+            // The Setting buttons of a Scan recipe (pressure warning, gas
+            // alarm, calculation) and a Trend recipe (pressure warning),
+            // each made active first.
+            std::vector<int> actives;
+            if (scan)
+                actives = {kPressureWarningActive, kGasAlarmActive, kCalculationActive};
+            else if (trend)
+                actives = {kPressureWarningActive};
+            for (int id : actives)
+                editor.check(id)->click();
+            saveModal(c, editor, kind);
+            for (int id : actives)
+                settingDialog(c, {}, [&editor, id] { pressSetting(editor, id); });
         });
     }
 }
@@ -103,16 +153,21 @@ void recipes(Context& c)
             c.ok = false;
             return;
         }
-        focusSlot(*select, 61);
+        copyDefaults(c, *select);
+        focusSlot(*select, kFirstCopy + 1);
+        select->list()->scrollToTop();
         saveModal(c, *select);
         editorsOfEveryKind(c, *select);
+        focusSlot(*select, 60);
+        openEditor(c, *select, [&c](CDlgRcpEdit& editor) { saveModal(c, editor, QStringLiteral("default")); });
         // With multi-alarm on (a PLC plant's setting), a Trend recipe's
         // thresholds are the sheet of pages.
         const qint32 multiAlarm = c.app.MultiAlarmFlag;
         c.app.MultiAlarmFlag = 1;
-        focusSlot(*select, 61);
+        focusSlot(*select, kFirstCopy + 1);
         openEditor(c, *select, [&c](CDlgRcpEdit& editor) {
-            settingDialog(c, QStringLiteral("idle"), [&] { editor.OnPressureWarningSetting(); }, [&c](QDialog& d) {
+            editor.check(kPressureWarningActive)->click();
+            settingDialog(c, QStringLiteral("idle"), [&] { pressSetting(editor, kPressureWarningActive); }, [&c](QDialog& d) {
                 if (auto* sheet = dynamic_cast<ztx::PropertySheet*>(&d); sheet && sheet->GetPageCount() > 1) {
                     sheet->SetActivePage(1);
                     saveModal(c, d, QStringLiteral("process"));
