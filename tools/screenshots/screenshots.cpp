@@ -227,7 +227,9 @@ void writeProgramFolder()
 {
     const QDir home(ztx::programFolder());
     home.mkpath(QStringLiteral("."));
-    for (int n = 1; n <= 4; ++n)
+    // The data folders of the sensors the pictures show (the save dialogs
+    // open in them).
+    for (int n = 1; n <= 9; ++n)
         home.mkpath(QStringLiteral("S%1").arg(n));
     writeFile(home.filePath(QStringLiteral("PendrixZTX.INI")),
               "[SensorType]\r\nNum=2\r\n"

@@ -53,6 +53,36 @@ void alarmRecipe(CPendrixZTXDoc& doc, int mode)
         doc.Recipe.channelThresholds.values[c + 1][1][2] = 1e-6f;
         doc.Recipe.channelThresholds.values[c + 1][1][3] = 1e-5f;
     }
+    // One record of the five channels: m/z 18 over its Warning, 28 over
+    // its Error threshold.
+    if (mode == 2) {
+        doc.measuredCount = 5;
+        for (int c = 1; c <= 5; ++c)
+            doc.measured[size_t(c)] = 1;
+        doc.records.resize(1);
+        doc.records[0].time = 1767225600;
+        doc.records[0].values = {4e-7f, 3.2e-6f, 2.5e-5f, 6e-7f, 2e-7f};
+        doc.recordCount = 1;
+    }
+    doc.TotalPressure = 3.5e-4f;
+    doc.Measuring = 1;
+}
+
+// The lamp windows read their sensor's document from the application's
+// table, as they do for a connected sensor.
+void enterDocument(Context& c, int n, CPendrixZTXDoc* doc)
+{
+    c.app.SensorDocument[size_t(n)] = doc;
+    c.app.SensorConnected[size_t(n)] = doc ? 1 : 0;
+}
+
+// Serves the events for `ms` (the lamp windows' timer comes every 300 ms).
+void serve(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // The lamp window the window's command opens for its recipe.
@@ -63,7 +93,7 @@ void lampWindow(Context& c, ztx::CChildFrame& window, CPendrixZTXDoc& doc, ztx::
     QApplication::processEvents();
     if (!c.app.commandRouter().execute(ztx::ID_ERR_WARN_DISPLAY))
         displays.OnErrWarnDisplay(doc);
-    QApplication::processEvents();
+    serve(700);
     ztx::LampWindow* lamps = displays.window(kind);
     if (!lamps) {
         std::printf("FAILED no lamp window of kind %d\n", int(kind));
@@ -94,12 +124,16 @@ void alarms(Context& c)
         },
         QStringLiteral("Sensor 8  PDW100 "));
 
+    enterDocument(c, 7, trendDoc);
+    enterDocument(c, 8, scanDoc);
+
     // The alarm log's lines: a device alarm and the pressure alarms of the
     // Trend window, raised and cleared.
     if (CLog* log = c.alarmLog.log()) {
         log->WriteSensorAlarm(7, 1, 1, 0);
         log->WritePressureAlarm(trendDoc, 2, 2, 1, 3.2e-6f, 0);
         log->WritePressureAlarm(trendDoc, 3, 3, 1, 2.5e-5f, 0);
+        trendDoc->records[0].values[1] = 8.0e-7f;
         log->WritePressureAlarm(trendDoc, 2, 2, 0, 8.0e-7f, 0);
         log->WriteSensorAlarm(7, 1, 0, 0);
     } else {
@@ -164,6 +198,8 @@ void alarms(Context& c)
     }
     c.frame.OnPlcLinkOk();
     c.app.PlcFlag = plc;
+    enterDocument(c, 7, nullptr);
+    enterDocument(c, 8, nullptr);
 }
 
 } // namespace
