@@ -93,7 +93,7 @@ void lampWindow(Context& c, ztx::CChildFrame& window, CPendrixZTXDoc& doc, ztx::
     QApplication::processEvents();
     if (!c.app.commandRouter().execute(ztx::ID_ERR_WARN_DISPLAY))
         displays.OnErrWarnDisplay(doc);
-    serve(700);
+    serve(350);
     ztx::LampWindow* lamps = displays.window(kind);
     if (!lamps) {
         std::printf("FAILED no lamp window of kind %d\n", int(kind));

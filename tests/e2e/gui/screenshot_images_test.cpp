@@ -1,15 +1,21 @@
 // The screenshot program as scripts/screenshots.sh runs it, in a program
 // folder of its own, and what its images show: the live trend of sensor 1,
-// the spectrum of sensor 2, the idle Trend window of sensor 3, and the main
-// window holding all three. The checks read only the colours of curves,
+// the spectrum of sensor 2, the idle Trend window of sensor 3, the main
+// window holding all three, and the dialogs of the recipe, alarm and save
+// windows, each in a frame of its own and no two alike. The checks read only the colours of curves,
 // bars, backgrounds and grids, never glyph pixels.
 #include "common/temp_home.h"
 
 #include "settings/gui/graph_pen_set.h"
 #include "settings/profile_settings.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QImage>
+#include <QPalette>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -319,6 +325,61 @@ TEST_F(ScreenshotImages, TheMainWindowHoldsAllThreeWindows)
     EXPECT_EQ(trend, 1);
     EXPECT_EQ(scan, 1);
     EXPECT_EQ(idle, 1);
+}
+
+// The windows of the recipes, the alarms and the data files, as their
+// commands open them on the started program.
+constexpr const char* kDialogs[] = {
+    "dlg_rcp_select", "dlg_rcp_edit_scan", "dlg_rcp_edit_trend", "dlg_rcp_edit_analog",
+    "dlg_rcp_edit_calibration", "dlg_rcp_edit_degas", "dlg_rcp_edit_he_leak", "dlg_rcp_edit_default",
+    "dlg_pres_err_set", "dlg_pres_err_set_scan", "property_sheet_pres_err_set_idle",
+    "property_sheet_pres_err_set_process", "dlg_gas_define_for_recipe", "dlg_calc_set", "dlg_composition_list",
+    "dlg_gas_define", "dlg_alm_disp", "dlg_pres_err_disp", "dlg_pres_err_disp1", "dlg_pres_err_disp_scan",
+    "dlg_es_error", "dlg_es_error_modeless", "disk_error_msg_dlg", "dlg_plc_err", "save_file_dialog_save",
+    "save_file_dialog_save_as", "save_file_dialog_text",
+};
+
+TEST_F(ScreenshotImages, EveryDialogIsDrawnInsideAFrameWithItsTitleBar)
+{
+    for (const char* name : kDialogs) {
+        const QImage img = image(name);
+        if (img.isNull())
+            continue;
+        // The frame: the outermost rows and columns in the palette's dark
+        // frame colour, never the dialog's own background ...
+        const QRgb frame = img.pixel(0, 0) & 0xFFFFFF;
+        ASSERT_EQ(frame, QApplication::palette().color(QPalette::Dark).rgb() & 0xFFFFFF) << name;
+        for (int x = 0; x < img.width(); ++x) {
+            ASSERT_TRUE(is(img, x, 0, frame)) << name << " top at " << x;
+            ASSERT_TRUE(is(img, x, img.height() - 1, frame)) << name << " bottom at " << x;
+        }
+        for (int y = 0; y < img.height(); ++y) {
+            ASSERT_TRUE(is(img, 0, y, frame)) << name << " left at " << y;
+            ASSERT_TRUE(is(img, img.width() - 1, y, frame)) << name << " right at " << y;
+        }
+        // ... and under it a title bar, whose shading runs from top to
+        // bottom: a row through its caption holds the caption's colour too.
+        const int captionRow = 10;
+        QSet<QRgb> colours;
+        for (int x = 1; x < img.width() - 1; ++x)
+            colours.insert(img.pixel(x, captionRow) & 0xFFFFFF);
+        EXPECT_GE(colours.size(), 2) << name;
+    }
+}
+
+TEST_F(ScreenshotImages, NoTwoPicturesAreAlike)
+{
+    const QDir shots(home_->file(QStringLiteral("shots")));
+    QHash<QByteArray, QString> seen;
+    const QStringList files = shots.entryList({QStringLiteral("*.png")}, QDir::Files);
+    EXPECT_GE(files.size(), 45);
+    for (const QString& file : files) {
+        QFile f(shots.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QByteArray hash = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        EXPECT_FALSE(seen.contains(hash)) << file.toStdString() << " = " << seen.value(hash).toStdString();
+        seen.insert(hash, file);
+    }
 }
 
 } // namespace
