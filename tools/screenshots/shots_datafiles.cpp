@@ -1,10 +1,13 @@
 // The save dialogs of a sensor window over a finished Trend run: Save
 // (a fresh run's name in the sensor's data folder), Save As (the file the
-// run was saved to) and Save As Text (the CSV name beside it).
+// run was saved to) and Save As Text (the CSV name beside it), and the
+// sensor window's "Writing" box.
 #include "shots.h"
 
 #include "app/gui/pendrix_ztx_app.h"
 #include "frames/gui/child_frame.h"
+#include "datafiles/csv_texts.h"
+#include "frames/gui/message_windows.h"
 #include "measure/pendrix_doc.h"
 
 #include <QApplication>
@@ -52,7 +55,7 @@ void saveDialog(Context& c, const QString& name, const std::function<void()>& op
 void datafiles(Context& c)
 {
     CPendrixZTXDoc* run = nullptr;
-    c.openSensorWindow(
+    ztx::CChildFrame* window = c.openSensorWindow(
         9,
         [&](CPendrixZTXDoc& doc) {
             finishedTrendRun(doc);
@@ -64,6 +67,15 @@ void datafiles(Context& c)
     run->PathName = QStringLiteral("S9_260101_000000.ztt");
     saveDialog(c, QStringLiteral("save_file_dialog_save_as"), [run] { run->OnFileSaveAs(); });
     saveDialog(c, QStringLiteral("save_file_dialog_text"), [run] { run->SaveAsTextInteractive(); });
+    // What the sensor window shows while the text file is written.
+    window->ShowChildMessage(QString::fromLatin1(ztx::csv_text::Writing));
+    if (QWidget* box = window->childMessageBox()) {
+        shots::save(c, *box, shots::snakeName(*box));
+    } else {
+        std::printf("FAILED the sensor window showed no message box\n");
+        c.ok = false;
+    }
+    window->CloseChildMessage();
 }
 
 } // namespace

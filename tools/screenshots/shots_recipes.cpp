@@ -13,6 +13,7 @@
 #include "frames/command_ids.h"
 #include "frames/gui/main_frame.h"
 #include "platform/gui/property_sheet.h"
+#include "recipes/gui/dlg_calc_set.h"
 #include "recipes/gui/dlg_rcp_edit.h"
 #include "recipes/gui/dlg_rcp_select.h"
 
@@ -139,7 +140,15 @@ void editorsOfEveryKind(Context& c, CDlgRcpSelect& select)
                 editor.check(id)->click();
             saveModal(c, editor, kind);
             for (int id : actives)
-                settingDialog(c, {}, [&editor, id] { pressSetting(editor, id); });
+                settingDialog(c, {}, [&editor, id] { pressSetting(editor, id); }, [&c](QDialog& d) {
+                    // The calculation list's two Add buttons and their dialogs.
+                    if (auto* calc = dynamic_cast<CDlg_Calc_Set*>(&d)) {
+                        shots::onNextModal([&c](QDialog& sub) { saveModal(c, sub); });
+                        calc->OnAddCalc();
+                        shots::onNextModal([&c](QDialog& sub) { saveModal(c, sub); });
+                        calc->OnAddAnd();
+                    }
+                });
         });
     }
 }

@@ -333,10 +333,11 @@ constexpr const char* kDialogs[] = {
     "dlg_rcp_select", "dlg_rcp_edit_scan", "dlg_rcp_edit_trend", "dlg_rcp_edit_analog",
     "dlg_rcp_edit_calibration", "dlg_rcp_edit_degas", "dlg_rcp_edit_he_leak", "dlg_rcp_edit_default",
     "dlg_pres_err_set", "dlg_pres_err_set_scan", "property_sheet_pres_err_set_idle",
-    "property_sheet_pres_err_set_process", "dlg_gas_define_for_recipe", "dlg_calc_set", "dlg_composition_list",
+    "property_sheet_pres_err_set_process", "dlg_gas_define_for_recipe", "dlg_calc_set", "dlg_calc_set_sub",
+    "dlg_calc_and_alarm_set", "dlg_composition_list",
     "dlg_gas_define", "dlg_alm_disp", "dlg_pres_err_disp", "dlg_pres_err_disp1", "dlg_pres_err_disp_scan",
     "dlg_es_error", "dlg_es_error_modeless", "disk_error_msg_dlg", "dlg_plc_err", "save_file_dialog_save",
-    "save_file_dialog_save_as", "save_file_dialog_text",
+    "save_file_dialog_save_as", "save_file_dialog_text", "dlg_child_msg",
 };
 
 TEST_F(ScreenshotImages, EveryDialogIsDrawnInsideAFrameWithItsTitleBar)
