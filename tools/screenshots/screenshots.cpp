@@ -201,7 +201,6 @@ QString sensorTitle(int n)
     return QStringLiteral("Sensor %1  PDW100 ").arg(n);
 }
 
-
 // The sensor windows the other areas open: their fill through the plain
 // function pointer openWindow takes.
 std::function<void(CPendrixZTXDoc&)> areaFill;
