@@ -377,6 +377,10 @@ int main(int argc, char** argv)
         for (int n = 4; n <= 5; ++n) {
             ztx::CChildFrame* child = openWindow(frame, app, docs, n, fillTwoGraphDocument, sensorTitle(n));
             QApplication::processEvents();
+            // A maximised window's caption is the main window's: shown
+            // normal (after the first update that maximises it), the window
+            // draws its own.
+            child->showNormal();
             child->resize(900, 600);
             QApplication::processEvents();
             ok = save(*child, folder, QString::fromLatin1(twoGraphNames[n - 4])) && ok;
@@ -393,8 +397,11 @@ int main(int argc, char** argv)
             }, QStringLiteral("Sensor 6  /data/S6_260101_000000.ztt"));
         inspection->SetRecipeModeButtons(2);
         inspection->SetYScaleButtons(1);
-        inspection->resize(900, 600);
         inspection->OnUpdateFilMesButtons();
+        // Shown normal once its first update has maximised it.
+        QApplication::processEvents();
+        inspection->showNormal();
+        inspection->resize(900, 600);
         QApplication::processEvents();
         ok = save(*inspection, folder, QStringLiteral("sensor6-inspection-file")) && ok;
 

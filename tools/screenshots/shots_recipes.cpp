@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -111,6 +112,13 @@ void copyDefaults(Context& c, CDlgRcpSelect& select)
             continue;
         }
         select.OnCopyRecipe();
+        // A program folder used before holds the copies already: the
+        // operator answers the question to overwrite with Yes.
+        if (!c.app.recipes[target].isEmpty())
+            shots::onNextModal([](QDialog& d) {
+                if (auto* box = qobject_cast<QMessageBox*>(&d); box && box->button(QMessageBox::Yes))
+                    box->button(QMessageBox::Yes)->click();
+            });
         focusSlot(select, target++);
         select.OnPasteRecipe();
     }
