@@ -1,12 +1,11 @@
 // The recipe windows, reached as the operator reaches them: "Edit
 // &Recipe..." from the menu opens the selection dialog; there the default
 // recipe of each kind is copied and pasted into slots 11-16 (the sensor
-// windows' documents hold 1-5), the editor opens
-// on each copy (and once on a default recipe, read only), and from the
-// editor the
-// Setting buttons open the threshold dialogs, the threshold sheet (with
-// multi-alarm on), the gas alarm and calculation settings. The gas names
-// and gas definitions come from their own menu commands.
+// windows' documents hold 1-5), and the editor opens on each copy (and once
+// on a default recipe, read only). From the editor the Setting buttons open
+// the threshold dialogs, the threshold sheet (with multi-alarm on), the gas
+// alarm and the calculation settings with the latter's two entry dialogs.
+// The gas names and gas definitions come from their own menu commands.
 #include "shots.h"
 
 #include "app/gui/pendrix_ztx_app.h"
