@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Runs one operator tour:  run-tour.sh NAME INDEX BUILD_DIR OPERATOR
+#
+# Writes a fresh program folder with the demo's own writer, starts
+# ztx-sensorsim on this tour's ports, runs the operator program with the
+# tour and checks its exit status and the verdict the tour wrote. The
+# program folder and the pictures stay under BUILD_DIR/tests/operator for a
+# person to look at.
+set -uo pipefail
+NAME=$1 INDEX=$2 BUILD=$3 OPERATOR=$4
+HERE=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(cd "$HERE/../.." && pwd)
+OUT=$BUILD/tests/operator
+export ZTX_HOME=$OUT/homes/$NAME
+export ZTX_PROFILE=$ZTX_HOME/profile.ini
+export ZTX_TOUR_OUT=$OUT/pictures
+rm -rf "$ZTX_HOME" "$ZTX_TOUR_OUT/$NAME"
+mkdir -p "$ZTX_HOME" "$ZTX_TOUR_OUT/$NAME"
+
+# Ports above the ones other tests pick and above the system's ephemeral range.
+export ZTX_DEMO_LOCAL_PORT=$((61000 + INDEX * 40))
+export ZTX_DEMO_REMOTE_PORT=$((61020 + INDEX * 40))
+export ZTX_DEMO_BUILD=$BUILD
+export ZTX_FAKE_PLC_SHM=/ztx-tour-$NAME-$$
+SENSORS=1-4
+SCENARIO=normal
+SIM_SET=()
+ARGS=()
+case $NAME in
+  runs) ;;
+esac
+export ZTX_DEMO_SENSORS=$SENSORS
+source "$ROOT/scripts/demo-home.sh"
+case $NAME in
+  # An installation that lost one data folder: the run makes it.
+  runs) rm -rf "$ZTX_HOME/S2" ;;
+esac
+
+SIM_OUT=$ZTX_HOME/sensorsim.out
+"$BUILD/tools/sensorsim/ztx-sensorsim" --sensors "$SENSORS" --address 127.0.0.1 \
+  --remote-base "$ZTX_DEMO_REMOTE_PORT" --local-base "$ZTX_DEMO_LOCAL_PORT" --family 0 --highest-mass 100 \
+  --scenario "$SCENARIO" "${SIM_SET[@]}" --quiet --log "$ZTX_HOME/sensorsim-commands.log" >"$SIM_OUT" 2>&1 &
+SIM_PID=$!
+PIDS=("$SIM_PID")
+stop_started() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+}
+trap stop_started EXIT
+for _ in $(seq 200); do
+  grep -q serving "$SIM_OUT" 2>/dev/null && break
+  kill -0 "$SIM_PID" 2>/dev/null || break
+  sleep 0.05
+done
+if ! grep -q serving "$SIM_OUT"; then
+  echo "the simulator did not serve:"; cat "$SIM_OUT"; exit 1
+fi
+
+# No keyboard to hold Ctrl at start: the marked sensors connect at once.
+run_operator() {
+  local tour=$1
+  shift
+  ZTX_AUTOSTART=1 ZTX_TOUR=$tour QT_QPA_PLATFORM=offscreen timeout -k 10 250 "$OPERATOR" "$@" &
+  local pid=$!
+  PIDS+=("$pid")
+  wait "$pid"
+  local rc=$?
+  local verdict=$ZTX_TOUR_OUT/$tour/verdict.txt
+  echo "== $tour: exit status $rc; $verdict:"
+  cat "$verdict" 2>/dev/null || echo "(no verdict written)"
+  [[ $rc == 0 ]] && grep -q '^VERDICT PASS$' "$verdict" 2>/dev/null
+}
+
+status=0
+started=$(date +%s)
+run_operator "$NAME" "${ARGS[@]}" || status=1
+echo "== $NAME took $(($(date +%s) - started)) s; program folder $ZTX_HOME, pictures $ZTX_TOUR_OUT/$NAME"
+exit $status
