@@ -27,7 +27,7 @@ SCENARIO=normal
 SIM_SET=()
 ARGS=()
 case $NAME in
-  runs) ;;
+  open-file | recipe-kind) SENSORS=1 ;;
 esac
 export ZTX_DEMO_SENSORS=$SENSORS
 source "$ROOT/scripts/demo-home.sh"
@@ -74,5 +74,17 @@ run_operator() {
 status=0
 started=$(date +%s)
 run_operator "$NAME" "${ARGS[@]}" || status=1
+case $NAME in
+  # The same run's file on the command line of a new start.
+  open-file)
+    file=$(ls "$ZTX_HOME"/S1/S1_*.zt? 2>/dev/null | head -n 1)
+    if [[ -z $file ]]; then
+      echo "FAIL open-file-cmdline: the first start kept no data file in $ZTX_HOME/S1"
+      status=1
+    else
+      run_operator open-file-cmdline "$file" || status=1
+    fi
+    ;;
+esac
 echo "== $NAME took $(($(date +%s) - started)) s; program folder $ZTX_HOME, pictures $ZTX_TOUR_OUT/$NAME"
 exit $status

@@ -158,14 +158,18 @@ bool recordsDrawn(CChildFrame* window, QString* why)
     pens.erase(ztx::toQColor(colours.Back).rgb() | 0xFF000000u);
     pens.erase(ztx::toQColor(colours.Grid).rgb() | 0xFF000000u);
 
+    if (view->m_graphWidth < 8 || view->m_graphHeight < 8) {
+        *why = QStringLiteral("the view of \"%1\" has laid out no graph (its graph area is %2 x %3) with %4 records")
+                   .arg(titleOf(window))
+                   .arg(view->m_graphWidth)
+                   .arg(view->m_graphHeight)
+                   .arg(window->document().RecordCount());
+        return false;
+    }
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect area =
         QRect(view->m_graphLeft + 2, view->m_graphTop + 2, view->m_graphWidth - 3, view->m_graphHeight - 3)
             .intersected(shown.rect());
-    if (area.width() <= 0 || area.height() <= 0) {
-        *why = QStringLiteral("the view has no graph area (%1 x %2)").arg(view->m_graphWidth).arg(view->m_graphHeight);
-        return false;
-    }
     std::set<QRgb> seen;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
@@ -198,6 +202,52 @@ QStringList dataFilesOf(int n)
          folder.entryList({QStringLiteral("S%1_*.zts").arg(n), QStringLiteral("S%1_*.ztt").arg(n)}, QDir::Files))
         out << folder.filePath(name);
     return out;
+}
+
+} // namespace tour
+
+#include "tour.h"
+
+namespace tour {
+
+bool showsItsFullDraw(Tour& t, CChildFrame* window, const QString& picture, QString* why)
+{
+    ztx::CPendrixZTXView* view = window != nullptr ? window->view() : nullptr;
+    if (view == nullptr) {
+        *why = QStringLiteral("no view");
+        return false;
+    }
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    view->OnDraw();
+    const QImage full = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != full.size()) {
+        *why = QStringLiteral("the view changed its size");
+        return false;
+    }
+    QRect differing;
+    for (int y = 0; y < shown.height(); ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(full.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if (a[x] != b[x])
+                differing |= QRect(x, y, 1, 1);
+    }
+    if (differing.isNull())
+        return true;
+    const QString folder = t.outputFolder() + '/';
+    shown.save(folder + picture + QStringLiteral("-shown.png"));
+    full.save(folder + picture + QStringLiteral("-full.png"));
+    *why = QStringLiteral("\"%1\" (%2, recipe %3) shows a picture other than its full draw in the box %4,%5 %6 x %7 "
+                          "(see %8-shown.png and %8-full.png)")
+               .arg(titleOf(window))
+               .arg(window->document().measureMode == 2 ? QStringLiteral("Trend") : QStringLiteral("kind %1").arg(window->document().measureMode))
+               .arg(window->document().recipeNo)
+               .arg(differing.x())
+               .arg(differing.y())
+               .arg(differing.width())
+               .arg(differing.height())
+               .arg(picture);
+    return false;
 }
 
 } // namespace tour

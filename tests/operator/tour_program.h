@@ -61,3 +61,16 @@ bool recordsDrawn(ztx::CChildFrame* window, QString* why);
 QStringList dataFilesOf(int n);
 
 } // namespace tour
+
+namespace tour {
+
+class Tour;
+
+// Whether the window shows what a full draw of its own kind shows right
+// now: the view is grabbed as it is, drawn in full, grabbed again, and the
+// two compared. A stale picture, or texts of another kind left in it,
+// differ. Both grabs are saved as <picture>-shown and <picture>-full when
+// they differ; `why` names the box around the differing pixels.
+bool showsItsFullDraw(Tour& t, ztx::CChildFrame* window, const QString& picture, QString* why);
+
+} // namespace tour

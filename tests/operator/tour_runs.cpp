@@ -2,54 +2,27 @@
 // for 20 s by their windows' own FIL and MES buttons and stop; each run is
 // kept in its sensor's data folder with every record, and the windows said
 // "-measuring-" all the while. The driver leaves sensor 2's data folder out
-// of the program folder: a run must not be lost to a missing folder.
+// of the program folder: a run must not be lost to a missing folder, and
+// Save As afterwards still offers the data folder.
 #include "tour.h"
 #include "tour_program.h"
+#include "tour_steps.h"
 
 #include "app/gui/pendrix_ztx_app.h"
 #include "datafiles/data_file.h"
 #include "frames/gui/child_frame.h"
 #include "frames/gui/main_frame.h"
-#include "frames/gui/sensor_control_bar.h"
 #include "measure/pendrix_doc.h"
 #include "platform/program_folder.h"
-#include "view/gui/pendrix_ztx_view.h"
-
-#include <QDir>
-#include <QPushButton>
 
 #include <map>
 #include <memory>
 
 namespace tour {
 
-using ztx::CChildFrame;
-
 namespace {
 
-constexpr int kFil = 1010;
-constexpr int kMes = 1022;
 constexpr int kRunMs = 20000;
-
-CPendrixZTXDoc* docOf(int n)
-{
-    CChildFrame* w = sensorWindow(n);
-    return w != nullptr ? &w->document() : nullptr;
-}
-
-QString windowsSeen()
-{
-    QStringList seen;
-    for (int n = 1; n <= 4; ++n) {
-        CChildFrame* w = sensorWindow(n);
-        seen << (w == nullptr ? QStringLiteral("sensor %1: no window").arg(n)
-                              : QStringLiteral("\"%1\" FIL %2").arg(titleOf(w), windowButton(w, kFil) != nullptr
-                                                                                     && windowButton(w, kFil)->isEnabled()
-                                                                                 ? QStringLiteral("enabled")
-                                                                                 : QStringLiteral("disabled")));
-    }
-    return seen.join(QStringLiteral("; "));
-}
 
 } // namespace
 
@@ -61,45 +34,17 @@ void buildRunsTour(Tour& t)
         QString mainTitle;
         std::map<int, quint32> records;
         QElapsedTimer run;
-        int samples = 0;
     };
     auto seen = std::make_shared<Seen>();
     const std::vector<int> measured{1, 2};
 
-    t.waitFor(
-        QStringLiteral("the start-up completes and sensors 1-4 connect"),
-        [] {
-            if (startedApp() == nullptr)
-                return false;
-            for (int n = 1; n <= 4; ++n)
-                if (windowButton(sensorWindow(n), kFil) == nullptr || !windowButton(sensorWindow(n), kFil)->isEnabled())
-                    return false;
-            return true;
-        },
-        90000, windowsSeen);
+    waitForSensors(t, {1, 2, 3, 4});
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(mainFrame(), QStringLiteral("01-connected")); });
-    for (int n : measured)
-        t.act(QStringLiteral("FIL of sensor %1").arg(n), [n] { clickButton(sensorWindow(n), kFil); });
-    for (int n : measured)
-        t.waitFor(
-            QStringLiteral("sensor %1's filament on and MES enabled").arg(n),
-            [n] {
-                return docOf(n) != nullptr && docOf(n)->FilamentOn != 0 && windowButton(sensorWindow(n), kMes) != nullptr
-                       && windowButton(sensorWindow(n), kMes)->isEnabled();
-            },
-            30000, [n] { return titleOf(sensorWindow(n)); });
-    for (int n : measured)
-        t.act(QStringLiteral("MES of sensor %1").arg(n), [n] { clickButton(sensorWindow(n), kMes); });
-    for (int n : measured)
-        t.waitFor(
-            QStringLiteral("sensor %1 measures").arg(n),
-            [n] { return docOf(n) != nullptr && docOf(n)->Measuring != 0 && docOf(n)->RecordCount() >= 1; }, 30000,
-            [n] { return titleOf(sensorWindow(n)); });
+    startRuns(t, measured);
     t.now(QStringLiteral("the run's clock"), [seen] { seen->run.start(); });
     t.waitFor(
         QStringLiteral("a 20 s run, the titles read at every tick"),
         [seen, measured] {
-            ++seen->samples;
             for (int n : measured) {
                 const QString title = titleOf(sensorWindow(n));
                 if (!title.contains(QLatin1String("-measuring-")) && !seen->notMeasuringTitle.count(n))
@@ -124,22 +69,14 @@ void buildRunsTour(Tour& t)
               [&t, n] { t.savePicture(sensorWindow(n), QStringLiteral("02-sensor%1-measuring").arg(n)); });
         auto why = std::make_shared<QString>();
         t.check(
-            QStringLiteral("sensor %1's graph shows its records").arg(n), [n, why] { return recordsDrawn(sensorWindow(n), why.get()); },
-            [why] { return *why; });
+            QStringLiteral("sensor %1's graph shows its records").arg(n),
+            [n, why] { return recordsDrawn(sensorWindow(n), why.get()); }, [why] { return *why; });
     }
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(mainFrame(), QStringLiteral("03-measuring")); });
+    stopRuns(t, measured);
     for (int n : measured)
-        t.act(QStringLiteral("MES of sensor %1 stops the run").arg(n), [n] { clickButton(sensorWindow(n), kMes); });
-    for (int n : measured)
-        t.waitFor(
-            QStringLiteral("sensor %1's run stopped").arg(n),
-            [n, seen] {
-                if (docOf(n) == nullptr || docOf(n)->Measuring != 0)
-                    return false;
-                seen->records[n] = docOf(n)->RecordCount();
-                return true;
-            },
-            30000, [n] { return titleOf(sensorWindow(n)); });
+        t.now(QStringLiteral("sensor %1's records at the stop").arg(n),
+              [seen, n] { seen->records[n] = liveDocument(n) != nullptr ? liveDocument(n)->RecordCount() : 0; });
     for (int n : measured)
         t.expect(
             QStringLiteral("sensor %1's run is saved in its data folder S%1").arg(n),
@@ -173,22 +110,9 @@ void buildRunsTour(Tour& t)
             },
             [why] { return *why; });
     }
-    t.closing();
     for (int n : measured)
-        t.act(QStringLiteral("a run still going stops"), [n] {
-            if (docOf(n) != nullptr && docOf(n)->Measuring != 0)
-                clickButton(sensorWindow(n), kMes);
-        });
-    t.waitFor(
-        QStringLiteral("no run goes on"),
-        [measured] {
-            for (int n : measured)
-                if (docOf(n) != nullptr && docOf(n)->Measuring != 0)
-                    return false;
-            return true;
-        },
-        30000);
-    t.exitProgram();
+        saveAsOffersTheDataFolder(t, QStringLiteral("sensor %1's window").arg(n), [n] { return sensorWindow(n); }, n);
+    closeTour(t, measured);
 }
 
 } // namespace tour
