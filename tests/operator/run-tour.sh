@@ -27,9 +27,20 @@ SCENARIO=normal
 SIM_SET=()
 ARGS=()
 case $NAME in
-  open-file | recipe-kind) SENSORS=1 ;;
+  open-file | recipe-kind | commands) SENSORS=1 ;;
+  # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
+  # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
+  device-alarms)
+    SENSORS=1-2
+    SIM_SET=(--set "at 30 sensor 1 scenario overpressure" --set "sensor 2 scenario leak"
+             --set "at 30 sensor 2 error-bits 4")
+    ;;
 esac
 export ZTX_DEMO_SENSORS=$SENSORS
+case $NAME in
+  # No sensor marked for the automatic start: the operator connects it.
+  commands) printf '[Sensor1]\r\nType=1\r\nStart=0\r\nCheck=1\r\n' >"$ZTX_PROFILE" ;;
+esac
 source "$ROOT/scripts/demo-home.sh"
 case $NAME in
   # An installation that lost one data folder: the run makes it.

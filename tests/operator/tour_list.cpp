@@ -6,6 +6,8 @@ void buildRunsTour(Tour& t);
 void buildOpenFileTour(Tour& t);
 void buildOpenFileCommandLineTour(Tour& t);
 void buildRecipeKindTour(Tour& t);
+void buildDeviceAlarmsTour(Tour& t);
+void buildCommandsTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -14,6 +16,8 @@ const std::vector<TourEntry>& tours()
         {"open-file", buildOpenFileTour, 150000},
         {"open-file-cmdline", buildOpenFileCommandLineTour, 90000},
         {"recipe-kind", buildRecipeKindTour, 150000},
+        {"device-alarms", buildDeviceAlarmsTour, 220000},
+        {"commands", buildCommandsTour, 120000},
     };
     return list;
 }
