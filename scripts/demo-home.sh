@@ -92,6 +92,9 @@ if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
           "$n" "$b" $((b + 110)) $((b + 130))
         printf 'SPAlarmAddress=%d\r\nLocalRemoteAddress=%d\r\nPressAddress=%d\r\n' $((b + 200)) $((b + 131)) $((b + 140))
       done
+      # A plant names its chambers; the titles, the alarm log and the CSV files show them.
+      printf '[ChamberName]\r\n'
+      for n in 1 2 3 4; do printf 'ChamberName%d=Chamber-%d\r\n' "$n" "$n"; done
     } >"$ZTX_HOME/PLCIF.INI"
   fi
 fi

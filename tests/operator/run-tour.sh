@@ -28,6 +28,11 @@ SIM_SET=()
 ARGS=()
 case $NAME in
   open-file | recipe-kind | commands) SENSORS=1 ;;
+  plc-lots)
+    SENSORS=1
+    export ZTX_DEMO_PLC=1
+    export ZTX_TOUR_PLCSIM=$BUILD/tools/fakeplc/ztx-plcsim
+    ;;
   # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
   # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
   device-alarms)
@@ -45,6 +50,15 @@ source "$ROOT/scripts/demo-home.sh"
 case $NAME in
   # An installation that lost one data folder: the run makes it.
   runs) rm -rf "$ZTX_HOME/S2" ;;
+  # Sensor 1's lot ID in the PLC's text words from 1300, and the CSV twins
+  # of every run file in the program folder's CSV.
+  plc-lots)
+    printf '[OptionSensor1]\r\nLotId_Flag=1\r\n[Lot_Glass_ID]\r\nLot_Glass_ID_Enable=1\r\nLotIDStrAddress1=1300\r\n' \
+      >>"$ZTX_HOME/PLCIF.INI"
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Flag 1
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Path "$ZTX_HOME/CSV/"
+    mkdir -p "$ZTX_HOME/CSV"
+    ;;
 esac
 
 SIM_OUT=$ZTX_HOME/sensorsim.out

@@ -8,6 +8,7 @@ void buildOpenFileCommandLineTour(Tour& t);
 void buildRecipeKindTour(Tour& t);
 void buildDeviceAlarmsTour(Tour& t);
 void buildCommandsTour(Tour& t);
+void buildPlcLotsTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -18,6 +19,7 @@ const std::vector<TourEntry>& tours()
         {"recipe-kind", buildRecipeKindTour, 150000},
         {"device-alarms", buildDeviceAlarmsTour, 220000},
         {"commands", buildCommandsTour, 120000},
+        {"plc-lots", buildPlcLotsTour, 180000},
     };
     return list;
 }

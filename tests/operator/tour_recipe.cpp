@@ -46,43 +46,7 @@ void buildRecipeKindTour(Tour& t)
         QStringLiteral("the window starts as a Scan window"),
         [] { return liveDocument(1)->measureMode == 1; },
         [] { return QStringLiteral("its kind is %1").arg(liveDocument(1)->measureMode); });
-    t.now(QStringLiteral("the window is active"), [] { activate(sensorWindow(1)); });
-    t.act(QStringLiteral("Sensor > Recipe..."), [&t] {
-        if (!sendCommand(ztx::ID_RECIPE_SELECT))
-            t.record(false, QStringLiteral("Recipe... is enabled"));
-    });
-    t.waitFor(
-        QStringLiteral("the Recipe dialog lists \"Trend 1-20\" and it is clicked"),
-        [] {
-            QWidget* dialog = modalWindow();
-            if (dialog == nullptr || dialog->objectName() != QLatin1String("id_134"))
-                return false;
-            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("id_1027"));
-            if (list == nullptr)
-                return false;
-            for (int row = 0; row < list->topLevelItemCount(); ++row) {
-                QTreeWidgetItem* item = list->topLevelItem(row);
-                if (item->text(0).trimmed() != QString::number(kTrendRecipe))
-                    continue;
-                list->scrollToItem(item);
-                const QRect place = list->visualItemRect(item);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-                return true;
-            }
-            return false;
-        },
-        20000);
-    t.waitFor(
-        QStringLiteral("Select is enabled and clicked"),
-        [] {
-            QWidget* dialog = modalWindow();
-            auto* select = dialog != nullptr ? dialog->findChild<QPushButton*>(QStringLiteral("id_1")) : nullptr;
-            if (select == nullptr || !select->isEnabled())
-                return false;
-            select->click();
-            return true;
-        },
-        10000);
+    chooseRecipe(t, 1, kTrendRecipe);
     t.waitFor(
         QStringLiteral("the window takes the Trend recipe"),
         [] { return modalWindow() == nullptr && liveDocument(1)->recipeNo == kTrendRecipe; }, 20000,

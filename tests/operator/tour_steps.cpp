@@ -3,6 +3,7 @@
 #include "tour_program.h"
 
 #include "frames/command_ids.h"
+#include "recipes/gui/recipe_openers.h"
 #include "frames/gui/child_frame.h"
 #include "measure/pendrix_doc.h"
 #include "platform/program_folder.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -67,7 +70,11 @@ void waitForSensors(Tour& t, const std::vector<int>& sensors)
 void startRuns(Tour& t, const std::vector<int>& sensors)
 {
     for (int n : sensors)
-        t.act(QStringLiteral("FIL of sensor %1").arg(n), [n] { clickButton(sensorWindow(n), kFilButton); });
+        t.act(QStringLiteral("FIL of sensor %1").arg(n), [n] {
+            // A filament still on from the last run stays on.
+            if (liveDocument(n) != nullptr && liveDocument(n)->FilamentOn == 0)
+                clickButton(sensorWindow(n), kFilButton);
+        });
     for (int n : sensors)
         t.waitFor(
             QStringLiteral("sensor %1's filament on and MES enabled").arg(n),
@@ -101,6 +108,47 @@ void closeTour(Tour& t, const std::vector<int>& sensors)
     t.closing();
     stopRuns(t, sensors);
     t.exitProgram();
+}
+
+void chooseRecipe(Tour& t, int n, int slot)
+{
+    t.now(QStringLiteral("the window is active"), [n] { activate(sensorWindow(n)); });
+    t.act(QStringLiteral("Sensor > Recipe... of sensor %1").arg(n), [&t] {
+        if (!sendCommand(ztx::ID_RECIPE_SELECT))
+            t.record(false, QStringLiteral("Recipe... is enabled"));
+    });
+    t.waitFor(
+        QStringLiteral("the Recipe dialog lists recipe %1 and it is clicked").arg(slot),
+        [slot] {
+            QWidget* dialog = modalWindow();
+            if (dialog == nullptr || dialog->objectName() != QLatin1String("id_134"))
+                return false;
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("id_1027"));
+            if (list == nullptr)
+                return false;
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                QTreeWidgetItem* item = list->topLevelItem(row);
+                if (item->text(0).trimmed() != QString::number(slot))
+                    continue;
+                list->scrollToItem(item);
+                const QRect place = list->visualItemRect(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+                return true;
+            }
+            return false;
+        },
+        20000);
+    t.waitFor(
+        QStringLiteral("Select is enabled and clicked"),
+        [] {
+            QWidget* dialog = modalWindow();
+            auto* select = dialog != nullptr ? dialog->findChild<QPushButton*>(QStringLiteral("id_1")) : nullptr;
+            if (select == nullptr || !select->isEnabled())
+                return false;
+            select->click();
+            return true;
+        },
+        10000);
 }
 
 void saveAsOffersTheDataFolder(Tour& t, const QString& what, std::function<CChildFrame*()> window, int n)

@@ -27,12 +27,15 @@ QString sensorWindowsSeen(const std::vector<int>& sensors);
 // The start-up completes and every sensor of `sensors` connects (its FIL
 // button enabled).
 void waitForSensors(Tour& t, const std::vector<int>& sensors);
-// FIL, then MES, on each sensor; waits until each measures with a record.
+// FIL (unless the filament is on), then MES, on each sensor; waits until each measures with a record.
 void startRuns(Tour& t, const std::vector<int>& sensors);
 // MES on each measuring sensor; waits until each stopped.
 void stopRuns(Tour& t, const std::vector<int>& sensors);
 // The closing steps: runs still going stop, then File > Exit.
 void closeTour(Tour& t, const std::vector<int>& sensors);
+// Sensor n's Recipe dialog (Sensor > Recipe...): a click on the row of
+// recipe `slot`, then Select.
+void chooseRecipe(Tour& t, int n, int slot);
 // Save As of `window` (made the active window first): the dialog opens in
 // sensor n's data folder; it is cancelled.
 void saveAsOffersTheDataFolder(Tour& t, const QString& what, std::function<ztx::CChildFrame*()> window, int n);
