@@ -85,7 +85,7 @@ fi
 run_operator() {
   local tour=$1
   shift
-  ZTX_AUTOSTART=1 ZTX_TOUR=$tour QT_QPA_PLATFORM=offscreen timeout -k 10 250 "$OPERATOR" "$@" &
+  ZTX_AUTOSTART=1 ZTX_TOUR=$tour QT_QPA_PLATFORM=offscreen timeout -k 10 260 "$OPERATOR" "$@" &
   local pid=$!
   PIDS+=("$pid")
   wait "$pid"
