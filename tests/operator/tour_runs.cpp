@@ -51,7 +51,9 @@ void buildRunsTour(Tour& t)
                     seen->notMeasuringTitle[n] = title;
             }
             const QString main = titleOf(mainFrame());
-            if (main.contains(QLatin1String("-connecting-")) && seen->mainTitle.isEmpty())
+            // The main window's title stays as the application sets it,
+            // whichever sensor window is maximised in it.
+            if (main != QLatin1String("PendrixZTX") && seen->mainTitle.isEmpty())
                 seen->mainTitle = main;
             return seen->run.elapsed() >= kRunMs;
         },
@@ -62,7 +64,7 @@ void buildRunsTour(Tour& t)
             [seen, n] { return !seen->notMeasuringTitle.count(n); },
             [seen, n] { return QStringLiteral("the title was \"%1\"").arg(seen->notMeasuringTitle[n]); });
     t.check(
-        QStringLiteral("the main window keeps the program's title"), [seen] { return seen->mainTitle.isEmpty(); },
+        QStringLiteral("the main window keeps the program's title \"PendrixZTX\""), [seen] { return seen->mainTitle.isEmpty(); },
         [seen] { return QStringLiteral("the main title was \"%1\"").arg(seen->mainTitle); });
     for (int n : measured) {
         t.now(QStringLiteral("picture"),
