@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Runs one operator tour:  run-tour.sh NAME INDEX BUILD_DIR OPERATOR
+#
+# Writes a fresh program folder with the demo's own writer, starts
+# ztx-sensorsim on this tour's ports, runs the operator program with the
+# tour and checks its exit status and the verdict the tour wrote. The
+# program folder and the pictures stay under BUILD_DIR/tests/operator for a
+# person to look at.
+set -uo pipefail
+NAME=$1 INDEX=$2 BUILD=$3 OPERATOR=$4
+HERE=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(cd "$HERE/../.." && pwd)
+OUT=$BUILD/tests/operator
+export ZTX_HOME=$OUT/homes/$NAME
+export ZTX_PROFILE=$ZTX_HOME/profile.ini
+export ZTX_TOUR_OUT=$OUT/pictures
+rm -rf "$ZTX_HOME" "$ZTX_TOUR_OUT/$NAME"
+mkdir -p "$ZTX_HOME" "$ZTX_TOUR_OUT/$NAME"
+
+# Ports above the ones other tests pick and above the system's ephemeral range.
+export ZTX_DEMO_LOCAL_PORT=$((61000 + INDEX * 40))
+export ZTX_DEMO_REMOTE_PORT=$((61020 + INDEX * 40))
+export ZTX_DEMO_BUILD=$BUILD
+export ZTX_FAKE_PLC_SHM=/ztx-tour-$NAME-$$
+SENSORS=1-4
+SCENARIO=normal
+SIM_SET=()
+ARGS=()
+case $NAME in
+  open-file | recipe-kind | commands) SENSORS=1 ;;
+  plc-lots)
+    SENSORS=1
+    export ZTX_DEMO_PLC=1
+    export ZTX_TOUR_PLCSIM=$BUILD/tools/fakeplc/ztx-plcsim
+    ;;
+  # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
+  # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
+  device-alarms)
+    SENSORS=1-2
+    SIM_SET=(--set "at 30 sensor 1 scenario overpressure" --set "sensor 2 scenario leak"
+             --set "at 30 sensor 2 error-bits 4")
+    ;;
+esac
+export ZTX_DEMO_SENSORS=$SENSORS
+case $NAME in
+  # No sensor marked for the automatic start: the operator connects it.
+  commands) printf '[Sensor1]\r\nType=1\r\nStart=0\r\nCheck=1\r\n' >"$ZTX_PROFILE" ;;
+esac
+source "$ROOT/scripts/demo-home.sh"
+case $NAME in
+  # An installation that lost one data folder: the run makes it.
+  runs) rm -rf "$ZTX_HOME/S2" ;;
+  # Sensor 1's lot ID in the PLC's text words from 1300, and the CSV twins
+  # of every run file in the program folder's CSV.
+  plc-lots)
+    printf '[OptionSensor1]\r\nLotId_Flag=1\r\n[Lot_Glass_ID]\r\nLot_Glass_ID_Enable=1\r\nLotIDStrAddress1=1300\r\n' \
+      >>"$ZTX_HOME/PLCIF.INI"
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Flag 1
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Path "$ZTX_HOME/CSV/"
+    mkdir -p "$ZTX_HOME/CSV"
+    ;;
+esac
+
+SIM_OUT=$ZTX_HOME/sensorsim.out
+"$BUILD/tools/sensorsim/ztx-sensorsim" --sensors "$SENSORS" --address 127.0.0.1 \
+  --remote-base "$ZTX_DEMO_REMOTE_PORT" --local-base "$ZTX_DEMO_LOCAL_PORT" --family 0 --highest-mass 100 \
+  --scenario "$SCENARIO" "${SIM_SET[@]}" --quiet --log "$ZTX_HOME/sensorsim-commands.log" >"$SIM_OUT" 2>&1 &
+SIM_PID=$!
+PIDS=("$SIM_PID")
+stop_started() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+}
+trap stop_started EXIT
+for _ in $(seq 200); do
+  grep -q serving "$SIM_OUT" 2>/dev/null && break
+  kill -0 "$SIM_PID" 2>/dev/null || break
+  sleep 0.05
+done
+if ! grep -q serving "$SIM_OUT"; then
+  echo "the simulator did not serve:"; cat "$SIM_OUT"; exit 1
+fi
+
+# No keyboard to hold Ctrl at start: the marked sensors connect at once.
+run_operator() {
+  local tour=$1
+  shift
+  ZTX_AUTOSTART=1 ZTX_TOUR=$tour QT_QPA_PLATFORM=offscreen timeout -k 10 260 "$OPERATOR" "$@" &
+  local pid=$!
+  PIDS+=("$pid")
+  wait "$pid"
+  local rc=$?
+  local verdict=$ZTX_TOUR_OUT/$tour/verdict.txt
+  echo "== $tour: exit status $rc; $verdict:"
+  cat "$verdict" 2>/dev/null || echo "(no verdict written)"
+  [[ $rc == 0 ]] && grep -q '^VERDICT PASS$' "$verdict" 2>/dev/null
+}
+
+status=0
+started=$(date +%s)
+run_operator "$NAME" "${ARGS[@]}" || status=1
+case $NAME in
+  # The same run's file on the command line of a new start.
+  open-file)
+    file=$(ls "$ZTX_HOME"/S1/S1_*.zt? 2>/dev/null | head -n 1)
+    if [[ -z $file ]]; then
+      echo "FAIL open-file-cmdline: the first start kept no data file in $ZTX_HOME/S1"
+      status=1
+    else
+      run_operator open-file-cmdline "$file" || status=1
+    fi
+    ;;
+esac
+echo "== $NAME took $(($(date +%s) - started)) s; program folder $ZTX_HOME, pictures $ZTX_TOUR_OUT/$NAME"
+exit $status

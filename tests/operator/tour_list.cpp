@@ -1,0 +1,27 @@
+#include "tour.h"
+
+namespace tour {
+
+void buildRunsTour(Tour& t);
+void buildOpenFileTour(Tour& t);
+void buildOpenFileCommandLineTour(Tour& t);
+void buildRecipeKindTour(Tour& t);
+void buildDeviceAlarmsTour(Tour& t);
+void buildCommandsTour(Tour& t);
+void buildPlcLotsTour(Tour& t);
+
+const std::vector<TourEntry>& tours()
+{
+    static const std::vector<TourEntry> list{
+        {"runs", buildRunsTour, 180000},
+        {"open-file", buildOpenFileTour, 150000},
+        {"open-file-cmdline", buildOpenFileCommandLineTour, 90000},
+        {"recipe-kind", buildRecipeKindTour, 150000},
+        {"device-alarms", buildDeviceAlarmsTour, 220000},
+        {"commands", buildCommandsTour, 120000},
+        {"plc-lots", buildPlcLotsTour, 180000},
+    };
+    return list;
+}
+
+} // namespace tour

@@ -1,0 +1,179 @@
+#include "tour_steps.h"
+
+#include "tour_program.h"
+
+#include "frames/command_ids.h"
+#include "recipes/gui/recipe_openers.h"
+#include "frames/gui/child_frame.h"
+#include "measure/pendrix_doc.h"
+#include "platform/program_folder.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace tour {
+
+using ztx::CChildFrame;
+
+CPendrixZTXDoc* liveDocument(int n)
+{
+    CChildFrame* w = sensorWindow(n);
+    return w != nullptr ? &w->document() : nullptr;
+}
+
+namespace {
+
+bool buttonEnabled(int n, int id)
+{
+    QPushButton* button = windowButton(sensorWindow(n), id);
+    return button != nullptr && button->isEnabled();
+}
+
+} // namespace
+
+QString sensorWindowsSeen(const std::vector<int>& sensors)
+{
+    QStringList seen;
+    for (int n : sensors) {
+        CChildFrame* w = sensorWindow(n);
+        seen << (w == nullptr ? QStringLiteral("sensor %1: no window").arg(n)
+                              : QStringLiteral("\"%1\" FIL %2 MES %3")
+                                    .arg(titleOf(w), buttonEnabled(n, kFilButton) ? "enabled" : "disabled",
+                                         buttonEnabled(n, kMesButton) ? "enabled" : "disabled"));
+    }
+    return seen.join(QStringLiteral("; "));
+}
+
+void waitForSensors(Tour& t, const std::vector<int>& sensors)
+{
+    QStringList names;
+    for (int n : sensors)
+        names << QString::number(n);
+    t.waitFor(
+        QStringLiteral("the start-up completes and sensors %1 connect").arg(names.join(QLatin1Char(','))),
+        [sensors] {
+            if (startedApp() == nullptr)
+                return false;
+            for (int n : sensors)
+                if (!buttonEnabled(n, kFilButton))
+                    return false;
+            return true;
+        },
+        90000, [sensors] { return sensorWindowsSeen(sensors); });
+}
+
+void startRuns(Tour& t, const std::vector<int>& sensors)
+{
+    for (int n : sensors)
+        t.act(QStringLiteral("FIL of sensor %1").arg(n), [n] {
+            // A filament still on from the last run stays on.
+            if (liveDocument(n) != nullptr && liveDocument(n)->FilamentOn == 0)
+                clickButton(sensorWindow(n), kFilButton);
+        });
+    for (int n : sensors)
+        t.waitFor(
+            QStringLiteral("sensor %1's filament on and MES enabled").arg(n),
+            [n] { return liveDocument(n) != nullptr && liveDocument(n)->FilamentOn != 0 && buttonEnabled(n, kMesButton); },
+            30000, [n] { return sensorWindowsSeen({n}); });
+    for (int n : sensors)
+        t.act(QStringLiteral("MES of sensor %1").arg(n), [n] { clickButton(sensorWindow(n), kMesButton); });
+    for (int n : sensors)
+        t.waitFor(
+            QStringLiteral("sensor %1 measures").arg(n),
+            [n] { return liveDocument(n) != nullptr && liveDocument(n)->Measuring != 0 && liveDocument(n)->RecordCount() >= 1; },
+            60000, [n] { return sensorWindowsSeen({n}); });
+}
+
+void stopRuns(Tour& t, const std::vector<int>& sensors)
+{
+    for (int n : sensors)
+        t.act(QStringLiteral("MES of sensor %1 stops its run").arg(n), [n] {
+            if (liveDocument(n) != nullptr && liveDocument(n)->Measuring != 0)
+                clickButton(sensorWindow(n), kMesButton);
+        });
+    for (int n : sensors)
+        t.waitFor(
+            QStringLiteral("sensor %1's run stopped").arg(n),
+            [n] { return liveDocument(n) == nullptr || liveDocument(n)->Measuring == 0; }, 30000,
+            [n] { return sensorWindowsSeen({n}); });
+}
+
+void closeTour(Tour& t, const std::vector<int>& sensors)
+{
+    t.closing();
+    stopRuns(t, sensors);
+    t.exitProgram();
+}
+
+void chooseRecipe(Tour& t, int n, int slot)
+{
+    t.now(QStringLiteral("the window is active"), [n] { activate(sensorWindow(n)); });
+    t.act(QStringLiteral("Sensor > Recipe... of sensor %1").arg(n), [&t] {
+        if (!sendCommand(ztx::ID_RECIPE_SELECT))
+            t.record(false, QStringLiteral("Recipe... is enabled"));
+    });
+    t.waitFor(
+        QStringLiteral("the Recipe dialog lists recipe %1 and it is clicked").arg(slot),
+        [slot] {
+            QWidget* dialog = modalWindow();
+            if (dialog == nullptr || dialog->objectName() != QLatin1String("id_134"))
+                return false;
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("id_1027"));
+            if (list == nullptr)
+                return false;
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                QTreeWidgetItem* item = list->topLevelItem(row);
+                if (item->text(0).trimmed() != QString::number(slot))
+                    continue;
+                list->scrollToItem(item);
+                const QRect place = list->visualItemRect(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+                return true;
+            }
+            return false;
+        },
+        20000);
+    t.waitFor(
+        QStringLiteral("Select is enabled and clicked"),
+        [] {
+            QWidget* dialog = modalWindow();
+            auto* select = dialog != nullptr ? dialog->findChild<QPushButton*>(QStringLiteral("id_1")) : nullptr;
+            if (select == nullptr || !select->isEnabled())
+                return false;
+            select->click();
+            return true;
+        },
+        10000);
+}
+
+void saveAsOffersTheDataFolder(Tour& t, const QString& what, std::function<CChildFrame*()> window, int n)
+{
+    auto offered = std::make_shared<QString>();
+    const QString folder = QDir::cleanPath(ztx::programFolder() + QStringLiteral("/S%1").arg(n));
+    t.now(QStringLiteral("%1 is the active window").arg(what), [window] { activate(window()); });
+    t.act(QStringLiteral("File > Save As of %1").arg(what), [&t, what] {
+        if (!sendCommand(ztx::ID_FILE_SAVE_AS))
+            t.record(false, QStringLiteral("Save As of %1 is enabled").arg(what));
+    });
+    t.expect(
+        QStringLiteral("the Save As dialog of %1 opens").arg(what),
+        [offered] {
+            auto* dialog = qobject_cast<QFileDialog*>(modalWindow());
+            if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != QLatin1String("SaveFileDialog"))
+                return false;
+            *offered = QDir::cleanPath(dialog->directory().absolutePath());
+            dialog->reject();
+            return true;
+        },
+        20000);
+    t.check(
+        QStringLiteral("Save As of %1 offers the data folder").arg(what), [offered, folder] { return *offered == folder; },
+        [offered, folder] { return QStringLiteral("it offered %1, not %2").arg(*offered, folder); });
+}
+
+} // namespace tour

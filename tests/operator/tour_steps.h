@@ -1,0 +1,43 @@
+// Step sequences most tours share: sensors connecting, runs started and
+// stopped by the windows' own FIL and MES buttons, Save As looked at, and
+// the closing steps.
+#pragma once
+
+#include "tour.h"
+
+#include <functional>
+#include <vector>
+
+class CPendrixZTXDoc;
+
+namespace ztx {
+class CChildFrame;
+}
+
+namespace tour {
+
+inline constexpr int kFilButton = 1010;
+inline constexpr int kMesButton = 1022;
+
+// The document of live sensor n's window, null when none is open.
+CPendrixZTXDoc* liveDocument(int n);
+// The titles of sensors' windows and whether their FIL is enabled.
+QString sensorWindowsSeen(const std::vector<int>& sensors);
+
+// The start-up completes and every sensor of `sensors` connects (its FIL
+// button enabled).
+void waitForSensors(Tour& t, const std::vector<int>& sensors);
+// FIL (unless the filament is on), then MES, on each sensor; waits until each measures with a record.
+void startRuns(Tour& t, const std::vector<int>& sensors);
+// MES on each measuring sensor; waits until each stopped.
+void stopRuns(Tour& t, const std::vector<int>& sensors);
+// The closing steps: runs still going stop, then File > Exit.
+void closeTour(Tour& t, const std::vector<int>& sensors);
+// Sensor n's Recipe dialog (Sensor > Recipe...): a click on the row of
+// recipe `slot`, then Select.
+void chooseRecipe(Tour& t, int n, int slot);
+// Save As of `window` (made the active window first): the dialog opens in
+// sensor n's data folder; it is cancelled.
+void saveAsOffersTheDataFolder(Tour& t, const QString& what, std::function<ztx::CChildFrame*()> window, int n);
+
+} // namespace tour
