@@ -89,8 +89,8 @@ private:
     bool appendLocked(const QByteArray& line);
     void reportProblemLocked(const QString& text);
     QByteArray headLocked(int sensor);
-    void sendLine(const QByteArray& line, bool raised);
-    void postLine(const QByteArray& line, bool raised);
+    void sendLine(const QByteArray& line, bool raised, bool inFile);
+    void postLine(const QByteArray& line, bool raised, bool inFile);
     void writeClearLine(CPendrixZTXDoc& doc, int sensor, int ch, int reason, int set, int kind);
     void writeJudgementLine(CPendrixZTXDoc& doc, int sensor, int ch, int level, int set, float value, int kind);
     void writeMessageLine(CPendrixZTXDoc* doc, int ok, const QByteArray& text);

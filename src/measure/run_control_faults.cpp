@@ -7,6 +7,8 @@
 #include "protocol/sensor_commands.h"
 #include "protocol/status_replies.h"
 
+#include <utility>
+
 namespace ztx {
 
 namespace {
@@ -15,6 +17,22 @@ namespace {
 // stop only the measurement of a sensor the plant runs.
 constexpr int kHeadFaultBits = kErrorFilament | kErrorSem | kErrorRf;
 constexpr int kInterlockBits = kErrorTpInterlock | kErrorExternal;
+
+// The device alarms (bit 1 << `SensorAlarmType` code) of the fault bits the
+// sensor reports.
+int deviceAlarmsOf(int errorBits)
+{
+    static constexpr std::pair<int, int> kCodeOfBit[] = {
+        {kErrorFilament, DeviceAlarmFilament},   {kErrorRf, DeviceAlarmRf},
+        {kErrorSem, DeviceAlarmSem},             {kErrorTpInterlock, DeviceAlarmTpInterlock},
+        {kErrorExternal, DeviceAlarmExternalInterlock},
+    };
+    int alarms = 0;
+    for (const auto& [bit, code] : kCodeOfBit)
+        if (errorBits & bit)
+            alarms |= 1 << code;
+    return alarms;
+}
 
 } // namespace
 
@@ -124,6 +142,9 @@ void RunControl::CheckSensorStatus()
     doc_.RfPower = status->rfOn ? 1 : 0;
     doc_.SemPower = status->semOn ? 1 : 0;
     const int bits = status->errorBits;
+    // The plant and the alarm log hear of each fault, and of its end, before
+    // any box opens.
+    doc_.FollowDeviceAlarms(deviceAlarmsOf(bits), kStatusDeviceAlarms);
     frame().SetFilamentLamp(bits & kErrorFilament ? LampError : (status->filamentOn ? LampOn : LampOff));
     frame().SetRfLamp(bits & kErrorRf ? LampError : (status->rfOn ? LampOn : LampOff));
     window().SetSemLamp(bits & kErrorSem ? LampError : (status->semOn ? LampOn : LampOff));

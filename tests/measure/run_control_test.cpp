@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ztx;
 
 namespace {
@@ -318,6 +320,49 @@ TEST(RunControlFaults, InterlocksInAutomaticRemoteOperationStopOnlyTheMeasuremen
         if (c.interlockWindow) {
             EXPECT_EQ(rig.count("interlock window 3 " + std::to_string(c.bits & 3)), 1);
         }
+    }
+}
+
+TEST(RunControlFaults, EachFaultOfTheStatusIsADeviceAlarmRaisedOnceBeforeTheBoxAndEndedWhenGone)
+{
+    struct Case
+    {
+        int bits;
+        std::vector<std::string> raised;
+        std::vector<std::string> ended;
+    } cases[] = {
+        {kErrorFilament, {"plc status 1 1"}, {"plc status 1 0"}},
+        {kErrorRf, {"plc status 2 1"}, {"plc status 2 0"}},
+        {kErrorSem, {"plc status 3 1"}, {"plc status 3 0"}},
+        {kErrorTpInterlock, {"plc status 4 1"}, {"plc status 4 0"}},
+        {kErrorExternal, {"plc status 5 1"}, {"plc status 5 0"}},
+        {kErrorFilament | kErrorTpInterlock, {"plc status 1 1", "plc status 4 1"},
+         {"plc status 1 0", "plc status 4 0"}},
+    };
+    for (const Case& c : cases) {
+        RunControlRig rig;
+        rig.use(trendAt1000ms());
+        rig.doc->FilamentOn = 1;
+        rig.startRun();
+        rig.replies["ES"] = statusReply(c.bits);
+        ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+        EXPECT_EQ(rig.withPrefix("plc status "), c.raised) << c.bits;
+        // The plant and the log hear of the fault before the operator's report.
+        const auto at = [&](const std::string& s) {
+            return std::find(rig.journal.begin(), rig.journal.end(), s) - rig.journal.begin();
+        };
+        EXPECT_LT(at(c.raised.front()), at("report open 3 " + std::to_string(c.bits))) << c.bits;
+
+        // The same fault read again is not raised again.
+        rig.journal.clear();
+        ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+        EXPECT_TRUE(rig.withPrefix("plc status ").empty()) << c.bits;
+
+        // Gone: each raised alarm ends once.
+        rig.replies["ES"] = statusReply(0);
+        ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+        ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+        EXPECT_EQ(rig.withPrefix("plc status "), c.ended) << c.bits;
     }
 }
 

@@ -585,8 +585,7 @@ void CChildFrame::ApplyLocalRemoteMode(int remote, int tpArg)
             m_mesEnable = 1;
         m_filEnable = doc_.measureMode == MeasureDegas ? 0 : 1;
         PlcLink* plc = doc_.neighbours().plc;
-        if (plc)
-            plc->SetSensorStatus(n, -1, 0, 2);
+        doc_.ClearDeviceAlarms(2);
         if (!doc_.FilamentPower)
             SetFilamentLamp(LampOff);
         if (!doc_.RfPower)
