@@ -36,6 +36,16 @@ int deviceAlarmsOf(int errorBits)
 
 } // namespace
 
+bool RunControl::AbortHoldsMes() const
+{
+    return doc_.SensorError != 0 || doc_.Aborted != 0;
+}
+
+bool RunControl::MesStartAllowed() const
+{
+    return doc_.FilamentOn != 0 && !AbortHoldsMes();
+}
+
 bool RunControl::HePassUnderway() const
 {
     return mode() == MeasureTrend && doc_.SemAdjFlag && doc_.HeCalibState == 1;
@@ -145,6 +155,9 @@ void RunControl::CheckSensorStatus()
     // The plant and the alarm log hear of each fault, and of its end, before
     // any box opens.
     doc_.FollowDeviceAlarms(deviceAlarmsOf(bits), kStatusDeviceAlarms);
+    // The PLC's requests wait while the sensor reports a fault.
+    const bool wasAborted = doc_.Aborted != 0;
+    doc_.ReadErrorStatus(bits);
     frame().SetFilamentLamp(bits & kErrorFilament ? LampError : (status->filamentOn ? LampOn : LampOff));
     frame().SetRfLamp(bits & kErrorRf ? LampError : (status->rfOn ? LampOn : LampOff));
     window().SetSemLamp(bits & kErrorSem ? LampError : (status->semOn ? LampOn : LampOff));
@@ -154,6 +167,10 @@ void RunControl::CheckSensorStatus()
     if (bits == 0) {
         doc_.Aborted = 0;
         frame().CloseSensorErrorWindow();
+        // The fault that held MES back is gone.
+        if (wasAborted && !doc_.Measuring && !doc_.SwitchingInProgress && MesStartAllowed()
+            && !(app().AutoMesFlag && doc_.RemoteMode))
+            frame().EnableMesButton(true);
         return;
     }
     // A fault is acted on once, until the sensor reports no fault again.

@@ -366,6 +366,51 @@ TEST(RunControlFaults, EachFaultOfTheStatusIsADeviceAlarmRaisedOnceBeforeTheBoxA
     }
 }
 
+TEST(RunControlFaults, AfterAnAbortMesStartsNothingUntilTheFilamentIsSwitchedAndTheFaultIsGone)
+{
+    RunControlRig rig;
+    rig.use(trendAt1000ms());
+    rig.doc->FilamentOn = 1;
+    rig.doc->MeasurementRequest = 2;
+    rig.startRun();
+    // The interlock trips and the head switches its filament off.
+    rig.replies["ES"] = statusReply(kErrorTpInterlock, false);
+    ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+    ASSERT_EQ(rig.count("link stop"), 1);
+    // The PLC's requests are blocked while the sensor reports the fault.
+    EXPECT_EQ(rig.doc->RequestBlock, 1);
+    EXPECT_EQ(rig.doc->MeasurementRequest, 0);
+    rig.rc->OnStartStopReply(0);
+    EXPECT_EQ(rig.withPrefix("mes enable "), std::vector<std::string>{"mes enable 0"});
+
+    // MES (button or command) is refused and sends nothing.
+    rig.journal.clear();
+    rig.rc->OnMesButton();
+    rig.rc->OnMesStartStop();
+    EXPECT_EQ(rig.count("link start"), 0);
+    EXPECT_EQ(rig.count("mes check 0"), 2);
+    EXPECT_EQ(rig.doc->Measuring, 0);
+
+    // FIL off and on again: the abort is acknowledged, but the sensor still
+    // reports the interlock.
+    rig.rc->OnFilButton();
+    rig.rc->OnFilButton();
+    ASSERT_EQ(rig.doc->FilamentOn, 1);
+    EXPECT_EQ(rig.doc->SensorError, 0);
+    EXPECT_EQ(rig.count("mes enable 1"), 0);
+    rig.rc->OnMesButton();
+    EXPECT_EQ(rig.count("link start"), 0);
+
+    // The sensor reports no fault: MES is enabled and starts a run.
+    rig.replies["ES"] = statusReply(0);
+    ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+    EXPECT_EQ(rig.doc->Aborted, 0);
+    EXPECT_EQ(rig.doc->RequestBlock, 0);
+    EXPECT_EQ(rig.count("mes enable 1"), 1);
+    rig.rc->OnMesButton();
+    EXPECT_EQ(rig.count("link start"), 1);
+}
+
 TEST(RunControlFaults, AFailedStatusReadIsACommunicationError)
 {
     RunControlRig rig;
