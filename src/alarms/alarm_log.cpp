@@ -113,6 +113,11 @@ void CLog::Init(const AppState& app)
     options.name = LogFileName();
     options.folderLimitBytes = limit;
     options.header = QByteArray(kAlarmLogHeader) + "\r\n";
+    // The alarm log's own rules: after a start from file 01 of the day on,
+    // a new day's first line into its highest file, and the least recently
+    // written of its files deleted, one per line.
+    options.fileChoice = LogFileChoice::FromFirstThenNewDaysHighest;
+    options.trimOrder = LogTrimOrder::OneByLastWrite;
     files_ = std::make_unique<RollingLog>(options);
 }
 
