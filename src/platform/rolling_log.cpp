@@ -203,16 +203,13 @@ bool RollingLog::deleteLocked(const LogFileEntry& entry, QString* error)
 bool RollingLog::trimLocked(QString* error)
 {
     const quint64 limit = options_.folderLimitBytes;
-    QList<LogFileEntry> entries = listLogFiles(options_.folder, options_.name);
+    const QList<LogFileEntry> entries = listLogFiles(options_.folder, options_.name);
     quint64 total = 0;
     for (const LogFileEntry& entry : entries)
         total += quint64(entry.size);
     if (options_.trimOrder == LogTrimOrder::OneByLastWrite) {
         if (total < limit)
             return true;
-        std::sort(entries.begin(), entries.end(), [](const LogFileEntry& a, const LogFileEntry& b) {
-            return QFileInfo(a.path).fileName() < QFileInfo(b.path).fileName();
-        });
         // The local date and time to the second, as numbers: the clock on the
         // wall, whatever daylight saving did. The search starts at the end
         // of 2999.

@@ -92,8 +92,9 @@ enum class LogTrimOrder
     // to bring the folder under its limit.
     ByNameUntilUnder,
     // The alarm log's rule: at most one file per record, the one written
-    // least recently (to the second, in local time; the first listed by name
-    // on a tie; a file dated after the year 2999 never).
+    // least recently (to the second, in local time; on a tie the first in
+    // the log's order, by the date and number in the names; a file dated
+    // after the year 2999 never).
     OneByLastWrite,
 };
 

@@ -434,7 +434,7 @@ TEST_F(AlarmLogTest, TheFolderLimitDeletesTheLeastRecentlyWrittenOwnFileOnePerLi
          {{"A_250310_01.TXT", 900, now.addDays(-4)}, {"A_250311_01.TXT", 900, now.addDays(-3)},
           {"A_250314_01.TXT", 100, now.addSecs(-10)}},
          {"A_250310_01.TXT"}},
-        {"the same second: the first by name",
+        {"the same second: the first by the date in its name",
          {{"A_250312_01.TXT", 500, now.addDays(-2)}, {"A_250311_01.TXT", 500, now.addDays(-2).addMSecs(400)}},
          {"A_250311_01.TXT"}},
         {"a file dated after 2999 is never chosen",
