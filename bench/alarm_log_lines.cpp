@@ -41,8 +41,8 @@ using Clock = std::chrono::steady_clock;
 class LastLineSink : public ztx::AlarmLineSink
 {
 public:
-    void sendLine(const QByteArray& line, bool) override { last = line; }
-    void postLine(const QByteArray& line, bool) override { last = line; }
+    void sendLine(const QByteArray& line, bool, bool) override { last = line; }
+    void postLine(const QByteArray& line, bool, bool) override { last = line; }
     QByteArray last;
 };
 

@@ -2,7 +2,7 @@
 
 namespace ztx {
 
-AlarmLineQueue::Post AlarmLineQueue::post(const QByteArray& line, bool raised)
+AlarmLineQueue::Post AlarmLineQueue::post(const QByteArray& line, bool raised, bool inFile)
 {
     std::lock_guard lock(mutex_);
     if (closed_)
@@ -10,6 +10,11 @@ AlarmLineQueue::Post AlarmLineQueue::post(const QByteArray& line, bool raised)
     if (windowOpen_) {
         lines_.push_back(line);
         return Post::Flush;
+    }
+    if (!inFile) {
+        notInFile_.push_back(line);
+        if (notInFile_.size() > kLinesKept)
+            notInFile_.pop_front();
     }
     if (!raised)
         return Post::Nothing;
@@ -37,12 +42,16 @@ std::deque<QByteArray> AlarmLineQueue::take()
     return lines;
 }
 
-void AlarmLineQueue::setWindowOpen(bool open)
+std::deque<QByteArray> AlarmLineQueue::setWindowOpen(bool open)
 {
+    std::deque<QByteArray> missed;
     std::lock_guard lock(mutex_);
     windowOpen_ = open;
-    if (!open)
+    if (open)
+        missed.swap(notInFile_);
+    else
         lines_.clear();
+    return missed;
 }
 
 void AlarmLineQueue::showRequestHandled()
@@ -61,6 +70,7 @@ void AlarmLineQueue::close()
         closed_ = true;
         pending_ = false;
         lines_.clear();
+        notInFile_.clear();
     }
     pendingDone_.notify_all();
 }

@@ -15,11 +15,12 @@ public:
 
     // GUI thread: the line goes into the open alarm list at once; with no
     // list open, a raised line opens it (the new list reads the line from
-    // the file).
-    virtual void sendLine(const QByteArray& line, bool raised) = 0;
+    // the file). `inFile` false: the file missed the line, so the next list
+    // to open is handed it after what it read.
+    virtual void sendLine(const QByteArray& line, bool raised, bool inFile) = 0;
     // Any thread: the line is queued for the open list and a flush is
     // posted; with no list open, a raised line posts a request to open one.
-    virtual void postLine(const QByteArray& line, bool raised) = 0;
+    virtual void postLine(const QByteArray& line, bool raised, bool inFile) = 0;
     // Any thread, before a device line is written: returns once no request
     // to open the list is outstanding. A worker waits a bounded time; the
     // GUI thread handles the request itself.

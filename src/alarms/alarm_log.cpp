@@ -5,6 +5,7 @@
 #include "measure/pendrix_doc.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
+#include "platform/write_failures.h"
 #include "settings/app_state.h"
 
 #include <QDir>
@@ -112,6 +113,11 @@ void CLog::Init(const AppState& app)
     options.name = LogFileName();
     options.folderLimitBytes = limit;
     options.header = QByteArray(kAlarmLogHeader) + "\r\n";
+    // The alarm log's own rules: after a start from file 01 of the day on,
+    // a new day's first line into its highest file, and the least recently
+    // written of its files deleted, one per line.
+    options.fileChoice = LogFileChoice::FromFirstThenNewDaysHighest;
+    options.trimOrder = LogTrimOrder::OneByLastWrite;
     files_ = std::make_unique<RollingLog>(options);
 }
 
@@ -150,18 +156,18 @@ void CLog::setSink(AlarmLineSink* sink)
     sink_ = sink;
 }
 
-void CLog::sendLine(const QByteArray& line, bool raised)
+void CLog::sendLine(const QByteArray& line, bool raised, bool inFile)
 {
     std::shared_lock guard(sinkGuard_);
     if (sink_)
-        sink_->sendLine(line, raised);
+        sink_->sendLine(line, raised, inFile);
 }
 
-void CLog::postLine(const QByteArray& line, bool raised)
+void CLog::postLine(const QByteArray& line, bool raised, bool inFile)
 {
     std::shared_lock guard(sinkGuard_);
     if (sink_)
-        sink_->postLine(line, raised);
+        sink_->postLine(line, raised, inFile);
 }
 
 QByteArray CLog::headLocked(int sensor)
@@ -174,6 +180,8 @@ bool CLog::appendLocked(const QByteArray& line)
     QString error;
     const RollingLog::WriteResult result = files_->write(line + "\r\n", &error);
     if (result == RollingLog::WriteResult::Written) {
+        if (!lastProblem_.isEmpty())
+            reportWriteSuccess(folder_);
         lastProblem_.clear();
         return true;
     }
@@ -187,7 +195,9 @@ void CLog::reportProblemLocked(const QString& text)
     if (text == lastProblem_)
         return;
     lastProblem_ = text;
-    qCWarning(lcAlarmLog).noquote() << "alarm log:" << text;
+    // The diagnostic log and the main window's status bar, once per cause:
+    // never a box, the line goes on to the alarm list all the same.
+    reportWriteFailure(folder_, text);
     if (fileProblem_)
         fileProblem_(text);
 }
@@ -203,6 +213,7 @@ void CLog::WriteSensorAlarm(int sensor, int code, int set, int reason)
         return;
 
     QByteArray line;
+    bool inFile = false;
     {
         std::lock_guard lock(mutex_);
         qint32& word = sensorAlarmBits_[size_t(sensor)];
@@ -228,10 +239,10 @@ void CLog::WriteSensorAlarm(int sensor, int code, int set, int reason)
         else if (set == 0 && !status.isEmpty())
             status += " OK";
         line = deviceLine(headLocked(sensor), status);
-        appendLocked(line);
+        inFile = appendLocked(line);
     }
     // The line reaches the window even when the file missed it.
-    postLine(line, set != 0);
+    postLine(line, set != 0, inFile);
 }
 
 void CLog::WritePressureAlarm(CPendrixZTXDoc* doc, int ch, int level, int set, float value, int kind)
@@ -255,6 +266,7 @@ void CLog::writeClearLine(CPendrixZTXDoc& doc, int sensor, int ch, int reason, i
                          : ch == -2 ? warningLevelBits(numbered)
                                     : kAllLevelBits;
     QByteArray line;
+    bool inFile = false;
     {
         std::lock_guard lock(mutex_);
         auto& channels = alarmLatchTable_[size_t(kindBlock ? kind : 0)][size_t(sensor)];
@@ -263,12 +275,12 @@ void CLog::writeClearLine(CPendrixZTXDoc& doc, int sensor, int ch, int reason, i
         if (!multi && !anyLatched(channels, dropBits))
             return;
         line = deviceLine(headLocked(sensor), clearText(ch) + clearReasonSuffix(reason));
-        appendLocked(line);
+        inFile = appendLocked(line);
         if (kindBlock || !multi)
             for (int c = 1; c <= kLastChannel; ++c)
                 channels[size_t(c)] &= ~dropBits;
     }
-    sendLine(line, set != 0);
+    sendLine(line, set != 0, inFile);
 }
 
 void CLog::writeJudgementLine(CPendrixZTXDoc& doc, int sensor, int ch, int level, int set, float value, int kind)
@@ -304,6 +316,7 @@ void CLog::writeJudgementLine(CPendrixZTXDoc& doc, int sensor, int ch, int level
 
     const QByteArray tpField = totalPressureField(doc);
     QByteArray line;
+    bool inFile = false;
     {
         std::lock_guard lock(mutex_);
         const int block = !multi ? 0 : (kind >= 1 && kind <= kLastKind ? kind : -1);
@@ -315,9 +328,9 @@ void CLog::writeJudgementLine(CPendrixZTXDoc& doc, int sensor, int ch, int level
         const QByteArray head = headLocked(sensor);
         line = ratio && thresholdLevel ? channelLine(head, tpField, "RA", ch - kTrendChannels, massText, ppField, status)
                                        : channelLine(head, tpField, "CH", ch, massText, ppField, status);
-        appendLocked(line);
+        inFile = appendLocked(line);
     }
-    sendLine(line, set != 0);
+    sendLine(line, set != 0, inFile);
 }
 
 void CLog::WriteScanPressureAlarm(CPendrixZTXDoc* doc, int mass, int level, int set)
@@ -326,6 +339,7 @@ void CLog::WriteScanPressureAlarm(CPendrixZTXDoc* doc, int mass, int level, int 
         return;
     const int sensor = doc->SensorNo();
     QByteArray line;
+    bool inFile = false;
     if (mass < 0) {
         const int dropBits = mass == -1   ? errorLevelBits(false)
                              : mass == -2 ? warningLevelBits(false)
@@ -338,7 +352,7 @@ void CLog::WriteScanPressureAlarm(CPendrixZTXDoc* doc, int mass, int level, int 
         if (!(latched & dropBits))
             return;
         line = deviceLine(headLocked(sensor), clearText(mass) + scanClearReasonSuffix(level));
-        appendLocked(line);
+        inFile = appendLocked(line);
         for (int m = 1; m <= kLastScanMass; ++m)
             masses[size_t(m)] &= ~dropBits;
     } else {
@@ -356,9 +370,9 @@ void CLog::WriteScanPressureAlarm(CPendrixZTXDoc* doc, int mass, int level, int 
             word = set != 0 ? (word | bit) : (word & ~bit);
         }
         line = scanLine(headLocked(sensor), tpField, massField(mass, app_.gasNames.name(mass)), ppField, status);
-        appendLocked(line);
+        inFile = appendLocked(line);
     }
-    sendLine(line, set != 0);
+    sendLine(line, set != 0, inFile);
 }
 
 void CLog::WriteGasPeakAlarm(CPendrixZTXDoc* doc, int ok, const QByteArray& text)
@@ -377,10 +391,11 @@ void CLog::writeMessageLine(CPendrixZTXDoc* doc, int ok, const QByteArray& text)
         return;
     const QByteArray tpField = totalPressureField(*doc);
     QByteArray line;
+    bool inFile = false;
     {
         std::lock_guard lock(mutex_);
         line = messageLine(headLocked(doc->SensorNo()), tpField, text);
-        appendLocked(line);
+        inFile = appendLocked(line);
     }
-    sendLine(line, ok == 0);
+    sendLine(line, ok == 0, inFile);
 }

@@ -6,9 +6,11 @@
 // The five writers decide from their latches whether an event is written at
 // all (a device alarm that is already raised, a clear with nothing to
 // clear), build the line and update the latches. The files go through the
-// platform's rolling log: the day's highest file, the next number once a
-// file is full, the log's own oldest files deleted while the folder holds
-// its limit.
+// platform's rolling log: from file 01 of the day on over the full ones, a
+// new day's first line into that day's highest file, and the least recently
+// written of the log's own files deleted, one per line, while the folder
+// holds its limit (files of other names and subfolders are never counted or
+// deleted: they are not the log's).
 //
 // Safe to use from several threads: one lock covers each writer's latch
 // decision, file append and latch update; the sink is called after the lock
@@ -89,8 +91,8 @@ private:
     bool appendLocked(const QByteArray& line);
     void reportProblemLocked(const QString& text);
     QByteArray headLocked(int sensor);
-    void sendLine(const QByteArray& line, bool raised);
-    void postLine(const QByteArray& line, bool raised);
+    void sendLine(const QByteArray& line, bool raised, bool inFile);
+    void postLine(const QByteArray& line, bool raised, bool inFile);
     void writeClearLine(CPendrixZTXDoc& doc, int sensor, int ch, int reason, int set, int kind);
     void writeJudgementLine(CPendrixZTXDoc& doc, int sensor, int ch, int level, int set, float value, int kind);
     void writeMessageLine(CPendrixZTXDoc* doc, int ok, const QByteArray& text);

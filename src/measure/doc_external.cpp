@@ -33,7 +33,7 @@ void CPendrixZTXDoc::OnTotalPressure(float pressure)
             PlcCalibStatus = 1;
         } else if (!Measuring && start == 0 && PlcCalibStatus >= 2) {
             plc().WriteCalibStatusWord(sensorNo, 0);
-            plc().SetSensorStatus(sensorNo, -1, 0, 0);
+            ClearDeviceAlarms(0);
             PlcCalibStatus = 0;
         }
     }
@@ -110,6 +110,23 @@ void CPendrixZTXDoc::ReadErrorStatus(int errorBits)
     Aborted = 0;
     if (app_.HostCOMFlag && host().RowState(sensorNo) == 2 && (measureMode != MeasureTrend || !Measuring))
         host().SetSensorState(sensorNo, 0);
+}
+
+void CPendrixZTXDoc::FollowDeviceAlarms(int present, int scope)
+{
+    for (int code = DeviceAlarmCommunication; code <= DeviceAlarmExternalInterlock; ++code) {
+        const qint32 bit = qint32(1) << code;
+        if (!(scope & bit) || bool(present & bit) == bool(RaisedDeviceAlarms & bit))
+            continue;
+        RaisedDeviceAlarms ^= bit;
+        plc().SetSensorStatus(sensorNo, code, (present & bit) ? 1 : 0, 0);
+    }
+}
+
+void CPendrixZTXDoc::ClearDeviceAlarms(int reason)
+{
+    RaisedDeviceAlarms = 0;
+    plc().SetSensorStatus(sensorNo, DeviceAlarmClearAll, 0, reason);
 }
 
 bool CPendrixZTXDoc::IsExternalRunActive() const

@@ -38,7 +38,7 @@ int CPendrixZTXDoc::ApplySelectedRecipe(int recipe, const RecipeChangeRules& rul
     SetRecipe();
     if (leftMode == MeasureDegas && measureMode != MeasureDegas) {
         window().EnableFilButton(true);
-        if (FilamentOn)
+        if (FilamentOn && !SensorError && !Aborted)
             window().EnableMesButton(true);
     }
     return 1;

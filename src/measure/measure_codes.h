@@ -84,6 +84,25 @@ enum AlarmClearReason : int
     ClearReasonAveReset = 7,   // " (Ave Threshold Reset)"
 };
 
+// `SensorAlarmType` codes of the device alarms the sensor window raises and
+// ends as the sensor reports them; the PLC status word uses the same numbers
+// as bits. -1 ends every device alarm of a sensor at once.
+enum DeviceAlarmCode : int
+{
+    DeviceAlarmClearAll = -1,
+    DeviceAlarmCommunication = 0,
+    DeviceAlarmFilament = 1,
+    DeviceAlarmRf = 2,
+    DeviceAlarmSem = 3,
+    DeviceAlarmTpInterlock = 4,
+    DeviceAlarmExternalInterlock = 5,
+};
+// Sets of those codes, bit 1 << code: what the exchanges follow and what the
+// status check ("ES") follows.
+inline constexpr int kCommunicationDeviceAlarms = 1 << DeviceAlarmCommunication;
+inline constexpr int kStatusDeviceAlarms = (1 << DeviceAlarmFilament) | (1 << DeviceAlarmRf) | (1 << DeviceAlarmSem)
+                                           | (1 << DeviceAlarmTpInterlock) | (1 << DeviceAlarmExternalInterlock);
+
 // `LampState` of the Sensor Control bar.
 enum LampState : int
 {

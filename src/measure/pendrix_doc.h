@@ -306,6 +306,15 @@ public:
     // Stops a SEM measurement above the SEM interlock pressure (Pa).
     bool CheckSemInterlock(double totalPressurePa);
     void ReadErrorStatus(int errorBits);
+    // The one road of the sensor's device alarms (`SensorAlarmType` 0..5) to
+    // the plant and the alarm log: of the codes in `scope` (bit 1 << code),
+    // those in `present` that are not raised yet are raised and the raised
+    // ones that are no longer present end. Each goes once through the PLC
+    // link, which writes the alarm log's line first.
+    void FollowDeviceAlarms(int present, int scope);
+    // Every device alarm of the sensor ends at once (`SensorAlarmType` -1,
+    // `reason` the suffix of the clear line).
+    void ClearDeviceAlarms(int reason);
     bool IsExternalRunActive() const;
     void AutoMeasureFilamentControl();
     void CheckExternalStartStop();
@@ -367,6 +376,8 @@ public:
     qint64 StopTime = 0;
     qint32 SensorError = 0;
     qint32 Aborted = 0;
+    // The device alarms raised through FollowDeviceAlarms, bit 1 << code.
+    qint32 RaisedDeviceAlarms = 0;
     qint32 ClockChanged = 0;
     qint32 CommunicationTypeIs1 = 0;
     qint32 DisplayReady = 0;

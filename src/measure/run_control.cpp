@@ -385,7 +385,7 @@ void RunControl::LeaveMeasuringState()
     frame().CheckMesButton(false);
     frame().SetMeasureLamp(LampOff);
     frame().EnableFilButton(true);
-    frame().EnableMesButton(doc_.FilamentOn != 0);
+    frame().EnableMesButton(MesStartAllowed());
 }
 
 void RunControl::ResetMeasuringState(bool redraw)
@@ -409,7 +409,7 @@ void RunControl::OnMesButton()
         StartStopMeasurement(false, StopCause::Operator);
         return;
     }
-    if (PollTimerId() == 0) {
+    if (PollTimerId() == 0 || AbortHoldsMes()) {
         frame().CheckMesButton(false);
         return;
     }

@@ -190,6 +190,12 @@ private:
     // The host link, the PLC's mode word and the boards' row of the fault.
     void ResetPlantAfterFault(bool wasMeasuringTrend, AnalogOutEvent boardsEvent);
     bool HePassUnderway() const;
+    // A run the sensor's fault aborted holds MES back until the operator has
+    // switched the filament or the mode (the sensor-error flag) and the
+    // sensor reports no fault any more (the abort flag).
+    bool AbortHoldsMes() const;
+    // MES may start a run: the filament is on and no abort holds it back.
+    bool MesStartAllowed() const;
     // Ends a He pass that a stop or fault cuts short: the saved SEM setting
     // comes back (sent when `send`), `faultText` (with %1 the sensor) is shown
     // first when not empty.

@@ -7,6 +7,8 @@
 #include "protocol/sensor_commands.h"
 #include "protocol/status_replies.h"
 
+#include <utility>
+
 namespace ztx {
 
 namespace {
@@ -16,7 +18,33 @@ namespace {
 constexpr int kHeadFaultBits = kErrorFilament | kErrorSem | kErrorRf;
 constexpr int kInterlockBits = kErrorTpInterlock | kErrorExternal;
 
+// The device alarms (bit 1 << `SensorAlarmType` code) of the fault bits the
+// sensor reports.
+int deviceAlarmsOf(int errorBits)
+{
+    static constexpr std::pair<int, int> kCodeOfBit[] = {
+        {kErrorFilament, DeviceAlarmFilament},   {kErrorRf, DeviceAlarmRf},
+        {kErrorSem, DeviceAlarmSem},             {kErrorTpInterlock, DeviceAlarmTpInterlock},
+        {kErrorExternal, DeviceAlarmExternalInterlock},
+    };
+    int alarms = 0;
+    for (const auto& [bit, code] : kCodeOfBit)
+        if (errorBits & bit)
+            alarms |= 1 << code;
+    return alarms;
+}
+
 } // namespace
+
+bool RunControl::AbortHoldsMes() const
+{
+    return doc_.SensorError != 0 || doc_.Aborted != 0;
+}
+
+bool RunControl::MesStartAllowed() const
+{
+    return doc_.FilamentOn != 0 && !AbortHoldsMes();
+}
 
 bool RunControl::HePassUnderway() const
 {
@@ -124,6 +152,12 @@ void RunControl::CheckSensorStatus()
     doc_.RfPower = status->rfOn ? 1 : 0;
     doc_.SemPower = status->semOn ? 1 : 0;
     const int bits = status->errorBits;
+    // The plant and the alarm log hear of each fault, and of its end, before
+    // any box opens.
+    doc_.FollowDeviceAlarms(deviceAlarmsOf(bits), kStatusDeviceAlarms);
+    // The PLC's requests wait while the sensor reports a fault.
+    const bool wasAborted = doc_.Aborted != 0;
+    doc_.ReadErrorStatus(bits);
     frame().SetFilamentLamp(bits & kErrorFilament ? LampError : (status->filamentOn ? LampOn : LampOff));
     frame().SetRfLamp(bits & kErrorRf ? LampError : (status->rfOn ? LampOn : LampOff));
     window().SetSemLamp(bits & kErrorSem ? LampError : (status->semOn ? LampOn : LampOff));
@@ -133,6 +167,10 @@ void RunControl::CheckSensorStatus()
     if (bits == 0) {
         doc_.Aborted = 0;
         frame().CloseSensorErrorWindow();
+        // The fault that held MES back is gone.
+        if (wasAborted && !doc_.Measuring && !doc_.SwitchingInProgress && MesStartAllowed()
+            && !(app().AutoMesFlag && doc_.RemoteMode))
+            frame().EnableMesButton(true);
         return;
     }
     // A fault is acted on once, until the sensor reports no fault again.

@@ -51,7 +51,7 @@ void RunControl::SwitchFilament(bool on, bool enableMes)
             }
         }
         doc_.FilamentOn = 1;
-        if (enableMes)
+        if (enableMes && MesStartAllowed())
             frame().EnableMesButton(true);
         StartStatusWatch();
         boards().Version2Event(AnalogOutEvent::FilamentOn, &doc_);
@@ -161,6 +161,7 @@ void RunControl::OnRemoteMode()
     const int n = sensor();
     doc_.RemoteMode = 1;
     doc_.SensorError = 0;
+    doc_.RequestBlock = 0;
     window().ApplyLocalRemoteMode(1, 0);
     if (app().HostCOMFlag)
         host().ResetSensor(n);

@@ -81,7 +81,7 @@ QList<LogFileEntry> listLogFiles(const QString& folder, const LogFileName& name)
     for (const QFileInfo& info : infos) {
         const auto parts = name.parse(info.fileName());
         if (parts)
-            entries.append(LogFileEntry{info.filePath(), parts->day, parts->number, info.size()});
+            entries.append(LogFileEntry{info.filePath(), parts->day, parts->number, info.size(), info.lastModified()});
     }
     std::sort(entries.begin(), entries.end(), [](const LogFileEntry& a, const LogFileEntry& b) {
         if (a.day != b.day)
@@ -111,7 +111,15 @@ QString latestLogFile(const QString& folder, const LogFileName& name, std::optio
     return QString();
 }
 
-RollingLog::RollingLog(RollingLogOptions options) : options_(std::move(options)) {}
+RollingLog::RollingLog(RollingLogOptions options) : options_(std::move(options))
+{
+    // The alarm log names today's file 01 when it starts; a first record on
+    // a later day is a new day's.
+    if (options_.fileChoice == LogFileChoice::FromFirstThenNewDaysHighest) {
+        day_ = CTime::GetCurrentTime().date();
+        number_ = 1;
+    }
+}
 
 void RollingLog::setFolderLimit(quint64 bytes)
 {
@@ -137,9 +145,28 @@ QString RollingLog::currentPath()
     return choosePathLocked();
 }
 
+QString RollingLog::chooseFromFirstLocked(QDate today)
+{
+    const QDir dir(options_.folder);
+    if (today != day_) {
+        // The day's highest file takes the first record of the day as it is.
+        day_ = today;
+        number_ = std::max(1, highestLogNumber(options_.folder, options_.name, today));
+        return dir.filePath(options_.name.fileName(day_, number_));
+    }
+    for (;;) {
+        const QFileInfo info(dir.filePath(options_.name.fileName(day_, number_)));
+        if (!info.exists() || info.size() <= kFullSize)
+            return info.filePath();
+        ++number_;
+    }
+}
+
 QString RollingLog::choosePathLocked()
 {
     const QDate today = CTime::GetCurrentTime().date();
+    if (options_.fileChoice == LogFileChoice::FromFirstThenNewDaysHighest)
+        return chooseFromFirstLocked(today);
     if (today != day_ || number_ < 1) {
         // A new day, or the first record of this run: go on with the day's
         // highest file, whatever an earlier run left.
@@ -161,6 +188,18 @@ bool RollingLog::trimFolder(QString* error)
     return trimLocked(error);
 }
 
+bool RollingLog::deleteLocked(const LogFileEntry& entry, QString* error)
+{
+    QFile file(entry.path);
+    // A file someone else removed meanwhile is as good as deleted.
+    if (!file.remove() && QFileInfo::exists(entry.path)) {
+        error_ = QStringLiteral("Cannot delete the old log file \"%1\": %2").arg(entry.path, file.errorString());
+        setError(error, error_);
+        return false;
+    }
+    return true;
+}
+
 bool RollingLog::trimLocked(QString* error)
 {
     const quint64 limit = options_.folderLimitBytes;
@@ -168,16 +207,34 @@ bool RollingLog::trimLocked(QString* error)
     quint64 total = 0;
     for (const LogFileEntry& entry : entries)
         total += quint64(entry.size);
+    if (options_.trimOrder == LogTrimOrder::OneByLastWrite) {
+        if (total < limit)
+            return true;
+        // The local date and time to the second, as numbers: the clock on the
+        // wall, whatever daylight saving did. The search starts at the end
+        // of 2999.
+        const auto wallSecond = [](const QDateTime& t) {
+            const QDateTime local = t.toLocalTime();
+            return local.date().toJulianDay() * 86400 + local.time().msecsSinceStartOfDay() / 1000;
+        };
+        const LogFileEntry* oldest = nullptr;
+        qint64 oldestSecond = QDate(3000, 1, 1).toJulianDay() * 86400;
+        for (const LogFileEntry& entry : entries) {
+            if (!entry.lastWrite.isValid())
+                continue;
+            const qint64 second = wallSecond(entry.lastWrite);
+            if (second < oldestSecond) {
+                oldest = &entry;
+                oldestSecond = second;
+            }
+        }
+        return !oldest || deleteLocked(*oldest, error);
+    }
     for (const LogFileEntry& entry : entries) {
         if (total < limit)
             break;
-        QFile file(entry.path);
-        // A file someone else removed meanwhile is as good as deleted.
-        if (!file.remove() && QFileInfo::exists(entry.path)) {
-            error_ = QStringLiteral("Cannot delete the old log file \"%1\": %2").arg(entry.path, file.errorString());
-            setError(error, error_);
+        if (!deleteLocked(entry, error))
             return false;
-        }
         total -= quint64(entry.size);
     }
     return true;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -58,6 +59,7 @@ struct LogFileEntry
     QDate day;
     int number = 0;
     qint64 size = 0;
+    QDateTime lastWrite; // local time; invalid when the status cannot be read
 };
 
 // The files of the pattern directly in the folder (never in subfolders, never
@@ -71,6 +73,31 @@ int highestLogNumber(const QString& folder, const LogFileName& name, QDate day);
 // day, or with no day the newest of all days. Empty when there is none.
 QString latestLogFile(const QString& folder, const LogFileName& name, std::optional<QDate> day = std::nullopt);
 
+// How a log picks the file of its next record.
+enum class LogFileChoice
+{
+    // The day's highest file, moving on while it is full; a restart goes on
+    // where the last run stopped.
+    DaysHighest,
+    // The alarm log's rule: from the log's start on, file 01 of the day and
+    // on over the full ones; on a new day the day's highest file, even when
+    // full, and the size rule from the next record on.
+    FromFirstThenNewDaysHighest,
+};
+
+// Which of the log's own files the folder trim deletes.
+enum class LogTrimOrder
+{
+    // The oldest by the date and number in their names, as many as it takes
+    // to bring the folder under its limit.
+    ByNameUntilUnder,
+    // The alarm log's rule: at most one file per record, the one written
+    // least recently (to the second, in local time; on a tie the first in
+    // the log's order, by the date and number in the names; a file dated
+    // after the year 2999 never).
+    OneByLastWrite,
+};
+
 struct RollingLogOptions
 {
     QString folder; // the log's own folder; created on the first write
@@ -80,6 +107,8 @@ struct RollingLogOptions
     quint64 folderLimitBytes = std::numeric_limits<quint64>::max();
     QByteArray header;               // written first into every new file
     bool trimBeforeEachWrite = true; // false: the owner calls trimFolder() when it wants
+    LogFileChoice fileChoice = LogFileChoice::DaysHighest;
+    LogTrimOrder trimOrder = LogTrimOrder::ByNameUntilUnder;
     AppendFile::Sync sync = AppendFile::Sync::Flush;
 };
 
@@ -108,10 +137,10 @@ public:
     // reason is in `error` (when given) and in errorString().
     WriteResult write(QByteArrayView bytes, QString* error = nullptr);
 
-    // Deletes the log's own oldest files while their total is at least the
-    // folder limit (down to the current file itself when the limit is that
-    // small). Files of any other name and subfolders are never touched.
-    // False when a file could not be deleted.
+    // Deletes the log's own oldest files (by the trim order) while their
+    // total is at least the folder limit (down to the current file itself
+    // when the limit is that small). Files of any other name and subfolders
+    // are never counted or touched. False when a file could not be deleted.
     bool trimFolder(QString* error = nullptr);
 
     // The file the next record goes to, by today's date and the size rule.
@@ -125,7 +154,9 @@ public:
 
 private:
     QString choosePathLocked();
+    QString chooseFromFirstLocked(QDate today);
     bool trimLocked(QString* error);
+    bool deleteLocked(const LogFileEntry& entry, QString* error);
 
     mutable QMutex mutex_;
     RollingLogOptions options_;

@@ -27,10 +27,10 @@ namespace {
 class QueueSink : public AlarmLineSink
 {
 public:
-    void sendLine(const QByteArray& line, bool raised) override { postLine(line, raised); }
-    void postLine(const QByteArray& line, bool raised) override
+    void sendLine(const QByteArray& line, bool raised, bool inFile) override { postLine(line, raised, inFile); }
+    void postLine(const QByteArray& line, bool raised, bool inFile) override
     {
-        switch (queue.post(line, raised)) {
+        switch (queue.post(line, raised, inFile)) {
         case AlarmLineQueue::Post::Flush:
             ++flushes;
             break;

@@ -37,10 +37,11 @@ public:
         QByteArray text;
         bool raised = false;
         bool posted = false;
+        bool inFile = true;
     };
 
-    void sendLine(const QByteArray& line, bool raised) override { add({line, raised, false}); }
-    void postLine(const QByteArray& line, bool raised) override { add({line, raised, true}); }
+    void sendLine(const QByteArray& line, bool raised, bool inFile) override { add({line, raised, false, inFile}); }
+    void postLine(const QByteArray& line, bool raised, bool inFile) override { add({line, raised, true, inFile}); }
     void waitWhileShowPending() override
     {
         std::lock_guard lock(mutex_);

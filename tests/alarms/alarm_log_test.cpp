@@ -3,11 +3,14 @@
 
 #include "alarms/alarm_texts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <string>
 #include <thread>
 
@@ -337,41 +340,56 @@ TEST_F(AlarmLogTest, RollsByThePlatformsSizeRule)
     log->WriteSensorAlarm(3, 0, 1, 0);
     EXPECT_EQ(lines("A_250314_02.TXT").size(), 2);
     EXPECT_EQ(lines("A_250314_02.TXT")[0], kHeader);
-
-    // Exactly 1,400,000 bytes is full.
-    makeFile("A_250315_01.TXT", 1400000);
-    clock.setTime(CTime(2025, 3, 15, 0, 0, 5));
-    log->WriteSensorAlarm(3, 0, 1, 0);
-    EXPECT_EQ(QFileInfo(home.file("AlarmLog/A_250315_01.TXT")).size(), 1400000);
-    EXPECT_EQ(lines("A_250315_02.TXT")[0], kHeader);
 }
 
-TEST_F(AlarmLogTest, ARestartGoesOnWithTheDaysHighestFile)
+TEST_F(AlarmLogTest, TheFileOfEachLineAfterAStartAndOnANewDay)
 {
-    makeFile("A_250314_01.TXT", 1400000);
-    makeFile("A_250314_02.TXT", 1400000);
-    makeFile("A_250314_03.TXT", 10);
-    auto log = makeLog();
-    log->WriteSensorAlarm(3, 0, 1, 0);
-    EXPECT_EQ(QFileInfo(home.file("AlarmLog/A_250314_03.TXT")).size(), 10 + 102);
-
-    // A new day while that day already has _01 to _04: _04, or _05 when _04 is full.
-    for (const char* name : {"A_250315_01.TXT", "A_250315_02.TXT", "A_250315_03.TXT"})
-        makeFile(QString::fromLatin1(name), 20);
-    makeFile("A_250315_04.TXT", 20);
-    clock.setTime(CTime(2025, 3, 15, 0, 0, 1));
-    log->WriteSensorAlarm(3, 0, 1, 0);
-    EXPECT_EQ(QFileInfo(home.file("AlarmLog/A_250315_04.TXT")).size(), 20 + 102);
-
-    makeFile("A_250316_04.TXT", 1400000);
-    clock.setTime(CTime(2025, 3, 16, 0, 0, 1));
-    log->WriteSensorAlarm(3, 0, 1, 0);
-    EXPECT_EQ(lines("A_250316_05.TXT").size(), 2);
-
-    makeFile("A_250317_99.TXT", 1400000);
-    clock.setTime(CTime(2025, 3, 17, 0, 0, 1));
-    log->WriteSensorAlarm(3, 0, 1, 0);
-    EXPECT_EQ(lines("A_250317_100.TXT").size(), 2);
+    constexpr qint64 kFull = 1400000;
+    const CTime day14(2025, 3, 14, 14, 3, 27);
+    const CTime day15(2025, 3, 15, 0, 0, 1);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, qint64>> files; // before the start
+        std::vector<CTime> lineTimes;                      // the log starts on the 14th
+        std::vector<const char*> into;                     // the file each line went to
+    } cases[] = {
+        {"a start steps from _01 over the full files", {{"A_250314_01.TXT", 10}, {"A_250314_02.TXT", kFull},
+                                                        {"A_250314_03.TXT", 10}}, {day14}, {"A_250314_01.TXT"}},
+        {"_01 and _02 full: _03", {{"A_250314_01.TXT", kFull}, {"A_250314_02.TXT", kFull},
+                                   {"A_250314_03.TXT", 10}}, {day14, day14}, {"A_250314_03.TXT", "A_250314_03.TXT"}},
+        {"1,399,999 bytes is not full", {{"A_250314_01.TXT", 1399999}}, {day14}, {"A_250314_01.TXT"}},
+        {"1,400,000 bytes is full: a new file", {{"A_250314_01.TXT", kFull}}, {day14}, {"A_250314_02.TXT"}},
+        {"a gap is a file to write", {{"A_250314_01.TXT", kFull}, {"A_250314_03.TXT", 10}}, {day14},
+         {"A_250314_02.TXT"}},
+        {"a new day: its highest file, even when full; then the size rule",
+         {{"A_250315_01.TXT", 20}, {"A_250315_02.TXT", kFull}}, {day14, day15, day15},
+         {"A_250314_01.TXT", "A_250315_02.TXT", "A_250315_03.TXT"}},
+        {"a new day with small files: the highest, not the first", {{"A_250315_01.TXT", 20}, {"A_250315_02.TXT", 20}},
+         {day15}, {"A_250315_02.TXT"}},
+        {"a new day without files: _01", {{"A_250314_01.TXT", 20}}, {day14, day15}, {"A_250314_01.TXT", "A_250315_01.TXT"}},
+        {"_99 full on a new day, then _100", {{"A_250315_99.TXT", kFull}}, {day15, day15},
+         {"A_250315_99.TXT", "A_250315_100.TXT"}},
+    };
+    for (const Case& c : cases) {
+        QDir(home.file("AlarmLog")).removeRecursively();
+        for (const auto& [name, size] : c.files)
+            makeFile(QString::fromLatin1(name), size);
+        clock.setTime(day14);
+        auto log = makeLog();
+        for (size_t k = 0; k < c.lineTimes.size(); ++k) {
+            std::map<QString, qint64> before;
+            for (const QFileInfo& f : QDir(home.file("AlarmLog")).entryInfoList(QDir::Files))
+                before[f.fileName()] = f.size();
+            clock.setTime(c.lineTimes[k]);
+            log->WriteSensorAlarm(3, 0, 1, 0);
+            QStringList grown;
+            for (const QFileInfo& f : QDir(home.file("AlarmLog")).entryInfoList(QDir::Files))
+                if (!before.count(f.fileName()) || before[f.fileName()] != f.size())
+                    grown << f.fileName();
+            EXPECT_EQ(grown.join(" ").toStdString(), c.into[k]) << c.what << ", line " << k + 1;
+        }
+    }
 }
 
 TEST_F(AlarmLogTest, ASizeBelowOneKilobyteIsRaisedWithOneBox)
@@ -399,27 +417,65 @@ TEST_F(AlarmLogTest, ASizeBelowOneKilobyteIsRaisedWithOneBox)
     }
 }
 
-TEST_F(AlarmLogTest, TheFolderLimitDeletesTheOldestOwnFilesOnly)
+TEST_F(AlarmLogTest, TheFolderLimitDeletesTheLeastRecentlyWrittenOwnFileOnePerLine)
 {
+    const QDateTime now(QDate(2025, 3, 14), QTime(14, 3, 27));
+    struct Case
+    {
+        const char* what;
+        std::vector<std::tuple<const char*, qint64, QDateTime>> files;
+        std::vector<const char*> gone; // after one line
+    } cases[] = {
+        {"the oldest by its last write, whatever its name",
+         {{"A_241231_05.TXT", 300, now.addSecs(-60)}, {"A_250313_02.TXT", 300, now.addDays(-3)},
+          {"A_250314_01.TXT", 400, now.addSecs(-10)}},
+         {"A_250313_02.TXT"}},
+        {"one file per line, even when the folder stays above its limit",
+         {{"A_250310_01.TXT", 900, now.addDays(-4)}, {"A_250311_01.TXT", 900, now.addDays(-3)},
+          {"A_250314_01.TXT", 100, now.addSecs(-10)}},
+         {"A_250310_01.TXT"}},
+        {"the same second: the first by the date in its name",
+         {{"A_250312_01.TXT", 500, now.addDays(-2)}, {"A_250311_01.TXT", 500, now.addDays(-2).addMSecs(400)}},
+         {"A_250311_01.TXT"}},
+        {"a file dated after 2999 is never chosen",
+         {{"A_250312_01.TXT", 500, QDateTime(QDate(3001, 1, 1), QTime(0, 0))},
+          {"A_250313_01.TXT", 500, now.addDays(-1)}},
+         {"A_250313_01.TXT"}},
+        {"below the limit nothing goes", {{"A_250312_01.TXT", 499, now.addDays(-2)}, {"A_250313_01.TXT", 500, now}}, {}},
+        {"the current file itself when it is the oldest: made anew with its header",
+         {{"A_250314_01.TXT", 1200, now.addDays(-5)}, {"A_250313_01.TXT", 10, now}},
+         {}},
+    };
     settings("[ALMLOG]\r\nALogDirSize=1000\r\n");
-    makeFile("A_250313_02.TXT", 300);
-    makeFile("A_241231_05.TXT", 300); // the oldest by its name, whatever its time
-    makeFile("A_250314_01.TXT", 400);
-    makeFile("notes.txt", 5000);
-    QDir().mkpath(home.file("AlarmLog/old"));
-    QFile sub(home.file("AlarmLog/old/A_200101_01.TXT"));
-    ASSERT_TRUE(sub.open(QIODevice::WriteOnly));
-    sub.write(QByteArray(100, 'x'));
-    sub.close();
-    auto log = makeLog();
-
-    // 1000 bytes of its own: the oldest goes before the line.
-    log->WriteSensorAlarm(3, 0, 1, 0);
-    EXPECT_FALSE(QFileInfo::exists(home.file("AlarmLog/A_241231_05.TXT")));
-    EXPECT_TRUE(QFileInfo::exists(home.file("AlarmLog/A_250313_02.TXT")));
-    EXPECT_TRUE(QFileInfo::exists(home.file("AlarmLog/notes.txt")));
-    EXPECT_TRUE(QFileInfo::exists(home.file("AlarmLog/old/A_200101_01.TXT")));
-    EXPECT_EQ(QFileInfo(home.file("AlarmLog/A_250314_01.TXT")).size(), 502);
+    for (const Case& c : cases) {
+        QDir(home.file("AlarmLog")).removeRecursively();
+        for (const auto& [name, size, written] : c.files) {
+            makeFile(QString::fromLatin1(name), size);
+            QFile f(home.file(QStringLiteral("AlarmLog/") + QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        // Files of other names and subfolders are not the log's: never counted, never deleted.
+        makeFile("notes.txt", 5000);
+        QDir().mkpath(home.file("AlarmLog/old"));
+        home.write("AlarmLog/old/A_200101_01.TXT", QByteArray(100, 'x'));
+        QStringList before = QDir(home.file("AlarmLog")).entryList(QDir::Files);
+        auto log = makeLog();
+        log->WriteSensorAlarm(3, 0, 1, 0);
+        QStringList after = QDir(home.file("AlarmLog")).entryList(QDir::Files);
+        QStringList gone;
+        for (const QString& name : before)
+            if (!after.contains(name))
+                gone << name;
+        QStringList expected;
+        for (const char* name : c.gone)
+            expected << QString::fromLatin1(name);
+        EXPECT_EQ(gone.join(" ").toStdString(), expected.join(" ").toStdString()) << c.what;
+        EXPECT_TRUE(QFileInfo::exists(home.file("AlarmLog/old/A_200101_01.TXT"))) << c.what;
+    }
+    // The last case: the current file went and the line started it anew.
+    EXPECT_EQ(lines("A_250314_01.TXT").size(), 2);
+    EXPECT_EQ(lines("A_250314_01.TXT")[0], kHeader);
 }
 
 TEST_F(AlarmLogTest, NoLimitNeverDeletes)

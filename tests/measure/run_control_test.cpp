@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ztx;
 
 namespace {
@@ -319,6 +321,94 @@ TEST(RunControlFaults, InterlocksInAutomaticRemoteOperationStopOnlyTheMeasuremen
             EXPECT_EQ(rig.count("interlock window 3 " + std::to_string(c.bits & 3)), 1);
         }
     }
+}
+
+TEST(RunControlFaults, EachFaultOfTheStatusIsADeviceAlarmRaisedOnceBeforeTheBoxAndEndedWhenGone)
+{
+    struct Case
+    {
+        int bits;
+        std::vector<std::string> raised;
+        std::vector<std::string> ended;
+    } cases[] = {
+        {kErrorFilament, {"plc status 1 1"}, {"plc status 1 0"}},
+        {kErrorRf, {"plc status 2 1"}, {"plc status 2 0"}},
+        {kErrorSem, {"plc status 3 1"}, {"plc status 3 0"}},
+        {kErrorTpInterlock, {"plc status 4 1"}, {"plc status 4 0"}},
+        {kErrorExternal, {"plc status 5 1"}, {"plc status 5 0"}},
+        {kErrorFilament | kErrorTpInterlock, {"plc status 1 1", "plc status 4 1"},
+         {"plc status 1 0", "plc status 4 0"}},
+    };
+    for (const Case& c : cases) {
+        RunControlRig rig;
+        rig.use(trendAt1000ms());
+        rig.doc->FilamentOn = 1;
+        rig.startRun();
+        rig.replies["ES"] = statusReply(c.bits);
+        ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+        EXPECT_EQ(rig.withPrefix("plc status "), c.raised) << c.bits;
+        // The plant and the log hear of the fault before the operator's report.
+        const auto at = [&](const std::string& s) {
+            return std::find(rig.journal.begin(), rig.journal.end(), s) - rig.journal.begin();
+        };
+        EXPECT_LT(at(c.raised.front()), at("report open 3 " + std::to_string(c.bits))) << c.bits;
+
+        // The same fault read again is not raised again.
+        rig.journal.clear();
+        ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+        EXPECT_TRUE(rig.withPrefix("plc status ").empty()) << c.bits;
+
+        // Gone: each raised alarm ends once.
+        rig.replies["ES"] = statusReply(0);
+        ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+        ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+        EXPECT_EQ(rig.withPrefix("plc status "), c.ended) << c.bits;
+    }
+}
+
+TEST(RunControlFaults, AfterAnAbortMesStartsNothingUntilTheFilamentIsSwitchedAndTheFaultIsGone)
+{
+    RunControlRig rig;
+    rig.use(trendAt1000ms());
+    rig.doc->FilamentOn = 1;
+    rig.doc->MeasurementRequest = 2;
+    rig.startRun();
+    // The interlock trips and the head switches its filament off.
+    rig.replies["ES"] = statusReply(kErrorTpInterlock, false);
+    ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+    ASSERT_EQ(rig.count("link stop"), 1);
+    // The PLC's requests are blocked while the sensor reports the fault.
+    EXPECT_EQ(rig.doc->RequestBlock, 1);
+    EXPECT_EQ(rig.doc->MeasurementRequest, 0);
+    rig.rc->OnStartStopReply(0);
+    EXPECT_EQ(rig.withPrefix("mes enable "), std::vector<std::string>{"mes enable 0"});
+
+    // MES (button or command) is refused and sends nothing.
+    rig.journal.clear();
+    rig.rc->OnMesButton();
+    rig.rc->OnMesStartStop();
+    EXPECT_EQ(rig.count("link start"), 0);
+    EXPECT_EQ(rig.count("mes check 0"), 2);
+    EXPECT_EQ(rig.doc->Measuring, 0);
+
+    // FIL off and on again: the abort is acknowledged, but the sensor still
+    // reports the interlock.
+    rig.rc->OnFilButton();
+    rig.rc->OnFilButton();
+    ASSERT_EQ(rig.doc->FilamentOn, 1);
+    EXPECT_EQ(rig.doc->SensorError, 0);
+    EXPECT_EQ(rig.count("mes enable 1"), 0);
+    rig.rc->OnMesButton();
+    EXPECT_EQ(rig.count("link start"), 0);
+
+    // The sensor reports no fault: MES is enabled and starts a run.
+    rig.replies["ES"] = statusReply(0);
+    ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+    EXPECT_EQ(rig.doc->Aborted, 0);
+    EXPECT_EQ(rig.doc->RequestBlock, 0);
+    EXPECT_EQ(rig.count("mes enable 1"), 1);
+    rig.rc->OnMesButton();
+    EXPECT_EQ(rig.count("link start"), 1);
 }
 
 TEST(RunControlFaults, AFailedStatusReadIsACommunicationError)

@@ -72,7 +72,9 @@ void AlarmWindows::createAlarmDisplay()
     AlarmDisplayWindow = window;
     connect(window, &CDlgAlmDisp::released, this, [this, window] { forgetAlarmDisplay(window); });
     connect(window, &QObject::destroyed, this, [this, window] { forgetAlarmDisplay(window); });
-    queue_.setWindowOpen(true);
+    // What the files missed comes after what the window read from them.
+    for (const QByteArray& line : queue_.setWindowOpen(true))
+        window->AddLine(line);
     window->show();
 }
 
@@ -119,22 +121,27 @@ void AlarmWindows::OnFlushAlarmQueue()
     }
 }
 
-void AlarmWindows::sendLine(const QByteArray& line, bool raised)
+void AlarmWindows::sendLine(const QByteArray& line, bool raised, bool inFile)
 {
     if (QThread::currentThread() != thread()) {
-        postLine(line, raised);
+        postLine(line, raised, inFile);
         return;
     }
-    if (AlarmDisplayWindow)
+    if (AlarmDisplayWindow) {
         AlarmDisplayWindow->AddLine(line);
-    else if (raised)
-        OnShowAlarmDisp(); // the new list reads the line from the file
+        return;
+    }
+    // The new list reads the line from the file, or is handed it.
+    if (!inFile)
+        queue_.post(line, false, false);
+    if (raised)
+        OnShowAlarmDisp();
 }
 
-void AlarmWindows::postLine(const QByteArray& line, bool raised)
+void AlarmWindows::postLine(const QByteArray& line, bool raised, bool inFile)
 {
     // The log's sink guard keeps this object alive while a worker posts.
-    switch (queue_.post(line, raised)) {
+    switch (queue_.post(line, raised, inFile)) {
     case AlarmLineQueue::Post::Flush:
         QCoreApplication::postEvent(this, new QEvent(messageEventType(WM_ALARMDISP_FLUSH)));
         break;

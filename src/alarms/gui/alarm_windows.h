@@ -72,8 +72,8 @@ public:
     QPointer<CDlgPlcErr> PlcErrorBox;
 
     // ---- AlarmLineSink
-    void sendLine(const QByteArray& line, bool raised) override;
-    void postLine(const QByteArray& line, bool raised) override;
+    void sendLine(const QByteArray& line, bool raised, bool inFile) override;
+    void postLine(const QByteArray& line, bool raised, bool inFile) override;
     void waitWhileShowPending() override;
     void detachedFromLog() override;
 

@@ -7,11 +7,6 @@
 #include "measure/pendrix_doc.h"
 #include "platform/gui/message_service.h"
 
-#include <QCoreApplication>
-#include <QMainWindow>
-#include <QPointer>
-#include <QStatusBar>
-
 namespace ztx {
 
 AlarmLogHost::AlarmLogHost(CPendrixZTXApp& app, PlantLinks* plant) : app_(app), plant_(plant)
@@ -34,18 +29,8 @@ void AlarmLogHost::CreateAlarmLog()
     const auto sizeErrorBox = [](const QString& text, const QString& caption) {
         ztx::MessageBox(text, MB_OK, caption);
     };
-    // A file problem goes to the main window's status bar, from any thread.
-    QPointer<QMainWindow> window = app_.mainWindow();
-    const auto fileProblem = [window](const QString& text) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [window, text] {
-                if (window)
-                    window->statusBar()->showMessage(text);
-            },
-            Qt::QueuedConnection);
-    };
-    log_ = std::make_unique<CLog>(CLog::kAlarmLogKind, app_, sizeErrorBox, fileProblem);
+    // A file problem reaches the status bar through the write-failure reports.
+    log_ = std::make_unique<CLog>(CLog::kAlarmLogKind, app_, sizeErrorBox);
     app_.setAlarmLog(log_.get());
     if (MainFrameServices* frame = app_.mainFrame())
         if (AlarmWindows* windows = frame->alarmWindows())

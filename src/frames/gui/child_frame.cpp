@@ -457,8 +457,10 @@ void CChildFrame::registerCommands()
     });
     commands_.on(ID_MES_START_STOP, [this] { runControl_->OnMesStartStop(); });
     commands_.onUpdate(ID_MES_START_STOP, [this](CCmdUI& ui) {
+        // After an abort only a stop gets through (the run control's rule).
         ui.Enable(!app().SettingsLocked && !doc_.fromFile && doc_.FilamentOn && doc_.measureMode != MeasureDegas
-                  && !doc_.RemoteMode && !m_unitMaintOpen);
+                  && !doc_.RemoteMode && !m_unitMaintOpen
+                  && (doc_.Measuring || (!doc_.SensorError && !doc_.Aborted)));
         ui.SetCheck(doc_.Measuring ? 1 : 0);
     });
     commands_.on(ID_ERR_WARN_DISPLAY, [this] { errWarn_.OnErrWarnDisplay(doc_); });
@@ -581,12 +583,11 @@ void CChildFrame::ApplyLocalRemoteMode(int remote, int tpArg)
         m_filEnable = 0;
         m_mesEnable = 0;
     } else {
-        if (doc_.FilamentOn)
+        if (doc_.FilamentOn && !doc_.Aborted)
             m_mesEnable = 1;
         m_filEnable = doc_.measureMode == MeasureDegas ? 0 : 1;
         PlcLink* plc = doc_.neighbours().plc;
-        if (plc)
-            plc->SetSensorStatus(n, -1, 0, 2);
+        doc_.ClearDeviceAlarms(2);
         if (!doc_.FilamentPower)
             SetFilamentLamp(LampOff);
         if (!doc_.RfPower)

@@ -8,6 +8,7 @@
 #include "frames/gui/main_frame.h"
 #include "platform/gui/command_table.h"
 #include "platform/gui/message_service.h"
+#include "platform/write_failures.h"
 #include "sensorlink/sensor_messages.h"
 
 #include <QApplication>
@@ -278,6 +279,40 @@ TEST_F(AlarmDisplayTest, ARaisedLineOpensTheWindowWhichReadsItFromTheFile)
     log->WritePressureAlarm(doc.get(), 5, 3, 0, 0.0f, 0);
     EXPECT_EQ(window->AlarmListBox()->count(), 3);
     EXPECT_EQ(windows.AlarmDisplayWindow, window);
+}
+
+TEST_F(AlarmDisplayTest, ADeviceAlarmTheFolderCannotTakeStillReachesTheListAndIsReportedOnce)
+{
+    // A plain file where the folder should be: no line can be written.
+    home.write("AlarmLog", "not a folder");
+    QStringList reported;
+    ztx::forgetWriteFailures();
+    ztx::setWriteFailureSink([&reported](const QString& text) { reported << text; });
+    withLog();
+    for (const bool gui : {true, false}) {
+        // From the GUI thread (the status check) and from a worker.
+        const int code = gui ? 4 : 2;
+        if (gui)
+            log->WriteSensorAlarm(3, code, 1, 0);
+        else
+            std::thread([this, code] { log->WriteSensorAlarm(3, code, 1, 0); }).join();
+        QCoreApplication::sendPostedEvents(&windows);
+        ASSERT_TRUE(windows.AlarmDisplayWindow) << gui;
+        const QStringList shown = texts(*windows.AlarmDisplayWindow->AlarmListBox());
+        ASSERT_EQ(shown.size(), 1) << gui;
+        EXPECT_EQ(shown[0].mid(81), gui ? "T.P. Interlock" : "RF Error");
+        windows.AlarmDisplayWindow->OnOK();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(windows.AlarmDisplayWindow);
+    }
+    // The end of the alarm, in an open list, goes in once.
+    windows.OnShowAlarmDisp();
+    log->WriteSensorAlarm(3, 4, 0, 0);
+    QCoreApplication::sendPostedEvents(&windows);
+    EXPECT_EQ(texts(*windows.AlarmDisplayWindow->AlarmListBox()), QStringList{"14:03:27  S3  CH-A" + QString(63, ' ') + "T.P. Interlock OK"});
+    ztx::setWriteFailureSink({});
+    ASSERT_EQ(reported.size(), 1) << reported.join("\n").toStdString();
+    EXPECT_TRUE(reported[0].contains("AlarmLog")) << reported[0].toStdString();
 }
 
 TEST_F(AlarmDisplayTest, Command32882SwitchesTheDisplayOffAndOn)
