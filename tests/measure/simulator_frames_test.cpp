@@ -237,3 +237,57 @@ TEST(SimulatorProtection, TheIntegralDoesNotSpanThePauseBetweenRuns)
     EXPECT_LT(doc.protection[0].measurementIntegralLimit, firstRun * 3);
     EXPECT_GT(doc.protection[0].measurementIntegralLimit, firstRun * 1.5f);
 }
+
+// With the sensitivities, SEM setting and pressure unit a new profile gives
+// every sensor, the pressures the document makes of the simulated currents
+// are the partial pressures the simulator models, on either collector.
+TEST(SimulatorScale, DefaultSensitivitiesTurnTheCurrentsIntoTheModelledPressures)
+{
+    for (const int collector : {0, 1}) {
+        ManualClock clock(CTime(1700000000), 1000);
+        ScopedClockOverride useClock(clock);
+        auto app = std::make_unique<AppState>();
+        setUpApp(*app);
+        const SensorSettings fresh;
+        SensorSettings& s = app->sensorSettings[3];
+        s.SensSEM1 = fresh.SensSEM1;
+        s.SensSEM2 = fresh.SensSEM2;
+        s.SensFC1 = fresh.SensFC1;
+        s.SensFC2 = fresh.SensFC2;
+        s.SEMHV = fresh.SEMHV;
+        app->sensorSettings[3].Collector = collector;
+        sim::SimulatedSensor sensor(3);
+        sensor.model().noise = 0.0;
+        qint64 now = 0;
+        RecordingNeighbours fakes;
+        fakes.onCommand = [&](const QByteArray& text) {
+            const QByteArray reply = sensor.execute(text, now).frame;
+            return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
+        };
+        CPendrixZTXDoc doc(*app, fakes.all());
+        doc.AttachSensor(3, 0);
+        RecipeRecord recipe = trendRecipe({4, 28});
+        recipe.trendUnitY = 1; // Pa
+        app->recipes[5] = recipe;
+        doc.recipeNo = 5;
+        ASSERT_EQ(doc.SetRecipe(), 1);
+        doc.SendSensorSettings();
+        for (const char* command : {"F1", "S1", "ST"})
+            ASSERT_EQ(fakes.onCommand(command), 1) << command;
+        doc.ResetMeasurementData();
+        doc.Measuring = 1;
+        const QByteArray frame = sensor.execute("RD", now).frame;
+        doc.SetReceiveBuffer(frame, CTime::GetCurrentTime());
+        ASSERT_EQ(doc.CheckMeasureReply(int(frame.size()), 0), 0);
+        doc.OnReceiveData();
+        ASSERT_EQ(doc.RecordCount(), 1u);
+        const int masses[] = {4, 28};
+        for (size_t k = 0; k < 2; ++k) {
+            const double modelled = sensor.physics().signalAt(masses[k], now);
+            // The reply keeps three digits of the current.
+            EXPECT_NEAR(doc.records[0].values[k] / modelled, 1.0, 0.02)
+                << "collector " << collector << " mass " << masses[k] << ": " << doc.records[0].values[k]
+                << " Pa against " << modelled << " Pa";
+        }
+    }
+}
