@@ -16,6 +16,15 @@ using namespace ztx;
 
 namespace {
 
+// The document's commands run on the simulated sensor at the test's time.
+void commandsTo(RecordingNeighbours& fakes, sim::SimulatedSensor& sensor, const qint64& now)
+{
+    fakes.onCommand = [&sensor, &now](const QByteArray& text) {
+        const QByteArray reply = sensor.execute(text, now).frame;
+        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
+    };
+}
+
 struct ModeCase
 {
     const char* name;
@@ -143,10 +152,7 @@ TEST_P(SimulatorFrames, RecordsAndAlarmStatesOfEachMode)
     qint64 now = 0;
     RecordingNeighbours fakes;
     fakes.useDataFolder(*app);
-    fakes.onCommand = [&](const QByteArray& text) {
-        const QByteArray reply = sensor.execute(text, now).frame;
-        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
-    };
+    commandsTo(fakes, sensor, now);
     CPendrixZTXDoc doc(*app, fakes.all());
     doc.AttachSensor(3, 0);
     // The DAC table the connection reads from the sensor.
@@ -195,10 +201,7 @@ TEST(SimulatorProtection, TheIntegralDoesNotSpanThePauseBetweenRuns)
     sim::SimulatedSensor sensor(3);
     qint64 now = 0;
     RecordingNeighbours fakes;
-    fakes.onCommand = [&](const QByteArray& text) {
-        const QByteArray reply = sensor.execute(text, now).frame;
-        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
-    };
+    commandsTo(fakes, sensor, now);
     CPendrixZTXDoc doc(*app, fakes.all());
     doc.AttachSensor(3, 0);
     app->recipes[5] = trendRecipe({28});
@@ -260,10 +263,7 @@ TEST(SimulatorScale, DefaultSensitivitiesTurnTheCurrentsIntoTheModelledPressures
         sensor.model().noise = 0.0;
         qint64 now = 0;
         RecordingNeighbours fakes;
-        fakes.onCommand = [&](const QByteArray& text) {
-            const QByteArray reply = sensor.execute(text, now).frame;
-            return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
-        };
+        commandsTo(fakes, sensor, now);
         CPendrixZTXDoc doc(*app, fakes.all());
         doc.AttachSensor(3, 0);
         RecipeRecord recipe = trendRecipe({4, 28});
