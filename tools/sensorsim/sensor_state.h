@@ -101,6 +101,13 @@ struct SensorState
     bool forceErrorMark = false;
     bool forceAlarmMark = false;
     double gaugeVolts = 5.0;
+    // A chamber pumped down and vented in turn: the gauge shows the low
+    // voltage for the first half of each period, the high one for the
+    // second half (period 0: the gauge keeps `gaugeVolts`).
+    double gaugeCycleLowVolts = 0.0;
+    double gaugeCycleHighVolts = 0.0;
+    qint64 gaugeCyclePeriodMs = 0;
+    qint64 gaugeCycleStartMs = 0;
     double analog1Volts = 0.0;
     double analog2Volts = 0.0;
     std::array<int, 16> statusReadings{};
