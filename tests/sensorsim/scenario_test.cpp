@@ -86,6 +86,7 @@ TEST(SimulatorScenario, SettingsReachTheSensor)
     bench.set("pressure 40 1e-4");
     bench.set("analog1 2.5");
     bench.set("tuning-due off");
+    bench.set("powers on");
     const ztx::sim::SimulatedSensor& s = bench.sensor;
     EXPECT_EQ(s.model().dacFamily, 0);
     EXPECT_EQ(s.model().highestMass, 50);
@@ -94,6 +95,7 @@ TEST(SimulatorScenario, SettingsReachTheSensor)
     EXPECT_DOUBLE_EQ(bench.sensor.physics().partialPressure(40), 1e-4);
     EXPECT_DOUBLE_EQ(s.state().analog1Volts, 2.5);
     EXPECT_FALSE(s.state().tuningDue);
+    EXPECT_TRUE(s.state().filamentOn && s.state().rfOn && s.state().semOn);
 
     bench.set("scenario lossy");
     EXPECT_DOUBLE_EQ(bench.sensor.faults().lossPercent, 10.0);

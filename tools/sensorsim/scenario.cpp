@@ -153,6 +153,12 @@ bool applySetting(SimulatedSensor& sensor, const QList<QByteArray>& words, qint6
             st.gaugeVolts = x;
         return true;
     }
+    if (name == "powers") {
+        if (!toSwitch(value, &on))
+            return bad();
+        st.filamentOn = st.rfOn = st.semOn = on;
+        return true;
+    }
     if (name == "error-bits")
         return toInt(value, &n, 16) ? (st.errorBits = n, true) : bad();
     if (name == "error-mark")
