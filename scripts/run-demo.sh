@@ -16,6 +16,11 @@
 #                     with a PLCIF.INI for sensors 1-4 (sensor n's words from
 #                     n*1000); watch them with build/demo/tools/fakeplc/ztx-plcsim
 #                     and the same ZTX_FAKE_PLC_SHM (default /ztx-demo-plc)
+#   ZTX_DEMO_AUTO=1   the windows measure by themselves: automatic measurement in
+#                     Remote mode on a simulated chamber pumped down and vented
+#                     every ZTX_DEMO_AUTO_PERIOD seconds (default 30); each run
+#                     starts below the start pressure, is saved to
+#                     $ZTX_HOME/S<n>/ when the pressure rises, and starts again
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -45,8 +50,45 @@ if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
     "build/demo/tools/fakeplc/ztx-plcsim watch 1000 40 (sensor 1: values from 1020, mode word 1130)"
 fi
 
+# A plant that measures by itself: the automatic measurement of every sensor
+# window in Remote mode, on a chamber that the simulator pumps down and vents
+# in turn (gauge at 3.0 V, 0.36 Pa, then at 4.5 V, 5.3 Pa, on the default
+# gauge kind 2). Below the start pressure (1.0 Pa) for MesDelayTime seconds a
+# run starts; above the end pressure (1.6 Pa) it stops and its files are
+# written to the sensor's data folder, and the next pump-down starts again.
+SIM_ARGS=()
+if [[ ${ZTX_DEMO_AUTO:-0} == 1 ]]; then
+  AUTO_PERIOD=${ZTX_DEMO_AUTO_PERIOD:-30}
+  # KEY=VALUE in [SECTION] of FILE (CR LF), whatever it held before; every
+  # other line kept, the section added at the end when missing.
+  ini_set() {
+    awk -v name="$2" -v want="[$(tr '[:lower:]' '[:upper:]' <<<"$2")]" -v key="$3" -v value="$4" '
+      { sub(/\r$/, "") }
+      /^\[/ { if (section == want && !done) { printf "%s=%s\r\n", key, value; done = 1 } section = toupper($0) }
+      section == want && tolower($0) ~ "^" tolower(key) "[ \t]*=" { next }
+      { printf "%s\r\n", $0 }
+      END { if (!done) { if (section != want) printf "[%s]\r\n", name; printf "%s=%s\r\n", key, value } }
+    ' "$1" >"$1.new" && mv "$1.new" "$1"
+  }
+  ini_set "$ZTX_HOME/PendrixZTX.INI" AutoMeasure AutoMesFlag 1
+  # A Trend recipe in Pa (Remote runs hand pressures to the plant), a record
+  # a second: 20 channels at 50 ms.
+  ini_set "$ZTX_HOME/PendrixZTX.INI" RCP Rcp62 "Auto Trend 1-20,1,2,1,20,0,70,1"
+  for n in "${numbers[@]}"; do
+    ini_set "$ZTX_PROFILE" "Sensor$n" Recipe 62
+    ini_set "$ZTX_PROFILE" "Sensor$n" RcpTrend 62
+    mkdir -p "$ZTX_HOME/S$n"
+  done
+  # The control units were left with filament and SEM on, as a plant leaves
+  # them; Remote mode keeps FIL in the plant's hands.
+  SIM_ARGS+=(--set "gauge-cycle 3.0 4.5 $AUTO_PERIOD" --set "powers on")
+  echo "automatic measurement: the chamber pumped down and vented every $AUTO_PERIOD s;" \
+    "runs saved in $ZTX_HOME/S<n>/"
+fi
+
 build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \
-  --family 0 --highest-mass 100 --scenario "$SCENARIO" --quiet --log "$ZTX_HOME/sensorsim-commands.log" &
+  --family 0 --highest-mass 100 --scenario "$SCENARIO" --quiet --log "$ZTX_HOME/sensorsim-commands.log" \
+  "${SIM_ARGS[@]}" &
 SIM_PID=$!
 HOST_PID=
 EDPMS_PID=

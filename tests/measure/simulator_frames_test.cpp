@@ -16,6 +16,15 @@ using namespace ztx;
 
 namespace {
 
+// The document's commands run on the simulated sensor at the test's time.
+void commandsTo(RecordingNeighbours& fakes, sim::SimulatedSensor& sensor, const qint64& now)
+{
+    fakes.onCommand = [&sensor, &now](const QByteArray& text) {
+        const QByteArray reply = sensor.execute(text, now).frame;
+        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
+    };
+}
+
 struct ModeCase
 {
     const char* name;
@@ -143,10 +152,7 @@ TEST_P(SimulatorFrames, RecordsAndAlarmStatesOfEachMode)
     qint64 now = 0;
     RecordingNeighbours fakes;
     fakes.useDataFolder(*app);
-    fakes.onCommand = [&](const QByteArray& text) {
-        const QByteArray reply = sensor.execute(text, now).frame;
-        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
-    };
+    commandsTo(fakes, sensor, now);
     CPendrixZTXDoc doc(*app, fakes.all());
     doc.AttachSensor(3, 0);
     // The DAC table the connection reads from the sensor.
@@ -195,10 +201,7 @@ TEST(SimulatorProtection, TheIntegralDoesNotSpanThePauseBetweenRuns)
     sim::SimulatedSensor sensor(3);
     qint64 now = 0;
     RecordingNeighbours fakes;
-    fakes.onCommand = [&](const QByteArray& text) {
-        const QByteArray reply = sensor.execute(text, now).frame;
-        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
-    };
+    commandsTo(fakes, sensor, now);
     CPendrixZTXDoc doc(*app, fakes.all());
     doc.AttachSensor(3, 0);
     app->recipes[5] = trendRecipe({28});
@@ -236,4 +239,55 @@ TEST(SimulatorProtection, TheIntegralDoesNotSpanThePauseBetweenRuns)
     EXPECT_EQ(fakes.count("stop"), 0);
     EXPECT_LT(doc.protection[0].measurementIntegralLimit, firstRun * 3);
     EXPECT_GT(doc.protection[0].measurementIntegralLimit, firstRun * 1.5f);
+}
+
+// With the sensitivities, SEM setting and pressure unit a new profile gives
+// every sensor, the pressures the document makes of the simulated currents
+// are the partial pressures the simulator models, on either collector.
+TEST(SimulatorScale, DefaultSensitivitiesTurnTheCurrentsIntoTheModelledPressures)
+{
+    for (const int collector : {0, 1}) {
+        ManualClock clock(CTime(1700000000), 1000);
+        ScopedClockOverride useClock(clock);
+        auto app = std::make_unique<AppState>();
+        setUpApp(*app);
+        const SensorSettings fresh;
+        SensorSettings& s = app->sensorSettings[3];
+        s.SensSEM1 = fresh.SensSEM1;
+        s.SensSEM2 = fresh.SensSEM2;
+        s.SensFC1 = fresh.SensFC1;
+        s.SensFC2 = fresh.SensFC2;
+        s.SEMHV = fresh.SEMHV;
+        app->sensorSettings[3].Collector = collector;
+        sim::SimulatedSensor sensor(3);
+        sensor.model().noise = 0.0;
+        qint64 now = 0;
+        RecordingNeighbours fakes;
+        commandsTo(fakes, sensor, now);
+        CPendrixZTXDoc doc(*app, fakes.all());
+        doc.AttachSensor(3, 0);
+        RecipeRecord recipe = trendRecipe({4, 28});
+        recipe.trendUnitY = 1; // Pa
+        app->recipes[5] = recipe;
+        doc.recipeNo = 5;
+        ASSERT_EQ(doc.SetRecipe(), 1);
+        doc.SendSensorSettings();
+        for (const char* command : {"F1", "S1", "ST"})
+            ASSERT_EQ(fakes.onCommand(command), 1) << command;
+        doc.ResetMeasurementData();
+        doc.Measuring = 1;
+        const QByteArray frame = sensor.execute("RD", now).frame;
+        doc.SetReceiveBuffer(frame, CTime::GetCurrentTime());
+        ASSERT_EQ(doc.CheckMeasureReply(int(frame.size()), 0), 0);
+        doc.OnReceiveData();
+        ASSERT_EQ(doc.RecordCount(), 1u);
+        const int masses[] = {4, 28};
+        for (size_t k = 0; k < 2; ++k) {
+            const double modelled = sensor.physics().signalAt(masses[k], now);
+            // The reply keeps three digits of the current.
+            EXPECT_NEAR(doc.records[0].values[k] / modelled, 1.0, 0.02)
+                << "collector " << collector << " mass " << masses[k] << ": " << doc.records[0].values[k]
+                << " Pa against " << modelled << " Pa";
+        }
+    }
 }

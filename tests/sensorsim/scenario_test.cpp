@@ -1,6 +1,7 @@
 // Scenario scripts and named scenarios.
 #include "sensor_bench.h"
 
+#include "protocol/status_replies.h"
 #include "sensorsim/scenario.h"
 
 TEST(SimulatorScenario, SensorLists)
@@ -85,6 +86,7 @@ TEST(SimulatorScenario, SettingsReachTheSensor)
     bench.set("pressure 40 1e-4");
     bench.set("analog1 2.5");
     bench.set("tuning-due off");
+    bench.set("powers on");
     const ztx::sim::SimulatedSensor& s = bench.sensor;
     EXPECT_EQ(s.model().dacFamily, 0);
     EXPECT_EQ(s.model().highestMass, 50);
@@ -93,6 +95,7 @@ TEST(SimulatorScenario, SettingsReachTheSensor)
     EXPECT_DOUBLE_EQ(bench.sensor.physics().partialPressure(40), 1e-4);
     EXPECT_DOUBLE_EQ(s.state().analog1Volts, 2.5);
     EXPECT_FALSE(s.state().tuningDue);
+    EXPECT_TRUE(s.state().filamentOn && s.state().rfOn && s.state().semOn);
 
     bench.set("scenario lossy");
     EXPECT_DOUBLE_EQ(bench.sensor.faults().lossPercent, 10.0);
@@ -100,4 +103,28 @@ TEST(SimulatorScenario, SettingsReachTheSensor)
     EXPECT_DOUBLE_EQ(bench.sensor.faults().lossPercent, 0.0);
     EXPECT_DOUBLE_EQ(bench.sensor.physics().partialPressure(40), 5e-7);
     EXPECT_EQ(ztx::sim::scenarioNames(), (QStringList{"normal", "leak", "overpressure", "lossy"}));
+}
+
+TEST(SimulatorScenario, AGaugeCycleAlternatesItsTwoVoltagesEachHalfPeriod)
+{
+    SensorBench bench;
+    bench.set("gauge-cycle 3.0 4.5 20");
+    const auto gaugeAt = [&](qint64 ms) {
+        bench.nowMs = ms;
+        const QByteArray reply = bench.send("GV");
+        const auto volts = ztx::parseGaugeReply(reply.constData(), reply.size());
+        return volts ? *volts : -1.0;
+    };
+    const qint64 start = bench.nowMs;
+    const std::pair<qint64, double> expected[] = {{0, 3.0},     {9900, 3.0},  {10000, 4.5},
+                                                  {19900, 4.5}, {20000, 3.0}, {30500, 4.5}};
+    for (const auto& [ms, volts] : expected)
+        EXPECT_NEAR(gaugeAt(start + ms), volts, 0.01) << ms << " ms";
+
+    bench.set("gauge-cycle 2.0 0 0");
+    EXPECT_NEAR(gaugeAt(start + 40000), 2.0, 0.01);
+    for (const char* bad : {"gauge-cycle 3.0 4.5", "gauge-cycle 3.0 4.5 -1", "gauge-cycle a 4.5 20"}) {
+        QString error;
+        EXPECT_FALSE(ztx::sim::applySetting(bench.sensor, QByteArray(bad).split(' '), 0, &error)) << bad;
+    }
 }

@@ -106,7 +106,11 @@ double GasPhysics::signalAt(int mass, qint64 nowMs) const
 
 double GasPhysics::semGain(int setting)
 {
-    return std::clamp(std::pow(10.0, (setting - 400) / 200.0), 1.0, 1e7);
+    // At the setting a new profile holds (100) the gain is the ratio of the
+    // profile's FC factor (1e-2 Pa / 1e-9 A) to its SEM factor (1e-5 Pa /
+    // 1e-7 A), so both collectors read the same pressures before any
+    // calibration.
+    return std::clamp(1e5 * std::pow(10.0, (setting - 100) / 200.0), 1.0, 1e9);
 }
 
 double GasPhysics::jitter(double spread)

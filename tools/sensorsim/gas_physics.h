@@ -37,8 +37,8 @@ public:
     // The noise floor alone, Pa.
     double noiseFloor(qint64 nowMs) const;
 
-    // Multiplier gain of a SEM setting: x10 per 200 setting units above 400,
-    // held between 1 and 1e7.
+    // Multiplier gain of a SEM setting: 1e5 at setting 100 and x10 per 200
+    // setting units, held between 1 and 1e9.
     static double semGain(int setting);
 
     // A factor 1 +- spread from the sensor's own random sequence.

@@ -139,6 +139,26 @@ bool applySetting(SimulatedSensor& sensor, const QList<QByteArray>& words, qint6
         (name == "gauge" ? st.gaugeVolts : (name == "analog1" ? st.analog1Volts : st.analog2Volts)) = x;
         return true;
     }
+    if (name == "gauge-cycle") {
+        double high = 0.0;
+        double seconds = 0.0;
+        if (words.size() != 4 || !toDouble(value, &x) || !toDouble(words[2], &high) || !toDouble(words[3], &seconds)
+            || seconds < 0.0)
+            return bad();
+        st.gaugeCycleLowVolts = x;
+        st.gaugeCycleHighVolts = high;
+        st.gaugeCyclePeriodMs = qint64(seconds * 1000.0);
+        st.gaugeCycleStartMs = nowMs;
+        if (st.gaugeCyclePeriodMs == 0)
+            st.gaugeVolts = x;
+        return true;
+    }
+    if (name == "powers") {
+        if (!toSwitch(value, &on))
+            return bad();
+        st.filamentOn = st.rfOn = st.semOn = on;
+        return true;
+    }
     if (name == "error-bits")
         return toInt(value, &n, 16) ? (st.errorBits = n, true) : bad();
     if (name == "error-mark")

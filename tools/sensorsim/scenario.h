@@ -14,6 +14,10 @@
 //   total-pressure PA        the total pressure reported (negative: from the gas)
 //   noise FRACTION           relative scatter of the ion currents (0.01)
 //   gauge V, analog1 V, analog2 V
+//   gauge-cycle LOW_V HIGH_V SECONDS  the gauge at LOW_V for the first half of
+//                            every period, at HIGH_V for the second (0 s: LOW_V)
+//   powers on|off            filament, RF and SEM high voltage as left by
+//                            an earlier session
 //   error-bits HEX, error-mark on|off, alarm-mark on|off
 //   drop K, corrupt K, wrong-length K, second-try on|off
 //   delay MS, loss PERCENT, nak TEXT, nak-clear

@@ -15,7 +15,10 @@ struct SensorModel
 {
     int dacFamily = 1;           // reply form of the DAC table read: 0, 1 or 2
     int highestMass = 100;       // M: 50, 100, 200, 300 or 400
-    double fcSensitivity = 1e-6; // FC ion current per partial pressure, A/Pa
+    // FC ion current per partial pressure, A/Pa: the inverse of the FC factor
+    // a new profile holds (1e-2 Pa over 1e-9 A), so an uncalibrated
+    // workstation shows the pressures modelled here.
+    double fcSensitivity = 1e-7;
     double noise = 0.01;         // relative scatter of every ion current
     QByteArray version = "1.31";
     QByteArray serial; // empty: "SIM-nn-00001"
@@ -98,6 +101,13 @@ struct SensorState
     bool forceErrorMark = false;
     bool forceAlarmMark = false;
     double gaugeVolts = 5.0;
+    // A chamber pumped down and vented in turn: the gauge shows the low
+    // voltage for the first half of each period, the high one for the
+    // second half (period 0: the gauge keeps `gaugeVolts`).
+    double gaugeCycleLowVolts = 0.0;
+    double gaugeCycleHighVolts = 0.0;
+    qint64 gaugeCyclePeriodMs = 0;
+    qint64 gaugeCycleStartMs = 0;
     double analog1Volts = 0.0;
     double analog2Volts = 0.0;
     std::array<int, 16> statusReadings{};

@@ -129,6 +129,11 @@ void SimulatedSensor::advance(qint64 nowMs)
     if (st.semOn)
         st.semHours += elapsed * kHoursPerMs;
 
+    if (st.gaugeCyclePeriodMs > 0) {
+        const qint64 phase = std::max<qint64>(0, nowMs - st.gaugeCycleStartMs) % st.gaugeCyclePeriodMs;
+        st.gaugeVolts = phase < st.gaugeCyclePeriodMs / 2 ? st.gaugeCycleLowVolts : st.gaugeCycleHighVolts;
+    }
+
     // The emission current follows the degas power with a lag of a few seconds.
     const double target = st.degasMode ? st.degasPower * kMilliampsPerPercent : 0.0;
     const double lag = st.emissionUpdatedMs == 0 ? 0.0 : std::max<qint64>(0, nowMs - st.emissionUpdatedMs);

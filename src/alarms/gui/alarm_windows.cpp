@@ -200,11 +200,9 @@ void AlarmWindows::ShowPlcError(bool show)
         delete PlcErrorBox.data(); // hidden by OK: a new one replaces it
     }
     auto* box = new CDlgPlcErr();
-    // The OPC variant's words follow the text directly, as the main frame
-    // has always shown them.
-    box->MessageText = QStringLiteral("Connection with PLC is not established.");
-    if (app_.OPC_Server_Flg)
-        box->MessageText += QStringLiteral("OPC Error");
+    // The OPC variant names its own fault in place of the link's text.
+    box->MessageText = app_.OPC_Server_Flg ? QStringLiteral("OPC Error")
+                                           : QStringLiteral("Connection with PLC is not established.");
     box->Create(mainWindow_);
     box->show();
     PlcErrorBox = box;

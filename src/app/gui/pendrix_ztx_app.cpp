@@ -293,6 +293,17 @@ void CPendrixZTXApp::startSensors()
             connect(n);
 }
 
+void CPendrixZTXApp::OnSensorSetting()
+{
+    if (!RunStartUpDialog())
+        return;
+    // A sensor already connected keeps its window; the new choices reach it
+    // at its next connection.
+    for (int n = 1; n <= kSensors; ++n)
+        if (sensorSettings[size_t(n)].Check && !SensorConnected[size_t(n)] && hooks.connectSensor)
+            hooks.connectSensor(n);
+}
+
 bool CPendrixZTXApp::RunStartUpDialog()
 {
     QStringList typeNames;
@@ -566,8 +577,11 @@ void CPendrixZTXApp::registerCommands()
     commands_.on(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
     commands_.on(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     commands_.on(ID_SET_PRESSURE_UNIT, [this] { OnSetPressureUnit(); });
-    commands_.on(ID_SET_GAS_DEFINITIONS, [this] { OnSetGasDefinitions(); });
     commands_.onUpdate(ID_SET_PRESSURE_UNIT, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
+    commands_.on(ID_SET_GAS_DEFINITIONS, [this] { OnSetGasDefinitions(); });
+    commands_.onUpdate(ID_SET_GAS_DEFINITIONS, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
+    commands_.on(ID_SENSOR_SETTING, [this] { OnSensorSetting(); });
+    commands_.onUpdate(ID_SENSOR_SETTING, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     for (int n = 1; n <= kSensors; ++n) {
         const int id = kSensorButtonIds[size_t(n)];
         commands_.on(id, [this, id] { OnSensorButton(id); });

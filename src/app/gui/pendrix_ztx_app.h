@@ -172,6 +172,9 @@ public:
     void OnSetPressureUnit();
     // The start-up dialog; true when it ended with OK.
     bool RunStartUpDialog();
+    // "Sensor &Setting..." (32771): the start-up dialog again; on OK its
+    // choices are kept and the checked sensors without a window connect.
+    void OnSensorSetting();
 
     // "Edit &Recipe..." (32808): the recipe table without a sensor.
     void OnEditRecipe();

@@ -226,7 +226,10 @@ void CMainFrame::createMenu()
     add(view, ID_EQP_MAP, QStringLiteral("&EQP Map"));
 
     QMenu* setting = bar->addMenu(QStringLiteral("&Setting"));
+    // Recipes and gas definitions are kept without a sensor too.
+    add(setting, ID_EDIT_RECIPE, QStringLiteral("Edit &Recipe..."));
     add(setting, ID_GAS_NAME, QStringLiteral("Set gas &name..."));
+    add(setting, ID_SET_GAS_DEFINITIONS, QStringLiteral("Setting Gas Definitions"));
     add(setting, ID_SET_PRESSURE_UNIT, QStringLiteral("Setting Pressure Unit"));
     // The analog output boards take their two items out again at start-up
     // when their option is off or their board cannot be used.

@@ -69,6 +69,9 @@ bool WindowConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNei
     main->mdiArea()->addSubWindow(frame);
     neighbours.window = frame;
     neighbours.view = frame->view();
+    // The run control arms its timers through the document's window: the
+    // document must know the window first, or they go to no window at all.
+    doc.setNeighbours(neighbours);
     frame->show();
     frame->runControl()->StartWindowTimers();
     return true;

@@ -265,7 +265,7 @@ TEST_F(MainWindowBoxes, ThePlcBoxOpensOnceAndIsRebuiltAfterOk)
     app.OPC_Server_Flg = 1;
     windows.ShowPlcError(true);
     ASSERT_TRUE(windows.PlcErrorBox);
-    EXPECT_EQ(control(*windows.PlcErrorBox, 1592)->text(), "Connection with PLC is not established.OPC Error");
+    EXPECT_EQ(control(*windows.PlcErrorBox, 1592)->text(), "OPC Error");
 
     // With the CC-Link variant nothing opens and nothing closes.
     app.CCLinkFlg = 1;

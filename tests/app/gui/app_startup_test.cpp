@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -408,4 +410,63 @@ TEST_F(AppFixture, ThePressureUnitCommandStoresTheChoiceAndMarksEverySensor)
     EXPECT_TRUE(app_->commandRouter().execute(ID_SET_PRESSURE_UNIT));
     EXPECT_EQ(app_->PressureUnit, 2);
     EXPECT_EQ(app_->sensorState[4].unitChanged, 0);
+}
+
+TEST_F(AppFixture, TheRecipeAndGasDefinitionCommandsAreInTheMainMenu)
+{
+    makeApp();
+    ASSERT_TRUE(app_->InitInstance({}));
+    QStringList items;
+    for (QAction* menu : app_->mainWindow()->menuBar()->actions())
+        if (menu->menu())
+            for (QAction* a : menu->menu()->actions())
+                if (a->data().toInt() == ID_EDIT_RECIPE || a->data().toInt() == ID_SET_GAS_DEFINITIONS)
+                    items << menu->text() + " > " + a->text();
+    EXPECT_EQ(items.join(" | ").toStdString(), "&Setting > Edit &Recipe... | &Setting > Setting Gas Definitions");
+    for (const int id : {ID_EDIT_RECIPE, ID_SET_GAS_DEFINITIONS})
+        EXPECT_TRUE(app_->commandRouter().query(id).enabled) << id;
+}
+
+TEST_F(AppFixture, TheSettingsLockGreysTheApplicationsSettingCommands)
+{
+    makeApp();
+    for (const int id : {ID_EDIT_RECIPE, ID_SET_GAS_NAME, ID_SET_GAS_DEFINITIONS, ID_SET_PRESSURE_UNIT, ID_SENSOR_SETTING})
+        for (const int locked : {0, 1}) {
+            app_->SettingsLocked = locked;
+            CCmdUI ui(id);
+            EXPECT_TRUE(app_->commands().onUpdate(id, ui)) << id;
+            EXPECT_EQ(ui.enabled(), std::optional<bool>(!locked)) << id << " locked " << locked;
+        }
+}
+
+TEST_F(AppFixture, TheSensorSettingCommandShowsTheDialogAgainAndConnectsOnlyNewSensors)
+{
+    makeApp();
+    ASSERT_TRUE(app_->InitInstance({}));
+    log_.clear();
+    app_->SensorConnected[2] = 1;
+    app_->sensorSettings[2].Check = 1;
+    dialogAnswer_ = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<CDlgStartUp&>(d);
+        EXPECT_TRUE(dialog.useCheck(2)->isChecked());
+        dialog.useCheck(7)->setChecked(true);
+        dialog.browseFolder = [&](const QString&) { return home_.file("seven"); };
+        dialog.OnBrowse(7);
+        dialog.OnOK();
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(app_->commandRouter().execute(ID_SENSOR_SETTING));
+    EXPECT_EQ(logged({"dialog:", "connect:"}), (std::vector<std::string>{"dialog:Sensor Setting", "connect:7"}));
+    EXPECT_EQ(app_->sensorSettings[7].SaveFolder, home_.file("seven") + "/");
+    EXPECT_EQ(profile().getInt("Sensor7", "Check", -1), 1);
+
+    // Cancel keeps every choice and connects nothing.
+    log_.clear();
+    dialogAnswer_ = [](QDialog& d) {
+        dynamic_cast<CDlgStartUp&>(d).useCheck(9)->setChecked(true);
+        return int(QDialog::Rejected);
+    };
+    EXPECT_TRUE(app_->commandRouter().execute(ID_SENSOR_SETTING));
+    EXPECT_EQ(logged({"connect:"}), std::vector<std::string>{});
+    EXPECT_EQ(app_->sensorSettings[9].Check, 0);
 }

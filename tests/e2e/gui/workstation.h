@@ -146,6 +146,8 @@ public:
         // with this PLCIF.INI in the program folder; "PlcFlag" is set while
         // there is one.
         QByteArray plcInterfaceIni;
+        // Changes to the sensor's settings after the harness made them.
+        std::function<void(ztx::SensorSettings&)> sensorSettings;
     };
 
     static constexpr int kSensor = 1;

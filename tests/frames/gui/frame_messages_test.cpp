@@ -218,7 +218,7 @@ TEST_F(FrameMessages, ThePlcErrorBoxIsOneWindowWhateverTheNumberOfErrors)
     };
     const std::vector<Case> cases = {
         {"PLC link", 1, 0, 0, "Connection with PLC is not established."},
-        {"OPC variant", 1, 0, 1, "Connection with PLC is not established.OPC Error"},
+        {"OPC variant", 1, 0, 1, "OPC Error"},
         {"CC-Link", 0, 1, 0, ""},
         {"no link", 0, 0, 0, ""},
     };
