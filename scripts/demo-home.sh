@@ -11,8 +11,11 @@
 #   ZTX_DEMO_BOARDS=1       both analog output options on the fake board library
 #   ZTX_DEMO_PLC=1          the PLC link on the fake companion library, direct regime
 #   ZTX_DEMO_BUILD          build folder holding the fake libraries (for BOARDS and PLC)
+#   ZTX_DEMO_AUTO=1         automatic measurement on a chamber the simulator pumps
+#                           down and vents every ZTX_DEMO_AUTO_PERIOD seconds (30)
 #
-# After sourcing: demo_sensor_numbers holds the sensor numbers, and
+# After sourcing: demo_sensor_numbers holds the sensor numbers, demo_sim_args
+# the simulator's options the settings need, and
 # demo_home_host PORT and demo_home_edpms PORT point the settings at a host
 # computer on COMn and at an EDPMS host on a TCP port.
 
@@ -97,6 +100,28 @@ if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
       for n in 1 2 3 4; do printf 'ChamberName%d=Chamber-%d\r\n' "$n" "$n"; done
     } >"$ZTX_HOME/PLCIF.INI"
   fi
+fi
+
+# A plant that measures by itself: the automatic measurement of every sensor
+# window in Remote mode, on a chamber that the simulator pumps down and vents
+# in turn (gauge at 3.0 V, 0.36 Pa, then at 4.5 V, 5.3 Pa, on the default
+# gauge kind 2). Below the start pressure (1.0 Pa) for MesDelayTime seconds a
+# run starts; above the end pressure (1.6 Pa) it stops and its files are
+# written to the sensor's data folder, and the next pump-down starts again.
+# demo_sim_args holds what the simulator must be started with for it.
+demo_sim_args=()
+if [[ ${ZTX_DEMO_AUTO:-0} == 1 ]]; then
+  demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AutoMeasure AutoMesFlag 1
+  # A Trend recipe in Pa (Remote runs hand pressures to the plant), a record
+  # a second: 20 channels at 50 ms.
+  demo_ini_set "$ZTX_HOME/PendrixZTX.INI" RCP Rcp62 "Auto Trend 1-20,1,2,1,20,0,70,1"
+  for n in "${demo_sensor_numbers[@]}"; do
+    demo_ini_set "$ZTX_PROFILE" "Sensor$n" Recipe 62
+    demo_ini_set "$ZTX_PROFILE" "Sensor$n" RcpTrend 62
+  done
+  # The control units were left with filament and SEM on, as a plant leaves
+  # them; Remote mode keeps FIL in the plant's hands.
+  demo_sim_args+=(--set "gauge-cycle 3.0 4.5 ${ZTX_DEMO_AUTO_PERIOD:-30}" --set "powers on")
 fi
 
 # The host computer on COM<port>: HostCOMFlag=1 and PORT=<port> in [REMOTECOM].

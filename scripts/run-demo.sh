@@ -40,6 +40,10 @@ SCENARIO=${ZTX_DEMO_SCENARIO:-normal}
 ZTX_DEMO_BUILD=$ROOT/build/demo
 source scripts/demo-home.sh
 
+if [[ ${ZTX_DEMO_AUTO:-0} == 1 ]]; then
+  echo "automatic measurement: the chamber pumped down and vented every ${ZTX_DEMO_AUTO_PERIOD:-30} s;" \
+    "runs saved in $ZTX_HOME/S<n>/"
+fi
 if [[ ${ZTX_DEMO_BOARDS:-0} == 1 ]]; then
   export ZTX_FAKEAIO_LOG=${ZTX_FAKEAIO_LOG:-$ZTX_HOME/caio-calls.log}
   echo "analog output boards on the fake library: its calls in $ZTX_FAKEAIO_LOG"
@@ -50,45 +54,9 @@ if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
     "build/demo/tools/fakeplc/ztx-plcsim watch 1000 40 (sensor 1: values from 1020, mode word 1130)"
 fi
 
-# A plant that measures by itself: the automatic measurement of every sensor
-# window in Remote mode, on a chamber that the simulator pumps down and vents
-# in turn (gauge at 3.0 V, 0.36 Pa, then at 4.5 V, 5.3 Pa, on the default
-# gauge kind 2). Below the start pressure (1.0 Pa) for MesDelayTime seconds a
-# run starts; above the end pressure (1.6 Pa) it stops and its files are
-# written to the sensor's data folder, and the next pump-down starts again.
-SIM_ARGS=()
-if [[ ${ZTX_DEMO_AUTO:-0} == 1 ]]; then
-  AUTO_PERIOD=${ZTX_DEMO_AUTO_PERIOD:-30}
-  # KEY=VALUE in [SECTION] of FILE (CR LF), whatever it held before; every
-  # other line kept, the section added at the end when missing.
-  ini_set() {
-    awk -v name="$2" -v want="[$(tr '[:lower:]' '[:upper:]' <<<"$2")]" -v key="$3" -v value="$4" '
-      { sub(/\r$/, "") }
-      /^\[/ { if (section == want && !done) { printf "%s=%s\r\n", key, value; done = 1 } section = toupper($0) }
-      section == want && tolower($0) ~ "^" tolower(key) "[ \t]*=" { next }
-      { printf "%s\r\n", $0 }
-      END { if (!done) { if (section != want) printf "[%s]\r\n", name; printf "%s=%s\r\n", key, value } }
-    ' "$1" >"$1.new" && mv "$1.new" "$1"
-  }
-  ini_set "$ZTX_HOME/PendrixZTX.INI" AutoMeasure AutoMesFlag 1
-  # A Trend recipe in Pa (Remote runs hand pressures to the plant), a record
-  # a second: 20 channels at 50 ms.
-  ini_set "$ZTX_HOME/PendrixZTX.INI" RCP Rcp62 "Auto Trend 1-20,1,2,1,20,0,70,1"
-  for n in "${numbers[@]}"; do
-    ini_set "$ZTX_PROFILE" "Sensor$n" Recipe 62
-    ini_set "$ZTX_PROFILE" "Sensor$n" RcpTrend 62
-    mkdir -p "$ZTX_HOME/S$n"
-  done
-  # The control units were left with filament and SEM on, as a plant leaves
-  # them; Remote mode keeps FIL in the plant's hands.
-  SIM_ARGS+=(--set "gauge-cycle 3.0 4.5 $AUTO_PERIOD" --set "powers on")
-  echo "automatic measurement: the chamber pumped down and vented every $AUTO_PERIOD s;" \
-    "runs saved in $ZTX_HOME/S<n>/"
-fi
-
 build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \
   --family 0 --highest-mass 100 --scenario "$SCENARIO" --quiet --log "$ZTX_HOME/sensorsim-commands.log" \
-  "${SIM_ARGS[@]}" &
+  "${demo_sim_args[@]}" &
 SIM_PID=$!
 HOST_PID=
 EDPMS_PID=

@@ -64,7 +64,7 @@ esac
 SIM_OUT=$ZTX_HOME/sensorsim.out
 "$BUILD/tools/sensorsim/ztx-sensorsim" --sensors "$SENSORS" --address 127.0.0.1 \
   --remote-base "$ZTX_DEMO_REMOTE_PORT" --local-base "$ZTX_DEMO_LOCAL_PORT" --family 0 --highest-mass 100 \
-  --scenario "$SCENARIO" "${SIM_SET[@]}" --quiet --log "$ZTX_HOME/sensorsim-commands.log" >"$SIM_OUT" 2>&1 &
+  --scenario "$SCENARIO" "${SIM_SET[@]}" "${demo_sim_args[@]}" --quiet --log "$ZTX_HOME/sensorsim-commands.log" >"$SIM_OUT" 2>&1 &
 SIM_PID=$!
 PIDS=("$SIM_PID")
 stop_started() {
