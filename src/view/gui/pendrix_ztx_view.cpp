@@ -757,7 +757,9 @@ void CPendrixZTXView::LayoutDegasView()
 
 void CPendrixZTXView::RefreshScanGraph()
 {
-    if (closing_ || m_memBitmap.isNull())
+    // The scan picture is a Scan window's alone: the run control's start and
+    // stop and the scan frames must not write scan texts into another kind.
+    if (closing_ || m_memBitmap.isNull() || doc_.measureMode != KindScan)
         return;
     ++refreshCount_;
     const bool two = doc_.RecordCount() >= 2;
