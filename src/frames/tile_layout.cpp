@@ -32,4 +32,22 @@ QRect placeInCell(const QRect& cell, const QSize& minimum, const QRect& area)
     return QRect(QPoint(x, y), size);
 }
 
+QRect keepInShrunkArea(const QRect& window, const QSize& minimum, const QSize& before, const QSize& after)
+{
+    if (!QRect(QPoint(0, 0), before).contains(window))
+        return window;
+    const auto fit = [](int start, int length, int least, int edge, int& newStart, int& newLength) {
+        newStart = start;
+        newLength = length;
+        if (start + length <= edge)
+            return;
+        newLength = std::max(least, edge - start);
+        newStart = std::max(0, std::min(start, edge - newLength));
+    };
+    int x = 0, w = 0, y = 0, h = 0;
+    fit(window.left(), window.width(), minimum.width(), after.width(), x, w);
+    fit(window.top(), window.height(), minimum.height(), after.height(), y, h);
+    return QRect(x, y, w, h);
+}
+
 } // namespace ztx

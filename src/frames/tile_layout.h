@@ -22,4 +22,11 @@ QList<QRect> verticalTileCells(int count, const QRect& area);
 // scroll bars to reach it there.
 QRect placeInCell(const QRect& cell, const QSize& minimum, const QRect& area);
 
+// A window's place once the area shrank from `before` to `after` (a bar of
+// the main window appeared): a window that lay inside the old area and now
+// crosses the new right or bottom edge is made smaller up to that edge (not
+// below `minimum`), then moved left and up as far as needed to stay inside
+// (never beyond the left or top edge). Others keep their place.
+QRect keepInShrunkArea(const QRect& window, const QSize& minimum, const QSize& before, const QSize& after);
+
 } // namespace ztx

@@ -168,6 +168,9 @@ public:
     virtual void RedrawIfFollowing() {}
     // `UpdateAllViews` with no sender: a full relayout and redraw.
     virtual void UpdateAllViews() {}
+    // What the window shows changed (a new recipe or kind, a run started or
+    // ended): it is laid out and drawn in full at its next paint, once.
+    virtual void Invalidate() {}
     // The record scroll bars, 0..0x7FFF; 0x7FFF follows the newest record.
     virtual int ScrollMainPos() const { return 0x7FFF; }
     virtual void SetScrollMainPos(int /*pos*/, bool /*repaint*/) {}

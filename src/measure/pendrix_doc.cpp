@@ -413,6 +413,8 @@ int CPendrixZTXDoc::SetRecipe(int switchedOff)
     window().SetRecipeModeButtons();
     window().ApplyLocalRemoteMode(RemoteMode, 0);
     window().CloseChildMessage();
+    // The kind, header, axes and picture follow the new recipe.
+    view().Invalidate();
     return 1;
 }
 

@@ -363,8 +363,11 @@ void RunControl::OnStartStopReply(int started)
             host().SetSensorState(n, 0);
         boards().Version2Event(stopAskedFor ? AnalogOutEvent::StopReplyAfterStop : AnalogOutEvent::StopReply, &doc_);
     }
+    // The selector invalidates the window, which its kind then draws in full;
+    // only a Scan window has its scan picture drawn at once.
     view().ShowAnalogScanSelector();
-    graph().RefreshScanGraph();
+    if (mode() == MeasureScan)
+        graph().RefreshScanGraph();
 }
 
 void RunControl::LeaveMeasuringState()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using ztx::keepInShrunkArea;
 using ztx::placeInCell;
 using ztx::verticalTileCells;
 
@@ -43,4 +44,29 @@ TEST(TileLayout, AWindowKeepsItsMinimumSizeAndStaysInsideTheArea)
     EXPECT_EQ(placeInCell(QRect(666, 560, 133, 140), minimum, area), QRect(450, 380, 350, 320));
     // An area smaller than the minimum: from its top left corner, larger than it.
     EXPECT_EQ(placeInCell(QRect(100, 100, 100, 100), minimum, QRect(0, 0, 300, 300)), QRect(0, 0, 350, 320));
+}
+
+TEST(TileLayout, AWindowInsideAShrunkAreaShrinksToItsEdgeAndMovesOnlyBelowItsMinimum)
+{
+    const QSize before(1200, 900);
+    const QSize after(1200, 850);
+    const QSize minimum(350, 320);
+    struct Row
+    {
+        QRect window;
+        QRect kept;
+    } rows[] = {
+        // The full height of the old area: up to the new bottom edge.
+        {QRect(0, 0, 400, 900), QRect(0, 0, 400, 850)},
+        // The lower of two: smaller, and up where its minimum needs it.
+        {QRect(0, 450, 600, 450), QRect(0, 450, 600, 400)},
+        {QRect(0, 600, 600, 300), QRect(0, 530, 600, 320)},
+        // Inside the new area, or outside the old one: as it was.
+        {QRect(0, 0, 600, 450), QRect(0, 0, 600, 450)},
+        {QRect(100, 700, 400, 400), QRect(100, 700, 400, 400)},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(keepInShrunkArea(r.window, minimum, before, after), r.kept) << r.window.y() << "+" << r.window.height();
+    // A narrower area works the same way from the right.
+    EXPECT_EQ(keepInShrunkArea(QRect(800, 0, 400, 900), minimum, before, QSize(1000, 900)), QRect(650, 0, 350, 900));
 }

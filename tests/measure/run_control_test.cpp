@@ -161,6 +161,22 @@ TEST(RunControlStartStop, StopKillsThePollAndTheReplyEndsTheRunAndTurnsTheHandsh
     }
 }
 
+// The start and stop replies redraw the window through its own kind (the
+// view's invalidation); only a Scan window has its scan picture refreshed.
+TEST(RunControlStartStop, TheRepliesRefreshAScanPictureOnlyInAScanWindow)
+{
+    for (const int mode : {MeasureScan, MeasureTrend, MeasureHeLeak, MeasureAnalog, MeasureCalibration}) {
+        RunControlRig rig;
+        rig.use(recipeOfMode(mode));
+        rig.rc->OnMesButton();
+        rig.rc->OnStartStopReply(1);
+        EXPECT_EQ(rig.count("view scan"), mode == MeasureScan ? 1 : 0) << "start, kind " << mode;
+        rig.rc->OnMesButton();
+        rig.rc->OnStartStopReply(0);
+        EXPECT_EQ(rig.count("view scan"), mode == MeasureScan ? 2 : 0) << "stop, kind " << mode;
+    }
+}
+
 TEST(RunControlStartStop, RefusedStartLeavesTheMeasuringState)
 {
     RunControlRig rig;

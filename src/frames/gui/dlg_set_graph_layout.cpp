@@ -283,8 +283,6 @@ void CDlgSetGraphLayout::OnInitDialog()
     filling_ = true;
     xEdit_->setText(QString::number(m_layout.columns));
     yEdit_->setText(QString::number(m_layout.rows));
-    for (int n = 1; n <= kSensors; ++n)
-        cells_[size_t(n)]->setText(QStringLiteral("Sensor%1\n%2").arg(n).arg(fromCp932(m_chamberNames[size_t(n)])));
     fillSensorList();
     placePreview();
     span_->setCurrentIndex(validSpanIndex(m_layout.spanIndex));
@@ -327,11 +325,39 @@ void CDlgSetGraphLayout::placePreview()
             continue;
         }
         cell->setGeometry(w * (c.column - 1), h * (c.row - 1), w, h);
+        fitCellText(cell, n, fromCp932(m_chamberNames[size_t(n)]));
         QPalette p = cell->palette();
         p.setColor(QPalette::Window, m_connected[size_t(n)] ? QColor(0x00, 0xff, 0x00) : palette().color(QPalette::Button));
         cell->setPalette(p);
         cell->show();
     }
+}
+
+void CDlgSetGraphLayout::fitCellText(QLabel* cell, int sensor, const QString& chamber)
+{
+    // A cell of a grid of many columns is narrow: the font steps down until
+    // the sensor's number shows whole, and a chamber name too long for the
+    // cell ends in an ellipsis.
+    const QString name = QStringLiteral("Sensor%1").arg(sensor);
+    const int room = std::max(1, cell->contentsRect().width() - 2);
+    QFont font = cell->font();
+    for (int px = 9; px >= 6; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).horizontalAdvance(name) <= room)
+            break;
+    }
+    cell->setFont(font);
+    cell->setText(name + QLatin1Char('\n') + QFontMetrics(font).elidedText(chamber, Qt::ElideRight, room));
+}
+
+void CDlgSetGraphLayout::fitFirstColumn(QTreeWidget* list)
+{
+    // The first column holds the check box and the row's name: as wide as
+    // the widest of them needs, within what the "Trend" column leaves.
+    const int room = list->width() - 2 * list->frameWidth() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                     - list->columnWidth(1);
+    list->resizeColumnToContents(0);
+    list->setColumnWidth(0, std::clamp(list->columnWidth(0), 30, std::max(30, room)));
 }
 
 void CDlgSetGraphLayout::fillChannelLists()
@@ -350,6 +376,7 @@ void CDlgSetGraphLayout::fillChannelLists()
         item->setCheckState(0, m_layout.channel[size_t(row)].shown ? Qt::Checked : Qt::Unchecked);
         paintChannelItem(item, row);
     }
+    fitFirstColumn(allList_);
     rebuildShownList();
 }
 
@@ -374,6 +401,7 @@ void CDlgSetGraphLayout::rebuildShownList()
         item->setToolTip(1, item->text(0));
         paintChannelItem(item, row);
     }
+    fitFirstColumn(shownList_);
 }
 
 int CDlgSetGraphLayout::shownGraph() const

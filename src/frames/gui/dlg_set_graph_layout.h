@@ -112,6 +112,8 @@ protected:
 private:
     void fillSensorList();
     void placePreview();
+    void fitCellText(QLabel* cell, int sensor, const QString& chamber);
+    static void fitFirstColumn(QTreeWidget* list);
     void fillChannelLists();
     void rebuildShownList();
     void paintChannelItem(QTreeWidgetItem* item, int row);

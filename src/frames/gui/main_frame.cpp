@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -101,6 +102,7 @@ CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
         activeSensorBar_ = channelBar_->isHidden() ? 0 : 1;
     }
     menuBar()->installEventFilter(this);
+    mdi_->viewport()->installEventFilter(this);
     host_.commandRouter().setUpdateFilter([this](int id, CommandState& state) {
         // The menu greying under the settings lock: every id of the menus
         // but Password and About.
@@ -615,6 +617,14 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (!menuBar()->actionAt(mouse->position().toPoint()))
             OnMenuBarDoubleClick();
+    }
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize && !app().GraphOnly) {
+        // A bar that appears (the channel bar, say) takes room from the
+        // area: the windows that were inside it stay whole and reachable.
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        for (QMdiSubWindow* w : mdi_->subWindowList())
+            if (!w->isHidden() && !w->isMinimized() && !w->isMaximized())
+                w->setGeometry(keepInShrunkArea(w->geometry(), w->minimumSize(), resize->oldSize(), resize->size()));
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -10,6 +10,8 @@
 #include "platform/gui/message_service.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,6 +59,21 @@ constexpr HeadingArrow kStagedArrows[4] = {
     {183, ArrowDirection::Up}, {283, ArrowDirection::Up}, {385, ArrowDirection::Up}, {505, ArrowDirection::Up}};
 // The dialogs' arrows lie 15 pixels below the lamp windows' ones.
 constexpr int kHeadingArrowOffset = 15;
+
+// A check box whose text is longer than its place: first the condensed
+// face of the same size, then a smaller size, until the text shows whole
+// before the control beside it.
+void fitCheckText(QCheckBox* check)
+{
+    QFont font = check->font();
+    font.setFamily(QStringLiteral("DejaVu Sans Condensed"));
+    for (int px = QFontInfo(check->font()).pixelSize(); px >= 8; --px) {
+        if (check->sizeHint().width() <= check->width())
+            return;
+        font.setPixelSize(px);
+        check->setFont(font);
+    }
+}
 
 QString idName(int id)
 {
@@ -136,6 +153,7 @@ ThresholdCellDialog::ThresholdCellDialog(int templateHeight, const ProgramSettin
     gateCheck_ = place(new QCheckBox(QStringLiteral(
                            "Alarm output only when the pressure from the host is below the threshold")),
                        this, 1318, 13, 276, 249, 10);
+    fitCheckText(gateCheck_);
     connect(gateCheck_, &QCheckBox::clicked, this, [this] { OnCheckHostGate(); });
     gateEdit_ = place(new QLineEdit, this, 2552, 263, 274, 39, 15);
     keepOutput_ = place(new QCheckBox(QStringLiteral("Keep output")), this, 1251, 13, 292, 70, 10);
@@ -315,8 +333,10 @@ void ThresholdCellDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     GdiPainter painter(this);
-    // The headings' 12-pixel face was narrower than a plain sans: the
-    // condensed one keeps each arrow in the blanks between its parentheses.
+    // The headings' 12-pixel face was narrower than a plain sans; the
+    // condensed one comes nearest, and each text is placed so that the
+    // blanks between its parentheses are centred on its arrow whatever
+    // face the system gives.
     QFont face(QStringLiteral("DejaVu Sans Condensed"));
     face.setPixelSize(12);
     face.setWeight(QFont::Normal);
@@ -328,8 +348,18 @@ void ThresholdCellDialog::paintEvent(QPaintEvent* event)
     const bool staged = stagedHeadings();
     const QStringList texts = headingTexts(staged);
     const HeadingArrow* arrows = staged ? kStagedArrows : kNormalArrows;
+    const QFontMetrics metrics(face);
     for (int i = 0; i < 4; ++i) {
-        painter.textOut(kHeadingX[i], kHeadingTop, texts[i]);
+        const QString& heading = texts[i];
+        const qsizetype open = heading.indexOf(QLatin1Char('(')) + 1;
+        const qsizetype close = heading.indexOf(QLatin1Char(')'), open);
+        int left = kHeadingX[i];
+        if (open > 0 && close > open) {
+            const int blankMiddle = (metrics.horizontalAdvance(heading.left(open))
+                                     + metrics.horizontalAdvance(heading.left(close))) / 2;
+            left = arrows[i].x - blankMiddle;
+        }
+        painter.textOut(left, kHeadingTop, heading);
         drawHeadingArrow(painter, arrows[i].x, arrows[i].direction, kHeadingArrowOffset);
     }
 }

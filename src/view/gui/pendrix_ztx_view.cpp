@@ -347,7 +347,9 @@ void CPendrixZTXView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (initialised_) {
-        DrawHeldRecord();
+        // An invalidated window is drawn in full by the paint that follows.
+        if (!stale_)
+            DrawHeldRecord();
         return;
     }
     QPointer<CPendrixZTXView> self(this);
@@ -361,10 +363,32 @@ void CPendrixZTXView::showEvent(QShowEvent* event)
 
 void CPendrixZTXView::paintEvent(QPaintEvent* event)
 {
-    // Uncovered or shown again: first the record it held back.
-    DrawHeldRecord();
+    if (stale_ && initialised_) {
+        // What the window shows changed since it was drawn: its kind's
+        // layout and picture, the records it held back among them.
+        const QScopedValueRollback<bool> painting(painting_, true);
+        OnDraw();
+        if (!event->region().contains(rect()))
+            update();
+    } else {
+        // Uncovered or shown again: first the record it held back.
+        DrawHeldRecord();
+    }
     QPainter p(this);
     p.drawImage(event->rect(), surface_, event->rect());
+}
+
+void CPendrixZTXView::Invalidate()
+{
+    // Before its first show a window has nothing to keep: the show draws it in full.
+    if (closing_ || !initialised_)
+        return;
+    if (!window()->isVisible()) {
+        OnDraw();
+        return;
+    }
+    stale_ = true;
+    update();
 }
 
 bool CPendrixZTXView::GraphOnly() const
@@ -388,7 +412,11 @@ void CPendrixZTXView::OnDraw()
 {
     if (closing_)
         return;
-    // A full redraw starts from a clear window: no picture to build on.
+    // A full redraw starts from a clear window: no picture to build on, and
+    // no record held back for the picture of a kind the window may no
+    // longer have.
+    stale_ = false;
+    recordHeld_ = false;
     m_trend.valid = false;
     ensureSurface();
     m_clientRect = QRect(0, 0, width(), height());
@@ -442,7 +470,8 @@ void CPendrixZTXView::OnDraw()
         m_editSweep->hide();
         m_spinSweep->hide();
     }
-    update();
+    if (!painting_)
+        update();
 }
 
 void CPendrixZTXView::UpdateAllViews()
@@ -728,7 +757,9 @@ void CPendrixZTXView::LayoutDegasView()
 
 void CPendrixZTXView::RefreshScanGraph()
 {
-    if (closing_ || m_memBitmap.isNull())
+    // The scan picture is a Scan window's alone: the run control's start and
+    // stop and the scan frames must not write scan texts into another kind.
+    if (closing_ || m_memBitmap.isNull() || doc_.measureMode != KindScan)
         return;
     ++refreshCount_;
     const bool two = doc_.RecordCount() >= 2;
@@ -808,7 +839,7 @@ void CPendrixZTXView::ShowAnalogScanSelector(int n)
         m_editSweep->hide();
         m_spinSweep->hide();
     }
-    OnDraw();
+    Invalidate();
 }
 
 int CPendrixZTXView::IsHostInfoShown()
@@ -1030,6 +1061,9 @@ bool CPendrixZTXView::recordCanWait()
     // picture, so it is never held back.
     if (!initialised_ || closing_ || !window()->isVisible() || m_lotSearchOn != 0 || m_dateSearchOn != 0)
         return false;
+    // The full redraw of the next paint draws it.
+    if (stale_)
+        return true;
     const QRegion seen = visibleRegion();
     if (seen.isEmpty())
         return true;

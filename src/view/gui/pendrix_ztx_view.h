@@ -94,6 +94,12 @@ public:
     void DrawHeldRecord();
     bool RecordHeld() const { return recordHeld_; }
     void UpdateAllViews() override;
+    // The full redraw waits for the window's next paint, so changes that come
+    // together cost one redraw and a window nobody sees draws nothing until
+    // it is shown again. A view whose window was never shown draws at once:
+    // its pictures are read straight from its images.
+    void Invalidate() override;
+    bool PictureStale() const { return stale_; }
     int ScrollMainPos() const override;
     void SetScrollMainPos(int pos, bool repaint) override;
     int ScrollLowerPos() const override;
@@ -480,6 +486,10 @@ private:
     bool closing_ = false;
     bool initialised_ = false;
     bool recordHeld_ = false;
+    // Invalidated since the last full redraw: the next paint draws in full.
+    bool stale_ = false;
+    // Inside paintEvent: the full redraw leaves the update to the paint.
+    bool painting_ = false;
     // The time of the record the value panel showed at the last picture.
     std::optional<qint64> shownRecordTime_;
     std::vector<QRect> backdropPlaces_;

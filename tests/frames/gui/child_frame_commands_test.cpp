@@ -5,8 +5,10 @@
 
 #include "frames/gui/child_frame.h"
 #include "measure/pendrix_doc.h"
+#include "view/gui/pendrix_ztx_view.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -163,6 +165,36 @@ TEST_F(ChildFrameCommandsTest, UnsavedDataIsGivenUpOnlyOnYesAndThePlcCalibration
         }
         boxes.clear();
     }
+}
+
+// A new recipe changes what the window shows (its kind, header, axes and
+// picture): the window is drawn in full at its next paint, once; a paint
+// that follows without a change only shows the picture it has.
+TEST_F(ChildFrameCommandsTest, ANewRecipeIsDrawnInFullAtTheWindowsNextPaint)
+{
+    DocumentNeighbours n = rig.doc->neighbours();
+    n.view = child->view();
+    rig.doc->setNeighbours(n);
+    rig.doc->DisplayReady = 1;
+    CPendrixZTXView& view = *child->view();
+    QCoreApplication::processEvents();
+    view.OnDraw();
+    QCoreApplication::processEvents();
+    for (const int kind : {MeasureScan, MeasureTrend, MeasureAnalog, MeasureHeLeak, MeasureCalibration, MeasureScan,
+                           MeasureDegas, MeasureTrend}) {
+        const int layouts = view.layoutCount();
+        click(kButton[size_t(kind)]);
+        ASSERT_EQ(rig.doc->measureMode, kind);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.layoutCount(), layouts + 1) << "kind " << kind;
+        const QImage shown = view.surface().copy();
+        view.OnDraw();
+        EXPECT_TRUE(shown == view.surface()) << "kind " << kind << ": the window shows what its kind draws";
+        view.update();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.layoutCount(), layouts + 2) << "kind " << kind << ": a paint without a change draws nothing";
+    }
+    EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST_F(ChildFrameCommandsTest, LeavingDegasGivesBackFilAndMesWithTheFilamentOn)

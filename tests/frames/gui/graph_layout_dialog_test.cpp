@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QStyleOptionViewItem>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using namespace ztx;
@@ -213,7 +215,7 @@ TEST(GraphLayoutDialog, ChannelListsChecksSetLineAndTheHeaderSwap)
     EXPECT_EQ(all->topLevelItem(3)->text(0), QStringLiteral("He"));
     EXPECT_EQ(all->topLevelItem(301)->text(0), QStringLiteral("TP fromHost"));
     EXPECT_EQ(all->topLevelItem(409)->text(0), QStringLiteral("Calc100"));
-    EXPECT_EQ(all->columnWidth(0), 30);
+    EXPECT_GE(all->columnWidth(0), 30);
     EXPECT_EQ(all->columnWidth(1), 70);
     EXPECT_EQ(all->headerItem()->text(1), QStringLiteral("Trend"));
     EXPECT_EQ(shown->topLevelItemCount(), 0);
@@ -250,6 +252,45 @@ TEST(GraphLayoutDialog, ChannelListsChecksSetLineAndTheHeaderSwap)
     EXPECT_EQ(f.dialog.m_layout.channel[3].shown, 0);
     EXPECT_EQ(all->topLevelItem(3)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(shown->topLevelItemCount(), 1);
+}
+
+// In a grid of eight columns each cell shows its sensor's number whole, and
+// every row of the channel list shows its check box and name.
+TEST(GraphLayoutDialog, NarrowCellsAndTheChannelRowsShowTheirNamesWhole)
+{
+    DialogFixture f;
+    f.dialog.m_layout.columns = 8;
+    f.dialog.m_layout.rows = 4;
+    for (int n = 1; n <= 32; ++n)
+        f.dialog.m_layout.sensor[size_t(n)] = {(n - 1) % 8 + 1, (n - 1) / 8 + 1, 1};
+    f.dialog.m_chamberNames[12] = "A chamber name far too long";
+    f.dialog.OnInitDialog();
+    f.dialog.show();
+    for (int n = 1; n <= 32; ++n) {
+        const auto* cell = f.dialog.findChild<QLabel*>(QStringLiteral("id_%1").arg(2562 + n));
+        ASSERT_NE(cell, nullptr) << n;
+        const QFontMetrics metrics(cell->font());
+        const QStringList lines = cell->text().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << n;
+        EXPECT_EQ(lines[0], QStringLiteral("Sensor%1").arg(n));
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), cell->contentsRect().width()) << n << ": " << line.toStdString();
+    }
+    for (QTreeWidget* list : {f.dialog.allChannels(), f.dialog.shownChannels()}) {
+        if (list == f.dialog.shownChannels()) {
+            f.dialog.allChannels()->topLevelItem(409)->setCheckState(0, Qt::Checked);
+            f.dialog.allChannels()->topLevelItem(12)->setCheckState(0, Qt::Checked);
+        }
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.font = list->font();
+            option.features |= QStyleOptionViewItem::HasDisplay;
+            const int needs = list->itemDelegate()->sizeHint(option, index).width();
+            EXPECT_LE(needs, list->columnWidth(0)) << "row " << row << " " << list->topLevelItem(row)->text(0).toStdString();
+        }
+    }
 }
 
 TEST(GraphLayoutDialog, Pictures)

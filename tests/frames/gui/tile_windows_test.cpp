@@ -6,6 +6,7 @@
 #include "frames/gui/main_frame.h"
 #include "frames/tile_layout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -61,6 +62,27 @@ TEST(TileWindows, ThirtyTwoWindowsKeepTheirMinimumSizeInsideTheAreaInColumnOrder
     const QString out = QStringLiteral(ZTX_BIN_DIR "/screens");
     QDir().mkpath(out);
     EXPECT_TRUE(r.frame->grab().toImage().save(out + QStringLiteral("/tile_32_windows.png")));
+}
+
+// The channel bar appears after the windows were tiled: it takes room
+// from the area and every window stays whole inside what is left.
+TEST(TileWindows, TiledWindowsStayWholeWhenTheChannelBarAppears)
+{
+    for (const int count : {3, 4}) {
+        TileRig r(count, QSize(1280, 860));
+        r.frame->OnWindowTile();
+        const int before = r.area().height();
+        r.frame->ShowChannelBar();
+        QCoreApplication::processEvents();
+        const QRect area = r.area();
+        ASSERT_LT(area.height(), before);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(area.contains(r.windows[i]->geometry())) << count << " windows, window " << i << ": bottom "
+                                                                  << r.windows[i]->geometry().bottom() << " of "
+                                                                  << area.bottom();
+            EXPECT_GE(r.windows[i]->height(), 320);
+        }
+    }
 }
 
 TEST(TileWindows, FourWindowsWithRoomMakeATwoByTwoGridAndAMinimisedOneKeepsItsRow)

@@ -438,6 +438,56 @@ TEST_F(ThresholdDialogTest, HeadingArrowsAndScrollPicturesArePaintedAtTheirPixel
     }
 }
 
+// Each heading's arrow stands in the blanks between its parentheses: in the
+// arrow's columns the dialog shows the arrow and nothing of the text.
+TEST_F(ThresholdDialogTest, EachHeadingArrowStandsClearOfItsParentheses)
+{
+    for (const bool plc : {false, true}) {
+        settings.PlcFlag = plc ? 1 : 0;
+        auto d = channelDialog();
+        d->OnInitDialog();
+        const QImage shown = d->grab().toImage();
+        const QColor face = d->palette().color(QPalette::Active, QPalette::Window);
+        QImage arrowsOnly(shown.size(), QImage::Format_RGB32);
+        arrowsOnly.fill(face);
+        {
+            GdiPainter p(&arrowsOnly);
+            p.setPen(gdiPen(d->palette().color(QPalette::Active, QPalette::ButtonText)));
+            const int normal[] = {159, 277, 398, 500};
+            const int staged[] = {183, 283, 385, 505};
+            for (int i = 0; i < 4; ++i)
+                drawHeadingArrow(p, plc ? staged[i] : normal[i], plc || i >= 2 ? ArrowDirection::Up : ArrowDirection::Down,
+                                 15);
+        }
+        for (const int x0 : plc ? std::vector<int>{183, 283, 385, 505} : std::vector<int>{159, 277, 398, 500}) {
+            int stray = 0;
+            for (int x = x0 - 3; x <= x0 + 3; ++x)
+                for (int y = ThresholdCellDialog::kHeadingTop - 2; y <= ThresholdCellDialog::kHeadingTop + 16; ++y)
+                    stray += shown.pixel(x, y) != arrowsOnly.pixel(x, y);
+            EXPECT_EQ(stray, 0) << (plc ? "staged" : "normal") << " heading arrow at x " << x0;
+        }
+    }
+}
+
+// The host-pressure gate's text shows whole before its threshold edit in
+// both dialogs.
+TEST_F(ThresholdDialogTest, TheHostGateTextShowsWholeBeforeItsEdit)
+{
+    settings.CCLinkFlg = 1;
+    auto channel = channelDialog();
+    auto scan = scanDialog();
+    for (ThresholdCellDialog* d : {static_cast<ThresholdCellDialog*>(channel.get()),
+                                   static_cast<ThresholdCellDialog*>(scan.get())}) {
+        d->OnInitDialog();
+        const auto* gate = d->findChild<QCheckBox*>(QStringLiteral("id_1318"));
+        const auto* edit = d->findChild<QLineEdit*>(QStringLiteral("id_2552"));
+        ASSERT_TRUE(gate && edit);
+        EXPECT_EQ(gate->text(), QStringLiteral("Alarm output only when the pressure from the host is below the threshold"));
+        EXPECT_LE(gate->sizeHint().width(), gate->width()) << d->windowTitle().toStdString();
+        EXPECT_LE(gate->geometry().right(), edit->geometry().left());
+    }
+}
+
 TEST_F(ThresholdDialogTest, ScanDialogSlotsShowMassesOfTheSweep)
 {
     auto d = scanDialog(100, 3, 50);

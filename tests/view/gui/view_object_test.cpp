@@ -112,6 +112,22 @@ TEST(ViewObject, RefreshDoesNotRelayOut)
     EXPECT_EQ(rig.view->layoutCount(), 2);
 }
 
+// The scan refresh runs after every scan frame and at each run start and
+// stop: only a Scan window draws a scan; a window of another kind keeps its
+// own picture, its texts and its grid.
+TEST(ViewObject, AScanRefreshLeavesAWindowOfAnotherKindAsItWas)
+{
+    for (const int kind : {KindTrend, KindHeLeak, KindAnalog, KindCalibration, KindDegas}) {
+        ViewRig rig(kind);
+        rig.draw();
+        const QImage surface = rig.view->surface().copy();
+        const QImage picture = rig.view->m_memBitmap.copy();
+        rig.view->RefreshScanGraph();
+        EXPECT_TRUE(surface == rig.view->surface()) << "kind " << kind;
+        EXPECT_TRUE(picture == rig.view->m_memBitmap) << "kind " << kind;
+    }
+}
+
 TEST(ViewObject, FileOpenedRedrawDrawsTwiceOnce)
 {
     ViewRig rig(KindTrend);
