@@ -112,6 +112,10 @@ CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
             state.enabled = false;
     });
     rebuildMenuCommandList();
+    // The bars' buttons follow their commands' update handlers, as the menus
+    // do when they open: nothing else would grey a button whose command no
+    // part of the chain handles right now.
+    host_.commandRouter().startIdleUpdates();
 }
 
 AppState& CMainFrame::app()
