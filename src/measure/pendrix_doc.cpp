@@ -228,8 +228,11 @@ void CPendrixZTXDoc::ResetMeasurementData()
     ProtectionState.forgetPreviousFrame();
     FreeBackupRecords();
     BackgroundSubtracted = 0;
-    PathName = QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
-                                   + dataFileExtension(measureMode));
+    // With the data folder: a Save As of a run whose run save failed opens
+    // there, not in whatever folder the process was started from.
+    PathName = DataFolder()
+               + QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
+                                     + dataFileExtension(measureMode));
     const QByteArray model = SensorTypeCopy.nameText();
     if (Rotating)
         Title = QString::fromLatin1(formatText("Sensor %d %s -measuring-", sensorNo, model.constData()));

@@ -334,3 +334,18 @@ TEST_F(DocumentSavingTest, AHeLeakRunWithRatio1OnIsReadBackRecordForRecord)
         EXPECT_EQ(reader->records[size_t(i)].time, doc->records[size_t(i)].time) << i;
     }
 }
+
+// A fresh store is named in the sensor's data folder: a Save As of a run
+// whose run save failed proposes that folder, never the process's own.
+TEST_F(DocumentSavingTest, AFreshStoreKeepsItsDefaultNameWithTheDataFolder)
+{
+    startRun(SaveAuto);
+    doc->ResetMeasurementData();
+    EXPECT_EQ(doc->PathName, dataFile(QStringLiteral("S3_240131_115959.ztt")));
+    feedTrend({1e-9});
+    doc->Measuring = 0;
+    fakes.journal.clear();
+    doc->OnFileSaveAs();
+    EXPECT_EQ(fakes.journal.front(), asked(QStringLiteral("Save As  Sensor3"), dataFile("S3_240131_115959.ztt"), "ztt",
+                                           kTrendFilters));
+}
