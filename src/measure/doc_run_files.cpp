@@ -7,6 +7,7 @@
 #include "datafiles/folder_tree.h"
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
+#include "platform/write_failures.h"
 #include "settings/app_helpers.h"
 
 #include <QFile>
@@ -101,6 +102,12 @@ void CPendrixZTXDoc::ResetOutputsAfterFileFailure()
 
 int CPendrixZTXDoc::OpenKindFiles(const std::vector<int>& types)
 {
+    // The data folder is made for the run's first file; when it cannot be,
+    // the open fails below and the caller's box stops the run, while the
+    // status line names the folder and the reason.
+    QString reason;
+    if (!MakeDataFolder(&reason))
+        reportWriteFailure(app_.SaveFolder(sensorNo), reason);
     const qint64 now = CTime::GetCurrentTime().GetTime();
     const QString folder = app_.SaveFolder(sensorNo);
     const QString ext = QString::fromLatin1(dataFileExtension(measureMode));

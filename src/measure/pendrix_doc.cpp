@@ -241,8 +241,10 @@ void CPendrixZTXDoc::ResetMeasurementData()
                                                app_.sensorState[size_t(sensorNo)].captionText.constData()));
     window().SetTitle(Title);
     StopTime = 0;
-    if (!Rotating)
+    if (!Rotating) {
         runStartTime = 0;
+        DataFolderFaultShown = 0;
+    }
     Modified = 0;
     LatestScan.fill(kScanBufferEmpty);
     LatestScan[kScanBufferAnalog1] = 0.0f;

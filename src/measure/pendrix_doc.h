@@ -375,6 +375,8 @@ public:
     // changed, a save cycle): its first record continues the run's data
     // lines instead of beginning a new run. Cleared when a run starts.
     qint32 StoreRotated = 0;
+    // The box of a data folder that cannot be made was shown in this run.
+    qint32 DataFolderFaultShown = 0;
     qint32 Modified = 0;
     QString PathName;
     QString Title;
@@ -637,6 +639,12 @@ private:
     ztx::ArchiveStatus SaveWholeFile(const QString& path);
     // The sensor's data folder (a prefix; empty for a document of no sensor).
     QString DataFolder() const;
+    // The data folder exists, made with its parents when it was missing;
+    // false with the reason when it cannot be made.
+    bool MakeDataFolder(QString* reason = nullptr) const;
+    // The same for a run save; a folder that cannot be made is reported
+    // once per run in a box.
+    bool DataFolderReadyForRunSave();
     bool CreateCsvTwin(int fileType, bool scan);
     bool WriteCsvTwinRow(int fileType, bool scan, const CsvTwinRow& row);
     // The stamp base of each twin's open time, made at its first row.

@@ -349,3 +349,76 @@ TEST_F(DocumentSavingTest, AFreshStoreKeepsItsDefaultNameWithTheDataFolder)
     EXPECT_EQ(fakes.journal.front(), asked(QStringLiteral("Save As  Sensor3"), dataFile("S3_240131_115959.ztt"), "ztt",
                                            kTrendFilters));
 }
+
+// A new installation has no sensor data folders: the run's first file makes
+// the folder with the folders above it.
+TEST_F(DocumentSavingTest, TheRunSaveMakesAMissingDataFolderWithItsParents)
+{
+    app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("program/S3/"));
+    startRun(SaveAuto);
+    feedTrend({1e-9});
+    feedTrend({2e-9});
+    doc->Measuring = 0;
+    fakes.journal.clear();
+    doc->SaveAtRunEnd(false);
+    const QString path = home.file(QStringLiteral("program/S3/S3_240131_120000.ztt"));
+    EXPECT_EQ(recordsIn(path), 2);
+    EXPECT_EQ(doc->PathName, path);
+    EXPECT_EQ(fakes.countPrefix("box "), 0);
+}
+
+// A folder that cannot be made loses nothing: the records stay, one box
+// names the folder and the reason, and a later Save writes every record.
+TEST_F(DocumentSavingTest, ADataFolderThatCannotBeMadeKeepsTheRunForALaterSave)
+{
+    home.write("blocked", "a file where the folder should be");
+    struct Case
+    {
+        const char* what;
+        QString folder;
+        int injected; // errno of the folder's creation, 0 for none
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a file of that name", home.file(QStringLiteral("blocked/S3/")), 0, "is a file, not a folder"},
+        {"a refused parent", home.file(QStringLiteral("refused/S3/")), EACCES, "Permission denied"},
+        {"a full disk", home.file(QStringLiteral("full/S3/")), ENOSPC, "the disk is full"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->sensorSettings[3].SaveFolder = c.folder;
+        // The first level to make is the one above the sensor's folder.
+        if (c.injected)
+            injectFileFault(QDir::cleanPath(c.folder + QStringLiteral("/..")), FileFault::Open, c.injected, 100);
+        startRun(SaveAuto);
+        doc->ResetMeasurementData();
+        for (int i = 1; i <= 3; ++i)
+            feedTrend({1e-9 * i});
+        doc->Measuring = 0;
+        fakes.journal.clear();
+        doc->SaveAtRunEnd(false);
+        // An aborted run, or the next sweep of an analog run, asks again.
+        doc->SaveRunData();
+        const std::vector<std::string> boxes = fakes.withPrefix("box ");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.folder.toStdString()), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("| File error"), std::string::npos) << boxes[0];
+        EXPECT_EQ(doc->RecordCount(), 3u);
+        EXPECT_EQ(doc->Modified, 1);
+        EXPECT_EQ(fakes.countPrefix("title "), 0);
+        EXPECT_FALSE(QFileInfo(c.folder).isDir());
+        // Save As proposes the data folder; the dialog opens above it.
+        fakes.journal.clear();
+        doc->OnFileSaveAs();
+        EXPECT_EQ(fakes.journal.front().rfind("ask Save As  Sensor3 | " + c.folder.toStdString(), 0), 0u)
+            << fakes.journal.front();
+        const QString kept = home.file(QStringLiteral("kept%1.ztt").arg(++n));
+        fakes.savePathAnswer = kept;
+        EXPECT_EQ(doc->OnFileSave(), 1);
+        EXPECT_EQ(recordsIn(kept), 3);
+        fakes.savePathAnswer.reset();
+        clearFileFaults();
+    }
+}

@@ -239,13 +239,15 @@ TEST_F(FolderTreeTest, AStopBeforeTheFirstFrameLeavesNoScanFileButTheHeLeakFile)
 TEST_F(FolderTreeTest, AFailedOpenStopsTheRunSetsBit8AndALaterOpenClearsIt)
 {
     startLinkedRun();
+    // A data folder that cannot be made: a file of its name is in the way.
+    home.write("missing", "not a folder");
     app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("missing/"));
     DocumentRunFiles runFiles;
     EXPECT_FALSE(runFiles.OpenRunFiles(*doc));
     EXPECT_EQ(fakes.count("box Data saving file cannot be created. Stop measurement. | File error"), 1);
     EXPECT_EQ(fakes.journal.back(), "box Data saving file cannot be created. Stop measurement. | File error");
     EXPECT_EQ(fakes.count("plc status 3 bit 8 1"), 1);
-    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("missing"))));
+    EXPECT_FALSE(QFileInfo(home.file(QStringLiteral("missing"))).isDir());
     app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("data/"));
     fakes.journal.clear();
     EXPECT_TRUE(runFiles.OpenRunFiles(*doc));
