@@ -101,6 +101,11 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     CopySensorTypeToFileState();
     HeadFamily = SensorTypeCopy.familyCode();
     PdwFamily = HeadFamily == 1 ? 1 : 0;
+    // The plant's names of the sensor: the data files' header and the CSV
+    // headers take them from the document, as the titles and the alarm log
+    // take them from the application.
+    chamberName = app_.chamberNames.ChamberName[size_t(n)];
+    equipmentName = app_.chamberNames.EquipmentName[size_t(n)];
 
     const SensorSettings& s = app_.sensorSettings[size_t(n)];
     SensFC1 = s.SensFC1;

@@ -422,3 +422,31 @@ TEST_F(DocumentSavingTest, ADataFolderThatCannotBeMadeKeepsTheRunForALaterSave)
         clearFileFaults();
     }
 }
+
+// The chamber and equipment names of the sensor's plant settings go with
+// the run: into the data file's header and the CSV header.
+TEST_F(DocumentSavingTest, ALiveRunCarriesTheChamberAndEquipmentNamesIntoItsFiles)
+{
+    app->chamberNames.EquipmentName[3] = "EQ-7";
+    doc->AttachSensor(3, 0);
+    EXPECT_EQ(doc->chamberName, QByteArray("CH-A"));
+    EXPECT_EQ(doc->equipmentName, QByteArray("EQ-7"));
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    startRun(SaveAuto);
+    feedTrend({1e-9});
+    doc->Measuring = 0;
+    doc->SaveAtRunEnd(false);
+
+    std::unique_ptr<CPendrixZTXDoc> reader = newDocument();
+    ASSERT_TRUE(openDataFile(dataFile(QStringLiteral("S3_240131_120000.ztt")), *reader, reader->FileContext()).opened());
+    EXPECT_EQ(reader->chamberName, QByteArray("CH-A"));
+    EXPECT_EQ(reader->equipmentName, QByteArray("EQ-7"));
+    QFile csv(home.file(QStringLiteral("csv/S3_240131_120000.CSV")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines[1], QByteArray("\"Chamber Name            : \",\"CH-A\"\r"));
+    EXPECT_EQ(lines[2], QByteArray("\"Equipment Name          : \",\"EQ-7\"\r"));
+}
