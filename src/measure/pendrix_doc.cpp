@@ -238,12 +238,11 @@ void CPendrixZTXDoc::ResetMeasurementData()
     PathName = DataFolder()
                + QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
                                      + dataFileExtension(measureMode));
-    const QByteArray model = SensorTypeCopy.nameText();
     if (Rotating)
-        Title = QString::fromLatin1(formatText("Sensor %d %s -measuring-", sensorNo, model.constData()));
+        Title = QString::fromLatin1(
+            formatText("Sensor %d %s -measuring-", sensorNo, SensorTypeCopy.nameText().constData()));
     else
-        Title = QString::fromLatin1(formatText("Sensor %d %s %s -connecting-", sensorNo, model.constData(),
-                                               app_.sensorState[size_t(sensorNo)].captionText.constData()));
+        Title = RunTitle(Measuring != 0);
     window().SetTitle(Title);
     StopTime = 0;
     if (!Rotating) {
@@ -264,6 +263,17 @@ void CPendrixZTXDoc::ResetMeasurementData()
     // the main span starts again.
     ElapsedSpans[ZtxFileMain] = TickSpan{};
     StepStats.clear();
+}
+
+QString CPendrixZTXDoc::RunTitle(bool measuring) const
+{
+    if (sensorNo < 1 || sensorNo > kSensors)
+        return Title;
+    return QStringLiteral("Sensor %1 %2 %3 %4")
+        .arg(sensorNo)
+        .arg(fromCp932(app_.chamberNames.ChamberName[size_t(sensorNo)]),
+             fromCp932(app_.sensorState[size_t(sensorNo)].captionText),
+             measuring ? QStringLiteral("-measuring-") : QStringLiteral("-connecting-"));
 }
 
 bool CPendrixZTXDoc::AllocRecord(qint64 index, int valueCount)

@@ -93,6 +93,9 @@ public:
     void OnTotalPressure(float pressure);
     void OnReceiveData();
     void ResetMeasurementData();
+    // "Sensor %d %s %s -measuring-" or "... -connecting-": the sensor, its
+    // chamber name and caption text; the run control's titles of its window.
+    QString RunTitle(bool measuring) const;
     bool AllocRecord(qint64 index, int valueCount);
     // The connection's rule: the recipe is of the sensor's type and its mode,
     // masses and the emission index suit the sensor.

@@ -323,6 +323,7 @@ void RunControl::OnStartStopReply(int started)
     if (started) {
         doc_.SwitchingInProgress = 0;
         SetMeasuringFlag(true);
+        SetRunTitle(true);
         doc_.runStartTime = NowSeconds();
         if (mode() == MeasureAnalog)
             doc_.analogStartTime = doc_.runStartTime;
@@ -355,6 +356,8 @@ void RunControl::OnStartStopReply(int started)
         LeaveMeasuringState();
         plc().WriteModeWord(n, 0);
         plc().ClearSensorWords(n, 0);
+        // The run's end save may retitle it after the file it wrote.
+        SetRunTitle(false);
         files().EndRun(doc_, abnormalEnd_);
         abnormalEnd_ = false;
         if (m_inspectRunWait == 1)
@@ -365,6 +368,12 @@ void RunControl::OnStartStopReply(int started)
     }
     view().ShowAnalogScanSelector();
     graph().RefreshScanGraph();
+}
+
+void RunControl::SetRunTitle(bool measuring)
+{
+    doc_.Title = doc_.RunTitle(measuring);
+    window().SetTitle(doc_.Title);
 }
 
 void RunControl::LeaveMeasuringState()
