@@ -619,3 +619,23 @@ TEST(RunControlPlc, StartConfirmsTheRequestAndTheStopReplyClearsTheWords)
     manual.rc->OnStartStopReply(1);
     EXPECT_EQ(manual.doc->MeasurementRequest, 0);
 }
+
+// The run control titles its window by the run: measuring from the start
+// reply on, connecting again at the stop reply, with the chamber name and
+// the sensor's caption text.
+TEST(RunControlStartStop, TheWindowIsTitledMeasuringWhileTheRunGoesOn)
+{
+    RunControlRig rig;
+    rig.app.chamberNames.ChamberName[RunControlRig::kSensor] = "CH-A";
+    rig.app.sensorState[RunControlRig::kSensor].captionText = "MDW101";
+    RecipeRecord r = trendAt1000ms();
+    r.dataSaveMode = SaveNone;
+    rig.use(r);
+    rig.rc->OnMesButton();
+    EXPECT_EQ(rig.doc->Title, QStringLiteral("Sensor 3 CH-A MDW101 -connecting-"));
+    rig.rc->OnStartStopReply(1);
+    EXPECT_EQ(rig.doc->Title, QStringLiteral("Sensor 3 CH-A MDW101 -measuring-"));
+    rig.rc->OnMesButton();
+    rig.rc->OnStartStopReply(0);
+    EXPECT_EQ(rig.doc->Title, QStringLiteral("Sensor 3 CH-A MDW101 -connecting-"));
+}
