@@ -47,6 +47,19 @@ bool CPendrixZTXDoc::IsFabiseqLinkedRun() const
     return IsFabiseqLotMeasurement(app_, LotMeasurementState{measureMode, lotLinked});
 }
 
+int CPendrixZTXDoc::LotLinkAtRunStart()
+{
+    if ((measureMode != MeasureScan && measureMode != MeasureTrend) || !(app_.PlcFlag || app_.CCLinkFlg)
+        || sensorNo < 1 || sensorNo > kSensors)
+        return 0;
+    // The run is tied to the plant's lot when the PLC gives the sensor a lot
+    // ID, or a glass ID read as text.
+    const PlcLink::DisplayInfo map = plc().SensorDisplayInfo(sensorNo);
+    const bool lotId = map.lotIdFlag && map.lotIdAddress != 0;
+    const bool glassId = map.lotGlassIdEnable == 1 && map.subNoFlag && map.glassIdAddress != 0;
+    return lotId || glassId ? 1 : 0;
+}
+
 bool CPendrixZTXDoc::IsWrittenByRecord() const
 {
     return isRecordMode(measureMode)

@@ -253,6 +253,10 @@ public:
     // The run goes to its files record by record ("at Sampling" or linked to
     // a lot), and whether it is linked through the PLC or FABISEQ.
     bool IsWrittenByRecord() const;
+    // The lot-linked flag a Scan or Trend run starts with: 1 with the PLC or
+    // CC-Link link on and a lot ID (or a glass ID text) in the sensor's PLC
+    // address map, else 0.
+    int LotLinkAtRunStart();
     bool IsPlcLinkedRun() const;
     bool IsFabiseqLinkedRun() const;
     // The lot, glass and hour files are written (link and [PLC] key).

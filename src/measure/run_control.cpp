@@ -333,6 +333,9 @@ void RunControl::OnStartStopReply(int started)
         // A start the PLC asked for is now running: its stop request counts from here.
         if (doc_.MeasurementRequest == 1)
             doc_.MeasurementRequest = 2;
+        // Before the run's files open: a run tied to the plant's lot writes
+        // its folder trees.
+        doc_.lotLinked = doc_.LotLinkAtRunStart();
         if (!files().OpenRunFiles(doc_)) {
             StartStopMeasurement(false, StopCause::RunEnd);
         } else if (!CsvFolderReady()) {
@@ -359,6 +362,8 @@ void RunControl::OnStartStopReply(int started)
         // The run's end save may retitle it after the file it wrote.
         SetRunTitle(false);
         files().EndRun(doc_, abnormalEnd_);
+        // The run's files are finished: the window holds no lot run any more.
+        doc_.lotLinked = 0;
         abnormalEnd_ = false;
         if (m_inspectRunWait == 1)
             m_inspectRunWait = 2;
