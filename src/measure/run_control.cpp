@@ -323,6 +323,9 @@ void RunControl::OnStartStopReply(int started)
     if (started) {
         doc_.SwitchingInProgress = 0;
         SetMeasuringFlag(true);
+        // Before the PLC words and the run's files: a run tied to the
+        // plant's lot is a PLC run and writes its folder trees.
+        doc_.lotLinked = doc_.LotLinkAtRunStart();
         SetRunTitle(true);
         doc_.runStartTime = NowSeconds();
         if (mode() == MeasureAnalog)
@@ -333,9 +336,6 @@ void RunControl::OnStartStopReply(int started)
         // A start the PLC asked for is now running: its stop request counts from here.
         if (doc_.MeasurementRequest == 1)
             doc_.MeasurementRequest = 2;
-        // Before the run's files open: a run tied to the plant's lot writes
-        // its folder trees.
-        doc_.lotLinked = doc_.LotLinkAtRunStart();
         if (!files().OpenRunFiles(doc_)) {
             StartStopMeasurement(false, StopCause::RunEnd);
         } else if (!CsvFolderReady()) {
