@@ -20,6 +20,10 @@ inline constexpr char FileErrorWhileSaving[] = "The file error occurred while sa
 // its bare name; the two paths for %1 and %2.
 inline constexpr char FullStoreNotSaved[] =
     "The full record store could not be saved as %1 nor as %2. Its records are lost.";
+// A run save whose sensor data folder cannot be made: the folder for %1,
+// the reason for %2. The records stay in the document for a later save.
+inline constexpr char DataFolderNotMade[] =
+    "The data folder %1 cannot be created (%2). The measurement data are kept in the window: save them with Save As.";
 // The save dialogs: caption (two blanks before "Sensor") and filters.
 inline constexpr char SaveCaption[] = "Save  Sensor%d";
 inline constexpr char SaveAsCaption[] = "Save As  Sensor%d";

@@ -192,6 +192,9 @@ bool CPendrixZTXDoc::OnOpenDocument(const QString& path)
     PathName = path;
     Title = fileTitle.isEmpty() ? QFileInfo(path).fileName() : fileTitle;
     recipeApplied = true;
+    // The view draws nothing until the flag is up: an opened file is as
+    // ready to be shown as a connected sensor.
+    DisplayReady = 1;
     return true;
 }
 
@@ -269,6 +272,7 @@ bool CPendrixZTXDoc::OnOpenCombinedDocument(const QStringList& paths)
     PathName.clear();
     Title = QStringLiteral("Sensor %1  %2").arg(sensorNo).arg(paths.front());
     recipeApplied = true;
+    DisplayReady = 1;
     Modified = 0;
     return true;
 }

@@ -247,6 +247,8 @@ void CPendrixZTXDoc::FillRecordCommon(CZTXData& r)
         };
         copyText(r.substrate, GlassIdText);
         copyText(r.lotId, LotIdText);
+        // The window shows the lot block once a lot-linked record is in.
+        lotDisplay = 1;
     }
     const SensorRuntime& rt = app_.sensorState[size_t(sensorNo)];
     r.hostTotalPressure = rt.hostPressureFlag ? rt.hostChamberPressure : 0.0f;

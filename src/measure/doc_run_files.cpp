@@ -7,6 +7,7 @@
 #include "datafiles/folder_tree.h"
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
+#include "platform/write_failures.h"
 #include "settings/app_helpers.h"
 
 #include <QFile>
@@ -44,6 +45,19 @@ bool CPendrixZTXDoc::IsPlcLinkedRun() const
 bool CPendrixZTXDoc::IsFabiseqLinkedRun() const
 {
     return IsFabiseqLotMeasurement(app_, LotMeasurementState{measureMode, lotLinked});
+}
+
+int CPendrixZTXDoc::LotLinkAtRunStart()
+{
+    if ((measureMode != MeasureScan && measureMode != MeasureTrend) || !(app_.PlcFlag || app_.CCLinkFlg)
+        || sensorNo < 1 || sensorNo > kSensors)
+        return 0;
+    // The run is tied to the plant's lot when the PLC gives the sensor a lot
+    // ID, or a glass ID read as text.
+    const PlcLink::DisplayInfo map = plc().SensorDisplayInfo(sensorNo);
+    const bool lotId = map.lotIdFlag && map.lotIdAddress != 0;
+    const bool glassId = map.lotGlassIdEnable == 1 && map.subNoFlag && map.glassIdAddress != 0;
+    return lotId || glassId ? 1 : 0;
 }
 
 bool CPendrixZTXDoc::IsWrittenByRecord() const
@@ -101,6 +115,12 @@ void CPendrixZTXDoc::ResetOutputsAfterFileFailure()
 
 int CPendrixZTXDoc::OpenKindFiles(const std::vector<int>& types)
 {
+    // The data folder is made for the run's first file; when it cannot be,
+    // the open fails below and the caller's box stops the run, while the
+    // status line names the folder and the reason.
+    QString reason;
+    if (!MakeDataFolder(&reason))
+        reportWriteFailure(app_.SaveFolder(sensorNo), reason);
     const qint64 now = CTime::GetCurrentTime().GetTime();
     const QString folder = app_.SaveFolder(sensorNo);
     const QString ext = QString::fromLatin1(dataFileExtension(measureMode));

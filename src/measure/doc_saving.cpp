@@ -8,7 +8,9 @@
 #include "datafiles/folder_tree.h"
 #include "measure/pendrix_doc.h"
 #include "platform/codepage.h"
+#include "platform/durable_file.h"
 #include "platform/number_text.h"
+#include "platform/write_failures.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -117,6 +119,38 @@ QString CPendrixZTXDoc::DataFolder() const
     return sensorNo >= 1 && sensorNo <= kSensors ? app_.SaveFolder(sensorNo) : QString();
 }
 
+bool CPendrixZTXDoc::MakeDataFolder(QString* reason) const
+{
+    const QString folder = DataFolder();
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return true;
+    // A new installation, or a folder removed since: the run's first file
+    // makes it rather than lose the run.
+    QString why;
+    if (makeFolderPath(folder, &why))
+        return true;
+    qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "data folder" << folder << why;
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+bool CPendrixZTXDoc::DataFolderReadyForRunSave()
+{
+    QString reason;
+    if (MakeDataFolder(&reason)) {
+        DataFolderFaultShown = 0;
+        return true;
+    }
+    // One box per run: an analog run asks again at every sweep.
+    if (!DataFolderFaultShown) {
+        DataFolderFaultShown = 1;
+        window().MessageBox(QString::fromLatin1(datafile_text::DataFolderNotMade).arg(DataFolder(), reason),
+                            QString::fromLatin1(datafile_text::FileErrorCaption), BoxOk | BoxIconError | BoxTaskModal);
+    }
+    return false;
+}
+
 QString CPendrixZTXDoc::RunNameWithInspection(qint64 time)
 {
     return csvRunName(sensorNo, time) + inspectionTexts(window().Inspection(), measureMode);
@@ -201,6 +235,9 @@ void CPendrixZTXDoc::SaveRunData()
     const bool analog = measureMode == MeasureAnalog;
     if (!analog && (!isRecordMode(measureMode) || recordCount <= 0 || records.empty()))
         return;
+    // The records stay in the document when the folder cannot be made.
+    if (!DataFolderReadyForRunSave())
+        return;
     const QString name = RunNameWithInspection(analog ? analogStartTime : records[0].time);
     const QString base = DataFolder() + name;
     QString path;
@@ -239,6 +276,9 @@ void CPendrixZTXDoc::SaveFullDataFile()
         return;
     const QString base = csvRunName(sensorNo, records[0].time);
     const QString ext = QString::fromLatin1(dataFileExtension(measureMode));
+    QString reason;
+    if (!MakeDataFolder(&reason))
+        reportWriteFailure(DataFolder(), reason);
     const QString path = freeFileName(DataFolder() + base, ext);
     if (SaveWholeFile(path) == ArchiveStatus::Ok) {
         PathName = path;

@@ -101,6 +101,11 @@ void CPendrixZTXDoc::AttachSensor(int n, int sensorTypeRow)
     CopySensorTypeToFileState();
     HeadFamily = SensorTypeCopy.familyCode();
     PdwFamily = HeadFamily == 1 ? 1 : 0;
+    // The plant's names of the sensor: the data files' header and the CSV
+    // headers take them from the document, as the titles and the alarm log
+    // take them from the application.
+    chamberName = app_.chamberNames.ChamberName[size_t(n)];
+    equipmentName = app_.chamberNames.EquipmentName[size_t(n)];
 
     const SensorSettings& s = app_.sensorSettings[size_t(n)];
     SensFC1 = s.SensFC1;
@@ -228,18 +233,22 @@ void CPendrixZTXDoc::ResetMeasurementData()
     ProtectionState.forgetPreviousFrame();
     FreeBackupRecords();
     BackgroundSubtracted = 0;
-    PathName = QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
-                                   + dataFileExtension(measureMode));
-    const QByteArray model = SensorTypeCopy.nameText();
+    // With the data folder: a Save As of a run whose run save failed opens
+    // there, not in whatever folder the process was started from.
+    PathName = DataFolder()
+               + QString::fromLatin1(formatText("S%d_", sensorNo) + CTime::GetCurrentTime().Format("%y%m%d_%H%M%S")
+                                     + dataFileExtension(measureMode));
     if (Rotating)
-        Title = QString::fromLatin1(formatText("Sensor %d %s -measuring-", sensorNo, model.constData()));
+        Title = QString::fromLatin1(
+            formatText("Sensor %d %s -measuring-", sensorNo, SensorTypeCopy.nameText().constData()));
     else
-        Title = QString::fromLatin1(formatText("Sensor %d %s %s -connecting-", sensorNo, model.constData(),
-                                               app_.sensorState[size_t(sensorNo)].captionText.constData()));
+        Title = RunTitle(Measuring != 0);
     window().SetTitle(Title);
     StopTime = 0;
-    if (!Rotating)
+    if (!Rotating) {
         runStartTime = 0;
+        DataFolderFaultShown = 0;
+    }
     Modified = 0;
     LatestScan.fill(kScanBufferEmpty);
     LatestScan[kScanBufferAnalog1] = 0.0f;
@@ -254,6 +263,17 @@ void CPendrixZTXDoc::ResetMeasurementData()
     // the main span starts again.
     ElapsedSpans[ZtxFileMain] = TickSpan{};
     StepStats.clear();
+}
+
+QString CPendrixZTXDoc::RunTitle(bool measuring) const
+{
+    if (sensorNo < 1 || sensorNo > kSensors)
+        return Title;
+    return QStringLiteral("Sensor %1 %2 %3 %4")
+        .arg(sensorNo)
+        .arg(fromCp932(app_.chamberNames.ChamberName[size_t(sensorNo)]),
+             fromCp932(app_.sensorState[size_t(sensorNo)].captionText),
+             measuring ? QStringLiteral("-measuring-") : QStringLiteral("-connecting-"));
 }
 
 bool CPendrixZTXDoc::AllocRecord(qint64 index, int valueCount)

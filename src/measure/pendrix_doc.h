@@ -93,6 +93,9 @@ public:
     void OnTotalPressure(float pressure);
     void OnReceiveData();
     void ResetMeasurementData();
+    // "Sensor %d %s %s -measuring-" or "... -connecting-": the sensor, its
+    // chamber name and caption text; the run control's titles of its window.
+    QString RunTitle(bool measuring) const;
     bool AllocRecord(qint64 index, int valueCount);
     // The connection's rule: the recipe is of the sensor's type and its mode,
     // masses and the emission index suit the sensor.
@@ -250,6 +253,10 @@ public:
     // The run goes to its files record by record ("at Sampling" or linked to
     // a lot), and whether it is linked through the PLC or FABISEQ.
     bool IsWrittenByRecord() const;
+    // The lot-linked flag a Scan or Trend run starts with: 1 with the PLC or
+    // CC-Link link on and a lot ID (or a glass ID text) in the sensor's PLC
+    // address map, else 0.
+    int LotLinkAtRunStart();
     bool IsPlcLinkedRun() const;
     bool IsFabiseqLinkedRun() const;
     // The lot, glass and hour files are written (link and [PLC] key).
@@ -386,6 +393,8 @@ public:
     // changed, a save cycle): its first record continues the run's data
     // lines instead of beginning a new run. Cleared when a run starts.
     qint32 StoreRotated = 0;
+    // The box of a data folder that cannot be made was shown in this run.
+    qint32 DataFolderFaultShown = 0;
     qint32 Modified = 0;
     QString PathName;
     QString Title;
@@ -648,6 +657,12 @@ private:
     ztx::ArchiveStatus SaveWholeFile(const QString& path);
     // The sensor's data folder (a prefix; empty for a document of no sensor).
     QString DataFolder() const;
+    // The data folder exists, made with its parents when it was missing;
+    // false with the reason when it cannot be made.
+    bool MakeDataFolder(QString* reason = nullptr) const;
+    // The same for a run save; a folder that cannot be made is reported
+    // once per run in a box.
+    bool DataFolderReadyForRunSave();
     bool CreateCsvTwin(int fileType, bool scan);
     bool WriteCsvTwinRow(int fileType, bool scan, const CsvTwinRow& row);
     // The stamp base of each twin's open time, made at its first row.

@@ -323,6 +323,10 @@ void RunControl::OnStartStopReply(int started)
     if (started) {
         doc_.SwitchingInProgress = 0;
         SetMeasuringFlag(true);
+        // Before the PLC words and the run's files: a run tied to the
+        // plant's lot is a PLC run and writes its folder trees.
+        doc_.lotLinked = doc_.LotLinkAtRunStart();
+        SetRunTitle(true);
         doc_.runStartTime = NowSeconds();
         if (mode() == MeasureAnalog)
             doc_.analogStartTime = doc_.runStartTime;
@@ -355,7 +359,11 @@ void RunControl::OnStartStopReply(int started)
         LeaveMeasuringState();
         plc().WriteModeWord(n, 0);
         plc().ClearSensorWords(n, 0);
+        // The run's end save may retitle it after the file it wrote.
+        SetRunTitle(false);
         files().EndRun(doc_, abnormalEnd_);
+        // The run's files are finished: the window holds no lot run any more.
+        doc_.lotLinked = 0;
         abnormalEnd_ = false;
         if (m_inspectRunWait == 1)
             m_inspectRunWait = 2;
@@ -368,6 +376,12 @@ void RunControl::OnStartStopReply(int started)
     view().ShowAnalogScanSelector();
     if (mode() == MeasureScan)
         graph().RefreshScanGraph();
+}
+
+void RunControl::SetRunTitle(bool measuring)
+{
+    doc_.Title = doc_.RunTitle(measuring);
+    window().SetTitle(doc_.Title);
 }
 
 void RunControl::LeaveMeasuringState()

@@ -182,6 +182,8 @@ private:
     void StartStatusWatch();
     void StopStatusWatch();
     void SetMeasuringFlag(bool on);
+    // The window title of a running (or stopped) run.
+    void SetRunTitle(bool measuring);
     void LeaveMeasuringState();
     bool CsvFolderReady();
 

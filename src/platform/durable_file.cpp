@@ -1,7 +1,9 @@
 #include "platform/durable_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -77,6 +79,35 @@ QString fileErrorReason(int errnum)
     if (errnum == EDQUOT)
         return QStringLiteral("the disk quota is used up (%1)").arg(qt_error_string(errnum));
     return qt_error_string(errnum);
+}
+
+bool makeFolderPath(const QString& folder, QString* reason)
+{
+    const QString clean = QDir::cleanPath(folder);
+    // The levels from the top down; the first missing one and all below it are made.
+    QStringList levels;
+    for (QString at = clean; !at.isEmpty(); at = QFileInfo(at).path()) {
+        levels.prepend(at);
+        if (QFileInfo(at).path() == at)
+            break;
+    }
+    for (const QString& level : levels) {
+        const QFileInfo info(level);
+        if (info.isDir())
+            continue;
+        if (info.exists() || info.isSymLink()) {
+            setError(reason, QStringLiteral("%1 is a file, not a folder").arg(quoted(level)));
+            return false;
+        }
+        int errnum = takeFileFault(level, FileFault::Open);
+        if (errnum == 0 && ::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST)
+            errnum = errno;
+        if (errnum != 0) {
+            setError(reason, failureText(QStringLiteral("Cannot create the folder"), level, fileErrorReason(errnum)));
+            return false;
+        }
+    }
+    return QFileInfo(clean).isDir();
 }
 
 bool syncFolder(const QString& folder, QString* error)

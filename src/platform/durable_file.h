@@ -89,6 +89,13 @@ private:
 // The operator-facing reason for an errno value of a failed file operation.
 QString fileErrorReason(int errnum);
 
+// Makes a folder with every missing folder above it. True when it exists as
+// a folder afterwards; otherwise false and, when `reason` is given, why the
+// first level that could not be made failed (a refused parent, a full disk,
+// or a file of that name in the way). An injected Open fault of a level's
+// path fails that level.
+bool makeFolderPath(const QString& folder, QString* reason = nullptr);
+
 // For tests: the next `count` opens (or writes) of files whose path starts
 // with `pathPrefix` fail with errnum, as a full disk (ENOSPC) or a refused
 // folder (EACCES) would make them. The writers of this file, the whole-file

@@ -47,6 +47,8 @@ TEST_F(DocumentCombineTest, TwoTrendFilesBecomeOneDocumentInListOrder)
     std::unique_ptr<CPendrixZTXDoc> joined = newDocument();
     ASSERT_TRUE(joined->OnOpenCombinedDocument({a, b}));
     EXPECT_EQ(mainFrame.journal, (std::vector<std::string>{"show Reading", "close"}));
+    // The view draws the joined records as it draws an opened file.
+    EXPECT_EQ(joined->DisplayReady, 1);
     ASSERT_EQ(joined->RecordCount(), 2000u);
     EXPECT_EQ(joined->records[999].values[0], 999.0f);
     EXPECT_EQ(joined->records[1000].values[0], 0.0f);

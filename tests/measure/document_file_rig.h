@@ -45,6 +45,9 @@ public:
     ztx::InspectionProgress Inspection() const override { return inspection; }
     bool LotIdFlag(int) override { return lotLink; }
     bool SubNoFlag(int) override { return substrateLink; }
+    // The sensor's PLC address map as the windows and the run start read it.
+    DisplayInfo plcMap;
+    DisplayInfo SensorDisplayInfo(int) override { return plcMap; }
 };
 
 // The main window: its message box, the boxes it owns and the recent-file

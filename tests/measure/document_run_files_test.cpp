@@ -6,6 +6,7 @@
 #include "datafiles/data_file.h"
 #include "measure/run_files.h"
 #include "platform/codepage.h"
+#include "platform/write_failures.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -144,6 +145,8 @@ TEST_F(DocumentRunFilesTest, ARunBegunWithinTheSecondOfAnEarlierOneGetsTheNextFr
 TEST_F(DocumentRunFilesTest, AMainFileThatCannotBeCreatedSetsThePlcFileBit)
 {
     startSamplingRun();
+    // A data folder that cannot be made: a file of its name is in the way.
+    home.write("missing", "not a folder");
     app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("missing/"));
     EXPECT_EQ(doc->AutoSaveTrendFile(0), 0);
     EXPECT_EQ(doc->AutoSaveMainActive, 0);
@@ -240,6 +243,8 @@ TEST_F(DocumentRunFilesTest, TheStartReplyOpensTheMainFileOfARunSavedAtSampling)
     EXPECT_EQ(doc->AutoSaveMainActive, 0);
     EXPECT_EQ(recordsIn(dataFile(dataFiles().value(0))), 1);
 
+    // A data folder that cannot be made: a file of its name is in the way.
+    home.write("missing", "not a folder");
     app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("missing/"));
     EXPECT_FALSE(runFiles.OpenRunFiles(*doc));
     EXPECT_EQ(fakes.count("box Data saving file cannot be created. Stop measurement. | File error"), 1);
@@ -293,4 +298,26 @@ TEST_F(DocumentRunFilesTest, TheCsvFolderIsTestedAsItsPrefixStands)
         app->Auto_CSV_Save_Path = toCp932(home.file(QString::fromLatin1(c.folder)));
         EXPECT_EQ(runFiles.CsvFolderExists(*doc), c.exists) << c.folder;
     }
+}
+
+// The first file of a run saved "at Sampling" makes a missing data folder;
+// one that cannot be made fails the open, and the status line names it.
+TEST_F(DocumentRunFilesTest, TheFirstFileOfARunMakesAMissingDataFolder)
+{
+    std::vector<QString> reported;
+    setWriteFailureSink([&](const QString& text) { reported.push_back(text); });
+    app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("program/S3/"));
+    startSamplingRun();
+    ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("program/S3/S3_260105_081500.ztt"))));
+    doc->FinishAutoSaveFile(0);
+
+    home.write("blocked", "a file where the folder should be");
+    app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("blocked/S3/"));
+    EXPECT_EQ(doc->AutoSaveTrendFile(0), 0);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(reported[0].contains(home.file(QStringLiteral("blocked/S3/")))) << reported[0].toStdString();
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("is a file, not a folder"))) << reported[0].toStdString();
+    setWriteFailureSink({});
+    forgetWriteFailures();
 }

@@ -334,3 +334,119 @@ TEST_F(DocumentSavingTest, AHeLeakRunWithRatio1OnIsReadBackRecordForRecord)
         EXPECT_EQ(reader->records[size_t(i)].time, doc->records[size_t(i)].time) << i;
     }
 }
+
+// A fresh store is named in the sensor's data folder: a Save As of a run
+// whose run save failed proposes that folder, never the process's own.
+TEST_F(DocumentSavingTest, AFreshStoreKeepsItsDefaultNameWithTheDataFolder)
+{
+    startRun(SaveAuto);
+    doc->ResetMeasurementData();
+    EXPECT_EQ(doc->PathName, dataFile(QStringLiteral("S3_240131_115959.ztt")));
+    feedTrend({1e-9});
+    doc->Measuring = 0;
+    fakes.journal.clear();
+    doc->OnFileSaveAs();
+    EXPECT_EQ(fakes.journal.front(), asked(QStringLiteral("Save As  Sensor3"), dataFile("S3_240131_115959.ztt"), "ztt",
+                                           kTrendFilters));
+}
+
+// A new installation has no sensor data folders: the run's first file makes
+// the folder with the folders above it.
+TEST_F(DocumentSavingTest, TheRunSaveMakesAMissingDataFolderWithItsParents)
+{
+    app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("program/S3/"));
+    startRun(SaveAuto);
+    feedTrend({1e-9});
+    feedTrend({2e-9});
+    doc->Measuring = 0;
+    fakes.journal.clear();
+    doc->SaveAtRunEnd(false);
+    const QString path = home.file(QStringLiteral("program/S3/S3_240131_120000.ztt"));
+    EXPECT_EQ(recordsIn(path), 2);
+    EXPECT_EQ(doc->PathName, path);
+    EXPECT_EQ(fakes.countPrefix("box "), 0);
+}
+
+// A folder that cannot be made loses nothing: the records stay, one box
+// names the folder and the reason, and a later Save writes every record.
+TEST_F(DocumentSavingTest, ADataFolderThatCannotBeMadeKeepsTheRunForALaterSave)
+{
+    home.write("blocked", "a file where the folder should be");
+    struct Case
+    {
+        const char* what;
+        QString folder;
+        int injected; // errno of the folder's creation, 0 for none
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a file of that name", home.file(QStringLiteral("blocked/S3/")), 0, "is a file, not a folder"},
+        {"a refused parent", home.file(QStringLiteral("refused/S3/")), EACCES, "Permission denied"},
+        {"a full disk", home.file(QStringLiteral("full/S3/")), ENOSPC, "the disk is full"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->sensorSettings[3].SaveFolder = c.folder;
+        // The first level to make is the one above the sensor's folder.
+        if (c.injected)
+            injectFileFault(QDir::cleanPath(c.folder + QStringLiteral("/..")), FileFault::Open, c.injected, 100);
+        startRun(SaveAuto);
+        doc->ResetMeasurementData();
+        for (int i = 1; i <= 3; ++i)
+            feedTrend({1e-9 * i});
+        doc->Measuring = 0;
+        fakes.journal.clear();
+        doc->SaveAtRunEnd(false);
+        // An aborted run, or the next sweep of an analog run, asks again.
+        doc->SaveRunData();
+        const std::vector<std::string> boxes = fakes.withPrefix("box ");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.folder.toStdString()), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("| File error"), std::string::npos) << boxes[0];
+        EXPECT_EQ(doc->RecordCount(), 3u);
+        EXPECT_EQ(doc->Modified, 1);
+        EXPECT_EQ(fakes.countPrefix("title "), 0);
+        EXPECT_FALSE(QFileInfo(c.folder).isDir());
+        // Save As proposes the data folder; the dialog opens above it.
+        fakes.journal.clear();
+        doc->OnFileSaveAs();
+        EXPECT_EQ(fakes.journal.front().rfind("ask Save As  Sensor3 | " + c.folder.toStdString(), 0), 0u)
+            << fakes.journal.front();
+        const QString kept = home.file(QStringLiteral("kept%1.ztt").arg(++n));
+        fakes.savePathAnswer = kept;
+        EXPECT_EQ(doc->OnFileSave(), 1);
+        EXPECT_EQ(recordsIn(kept), 3);
+        fakes.savePathAnswer.reset();
+        clearFileFaults();
+    }
+}
+
+// The chamber and equipment names of the sensor's plant settings go with
+// the run: into the data file's header and the CSV header.
+TEST_F(DocumentSavingTest, ALiveRunCarriesTheChamberAndEquipmentNamesIntoItsFiles)
+{
+    app->chamberNames.EquipmentName[3] = "EQ-7";
+    doc->AttachSensor(3, 0);
+    EXPECT_EQ(doc->chamberName, QByteArray("CH-A"));
+    EXPECT_EQ(doc->equipmentName, QByteArray("EQ-7"));
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    startRun(SaveAuto);
+    feedTrend({1e-9});
+    doc->Measuring = 0;
+    doc->SaveAtRunEnd(false);
+
+    std::unique_ptr<CPendrixZTXDoc> reader = newDocument();
+    ASSERT_TRUE(openDataFile(dataFile(QStringLiteral("S3_240131_120000.ztt")), *reader, reader->FileContext()).opened());
+    EXPECT_EQ(reader->chamberName, QByteArray("CH-A"));
+    EXPECT_EQ(reader->equipmentName, QByteArray("EQ-7"));
+    QFile csv(home.file(QStringLiteral("csv/S3_240131_120000.CSV")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines[1], QByteArray("\"Chamber Name            : \",\"CH-A\"\r"));
+    EXPECT_EQ(lines[2], QByteArray("\"Equipment Name          : \",\"EQ-7\"\r"));
+}

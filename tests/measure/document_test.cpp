@@ -84,9 +84,11 @@ TEST_F(DocumentTest, ResetMeasurementDataEmptiesTheStoreAndTheNewestScan)
         ASSERT_EQ(doc->LatestScan[size_t(m)], 1.0e-15f) << m;
     EXPECT_EQ(doc->LatestScan[402], 0.0f);
     EXPECT_EQ(doc->LatestScan[403], 0.0f);
-    EXPECT_TRUE(doc->PathName.startsWith("S3_"));
+    // The default name lies in the sensor's data folder, so a later Save As
+    // never opens in the process's working folder.
+    EXPECT_TRUE(doc->PathName.startsWith(app->SaveFolder(3) + QStringLiteral("S3_"))) << doc->PathName.toStdString();
     EXPECT_TRUE(doc->PathName.endsWith(".ztt"));
-    EXPECT_FALSE(doc->PathName.contains('/'));
+    EXPECT_FALSE(doc->PathName.mid(app->SaveFolder(3).size()).contains('/'));
 }
 
 TEST_F(DocumentTest, PeriodsOfTheRecipe)

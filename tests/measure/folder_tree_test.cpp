@@ -5,6 +5,7 @@
 
 #include "datafiles/data_file.h"
 #include "datafiles/folder_tree.h"
+#include "measure/run_control.h"
 #include "measure/run_files.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
@@ -239,13 +240,15 @@ TEST_F(FolderTreeTest, AStopBeforeTheFirstFrameLeavesNoScanFileButTheHeLeakFile)
 TEST_F(FolderTreeTest, AFailedOpenStopsTheRunSetsBit8AndALaterOpenClearsIt)
 {
     startLinkedRun();
+    // A data folder that cannot be made: a file of its name is in the way.
+    home.write("missing", "not a folder");
     app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("missing/"));
     DocumentRunFiles runFiles;
     EXPECT_FALSE(runFiles.OpenRunFiles(*doc));
     EXPECT_EQ(fakes.count("box Data saving file cannot be created. Stop measurement. | File error"), 1);
     EXPECT_EQ(fakes.journal.back(), "box Data saving file cannot be created. Stop measurement. | File error");
     EXPECT_EQ(fakes.count("plc status 3 bit 8 1"), 1);
-    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("missing"))));
+    EXPECT_FALSE(QFileInfo(home.file(QStringLiteral("missing"))).isDir());
     app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("data/"));
     fakes.journal.clear();
     EXPECT_TRUE(runFiles.OpenRunFiles(*doc));
@@ -590,4 +593,49 @@ TEST_F(FolderTreeTest, AnEmptyLotGlassOrHourFileIsKeptWhenItIsFinishedInTheFrame
     doc->DayChanged = 0;
     doc->FinishHourFile();
     EXPECT_EQ(filesBelow(QStringLiteral("data/HourData")), QStringList{QStringLiteral("2024_01/S3_240131_120000.ztt")});
+}
+
+// A Trend run that its run control starts with the PLC's lot IDs in the
+// sensor's address map is lot-linked: its date and lot trees and their CSV
+// twins are written, with the chamber name, until the stop finishes them.
+TEST_F(FolderTreeTest, ATrendRunStartedWithThePlcLotIdsWritesTheLotTreesWithTheirTwins)
+{
+    app->chamberNames.ChamberName[3] = "CH-A";
+    doc->AttachSensor(3, 0);
+    fakes.plcMap.lotIdFlag = true;
+    fakes.plcMap.lotIdAddress = 100;
+    fakes.plcLotId = "LOT1";
+    QDir(home.path()).mkpath(QStringLiteral("csv"));
+    app->Auto_CSV_Save_Flag = 1;
+    app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+    RecipeRecord r = trendRecipe({28, 32});
+    r.dataSaveMode = SaveAuto;
+    useRecipe(r);
+    DocumentRunFiles runFiles;
+    RunControl::Ports ports;
+    ports.files = &runFiles;
+    RunControl rc(*doc, ports);
+    doc->Measuring = 1;
+    rc.OnStartStopReply(1);
+    EXPECT_EQ(doc->lotLinked, 1);
+    feedTrend({1e-9, 2e-9});
+    fakes.plcLotId = "LOT2";
+    feedTrend({1e-9, 2e-9});
+    rc.OnStartStopReply(0);
+    EXPECT_EQ(doc->lotLinked, 0);
+    EXPECT_EQ(filesBelow(QStringLiteral("data")),
+              (QStringList{QStringLiteral("DateData/2024_01/S3_240131_120000.ztt"),
+                           QStringLiteral("GlassData/2024_01/S3_240131_120000_  12.ztt"),
+                           QStringLiteral("HourData/2024_01/S3_240131_120000.ztt"),
+                           QStringLiteral("LotData/2024_01/S3_240131_120000_LOT1.ztt"),
+                           QStringLiteral("LotData/2024_01/S3_240131_120002_LOT2.ztt")}));
+    EXPECT_EQ(recordsIn(data(QStringLiteral("DateData/2024_01/S3_240131_120000.ztt"))), 2);
+    std::vector<CZTXData> lot2;
+    EXPECT_EQ(recordsIn(data(QStringLiteral("LotData/2024_01/S3_240131_120002_LOT2.ztt")), &lot2), 1);
+    ASSERT_EQ(lot2.size(), 1u);
+    EXPECT_STREQ(lot2[0].lotId.data(), "LOT2");
+    const QByteArray twin = home.read(QStringLiteral("csv/LotData/2024_01/S3_240131_120000_LOT1.CSV"));
+    EXPECT_TRUE(twin.contains("\"Chamber Name            : \",\"CH-A\"\r\n")) << twin.left(200).toStdString();
+    EXPECT_TRUE(twin.contains("\"Chamber Name                : \",\"CH-A\"\r\n")) << twin.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("csv/DateData/2024_01/S3_240131_120000.CSV"))));
 }

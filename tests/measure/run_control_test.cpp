@@ -4,6 +4,7 @@
 #include "run_control_rig.h"
 
 #include "measure/run_timers.h"
+#include "settings/app_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -724,4 +725,96 @@ TEST(RunControlPlc, StartConfirmsTheRequestAndTheStopReplyClearsTheWords)
     manual.rc->OnMesButton();
     manual.rc->OnStartStopReply(1);
     EXPECT_EQ(manual.doc->MeasurementRequest, 0);
+}
+
+// The run control titles its window by the run: measuring from the start
+// reply on, connecting again at the stop reply, with the chamber name and
+// the sensor's caption text.
+TEST(RunControlStartStop, TheWindowIsTitledMeasuringWhileTheRunGoesOn)
+{
+    RunControlRig rig;
+    rig.app.chamberNames.ChamberName[RunControlRig::kSensor] = "CH-A";
+    rig.app.sensorState[RunControlRig::kSensor].captionText = "MDW101";
+    RecipeRecord r = trendAt1000ms();
+    r.dataSaveMode = SaveNone;
+    rig.use(r);
+    rig.rc->OnMesButton();
+    EXPECT_EQ(rig.doc->Title, QStringLiteral("Sensor 3 CH-A MDW101 -connecting-"));
+    rig.rc->OnStartStopReply(1);
+    EXPECT_EQ(rig.doc->Title, QStringLiteral("Sensor 3 CH-A MDW101 -measuring-"));
+    rig.rc->OnMesButton();
+    rig.rc->OnStartStopReply(0);
+    EXPECT_EQ(rig.doc->Title, QStringLiteral("Sensor 3 CH-A MDW101 -connecting-"));
+}
+
+namespace {
+
+// The run control rig with the PLC address map of its sensor, and what the
+// run's files saw of the lot-linked flag when they were opened and ended.
+class LotLinkRig : public RunControlRig
+{
+public:
+    DisplayInfo map;
+    DisplayInfo SensorDisplayInfo(int) override { return map; }
+    int linkedAtOpen = -1;
+    int linkedAtEnd = -1;
+    bool OpenRunFiles(CPendrixZTXDoc& d) override
+    {
+        linkedAtOpen = d.lotLinked;
+        return true;
+    }
+    void EndRun(CPendrixZTXDoc& d, bool) override { linkedAtEnd = d.lotLinked; }
+};
+
+} // namespace
+
+// A Scan or Trend run is tied to the plant's lot when the PLC link is on and
+// the sensor's address map gives it a lot ID (or a glass ID as text): from
+// the start reply, for the run's files, until they are finished.
+TEST(RunControlStartStop, ARunStartedWithTheLotIdsOfThePlcIsLotLinkedUntilItsFilesAreFinished)
+{
+    struct Case
+    {
+        const char* what;
+        int mode;
+        int plc, ccLink;
+        bool lotIdFlag;
+        int lotAddress;
+        int enable;
+        bool subNoFlag;
+        int glassAddress;
+        int linked;
+    };
+    const Case cases[] = {
+        {"trend with a lot-ID address", MeasureTrend, 1, 0, true, 100, 0, false, 0, 1},
+        {"scan over CC-Link", MeasureScan, 0, 1, true, 100, 0, false, 0, 1},
+        {"a lot ID without its address", MeasureTrend, 1, 0, true, 0, 0, true, 0, 0},
+        {"a glass-ID text", MeasureTrend, 1, 0, false, 0, 1, true, 200, 1},
+        {"a glass-ID address not enabled", MeasureTrend, 1, 0, false, 0, 0, true, 200, 0},
+        {"no PLC link", MeasureTrend, 0, 0, true, 100, 1, true, 200, 0},
+        {"a He leak run", MeasureHeLeak, 1, 0, true, 100, 0, false, 0, 0},
+        {"an analog run", MeasureAnalog, 1, 0, true, 100, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LotLinkRig rig;
+        rig.app.PlcFlag = c.plc;
+        rig.app.CCLinkFlg = c.ccLink;
+        rig.map.lotIdFlag = c.lotIdFlag;
+        rig.map.lotIdAddress = c.lotAddress;
+        rig.map.lotGlassIdEnable = c.enable;
+        rig.map.subNoFlag = c.subNoFlag;
+        rig.map.glassIdAddress = c.glassAddress;
+        rig.use(recipeOfMode(c.mode));
+        rig.rc->OnMesButton();
+        rig.rc->OnStartStopReply(1);
+        EXPECT_EQ(rig.linkedAtOpen, c.linked);
+        EXPECT_EQ(rig.doc->lotLinked, c.linked);
+        EXPECT_EQ(IsPlcLotMeasurement(rig.app, LotMeasurementState{rig.doc->measureMode, rig.doc->lotLinked}),
+                  c.linked != 0);
+        rig.rc->OnMesButton();
+        rig.rc->OnStartStopReply(0);
+        EXPECT_EQ(rig.linkedAtEnd, c.linked);
+        EXPECT_EQ(rig.doc->lotLinked, 0);
+    }
 }

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QFile>
 
@@ -189,7 +190,21 @@ ztx::CChildFrame* openWindow(ztx::CMainFrame& frame, CPendrixZTXApp& app,
     CPendrixZTXDoc& doc = *docs.back();
     doc.AttachSensor(n, 0);
     fill(doc, n);
-    auto* child = new ztx::CChildFrame(doc, frame, {});
+    if (doc.fromFile) {
+        // A file window shows what the program's own open path reads back,
+        // never a live sensor's document dressed as a file.
+        static QTemporaryDir files;
+        const QString path = files.filePath(QStringLiteral("S%1_260101_000000.ztt").arg(n));
+        auto opened = std::make_unique<CPendrixZTXDoc>(app);
+        doc.fromFile = 0;
+        if (doc.OnSaveDocument(path) && opened->OnOpenDocument(path)) {
+            opened->BackgroundMode = doc.BackgroundMode;
+            docs.back() = std::move(opened);
+        } else {
+            std::fprintf(stderr, "the file window's file %s could not be written and read\n", qPrintable(path));
+        }
+    }
+    auto* child = new ztx::CChildFrame(*docs.back(), frame, {});
     child->SetTitle(title);
     frame.mdiArea()->addSubWindow(child);
     child->show();

@@ -1,10 +1,29 @@
 #include "datafiles/gui/save_file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 namespace ztx {
+
+namespace {
+
+// A folder that is missing (or a file where it should be) would leave the
+// dialog in the process's working folder: the one above it that exists.
+QString nearestExistingFolder(const QString& folder)
+{
+    QString at = QDir::cleanPath(folder);
+    while (!QFileInfo(at).isDir()) {
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    return at;
+}
+
+} // namespace
 
 std::unique_ptr<QFileDialog> makeSaveFileDialog(const QString& caption, const QString& defaultName,
                                                 const QString& defaultSuffix, const QStringList& filters)
@@ -23,7 +42,7 @@ std::unique_ptr<QFileDialog> makeSaveFileDialog(const QString& caption, const QS
     }
     if (!defaultName.isEmpty()) {
         const QFileInfo proposed(defaultName);
-        dialog->setDirectory(proposed.absolutePath());
+        dialog->setDirectory(nearestExistingFolder(proposed.absolutePath()));
         dialog->selectFile(proposed.fileName());
     }
     return dialog;

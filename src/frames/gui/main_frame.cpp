@@ -63,6 +63,11 @@ QString defaultChannelCaption(int n)
         .arg(n, 2, 10, QLatin1Char('0'));
 }
 
+QString kMainTitle()
+{
+    return QStringLiteral("PendrixZTX");
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
@@ -71,7 +76,7 @@ CMainFrame::CMainFrame(MainFrameHost& host, QWidget* parent)
 {
     setObjectName(QStringLiteral("MainFrame"));
     // The title stays the program's: no document name is added to it.
-    setWindowTitle(QStringLiteral("PendrixZTX"));
+    setWindowTitle(kMainTitle());
     setMinimumSize(470, 380);
     timers_.setHandler([this](int id) { OnTimer(id); });
 
@@ -658,7 +663,12 @@ void CMainFrame::OnActivate()
 void CMainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::WindowTitleChange) {
+        // A maximised MDI child puts its own title into the main window's;
+        // the main window keeps the program's title.
+        if (windowTitle() != kMainTitle())
+            setWindowTitle(kMainTitle());
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow())
         OnActivate();
     else if (event->type() == QEvent::PaletteChange) {
         // A new palette is this platform's change of the desktop colours.

@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QEvent>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +25,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -249,4 +253,109 @@ TEST_F(AppOpenDocumentTest, LaterStartsWhileABoxIsUpAreServedOneAtATime)
     ASSERT_EQ(served.size(), size_t(CPendrixZTXApp::kWaitingHandOvers));
     EXPECT_EQ(served.front(), QStringLiteral("/no/such/0.ztt"));
     EXPECT_EQ(served.back(), QStringLiteral("/no/such/%1.ztt").arg(CPendrixZTXApp::kWaitingHandOvers - 1));
+}
+
+namespace {
+
+// The colours of the view's picture: one colour is an empty window.
+int coloursOf(const QImage& image)
+{
+    std::set<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (seen.insert(image.pixel(x, y)).second && seen.size() > 8)
+                return int(seen.size());
+    return int(seen.size());
+}
+
+} // namespace
+
+// Every way a data file opens ends in a window that draws its records.
+TEST_F(AppOpenDocumentTest, AnOpenedDataFileDrawsItsRecordsWhicheverWayItWasOpened)
+{
+    const QString path = writeTrendFile("S3_260105_081500.ztt", 30);
+    struct Way
+    {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Way> ways = {
+        {"a later start", [&] { EXPECT_TRUE(app_->OnCommandLineFromLaterStart(path)); }},
+        {"the recent-file list", [&] { EXPECT_TRUE(app_->OpenRecentFile(path)); }},
+        {"File Open",
+         [&] {
+             dialogAnswer_ = [&](QDialog& dialog) {
+                 auto* files = qobject_cast<QFileDialog*>(&dialog);
+                 if (!files)
+                     return int(QDialog::Rejected);
+                 files->setDirectory(home_.path());
+                 files->selectFile(QStringLiteral("S3_260105_081500.ztt"));
+                 return int(QDialog::Accepted);
+             };
+             app_->commandRouter().execute(ID_FILE_OPEN);
+         }},
+    };
+    ASSERT_TRUE(app_->InitInstance({path}));
+    const auto drawn = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(app_->fileDocuments().empty());
+        CPendrixZTXDoc& doc = *app_->fileDocuments().back();
+        EXPECT_EQ(doc.DisplayReady, 1);
+        auto* frame = qobject_cast<CChildFrame*>(app_->fileDocumentWindow(&doc));
+        ASSERT_NE(frame, nullptr);
+        frame->resize(800, 500);
+        QCoreApplication::processEvents();
+        frame->view()->OnDraw();
+        EXPECT_GT(coloursOf(frame->view()->surface()), 3);
+    };
+    drawn("the command line");
+    for (const Way& way : ways) {
+        way.open();
+        drawn(way.what);
+    }
+    EXPECT_EQ(app_->fileDocuments().size(), 1u + ways.size());
+    app_->ExitInstance();
+}
+
+// A start whose command line names a file that cannot be shown: the box of
+// the open, and the program goes on without a window for it.
+TEST_F(AppOpenDocumentTest, ACommandLineFileThatCannotBeOpenedLeavesTheProgramRunningWithoutAWindow)
+{
+    home_.write("other.txt", QByteArray("a text, no data file\r\n").repeated(10));
+    QDir(home_.path()).mkpath(QStringLiteral("folder.ztt"));
+    struct Case
+    {
+        const char* what;
+        QString path;
+        QString text;
+        QString caption;
+    };
+    const std::vector<Case> cases = {
+        {"missing", home_.file("none.ztt"),
+         QStringLiteral("An unexpected error occurred while accessing %1.").arg(home_.file("none.ztt")), QString()},
+        {"a folder", home_.file("folder.ztt"),
+         QStringLiteral("An unexpected error occurred while accessing %1.").arg(home_.file("folder.ztt")), QString()},
+        {"another kind", home_.file("other.txt"),
+         home_.file("other.txt") + QStringLiteral(" is not a data file of Vorna ZTX."),
+         QStringLiteral("File type error")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder_.clear();
+        app_ = std::make_unique<CPendrixZTXApp>();
+        app_->hooks.ctrlHeld = [] { return false; };
+        app_->hooks.runModal = [this](QDialog& dialog) {
+            dialogs_.push_back(dialog.windowTitle().toStdString());
+            return int(QDialog::Rejected);
+        };
+        EXPECT_TRUE(app_->InitInstance({c.path}));
+        EXPECT_EQ(app_->StartupCompleted, 1);
+        EXPECT_TRUE(app_->fileDocuments().empty());
+        EXPECT_TRUE(app_->cMainFrame()->mdiArea()->subWindowList().isEmpty());
+        const std::vector<RecordingMessageService::Call> shown = boxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_EQ(shown[0].caption, c.caption);
+        app_->ExitInstance();
+    }
 }

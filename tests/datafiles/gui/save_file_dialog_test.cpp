@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace ztx;
 
@@ -64,4 +66,28 @@ TEST(SaveFileDialog, AnswersTheChosenPathWithTheSuffixOrNothingOnCancel)
 
     whenDialogOpens([](QFileDialog* d) { d->reject(); });
     EXPECT_FALSE(askSaveFilePath(QStringLiteral("Save  Sensor3"), QString(), QString(), {}));
+}
+
+// A data folder that could not be made: the dialog opens in the nearest
+// folder above it that exists, never in the process's working folder.
+TEST(SaveFileDialog, OpensInTheNearestExistingFolderOfTheDefaultName)
+{
+    TempHome home;
+    home.write("blocked", "a file where a folder should be");
+    struct Case
+    {
+        const char* what;
+        QString name;
+        QString folder;
+    };
+    const std::vector<Case> cases = {
+        {"two levels missing", home.file(QStringLiteral("S3/sub/S3_x.ztt")), home.path()},
+        {"a file in the way", home.file(QStringLiteral("blocked/S3_x.ztt")), home.path()},
+        {"below a file", home.file(QStringLiteral("blocked/S3/S3_x.ztt")), home.path()},
+    };
+    for (const Case& c : cases) {
+        const auto dialog = makeSaveFileDialog(QStringLiteral("Save As  Sensor3"), c.name, QStringLiteral("ztt"), {});
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(c.folder).absolutePath()) << c.what;
+        EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("S3_x.ztt")) << c.what;
+    }
 }

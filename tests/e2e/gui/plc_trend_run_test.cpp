@@ -17,8 +17,10 @@ namespace {
 // 20 channels 20 words on, and its mode word.
 constexpr int kBase = 1000;
 constexpr int kModeWord = 1130;
+// The sensor's lot ID is a text of the PLC, so its runs are tied to the lots.
 const QByteArray kPlcInterfaceIni = "[AddressSensor1]\r\nBaseAddress=1000\r\nModeAddress=1130\r\n"
-                                    "TotalPressAddress=1110\r\nSPAlarmAddress=1200\r\n";
+                                    "TotalPressAddress=1110\r\nSPAlarmAddress=1200\r\n"
+                                    "[Lot_Glass_ID]\r\nLotIDStrAddress1=1300\r\n";
 
 // The fake library's word area, through the file the link loaded.
 class PlcWords
@@ -51,13 +53,12 @@ TEST(PlcTrendRun, TheModeAndValueWordsFollowTheRunAndAreClearedAtItsStop)
     ASSERT_TRUE(w.start(&error)) << error.toStdString();
     const PlcWords words;
     CPendrixZTXDoc& doc = *w.doc();
-    // The plant has put the sensor into Remote mode and ties its runs to
-    // its lots: the run counts as a PLC run.
+    // The plant has put the sensor into Remote mode; the start ties the run
+    // to the plant's lots: it counts as a PLC run.
     doc.RemoteMode = 1;
-    doc.lotLinked = 1;
-    ASSERT_TRUE(doc.IsPlcLinkedRun());
 
     ASSERT_TRUE(w.startRun()) << w.boxTexts().join(" / ").toStdString();
+    ASSERT_TRUE(doc.IsPlcLinkedRun());
     EXPECT_EQ(words[kModeWord], 1);
     ASSERT_TRUE(w.pumpUntil([&] { return doc.RecordCount() >= 5; }, 15000)) << doc.RecordCount();
     // The record just processed wrote its channels' words; nothing runs

@@ -438,3 +438,21 @@ TEST_F(ChildFrameTest, EachLayoutOfTheGridDrawsATileInFullOnce)
     EXPECT_EQ(drawsOf([&] { frame->LayoutOnlyGraph(); }), 1);
     EXPECT_EQ(rig.doc->hScale, 9);
 }
+
+// A maximised sensor window leaves the main window's title as the program
+// sets it: no document name is added to it, whatever the sensor window is
+// titled while it is maximised.
+TEST_F(ChildFrameTest, AMaximisedSensorWindowLeavesTheMainTitleAlone)
+{
+    child->SetTitle(QStringLiteral("Sensor 3 CH-A MDW101 -connecting-"));
+    child->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("PendrixZTX"));
+    child->SetTitle(QStringLiteral("Sensor 3 CH-A MDW101 -measuring-"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("PendrixZTX"));
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("Sensor 3 CH-A MDW101 -measuring-"));
+    child->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("PendrixZTX"));
+}
