@@ -418,6 +418,9 @@ int CPendrixZTXDoc::SetRecipe(int switchedOff)
     const int sweepLength = SensorTypeCopy.sweepBlocks;
     SweepStart = sweepPosition(dac, Recipe.analogFirstMass, sweepLength);
     SweepEnd = sweepPosition(dac, Recipe.analogLastMass, sweepLength);
+    // The downloads below wait for the sensor while events are served: any
+    // paint in that time shows the new recipe's picture, not the old one.
+    view().Invalidate();
     runCommandSteps(recipeDownloadSteps(Recipe, {SweepStart, SweepEnd}),
                     [this](QByteArrayView text, const QString& label) {
                         return commands().SendCommand(text.toByteArray(), label);

@@ -213,15 +213,15 @@ void buildCommandsTour(Tour& t)
                                  .arg(state, seen.updatePass ? QStringLiteral("enabled") : QStringLiteral("disabled")));
         t.record(true, QStringLiteral("the commands were read"), QStringLiteral("%1 items").arg(table->size()));
     });
-    // Commands the program handles that a user must be able to reach from
-    // the sensor window's menu.
+    // Commands of the main menu that the application handles: a user
+    // maintains recipes and gas definitions there with no sensor window.
     for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{{ztx::ID_EDIT_RECIPE, "Edit &Recipe..."},
                                                                            {ztx::ID_SET_GAS_DEFINITIONS, "Setting Gas Definitions"}})
         t.check(
-            QStringLiteral("menu 129 has the item %1 \"%2\"").arg(id).arg(text),
-            [table, id = id] { return table->count({QStringLiteral("menu 129"), id}) > 0; },
+            QStringLiteral("menu 128 has the item %1 \"%2\"").arg(id).arg(text),
+            [table, id = id] { return table->count({QStringLiteral("menu 128"), id}) > 0; },
             [id = id] {
-                return QStringLiteral("no item of menu 129 sends %1, though %2").arg(id).arg(commandHandled(id) ? "a handler takes it" : "nothing handles it either");
+                return QStringLiteral("no item of menu 128 sends %1, though %2").arg(id).arg(commandHandled(id) ? "a handler takes it" : "nothing handles it either");
             });
     closeTour(t, {1});
 }

@@ -134,9 +134,10 @@ CommandState CommandRouter::query(int id) const
     }
     CommandState state;
     // An update handler that says nothing about enabling leaves it to whether
-    // anyone handles the command; a command nobody handles is disabled.
-    state.enabled = ui.enabled().value_or(
-        std::any_of(targets.begin(), targets.end(), [id](CommandTarget* t) { return t->hasCommand(id); }));
+    // anyone handles the command; a command nobody handles is disabled, even
+    // where an update handler would enable it: a click would do nothing.
+    const bool handled = std::any_of(targets.begin(), targets.end(), [id](CommandTarget* t) { return t->hasCommand(id); });
+    state.enabled = handled && ui.enabled().value_or(true);
     state.check = ui.check();
     state.text = ui.text();
     if (filter_)

@@ -92,7 +92,8 @@ TEST_F(CommandRouting, UpdatePassEnablesByUpdateHandlerElseByHandlerPresence)
     // 105: an update handler early in the chain that only checks; enabling
     //      follows the main frame's handler.
     parts.view.onUpdate(105, [](CCmdUI& ui) { ui.SetCheck(1); });
-    // 109: nobody handles it, but an update handler enables it anyway.
+    // 109: nobody handles it; an update handler that enables it does not
+    //      make a click do anything, so it stays disabled.
     parts.application.onUpdate(109, [](CCmdUI& ui) { ui.Enable(true); });
     // 110: an update handler that says nothing and no handler: disabled.
     parts.mainFrame.onUpdate(110, [](CCmdUI&) {});
@@ -109,7 +110,7 @@ TEST_F(CommandRouting, UpdatePassEnablesByUpdateHandlerElseByHandlerPresence)
     };
     const Case cases[] = {
         {100, true, {}, {}},  {101, false, {}, {}}, {103, true, {}, QStringLiteral("from view")},
-        {105, true, 1, {}},   {108, false, {}, {}}, {109, true, {}, {}},
+        {105, true, 1, {}},   {108, false, {}, {}}, {109, false, {}, {}},
         {110, false, {}, {}},
     };
     for (const Case& c : cases) {
