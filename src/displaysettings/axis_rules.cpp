@@ -33,12 +33,9 @@ ExponentRange exponentRange(ExponentRule rule, const ExponentInputs& in)
         if (in.ppRatio && in.mode == 2)
             return {-7, 7};
         return rangeOf(pressureGraphLimits(in.pressureUnit, in.gaugeKind, in.analogType));
-    case ExponentRule::Pressure:
-        return rangeOf(yRangeLimits(1, in.pressureUnit, in.gaugeKind));
-    case ExponentRule::Current:
-        return rangeOf(yRangeLimits(0, in.pressureUnit, in.gaugeKind));
-    case ExponentRule::Main:
-        break;
+    case ExponentRule::Pressure: return rangeOf(yRangeLimits(1, in.pressureUnit, in.gaugeKind));
+    case ExponentRule::Current: return rangeOf(yRangeLimits(0, in.pressureUnit, in.gaugeKind));
+    case ExponentRule::Main: break;
     }
     return rangeOf(yRangeLimits(in.unitKind, in.pressureUnit, in.gaugeKind));
 }
@@ -59,9 +56,11 @@ std::optional<QString> validateMassRange(int first, int last, int lowest, int hi
     if (last < first)
         return QStringLiteral("Please enlarge the maximum value of the display mass number\n more than minimum value.");
     if (first < lowest)
-        return QStringLiteral("Please adjust the minimum value of\n the display mass number to %1 or more.").arg(lowest);
+        return QStringLiteral("Please adjust the minimum value of\n the display mass number to %1 or more.")
+            .arg(lowest);
     if (last > highest)
-        return QStringLiteral("Please adjust the maximum value of\n the display mass number to %1 or less.").arg(highest);
+        return QStringLiteral("Please adjust the maximum value of\n the display mass number to %1 or less.")
+            .arg(highest);
     return std::nullopt;
 }
 

@@ -269,16 +269,16 @@ struct DisplayStoreResult
 
 ScanDisplaySheet fillScanDisplay(const CPendrixZTXDoc& doc, const AppState& app, CTime now);
 DisplayStoreResult storeScanDisplay(const ScanDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app,
-                                      DisplayStoreForm form = DisplayStoreForm::Ok);
+                                    DisplayStoreForm form = DisplayStoreForm::Ok);
 TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& app, CTime now);
 DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app,
-                                      DisplayStoreForm form = DisplayStoreForm::Ok);
+                                     DisplayStoreForm form = DisplayStoreForm::Ok);
 AnalogDisplaySheet fillAnalogDisplay(const CPendrixZTXDoc& doc, const AppState& app);
 DisplayStoreResult storeAnalogDisplay(const AnalogDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app,
                                       DisplayStoreForm form = DisplayStoreForm::Ok);
 CalibDisplaySheet fillCalibDisplay(const CPendrixZTXDoc& doc, const AppState& app);
 DisplayStoreResult storeCalibDisplay(const CalibDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app,
-                                      DisplayStoreForm form = DisplayStoreForm::Ok);
+                                     DisplayStoreForm form = DisplayStoreForm::Ok);
 
 // The last record whose time is not later than t; record 0 when t is before
 // the first (and for no record).

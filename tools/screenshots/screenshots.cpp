@@ -18,6 +18,8 @@
 #include "settings/profile_settings.h"
 #include "view/gui/dlg_line_and_comment.h"
 
+#include "shots_display_sheets.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -251,6 +253,7 @@ int main(int argc, char** argv)
         frame.OnWindowTile();
         frame.ShowChannelBar();
         ok = save(frame, folder, QStringLiteral("main_frame_channel_bar")) && ok;
+        ok = writeDisplaySheetShots(app, frame, *children[1], folder) && ok;
 
         ztx::CDlgMainMsg saving(&frame);
         saving.SetMessage(QStringLiteral("Data Saving. Wait.."));

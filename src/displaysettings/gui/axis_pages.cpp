@@ -71,16 +71,16 @@ void YAxisPage::CreateControls()
     const int spins[4] = {1053, 1054, 1056, 1058};
     for (int i = 0; i < 4; ++i) {
         const bool exponent = i % 2 == 1;
-        const int x = exponent ? 124 : 72;
+        const int x = exponent ? 128 : 72;
         const int y = top + (i < 2 ? 0 : 20);
         edit_[i] = placeControl(numberEdit(exponent), this, id(edits[i]), x, y, 24, 12);
         if (exponent)
-            placeControl(new QLabel(QStringLiteral("x 10^")), this, QString(), 102, y + 2, 20, 8);
+            placeControl(new QLabel(QStringLiteral("x 10^")), this, QString(), 108, y + 2, 19, 8);
         spin_[size_t(i)] = placeControl(new SpinButton(edit_[i]), this, id(spins[i]), x + 24, y, 10, 12);
         spin_[size_t(i)]->setArrowKeys(true);
         connect(edit_[i], &QLineEdit::textChanged, this, [this] { changed(); });
     }
-    scaleGroup_ = placeControl(new QGroupBox(QStringLiteral("Scale of Y axis")), this, id(1066), 10, top + 40, 150, 26);
+    scaleGroup_ = placeControl(new QGroupBox(QStringLiteral("Scale of Y axis")), this, id(1066), 10, top + 40, 156, 26);
     auto* log = placeControl(new QRadioButton(QStringLiteral("L&OG")), this, id(1028), 22, top + 52, 40, 10);
     auto* linear = placeControl(new QRadioButton(QStringLiteral("L&INEAR")), this, id(1029), 80, top + 52, 50, 10);
     auto* group = new QButtonGroup(this);
@@ -91,7 +91,7 @@ void YAxisPage::CreateControls()
     }
     if (traits_.massRange) {
         const int y = top + 74;
-        placeControl(new QGroupBox(QStringLiteral("Range of display mass number")), this, QString(), 10, y, 150, 30);
+        placeControl(new QGroupBox(QStringLiteral("Range of display mass number")), this, QString(), 10, y, 156, 30);
         placeControl(new QLabel(QStringLiteral("Min")), this, QString(), 20, y + 14, 16, 8);
         placeControl(new QLabel(QStringLiteral("Max")), this, QString(), 90, y + 14, 16, 8);
         const int massEdits[2] = {1059, 1060};
@@ -99,8 +99,8 @@ void YAxisPage::CreateControls()
         for (int i = 0; i < 2; ++i) {
             const int x = i == 0 ? 38 : 108;
             massEdit_[i] = placeControl(numberEdit(false), this, id(massEdits[i]), x, y + 12, 30, 12);
-            massSpin_[size_t(i)] = placeControl(new SpinButton(massEdit_[i]), this, id(massSpins[i]), x + 30, y + 12,
-                                                10, 12);
+            massSpin_[size_t(i)] =
+                placeControl(new SpinButton(massEdit_[i]), this, id(massSpins[i]), x + 30, y + 12, 10, 12);
             massSpin_[size_t(i)]->setArrowKeys(true);
             connect(massEdit_[i], &QLineEdit::textChanged, this, [this] { changed(); });
         }
@@ -223,8 +223,9 @@ bool YAxisPage::OnKillActive()
         if (!exchangeAnyInteger(massEdit_[0], first) || !exchangeAnyInteger(massEdit_[1], last))
             return false;
     }
-    if (!exchangeIntegerEdit(edit_[2], 1, 9, f.axis.minMantissa) || !exchangeAnyInteger(edit_[3], f.axis.minExponent) ||
-        !exchangeIntegerEdit(edit_[0], 1, 9, f.axis.maxMantissa) || !exchangeAnyInteger(edit_[1], f.axis.maxExponent))
+    if (!exchangeIntegerEdit(edit_[2], 1, 9, f.axis.minMantissa) || !exchangeAnyInteger(edit_[3], f.axis.minExponent)
+        || !exchangeIntegerEdit(edit_[0], 1, 9, f.axis.maxMantissa)
+        || !exchangeAnyInteger(edit_[1], f.axis.maxExponent))
         return false;
     f.logRadio = radioGroupIndex(scale_, f.logRadio);
     if (show_ && !traits_.showFirst)
@@ -248,8 +249,7 @@ bool YAxisPage::OnKillActive()
 
 CPPagePeak::CPPagePeak(const PeakPageFields& values, const SheetUnits& units)
     : YAxisPage(QStringLiteral("X && Y axis"), units, {ExponentRule::Main, false, false, true, 0}), values_(values)
-{
-}
+{}
 
 YAxisPage::MassRangeFields CPPagePeak::massRange()
 {
@@ -258,8 +258,7 @@ YAxisPage::MassRangeFields CPPagePeak::massRange()
 
 CPPagePeak2::CPPagePeak2(const Peak2PageFields& values, const SheetUnits& units)
     : YAxisPage(QStringLiteral("X && Y axis"), units, {ExponentRule::Current, false, false, true, 0}), values_(values)
-{
-}
+{}
 
 YAxisPage::MassRangeFields CPPagePeak2::massRange()
 {
@@ -268,14 +267,12 @@ YAxisPage::MassRangeFields CPPagePeak2::massRange()
 
 CPPageCalib::CPPageCalib(const CalibPageFields& values, const SheetUnits& units)
     : YAxisPage(QStringLiteral("Y axis"), units, {ExponentRule::Current, false, false, false, 0}), values_(values)
-{
-}
+{}
 
 CPPageTotal::CPPageTotal(const TotalPageFields& values, const SheetUnits& units)
     : YAxisPage(QStringLiteral("Total pressure"), units, {ExponentRule::Pressure, true, false, false, 1}),
       values_(values)
-{
-}
+{}
 
 void CPPageTotal::OnInitDialog()
 {
@@ -297,13 +294,10 @@ int AnalogAxisPage::analogType() const
 CPPageAnalog1::CPPageAnalog1(const Analog1PageFields& values, const SheetUnits& units)
     : AnalogAxisPage(QStringLiteral("Analog ch1"), units, {ExponentRule::Analog, true, false, false, 2}),
       values_(values)
-{
-}
+{}
 
 CPPageAnalog2::CPPageAnalog2(const Analog2PageFields& values, const SheetUnits& units)
-    : AnalogAxisPage(QStringLiteral("Analog ch2"), units, {ExponentRule::Analog, true, true, false, 3}),
-      values_(values)
-{
-}
+    : AnalogAxisPage(QStringLiteral("Analog ch2"), units, {ExponentRule::Analog, true, true, false, 3}), values_(values)
+{}
 
 } // namespace ztx

@@ -21,7 +21,7 @@ const ColourRecordPage<Color2PageFields, 6>::Rows kColor2Rows = {
     &Color2PageFields::bar,       &Color2PageFields::cursor, &Color2PageFields::measure,
     &Color2PageFields::calibrate, &Color2PageFields::back,   &Color2PageFields::grid};
 const ColourRecordPage<Color3PageFields, 4>::Rows kColor3Rows = {&Color3PageFields::calibP, &Color3PageFields::back,
-                                                                  &Color3PageFields::grid, &Color3PageFields::mark};
+                                                                 &Color3PageFields::grid, &Color3PageFields::mark};
 
 } // namespace
 
@@ -37,22 +37,19 @@ CustomColors& ColourRecordPage<Fields, N>::custom()
 }
 
 CPPageColor1::CPPageColor1(const Color1PageFields& values, CustomColors& custom)
-    : ColourRecordPage(labels({"Bar", "Cursor", "Background", "Grid", "Total Pres.", "Analog ch1", "Analog ch2", "Mark"}),
-                       11, 39, 90, values, kColor1Rows, &custom)
-{
-}
+    : ColourRecordPage(
+        labels({"Bar", "Cursor", "Background", "Grid", "Total Pres.", "Analog ch1", "Analog ch2", "Mark"}), 11, 39, 90,
+        values, kColor1Rows, &custom)
+{}
 
 CPPageColor2::CPPageColor2(const Color2PageFields& values)
     : ColourRecordPage(labels({"Bar", "Cursor", "Measuring", "Calibration", "Background", "Grid"}), 10, 43, 95, values,
                        kColor2Rows, nullptr)
-{
-}
+{}
 
 CPPageColor3::CPPageColor3(const Color3PageFields& values)
-    : ColourRecordPage(labels({"Ion Current", "Background", "Grid", "Mark"}), 13, 42, 100, values, kColor3Rows,
-                       nullptr)
-{
-}
+    : ColourRecordPage(labels({"Ion Current", "Background", "Grid", "Mark"}), 13, 42, 100, values, kColor3Rows, nullptr)
+{}
 
 template class ColourRecordPage<Color1PageFields, 8>;
 template class ColourRecordPage<Color2PageFields, 6>;

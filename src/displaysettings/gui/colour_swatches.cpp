@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace ztx {
 
 std::vector<SwatchRect> swatchColumn(int left, int count)
@@ -52,7 +54,10 @@ bool pickColour(QWidget* parent, COLORREF& colour, CustomColors& custom)
 }
 
 ColourSwatchPage::ColourSwatchPage(std::vector<QString> labels, int labelX, int labelWidth, int swatchLeft)
-    : PropertyPage(QStringLiteral("Color")), labels_(std::move(labels)), labelX_(labelX), labelWidth_(labelWidth),
+    : PropertyPage(QStringLiteral("Color")),
+      labels_(std::move(labels)),
+      labelX_(labelX),
+      labelWidth_(labelWidth),
       swatchLeft_(swatchLeft)
 {
     setMinimumSize(dlu(210, 154));
@@ -60,8 +65,13 @@ ColourSwatchPage::ColourSwatchPage(std::vector<QString> labels, int labelX, int 
 
 void ColourSwatchPage::CreateControls()
 {
-    for (size_t i = 0; i < labels_.size(); ++i)
-        placeControl(new QLabel(labels_[i]), this, QString(), labelX_, 11 + 18 * int(i), labelWidth_, 9);
+    // The labels reach up to their swatches: the fallback font is wider
+    // than the one the template was laid out for.
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        QLabel* label =
+            placeControl(new QLabel(labels_[i]), this, QString(), labelX_, 11 + 18 * int(i), labelWidth_, 9);
+        label->resize(std::max(label->width(), swatchLeft_ - 2 - label->x()), label->height());
+    }
 }
 
 void ColourSwatchPage::OnInitDialog()

@@ -173,7 +173,8 @@ class AnalogAxisPage : public YAxisPage
 {
     Q_OBJECT
 protected:
-    AnalogAxisPage(const QString& caption, const SheetUnits& units, Traits traits) : YAxisPage(caption, units, traits) {}
+    AnalogAxisPage(const QString& caption, const SheetUnits& units, Traits traits) : YAxisPage(caption, units, traits)
+    {}
     virtual AnalogGraphPageFields& analogFields() = 0;
     AxisPageFields& axisFields() override { return analogFields(); }
     ExtraGraphPageFields* extraFields() override { return &analogFields(); }
@@ -282,7 +283,9 @@ public:
     // record's own copy.
     ColourRecordPage(std::vector<QString> labels, int labelX, int labelWidth, int swatchLeft, const Fields& values,
                      const Rows& rows, CustomColors* custom)
-        : ColourSwatchPage(std::move(labels), labelX, labelWidth, swatchLeft), values_(values), rows_(rows),
+        : ColourSwatchPage(std::move(labels), labelX, labelWidth, swatchLeft),
+          values_(values),
+          rows_(rows),
           custom_(custom)
     {
         values_.changed = false;

@@ -107,19 +107,21 @@ int DisplaySheets::RunScan(ScanDisplaySheet& s, const DisplayApply<ScanDisplaySh
     add(&dateTime);
     add(&scanTrend);
 
-    return runSheet(sheet, [this](DisplaySettingSheet& d) { return run(d); }, s, apply,
-                    {&peak, &color, &dateTime, &scanTrend, &total, &analog1, &analog2}, [&] {
-                        s.peak = peak.values();
-                        if (s.total)
-                            *s.total = total.values();
-                        if (s.analog1)
-                            *s.analog1 = analog1.values();
-                        if (s.analog2)
-                            *s.analog2 = analog2.values();
-                        s.color = color.record();
-                        s.dateTime = dateTime.values();
-                        s.scanTrend = scanTrend.values();
-                    });
+    return runSheet(
+        sheet, [this](DisplaySettingSheet& d) { return run(d); }, s, apply,
+        {&peak, &color, &dateTime, &scanTrend, &total, &analog1, &analog2},
+        [&] {
+            s.peak = peak.values();
+            if (s.total)
+                *s.total = total.values();
+            if (s.analog1)
+                *s.analog1 = analog1.values();
+            if (s.analog2)
+                *s.analog2 = analog2.values();
+            s.color = color.record();
+            s.dateTime = dateTime.values();
+            s.scanTrend = scanTrend.values();
+        });
 }
 
 int DisplaySheets::RunTrend(TrendDisplaySheet&, const DisplayApply<TrendDisplaySheet>&)

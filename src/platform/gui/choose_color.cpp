@@ -14,11 +14,17 @@ std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial, Custom
 {
     if (g_chooser)
         return g_chooser->choose(parent, initial, custom);
+    return chooseColorOnDialog(parent, initial, custom, {});
+}
+
+std::optional<QColor> chooseColorOnDialog(QWidget* parent, const QColor& initial, CustomColours& custom,
+                                          const std::function<int(QColorDialog&)>& run)
+{
     QColorDialog dialog(initial, parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, custom[size_t(i)]);
-    if (dialog.exec() != QDialog::Accepted)
+    if ((run ? run(dialog) : dialog.exec()) != QDialog::Accepted)
         return std::nullopt;
     for (int i = 0; i < 16; ++i)
         custom[size_t(i)] = QColorDialog::customColor(i);

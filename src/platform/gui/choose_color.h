@@ -24,6 +24,10 @@ namespace ztx {
 using CustomColours = std::array<QColor, 16>;
 
 std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial, CustomColours& custom);
+// The desktop form with its modal run given (the dialog's exec otherwise):
+// what the screenshot driver shows of the dialog as a page opens it.
+std::optional<QColor> chooseColorOnDialog(QWidget* parent, const QColor& initial, CustomColours& custom,
+                                          const std::function<int(QColorDialog&)>& run);
 
 class ColorChooser
 {

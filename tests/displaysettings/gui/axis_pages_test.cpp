@@ -74,11 +74,14 @@ TEST(YAxisPages, EachMemberTakesTheExponentsOfItsRule)
     type1.kind = 1;
     type1.analogType = 1;
     const Case cases[] = {
-        {"peak ion current, gauge 2", [] { return std::make_unique<CPPagePeak>(PeakPageFields{}, units(0, 0, 2)); },
+        {"peak ion current, gauge 2",
+         [] { return std::make_unique<CPPagePeak>(PeakPageFields{}, units(0, 0, 2)); },
          {-14, 5}},
-        {"peak pressure in Pa", [] { return std::make_unique<CPPagePeak>(PeakPageFields{}, units(1, 0, 0)); },
+        {"peak pressure in Pa",
+         [] { return std::make_unique<CPPagePeak>(PeakPageFields{}, units(1, 0, 0)); },
          {-14, 2}},
-        {"peak pressure in Torr", [] { return std::make_unique<CPPagePeak>(PeakPageFields{}, units(1, 1, 0)); },
+        {"peak pressure in Torr",
+         [] { return std::make_unique<CPPagePeak>(PeakPageFields{}, units(1, 1, 0)); },
          {-15, 0}},
         {"peak ppm", [] { return std::make_unique<CPPagePeak>(PeakPageFields{}, units(2, 0, 2)); }, {-8, 8}},
         {"trend-mode PP-Ratio1", [&] { return std::make_unique<CPPageAnalog1>(ratio, units(1, 1, 0)); }, {-7, 7}},
@@ -90,7 +93,8 @@ TEST(YAxisPages, EachMemberTakesTheExponentsOfItsRule)
         {"analog window, pressure in Torr",
          [] { return std::make_unique<CPPagePeak2>(Peak2PageFields{}, units(1, 1, 0)); },
          {-14, 2}},
-        {"calibration, gauge 2", [] { return std::make_unique<CPPageCalib>(CalibPageFields{}, units(1, 1, 2)); },
+        {"calibration, gauge 2",
+         [] { return std::make_unique<CPPageCalib>(CalibPageFields{}, units(1, 1, 2)); },
          {-14, 5}},
     };
     for (const Case& c : cases) {
@@ -119,13 +123,18 @@ TEST(YAxisPages, TheChecksRefuseInTheirOrderWithTheirMessages)
         {"2e-14 over 9e-15 in Torr", 1, 0, "2", "-14", "9", "-15", {}},
         {"maximum exponent 3 in Pa", 0, 0, "1", "3", "1", "-10", {"Please enter an integer between -14 and 2."}},
         {"maximum exponent 3 with gauge kind 2", 0, 2, "1", "3", "1", "-10", {}},
-        {"minimum exponent below the range", 1, 0, "1", "-3", "1", "-16",
+        {"minimum exponent below the range",
+         1,
+         0,
+         "1",
+         "-3",
+         "1",
+         "-16",
          {"Please enter an integer between -15 and 0."}},
         {"a mantissa 0", 0, 0, "0", "-3", "1", "-10", {"Enter an integer between 1 and 9."}},
         {"a mantissa 10", 0, 0, "1", "-3", "10", "-10", {"Enter an integer between 1 and 9."}},
         {"no integer", 0, 0, "1", "x", "1", "-10", {"Enter an integer."}},
-        {"the minimum mantissa before the maximum", 0, 0, "x", "-3", "0", "-10",
-         {"Enter an integer between 1 and 9."}},
+        {"the minimum mantissa before the maximum", 0, 0, "x", "-3", "0", "-10", {"Enter an integer between 1 and 9."}},
     };
     for (const Case& c : cases) {
         TotalPageFields f = withAxis(TotalPageFields{}, axis(1, -5, 1, -9));

@@ -82,7 +82,7 @@ TEST(ColourPages, ADoubleClickOpensTheDialogOnlyOnASwatchEdgesIncluded)
         QPoint p;
         int opens; // the swatch's colour offered, -1 none
     };
-    const Case cases[] = {{{120, 33}, 0x0000FF}, {{121, 33}, -1}, {{120, 34}, -1}, {{90, 16}, 0x0000FF},
+    const Case cases[] = {{{120, 33}, 0x0000FF}, {{121, 33}, -1},      {{120, 34}, -1},        {{90, 16}, 0x0000FF},
                           {{89, 16}, -1},        {{90, 45}, 0x00FF00}, {{105, 239}, 0x204060}, {{105, 240}, -1}};
     for (const Case& c : cases) {
         chooser.offers.clear();
