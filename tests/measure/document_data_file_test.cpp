@@ -186,6 +186,35 @@ TEST_F(DocumentDataFileTest, AFileThatIsNoneOfOursOrEndsEarlyFailsWithItsMessage
     }
 }
 
+TEST_F(DocumentDataFileTest, AStoredTrendInScanWidthOrSubDataKindOutsideItsTableOpensAsTheViewsDrawIt)
+{
+    RecipeRecord r = neutralRecipeRecord();
+    r.setName("scan");
+    r.mode = MeasureScan;
+    r.scanFirstMass = 1;
+    r.scanLastMass = 10;
+    r.speedIndex = 1;
+    r.acquireTotalPressure = 1;
+    useRecipe(r);
+    feedScan(std::vector<double>(10, 1e-9));
+    struct Case
+    {
+        int width, kind;
+        int openedWidth, openedKind;
+    };
+    for (const Case c : {Case{0, 7, 2, 0}, Case{6, -1, 2, 0}, Case{5, 1, 5, 1}, Case{1, 0, 1, 0}}) {
+        doc->TrendInScan.ratio = c.width;
+        doc->TrendInScan.value[301] = c.kind;
+        const QString path = dataFile(QStringLiteral("scan%1.zts").arg(c.width));
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        std::unique_ptr<CPendrixZTXDoc> opened = newDocument();
+        ASSERT_TRUE(opened->OnOpenDocument(path));
+        EXPECT_EQ(opened->TrendInScan.ratio, c.openedWidth) << c.width;
+        EXPECT_EQ(opened->TrendInScan.ratio, trendInScanRatioOf(c.width)) << c.width;
+        EXPECT_EQ(opened->TrendInScan.value[301], c.openedKind) << c.kind;
+    }
+}
+
 TEST_F(DocumentDataFileTest, ACalibrationDocumentIsAHeaderOnlyFileThatOpensWithoutRecords)
 {
     RecipeRecord r = neutralRecipeRecord();

@@ -5,10 +5,13 @@
 
 #include "displaysettings/gui/display_sheets.h"
 #include "frames/gui/child_frame.h"
+#include "platform/private_profile.h"
 #include "view/gui/pendrix_ztx_view.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,4 +105,31 @@ TEST_F(DisplayCommandTest, TheMenuItemCtrlDAndTheBarButtonOpenTheScanSheet)
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_EQ(captions, QStringList({"Scan display setting", "Scan display setting", "Scan display setting"}));
+}
+
+TEST_F(DisplayCommandTest, WhatTheScanSheetStoredReachesTheProfileKeysOfTheSensor)
+{
+    rig.doc->Recipe.unitY = 1;
+    rig.doc->yAxis[4] = {1, -3, 1, -9};
+    DocumentNeighbours nb = rig.doc->neighbours();
+    nb.mainFrame = frame.get();
+    rig.doc->setNeighbours(nb);
+    rig.app.SettingsLoaded = 1;
+    sheets.runModal = [](DisplaySettingSheet& s) {
+        s.show();
+        s.GetPage(0)->findChild<QLineEdit*>("id_1052")->setText("-4");
+        s.GetPage(0)->findChild<QLineEdit*>("id_1055")->setText("5");
+        s.SetActivePage(3);
+        s.GetPage(3)->findChild<QCheckBox*>("id_1403")->click();
+        s.GetPage(3)->findChild<QAbstractButton*>("id_1045")->click();
+        s.OnOK();
+        return s.result();
+    };
+    child->view()->OnDisplaySetting();
+    rig.doc->StoreSettingsToApp();
+    const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
+    EXPECT_EQ(p.getString("Sensor3", "Top2P0", ""), "-4");
+    EXPECT_EQ(p.getString("Sensor3", "Bottom1P0", ""), "5");
+    EXPECT_EQ(p.getString("Sensor3", "TrendinScan", ""), "1");
+    EXPECT_EQ(p.getString("Sensor3", "TrendinScanRatio", ""), "5");
 }
