@@ -30,6 +30,19 @@ protected:
         doc->OnReceiveData();
     }
 
+    // Masses 1..10 with the total pressure.
+    void useScanRecipe()
+    {
+        RecipeRecord r = neutralRecipeRecord();
+        r.setName("scan");
+        r.mode = MeasureScan;
+        r.scanFirstMass = 1;
+        r.scanLastMass = 10;
+        r.speedIndex = 1;
+        r.acquireTotalPressure = 1;
+        useRecipe(r);
+    }
+
     std::string box(const std::string& text, const std::string& caption, int kind = kOwnedBox) const
     {
         return "box " + text + " | " + caption + " | " + std::to_string(kind);
@@ -105,14 +118,7 @@ TEST_F(DocumentDataFileTest, ASavedTrendDocumentOpensWithItsRecordsAndItsOwnFiel
 
 TEST_F(DocumentDataFileTest, AScanDocumentKeepsItsViewAndItsTrendInScanChannels)
 {
-    RecipeRecord r = neutralRecipeRecord();
-    r.setName("scan");
-    r.mode = MeasureScan;
-    r.scanFirstMass = 1;
-    r.scanLastMass = 10;
-    r.speedIndex = 1;
-    r.acquireTotalPressure = 1;
-    useRecipe(r);
+    useScanRecipe();
     feedScan(std::vector<double>(10, 1e-9));
     feedScan(std::vector<double>(10, 3e-9));
     doc->ShownRecordIndex = 0;
@@ -188,14 +194,7 @@ TEST_F(DocumentDataFileTest, AFileThatIsNoneOfOursOrEndsEarlyFailsWithItsMessage
 
 TEST_F(DocumentDataFileTest, AStoredTrendInScanWidthOrSubDataKindOutsideItsTableOpensAsTheViewsDrawIt)
 {
-    RecipeRecord r = neutralRecipeRecord();
-    r.setName("scan");
-    r.mode = MeasureScan;
-    r.scanFirstMass = 1;
-    r.scanLastMass = 10;
-    r.speedIndex = 1;
-    r.acquireTotalPressure = 1;
-    useRecipe(r);
+    useScanRecipe();
     feedScan(std::vector<double>(10, 1e-9));
     struct Case
     {
