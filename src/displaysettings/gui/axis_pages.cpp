@@ -230,6 +230,7 @@ bool YAxisPage::OnKillActive()
     f.logRadio = radioGroupIndex(scale_, f.logRadio);
     if (show_ && !traits_.showFirst)
         show = show_->isChecked() ? 1 : 0;
+    exchangeExtras();
     if (!refuseOnPage(validateYAxis(f.axis, range_)))
         return false;
     if (traits_.massRange) {

@@ -14,12 +14,14 @@
 #include "view/display_launchers.h"
 
 #include <QPointer>
+#include <QRect>
 
 #include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -78,6 +80,9 @@ protected:
         int lowest = 1, highest = 1;
     };
     virtual MassRangeFields massRange() { return {}; }
+    // What a member exchanges after the scale radio and Show, before the
+    // axis checks; it is kept even when those checks refuse.
+    virtual void exchangeExtras() {}
 
     // The values into the controls, marking nothing.
     void load();
@@ -210,10 +215,23 @@ private:
     Analog2PageFields values_;
 };
 
-// ---- the shown scan by time
+// ---- the shown record by time
 
-// Two pickers that always hold one moment (local time, one-second steps):
-// a change in one is copied into the other.
+// A date picker (short date with up-down arrows) and a time picker
+// ("HH:mm:ss") on one moment of one-second steps in local time, limited to
+// the first..last record time as the sheet opened, or disabled without a
+// record. The page copies a change in one into the other.
+struct MomentPickers
+{
+    QDateEdit* date = nullptr;
+    QTimeEdit* time = nullptr;
+    // Makes both at their template places (dialog units).
+    void create(QWidget* page, int dateId, QRect dateAt, int timeId, QRect timeAt);
+    void limit(const DateTimePickers& v);
+    void load(const DateTimePickers& v);
+    void save(DateTimePickers& v) const;
+};
+
 class CPPageDateTime : public PropertyPage
 {
     Q_OBJECT
@@ -225,8 +243,8 @@ public:
     void OnInitDialog() override;
     bool OnKillActive() override;
 
-    QDateEdit* datePicker() const { return date_; }
-    QTimeEdit* timePicker() const { return time_; }
+    QDateEdit* datePicker() const { return pickers_.date; }
+    QTimeEdit* timePicker() const { return pickers_.time; }
     QCheckBox* latestBox() const { return latest_; }
 
     void OnDateChange();
@@ -236,9 +254,45 @@ private:
     void load();
     DateTimePageFields values_;
     int loading_ = 0;
-    QDateEdit* date_ = nullptr;
-    QTimeEdit* time_ = nullptr;
+    MomentPickers pickers_;
     QCheckBox* latest_ = nullptr;
+};
+
+// "X && Y axis" of a trend window: the main axis with the width of display
+// (the span), the numeric panel and the left end by time or "Latest".
+class CPPageTrend1 : public YAxisPage
+{
+    Q_OBJECT
+public:
+    CPPageTrend1(const Trend1PageFields& values, const SheetUnits& units);
+    Trend1PageFields& values() { return values_; }
+
+    void CreateControls() override;
+    void OnInitDialog() override;
+
+    QComboBox* widthCombo() const { return width_; }
+    QDateEdit* datePicker() const { return pickers_.date; }
+    QTimeEdit* timePicker() const { return pickers_.time; }
+    QCheckBox* latestBox() const { return latest_; }
+    QCheckBox* numericBox() const { return numeric_; }
+
+    // A picker changed: a full save (its checks too), the moment copied
+    // into the other picker, Latest cleared, the left end changed.
+    void OnDateChange();
+    void OnTimeChange();
+
+protected:
+    AxisPageFields& axisFields() override { return values_; }
+    void exchangeExtras() override;
+
+private:
+    void pickerChanged(bool fromDate);
+    Trend1PageFields values_;
+    int loadingPickers_ = 0;
+    QComboBox* width_ = nullptr;
+    QCheckBox* numeric_ = nullptr;
+    QCheckBox* latest_ = nullptr;
+    MomentPickers pickers_;
 };
 
 // ---- the trend inside a scan window

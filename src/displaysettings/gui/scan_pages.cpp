@@ -5,9 +5,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTimeEdit>
 
@@ -40,20 +42,48 @@ CPPageDateTime::CPPageDateTime(const DateTimePageFields& values)
     setMinimumSize(dlu(210, 154));
 }
 
+void MomentPickers::create(QWidget* page, int dateId, QRect dateAt, int timeId, QRect timeAt)
+{
+    date = placeControl(new QDateEdit, page, id(dateId), dateAt.x(), dateAt.y(), dateAt.width(), dateAt.height());
+    time = placeControl(new QTimeEdit, page, id(timeId), timeAt.x(), timeAt.y(), timeAt.width(), timeAt.height());
+    date->setAccessibleName(QStringLiteral("DateTimePicker1"));
+    time->setAccessibleName(QStringLiteral("DateTimePicker2"));
+    for (QDateTimeEdit* e : {static_cast<QDateTimeEdit*>(date), static_cast<QDateTimeEdit*>(time)})
+        e->setTimeSpec(Qt::LocalTime);
+    time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+}
+
+void MomentPickers::limit(const DateTimePickers& v)
+{
+    for (QDateTimeEdit* e : {static_cast<QDateTimeEdit*>(date), static_cast<QDateTimeEdit*>(time)}) {
+        if (v.count > 0)
+            e->setDateTimeRange(local(v.first), local(v.last));
+        else
+            e->setEnabled(false);
+    }
+}
+
+void MomentPickers::load(const DateTimePickers& v)
+{
+    date->setDateTime(local(v.date));
+    time->setDateTime(local(v.time));
+}
+
+void MomentPickers::save(DateTimePickers& v) const
+{
+    v.time = timeOf(time->dateTime());
+    v.date = timeOf(date->dateTime());
+}
+
 void CPPageDateTime::CreateControls()
 {
-    date_ = placeControl(new QDateEdit, this, id(1096), 20, 20, 70, 14);
-    date_->setAccessibleName(QStringLiteral("DateTimePicker1"));
-    time_ = placeControl(new QTimeEdit, this, id(1097), 100, 20, 60, 14);
-    time_->setAccessibleName(QStringLiteral("DateTimePicker2"));
+    pickers_.create(this, 1096, QRect(20, 20, 70, 14), 1097, QRect(100, 20, 60, 14));
     latest_ = placeControl(new QCheckBox(QStringLiteral("Latest")), this, id(1245), 20, 44, 50, 10);
-    for (QDateTimeEdit* e : {static_cast<QDateTimeEdit*>(date_), static_cast<QDateTimeEdit*>(time_)})
-        e->setTimeSpec(Qt::LocalTime);
-    connect(date_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+    connect(pickers_.date, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (!loading_)
             OnDateChange();
     });
-    connect(time_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+    connect(pickers_.time, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (!loading_)
             OnTimeChange();
     });
@@ -63,8 +93,7 @@ void CPPageDateTime::CreateControls()
 void CPPageDateTime::load()
 {
     ++loading_;
-    date_->setDateTime(local(values_.date));
-    time_->setDateTime(local(values_.time));
+    pickers_.load(values_);
     latest_->setChecked(values_.latest);
     --loading_;
 }
@@ -72,22 +101,14 @@ void CPPageDateTime::load()
 void CPPageDateTime::OnInitDialog()
 {
     ++loading_;
-    time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    if (values_.count > 0) {
-        for (QDateTimeEdit* e : {static_cast<QDateTimeEdit*>(date_), static_cast<QDateTimeEdit*>(time_)})
-            e->setDateTimeRange(local(values_.first), local(values_.last));
-    } else {
-        date_->setEnabled(false);
-        time_->setEnabled(false);
-    }
+    pickers_.limit(values_);
     --loading_;
     load();
 }
 
 bool CPPageDateTime::OnKillActive()
 {
-    values_.time = timeOf(time_->dateTime());
-    values_.date = timeOf(date_->dateTime());
+    pickers_.save(values_);
     values_.latest = latest_->isChecked();
     return true;
 }
@@ -108,6 +129,94 @@ void CPPageDateTime::OnTimeChange()
     load();
     SetModified(true);
     latest_->setChecked(false);
+}
+
+// ---------------------------------------------------------------- X && Y axis of a trend
+
+CPPageTrend1::CPPageTrend1(const Trend1PageFields& values, const SheetUnits& units)
+    : YAxisPage(QStringLiteral("X && Y axis"), units, {ExponentRule::Main, false, false, false, 0}), values_(values)
+{}
+
+void CPPageTrend1::CreateControls()
+{
+    YAxisPage::CreateControls();
+    placeControl(new QLabel(QStringLiteral("Width of display")), this, QString(), 14, 80, 56, 8);
+    width_ = placeControl(new QComboBox, this, id(1071), 72, 77, 60, 13);
+    for (const char* item : {"30sec", "1min", "2min", "5min", "10min", "15min", "30min", "1hour", "2hours", "5hours",
+                             "10hours", "1day", "3days", "7days"})
+        width_->addItem(QString::fromLatin1(item));
+    numeric_ = placeControl(new QCheckBox(QStringLiteral("Numeric display")), this, id(1230), 14, 96, 70, 10);
+    placeControl(new QLabel(QStringLiteral("Left end")), this, QString(), 14, 114, 56, 8);
+    pickers_.create(this, 1070, QRect(72, 112, 64, 14), 1072, QRect(140, 112, 50, 14));
+    latest_ = placeControl(new QCheckBox(QStringLiteral("Latest")), this, id(1245), 72, 130, 50, 10);
+    // Only a pick of the operator's changes the span: an index beyond the
+    // items stays unless one is picked.
+    connect(width_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            values_.span = index;
+        SetModified(true);
+    });
+    connect(numeric_, &QCheckBox::clicked, this, [this] { SetModified(true); });
+    connect(latest_, &QCheckBox::clicked, this, [this] {
+        SetModified(true);
+        values_.timeChanged = true;
+    });
+    connect(pickers_.date, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!loadingPickers_)
+            OnDateChange();
+    });
+    connect(pickers_.time, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!loadingPickers_)
+            OnTimeChange();
+    });
+}
+
+void CPPageTrend1::OnInitDialog()
+{
+    ++loadingPickers_;
+    YAxisPage::OnInitDialog();
+    width_->setCurrentIndex(values_.span >= 0 && values_.span < width_->count() ? values_.span : -1);
+    numeric_->setChecked(values_.numeric != 0);
+    latest_->setChecked(values_.time.latest);
+    pickers_.limit(values_.time);
+    pickers_.load(values_.time);
+    --loadingPickers_;
+    values_.timeChanged = false;
+}
+
+void CPPageTrend1::exchangeExtras()
+{
+    values_.numeric = numeric_->isChecked() ? 1 : 0;
+    pickers_.save(values_.time);
+    values_.time.latest = latest_->isChecked();
+}
+
+void CPPageTrend1::pickerChanged(bool fromDate)
+{
+    // The full save may refuse the axis; the moment is taken all the same.
+    OnKillActive();
+    pickers_.save(values_.time);
+    if (fromDate)
+        values_.time.time = values_.time.date;
+    else
+        values_.time.date = values_.time.time;
+    ++loadingPickers_;
+    pickers_.load(values_.time);
+    --loadingPickers_;
+    latest_->setChecked(false);
+    values_.time.latest = false;
+    SetModified(true);
+    values_.timeChanged = true;
+}
+
+void CPPageTrend1::OnDateChange()
+{
+    pickerChanged(true);
+}
+
+void CPPageTrend1::OnTimeChange()
+{
+    pickerChanged(false);
 }
 
 // ---------------------------------------------------------------- Trend

@@ -5,6 +5,11 @@
 
 #include "platform/gui/spin_button.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QTimeEdit>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -231,4 +236,66 @@ TEST(MassRange, TheChecksAndTheArrowsFollowEachOther)
     // The Min arrow now stops at the Max arrow's place.
     minSpin->step(1);
     EXPECT_EQ(control<QLineEdit>(&page, 1059)->text(), "10");
+}
+
+TEST(TrendAxisPage, TheSpanPickersAndLatestFollowTheirRules)
+{
+    Trend1PageFields f = withAxis(Trend1PageFields{}, axis(1, -5, 1, -8));
+    f.span = 20; // beyond the 14 items
+    f.numeric = 1;
+    f.time.count = 3;
+    f.time.first = CTime(1700000000);
+    f.time.last = CTime(1700000200);
+    f.time.date = f.time.time = CTime(1700000100);
+    f.time.latest = true;
+    CPPageTrend1 page(f, units(2, 0, 0));
+    OnePage on(page);
+    EXPECT_EQ(page.exponentRange(), (ExponentRange{-8, 8}));
+    ASSERT_EQ(page.widthCombo()->count(), 14);
+    EXPECT_EQ(page.widthCombo()->itemText(0), "30sec");
+    EXPECT_EQ(page.widthCombo()->itemText(13), "7days");
+    EXPECT_EQ(page.widthCombo()->currentIndex(), -1);
+    EXPECT_TRUE(page.numericBox()->isChecked());
+    EXPECT_TRUE(page.latestBox()->isChecked());
+    EXPECT_FALSE(page.isModified());
+    EXPECT_FALSE(page.values().timeChanged);
+    EXPECT_EQ(page.timePicker()->displayFormat(), "HH:mm:ss");
+    EXPECT_EQ(page.datePicker()->minimumDateTime(), QDateTime::fromSecsSinceEpoch(1700000000));
+    EXPECT_TRUE(page.OnKillActive());
+    EXPECT_EQ(page.values().span, 20);
+
+    // A picker change saves the page (its checks too), copies the moment,
+    // clears Latest and changes the left end, even with the axis refused.
+    page.maxExponentEdit()->setText("-8");
+    page.timePicker()->setDateTime(QDateTime::fromSecsSinceEpoch(1700000150));
+    EXPECT_EQ(on.texts(), QStringList{"Please enlarge the maximum value of the Y axis\n more than minimum value."});
+    EXPECT_EQ(page.datePicker()->dateTime(), QDateTime::fromSecsSinceEpoch(1700000150));
+    EXPECT_FALSE(page.latestBox()->isChecked());
+    EXPECT_TRUE(page.values().timeChanged);
+    EXPECT_EQ(page.values().time.picked().GetTime(), 1700000150);
+    EXPECT_EQ(page.values().axis.maxExponent, -5);
+
+    page.widthCombo()->activated(3);
+    EXPECT_EQ(page.values().span, 3);
+
+    // The page waits for the trend sheet; ZTX_SHOTS names a folder to look at it.
+    const QString shots = qEnvironmentVariable("ZTX_SHOTS");
+    if (!shots.isEmpty()) {
+        on.sheet.resize(440, 380);
+        on.sheet.show();
+        on.sheet.grab().save(QDir(shots).filePath(QStringLiteral("display-trend1-page.png")));
+    }
+}
+
+TEST(TrendAxisPage, WithoutRecordsBothPickersAreDisabled)
+{
+    Trend1PageFields f = withAxis(Trend1PageFields{}, axis(1, -5, 1, -9));
+    CPPageTrend1 page(f, units(0, 0, 0));
+    OnePage on(page);
+    EXPECT_FALSE(page.datePicker()->isEnabled());
+    EXPECT_FALSE(page.timePicker()->isEnabled());
+    EXPECT_TRUE(page.latestBox()->isEnabled());
+    page.latestBox()->click();
+    EXPECT_TRUE(page.values().timeChanged);
+    EXPECT_TRUE(page.isModified());
 }
