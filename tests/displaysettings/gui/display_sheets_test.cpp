@@ -454,3 +454,18 @@ TEST(AnalogSheet, ShowsTheSensorsHighestMassForARangeBeyondTheCalibrationAndStor
     EXPECT_EQ(rig.doc->dispFirstMassAnalog, 40 * 5 / 20 + 1);
     EXPECT_EQ(rig.doc->dispLastMassAnalog, 40 * 50 / 20 + 1);
 }
+
+TEST(CalibrationSheet, AWindowClosedWhileItsSheetIsOpenStoresNothingOnApplyOrOk)
+{
+    SheetRig rig(KindCalibration);
+    const YAxisEntry before = rig.doc->yAxis[0];
+    rig.open([&](DisplaySettingSheet& s) {
+        typeInto(s.GetPage(0), 1052, "-2");
+        rig.view.reset();
+        s.applyButton()->click();
+        s.OnOK();
+    });
+    EXPECT_EQ(rig.doc->yAxis[0].maxExponent, before.maxExponent);
+    EXPECT_TRUE(rig.window.yScale.empty());
+    EXPECT_EQ(rig.main.pens, 0);
+}
