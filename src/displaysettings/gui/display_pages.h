@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
 class QAbstractButton;
@@ -227,6 +228,10 @@ struct MomentPickers
     QTimeEdit* time = nullptr;
     // Makes both at their template places (dialog units).
     void create(QWidget* page, int dateId, QRect dateAt, int timeId, QRect timeAt);
+    // A change of the operator's in either picker; none while `loading`
+    // (the page's counter) is set.
+    void onChange(QObject* page, const int& loading, const std::function<void()>& onDate,
+                  const std::function<void()>& onTime);
     void limit(const DateTimePickers& v);
     void load(const DateTimePickers& v);
     void save(DateTimePickers& v) const;

@@ -53,6 +53,20 @@ void MomentPickers::create(QWidget* page, int dateId, QRect dateAt, int timeId, 
     time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 }
 
+void MomentPickers::onChange(QObject* page, const int& loading, const std::function<void()>& onDate,
+                             const std::function<void()>& onTime)
+{
+    const int* held = &loading;
+    QObject::connect(date, &QDateTimeEdit::dateTimeChanged, page, [held, onDate] {
+        if (!*held)
+            onDate();
+    });
+    QObject::connect(time, &QDateTimeEdit::dateTimeChanged, page, [held, onTime] {
+        if (!*held)
+            onTime();
+    });
+}
+
 void MomentPickers::limit(const DateTimePickers& v)
 {
     for (QDateTimeEdit* e : {static_cast<QDateTimeEdit*>(date), static_cast<QDateTimeEdit*>(time)}) {
@@ -79,14 +93,8 @@ void CPPageDateTime::CreateControls()
 {
     pickers_.create(this, 1096, QRect(20, 20, 70, 14), 1097, QRect(100, 20, 60, 14));
     latest_ = placeControl(new QCheckBox(QStringLiteral("Latest")), this, id(1245), 20, 44, 50, 10);
-    connect(pickers_.date, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (!loading_)
-            OnDateChange();
-    });
-    connect(pickers_.time, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (!loading_)
-            OnTimeChange();
-    });
+    pickers_.onChange(
+        this, loading_, [this] { OnDateChange(); }, [this] { OnTimeChange(); });
     connect(latest_, &QCheckBox::clicked, this, [this] { SetModified(true); });
 }
 
@@ -161,14 +169,8 @@ void CPPageTrend1::CreateControls()
         SetModified(true);
         values_.timeChanged = true;
     });
-    connect(pickers_.date, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (!loadingPickers_)
-            OnDateChange();
-    });
-    connect(pickers_.time, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (!loadingPickers_)
-            OnTimeChange();
-    });
+    pickers_.onChange(
+        this, loadingPickers_, [this] { OnDateChange(); }, [this] { OnTimeChange(); });
 }
 
 void CPPageTrend1::OnInitDialog()

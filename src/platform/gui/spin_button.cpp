@@ -35,13 +35,16 @@ void SpinButton::setBuddy(QLineEdit* edit)
     if (buddy_)
         buddy_->removeEventFilter(this);
     buddy_ = edit;
+    filtered_ = edit;
     if (buddy_)
         buddy_->installEventFilter(this);
 }
 
 bool SpinButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (arrowKeys_ && watched == buddy_ && event->type() == QEvent::KeyPress) {
+    // The type first: a buddy going sends its last events through here
+    // while it is no longer a line edit.
+    if (arrowKeys_ && event->type() == QEvent::KeyPress && watched == filtered_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             step(key == Qt::Key_Up ? 1 : -1);

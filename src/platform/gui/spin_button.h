@@ -49,6 +49,7 @@ private:
     void writeBuddy();
 
     QPointer<QLineEdit> buddy_;
+    QObject* filtered_ = nullptr; // the buddy as the key filter compares it
     QToolButton* up_;
     QToolButton* down_;
     int low_ = 0;
