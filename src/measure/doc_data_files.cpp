@@ -108,7 +108,10 @@ void CPendrixZTXDoc::TakeStateFromFile()
         TrendInScan.on[size_t(k)] = trendInScanOn[size_t(k)];
         TrendInScan.value[size_t(k)] = trendInScanMass[size_t(k)];
     }
-    TrendInScan.ratio = trendInScanWidth;
+    // A file's width outside 1..5 would divide the drawing and a sub data
+    // kind outside 0..3 names no graph: they are taken as the views take them.
+    TrendInScan.ratio = trendInScanRatioOf(trendInScanWidth);
+    TrendInScan.value[301] = scanSubDataOf(TrendInScan.value[301]);
     BarGraph.ratio = barWidth;
     std::copy(barChannel.begin(), barChannel.end(), BarGraph.bar.begin());
     BarGraph.pressureWarning = barPressureWarning;

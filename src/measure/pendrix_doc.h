@@ -550,8 +550,7 @@ public:
     // read one value; a stored kind outside 0..3 reads 0.
     qint32 ScanSecondarySignal() const
     {
-        const qint32 kind = TrendInScan.value[301];
-        return kind >= 1 && kind <= 3 ? kind : 0;
+        return ztx::scanSubDataOf(TrendInScan.value[301]);
     }
     // The shown flags of the scan's secondary graphs (T.P., Ana1, Ana2) and
     // how many are shown; the trend's are the file state's subGraphShown.

@@ -119,7 +119,7 @@ KeyTable sensorProfileKeys(SensorSettings& s, int sensor)
     for (int n = 1; n <= 300; ++n)
         slot(n);
     // Slot 301 is the sub signal; the width ratio sits between its two keys.
-    t.integer("TrendinScanMass301", tis.value[301]);
+    t.integer("TrendinScanMass301", tis.value[301], 0, 3);
     t.integer("TrendinScanRatio", tis.ratio, 1, 5);
     t.integer("TrendinScanCh301", tis.on[301]);
     for (int n = 302; n <= kTrendInScanSlots; ++n)

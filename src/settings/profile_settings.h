@@ -107,6 +107,23 @@ struct TrendInScanSettings
     qint32 ratio = 2;
 };
 
+// Stored widths and kinds outside their tables, as the views draw them and
+// as a data file or the profile is read: a trend-in-scan ratio outside 1..5
+// and a bar ratio outside 2..5 are taken as 2 (a width of 0 would divide
+// the drawing), a sub data kind outside 0..3 (slot 301) as 0, no signal.
+constexpr int trendInScanRatioOf(int stored)
+{
+    return stored >= 1 && stored <= 5 ? stored : 2;
+}
+constexpr int barRatioOf(int stored)
+{
+    return stored >= 2 && stored <= 5 ? stored : 2;
+}
+constexpr int scanSubDataOf(int stored)
+{
+    return stored >= 0 && stored <= 3 ? stored : 0;
+}
+
 // `BarGraphSettings`.
 struct BarGraphSettings
 {

@@ -18,6 +18,13 @@ int unitRow(int unit)
     return unit >= 0 && unit <= 2 ? unit : 0;
 }
 
+void fillUnits(SheetUnits& s, const CPendrixZTXDoc& doc, int unit)
+{
+    s.valueSet = unitRow(unit);
+    s.pressureUnit = doc.pressureUnit;
+    s.gaugeKind = doc.gaugeType;
+}
+
 AxisPageFields axisOf(const CPendrixZTXDoc& doc, int u, int g)
 {
     AxisPageFields f;
@@ -110,15 +117,15 @@ void fillExtraPages(ExtraGraphSheet& s, const CPendrixZTXDoc& doc, const AppStat
 {
     const int sensor = doc.SensorNo();
     if (has.tp)
-        s.total = extraPage<CPPageTotal>(doc, 1, shown[0]);
+        s.total = extraPage<TotalPageFields>(doc, 1, shown[0]);
     if (has.analog1 || ratio1) {
-        s.analog1 = extraPage<CPPageAnalog1>(doc, 2, shown[1]);
+        s.analog1 = extraPage<Analog1PageFields>(doc, 2, shown[1]);
         s.analog1->present = has.analog1 != 0;
         s.analog1->analogType = analogType(app, sensor, 0);
         s.analog1->title = ratio1 ? QStringLiteral("PP-Ratio1") : QStringLiteral("Analog ch1");
     }
     if (has.analog2 || ratio2) {
-        s.analog2 = extraPage<CPPageAnalog2>(doc, 3, shown[2]);
+        s.analog2 = extraPage<Analog2PageFields>(doc, 3, shown[2]);
         s.analog2->present = has.analog2 != 0;
         s.analog2->analogType = analogType(app, sensor, 1);
         s.analog2->title = ratio2 ? QStringLiteral("PP-Ratio2") : QStringLiteral("Analog ch2");
@@ -134,28 +141,28 @@ struct ColourLink
     COLORREF ColorTable::*table;
 };
 
-constexpr ColourLink<CPPageColor1> kColor1Links[] = {
-    {&CPPageColor1::bar, &ColorTable::Bar},         {&CPPageColor1::cursor, &ColorTable::Cursor},
-    {&CPPageColor1::back, &ColorTable::Back},       {&CPPageColor1::grid, &ColorTable::Grid},
-    {&CPPageColor1::total, &ColorTable::Total},     {&CPPageColor1::analog1, &ColorTable::analog1},
-    {&CPPageColor1::analog2, &ColorTable::analog2}, {&CPPageColor1::mark, &ColorTable::Mark},
+constexpr ColourLink<Color1PageFields> kColor1Links[] = {
+    {&Color1PageFields::bar, &ColorTable::Bar},         {&Color1PageFields::cursor, &ColorTable::Cursor},
+    {&Color1PageFields::back, &ColorTable::Back},       {&Color1PageFields::grid, &ColorTable::Grid},
+    {&Color1PageFields::total, &ColorTable::Total},     {&Color1PageFields::analog1, &ColorTable::analog1},
+    {&Color1PageFields::analog2, &ColorTable::analog2}, {&Color1PageFields::mark, &ColorTable::Mark},
 };
-constexpr ColourLink<CPPageColor2> kColor2Links[] = {
-    {&CPPageColor2::bar, &ColorTable::Bar},         {&CPPageColor2::cursor, &ColorTable::Cursor},
-    {&CPPageColor2::measure, &ColorTable::Measure}, {&CPPageColor2::calibrate, &ColorTable::Calibrate},
-    {&CPPageColor2::back, &ColorTable::Back},       {&CPPageColor2::grid, &ColorTable::Grid},
+constexpr ColourLink<Color2PageFields> kColor2Links[] = {
+    {&Color2PageFields::bar, &ColorTable::Bar},         {&Color2PageFields::cursor, &ColorTable::Cursor},
+    {&Color2PageFields::measure, &ColorTable::Measure}, {&Color2PageFields::calibrate, &ColorTable::Calibrate},
+    {&Color2PageFields::back, &ColorTable::Back},       {&Color2PageFields::grid, &ColorTable::Grid},
 };
-constexpr ColourLink<CPPageColor3> kColor3Links[] = {
-    {&CPPageColor3::calibP, &ColorTable::CalibP},
-    {&CPPageColor3::back, &ColorTable::Back},
-    {&CPPageColor3::grid, &ColorTable::Grid},
-    {&CPPageColor3::mark, &ColorTable::Mark},
+constexpr ColourLink<Color3PageFields> kColor3Links[] = {
+    {&Color3PageFields::calibP, &ColorTable::CalibP},
+    {&Color3PageFields::back, &ColorTable::Back},
+    {&Color3PageFields::grid, &ColorTable::Grid},
+    {&Color3PageFields::mark, &ColorTable::Mark},
 };
 // The trend page's colours besides its 20 channels.
-constexpr ColourLink<CPPageTrend2> kTrend2Links[] = {
-    {&CPPageTrend2::total, &ColorTable::Total},     {&CPPageTrend2::analog1, &ColorTable::analog1},
-    {&CPPageTrend2::analog2, &ColorTable::analog2}, {&CPPageTrend2::back, &ColorTable::Back},
-    {&CPPageTrend2::grid, &ColorTable::Grid},       {&CPPageTrend2::mark, &ColorTable::Mark},
+constexpr ColourLink<Trend2PageFields> kTrend2Links[] = {
+    {&Trend2PageFields::total, &ColorTable::Total},     {&Trend2PageFields::analog1, &ColorTable::analog1},
+    {&Trend2PageFields::analog2, &ColorTable::analog2}, {&Trend2PageFields::back, &ColorTable::Back},
+    {&Trend2PageFields::grid, &ColorTable::Grid},       {&Trend2PageFields::mark, &ColorTable::Mark},
 };
 
 template <typename Page, size_t N>
@@ -257,7 +264,8 @@ SheetDescription ScanDisplaySheet::description() const
 ScanDisplaySheet fillScanDisplay(const CPendrixZTXDoc& doc, const AppState& app, CTime now)
 {
     ScanDisplaySheet s;
-    const int u = s.valueSet = unitRow(doc.Recipe.unitY);
+    fillUnits(s, doc, doc.Recipe.unitY);
+    const int u = s.valueSet;
     static_cast<AxisPageFields&>(s.peak) = axisOf(doc, u, 0);
     s.peak.firstMass = doc.dispFirstMassScan;
     s.peak.lastMass = doc.dispLastMassScan;
@@ -276,7 +284,8 @@ ScanDisplaySheet fillScanDisplay(const CPendrixZTXDoc& doc, const AppState& app,
     return s;
 }
 
-DisplayStoreResult storeScanDisplay(const ScanDisplaySheet& s, CPendrixZTXDoc& doc, AppState& app)
+DisplayStoreResult storeScanDisplay(const ScanDisplaySheet& s, CPendrixZTXDoc& doc, AppState& app,
+                                      DisplayStoreForm /*Apply and OK store alike*/)
 {
     DisplayStoreResult out;
     // 1. The main axis and the displayed m/z range.
@@ -323,7 +332,8 @@ TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& ap
 {
     TrendDisplaySheet s;
     const RecipeRecord& rcp = doc.Recipe;
-    const int u = s.valueSet = unitRow(rcp.mode == MeasureTrend ? rcp.trendUnitY : rcp.unitY);
+    fillUnits(s, doc, rcp.mode == MeasureTrend ? rcp.trendUnitY : rcp.unitY);
+    const int u = s.valueSet;
     static_cast<AxisPageFields&>(s.trend1) = axisOf(doc, u, 0);
     s.trend1.span = doc.hScale;
     s.trend1.numeric = doc.dispTrendNum;
@@ -332,7 +342,7 @@ TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& ap
     fillExtraPages(s, doc, app, has, doc.subGraphShown, rcp.run.ratio1On != 0, rcp.run.ratio2On != 0);
     const ColorTable& c = app.colorTable;
     for (int k = 0; k < 20; ++k) {
-        CPPageTrend2::Channel& ch = s.trend2.channel[size_t(k)];
+        Trend2PageFields::Channel& ch = s.trend2.channel[size_t(k)];
         ch.shown = doc.TrendChannelShownFlags[size_t(k)];
         ch.setPointLines = doc.TrendThresholdMarkFlags[size_t(k)];
         ch.bold = app.TrendChannelBoldFlags[size_t(k)];
@@ -357,21 +367,23 @@ TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& ap
     return s;
 }
 
-DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& s, CPendrixZTXDoc& doc, AppState& app)
+DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& s, CPendrixZTXDoc& doc, AppState& app,
+                                      DisplayStoreForm form)
 {
     DisplayStoreResult out;
     // 1. The main axis, the span and the numeric panel.
     storeAxis(s.trend1, doc, s.valueSet, 0);
     doc.hScale = s.trend1.span;
     doc.dispTrendNum = s.trend1.numeric;
-    // 2. The extra graphs; only an absent analog ch1 page clears its flag.
+    // 2. The extra graphs; only an absent analog ch1 page clears its flag,
+    // and only on OK.
     storeExtraPages(s, doc, doc.subGraphShown, doc.subGraphCount);
-    if (!s.analog1)
+    if (!s.analog1 && form == DisplayStoreForm::Ok)
         doc.subGraphShown[1] = 0;
     // 3. The channels' lines and the colours.
     ColorTable& c = app.colorTable;
     for (int k = 0; k < 20; ++k) {
-        const CPPageTrend2::Channel& ch = s.trend2.channel[size_t(k)];
+        const Trend2PageFields::Channel& ch = s.trend2.channel[size_t(k)];
         doc.TrendChannelShownFlags[size_t(k)] = ch.shown;
         doc.TrendThresholdMarkFlags[size_t(k)] = ch.setPointLines;
         app.TrendChannelBoldFlags[size_t(k)] = ch.bold;
@@ -438,7 +450,8 @@ int analogMaximumUnits(const CPendrixZTXDoc& doc)
 AnalogDisplaySheet fillAnalogDisplay(const CPendrixZTXDoc& doc, const AppState& app)
 {
     AnalogDisplaySheet s;
-    const int u = s.valueSet = unitRow(doc.Recipe.unitY);
+    fillUnits(s, doc, doc.Recipe.unitY);
+    const int u = s.valueSet;
     static_cast<AxisPageFields&>(s.peak) = axisOf(doc, u, 0);
     const auto dac = dacTable(doc);
     const MassPair m = analogUnitsToMasses(doc.dispFirstMassAnalog, doc.dispLastMassAnalog, dac, sensorLastMass(doc));
@@ -451,7 +464,8 @@ AnalogDisplaySheet fillAnalogDisplay(const CPendrixZTXDoc& doc, const AppState& 
     return s;
 }
 
-DisplayStoreResult storeAnalogDisplay(const AnalogDisplaySheet& s, CPendrixZTXDoc& doc, AppState& app)
+DisplayStoreResult storeAnalogDisplay(const AnalogDisplaySheet& s, CPendrixZTXDoc& doc, AppState& app,
+                                      DisplayStoreForm form)
 {
     DisplayStoreResult out;
     storeAxis(s.peak, doc, s.valueSet, 0);
@@ -459,8 +473,11 @@ DisplayStoreResult storeAnalogDisplay(const AnalogDisplaySheet& s, CPendrixZTXDo
     const MassPair units = analogMassesToUnits(s.peak.firstMass, s.peak.lastMass, dac, analogMaximumUnits(doc));
     doc.dispFirstMassAnalog = units.first;
     doc.dispLastMassAnalog = units.last;
+    // OK hands back the custom colours always; Apply only with a changed
+    // colour, together with the six slots.
     ColorTable& c = app.colorTable;
-    c.user = s.color.custom;
+    if (form == DisplayStoreForm::Ok || s.color.changed)
+        c.user = s.color.custom;
     if (s.color.changed) {
         storeColours(s.color, c, kColor2Links);
         out.rebuildPens = true;
@@ -480,14 +497,16 @@ SheetDescription CalibDisplaySheet::description() const
 CalibDisplaySheet fillCalibDisplay(const CPendrixZTXDoc& doc, const AppState& app)
 {
     CalibDisplaySheet s;
-    const int u = s.valueSet = unitRow(doc.Recipe.unitY);
+    fillUnits(s, doc, doc.Recipe.unitY);
+    const int u = s.valueSet;
     static_cast<AxisPageFields&>(s.calib) = axisOf(doc, u, 0);
     fillColours(s.color, app.colorTable, kColor3Links);
     s.color.custom = app.colorTable.user;
     return s;
 }
 
-DisplayStoreResult storeCalibDisplay(const CalibDisplaySheet& s, CPendrixZTXDoc& doc, AppState& app)
+DisplayStoreResult storeCalibDisplay(const CalibDisplaySheet& s, CPendrixZTXDoc& doc, AppState& app,
+                                      DisplayStoreForm /*Apply and OK store alike*/)
 {
     DisplayStoreResult out;
     storeAxis(s.calib, doc, s.valueSet, 0);

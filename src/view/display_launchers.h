@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -40,7 +41,7 @@ struct AxisPageFields
 
 // "X && Y axis" of a scan window: the main axis and the displayed m/z range
 // within the sensor's mass numbers.
-struct CPPagePeak : AxisPageFields
+struct PeakPageFields : AxisPageFields
 {
     int firstMass = 1, lastMass = 1;
     int highestMass = 1, lowestMass = 1;
@@ -54,7 +55,7 @@ struct ExtraGraphPageFields : AxisPageFields
     int show = 0;
     int present = 0;
 };
-struct CPPageTotal : ExtraGraphPageFields
+struct TotalPageFields : ExtraGraphPageFields
 {
 };
 struct AnalogGraphPageFields : ExtraGraphPageFields
@@ -62,27 +63,27 @@ struct AnalogGraphPageFields : ExtraGraphPageFields
     int analogType = 0; // the sensor's Ana1Type or Ana2Type
     QString title;      // the tab: "Analog ch1", or "PP-Ratio1" with PP-Ratio1 on
 };
-struct CPPageAnalog1 : AnalogGraphPageFields
+struct Analog1PageFields : AnalogGraphPageFields
 {
 };
-struct CPPageAnalog2 : AnalogGraphPageFields
+struct Analog2PageFields : AnalogGraphPageFields
 {
 };
 
 using CustomColors = std::array<COLORREF, kUserColors>;
 
-struct CPPageColor1
+struct Color1PageFields
 {
     COLORREF bar = 0, cursor = 0, back = 0, grid = 0, total = 0, analog1 = 0, analog2 = 0, mark = 0;
     bool changed = false;
 };
-struct CPPageColor2
+struct Color2PageFields
 {
     COLORREF bar = 0, cursor = 0, measure = 0, calibrate = 0, back = 0, grid = 0;
     CustomColors custom{};
     bool changed = false;
 };
-struct CPPageColor3
+struct Color3PageFields
 {
     COLORREF calibP = 0, back = 0, grid = 0, mark = 0;
     CustomColors custom{};
@@ -100,7 +101,7 @@ struct DateTimePickers
     // The local date of `date` with the local time of day of `time`.
     CTime picked() const;
 };
-struct CPPageDateTime : DateTimePickers
+struct DateTimePageFields : DateTimePickers
 {
 };
 
@@ -113,7 +114,7 @@ struct ExtraGraphSources
     int analog1Type = 0;
 };
 
-struct CPPageScanTrend : ExtraGraphSources
+struct ScanTrendPageFields : ExtraGraphSources
 {
     int show = 0;
     int width = 0; // the trend part's width minus 1 (0..4)
@@ -121,7 +122,7 @@ struct CPPageScanTrend : ExtraGraphSources
     int firstMeasured = 0, lastMeasured = 0;
 };
 
-struct CPPageTrend1 : AxisPageFields
+struct Trend1PageFields : AxisPageFields
 {
     int span = 0;
     int numeric = 0;
@@ -130,7 +131,7 @@ struct CPPageTrend1 : AxisPageFields
     bool timeChanged = false;
 };
 
-struct CPPageTrend2
+struct Trend2PageFields
 {
     struct Channel
     {
@@ -147,7 +148,7 @@ struct CPPageTrend2
     bool changed = false;
 };
 
-struct CPPageTrendBar : ExtraGraphSources
+struct TrendBarPageFields : ExtraGraphSources
 {
     int width = 0; // the bar graph's width minus 2 (0..3)
     int show = 0;
@@ -158,13 +159,13 @@ struct CPPageTrendBar : ExtraGraphSources
 };
 
 // "X && Y axis" of an analog window: the displayed range in mass numbers.
-struct CPPagePeak2 : AxisPageFields
+struct Peak2PageFields : AxisPageFields
 {
     int firstMass = 1, lastMass = 1;
     int lowestMass = 1, highestMass = 1;
 };
 
-struct CPPageCalib : AxisPageFields
+struct CalibPageFields : AxisPageFields
 {
 };
 
@@ -182,60 +183,80 @@ struct SheetDescription
     std::vector<SheetPageEntry> pages;
 };
 
-// What the scan and the trend sheets have alike: the row of the main unit
-// kind in the Y-axis table and the pages of the extra graphs the window has
-// (or the PP-Ratio channels ask for).
-struct ExtraGraphSheet
+// What every sheet's axis pages read of the window to choose their
+// exponent ranges: the row of the main unit kind in the Y-axis table, the
+// document's pressure unit (0 Pa, 1 Torr, 2 mbar) and the gauge kind.
+struct SheetUnits
 {
     int valueSet = 0;
-    std::optional<CPPageTotal> total;
-    std::optional<CPPageAnalog1> analog1;
-    std::optional<CPPageAnalog2> analog2;
+    int pressureUnit = 0;
+    int gaugeKind = 0;
+};
+
+// What the scan and the trend sheets have alike: the units and the pages of
+// the extra graphs the window has (or the PP-Ratio channels ask for).
+struct ExtraGraphSheet : SheetUnits
+{
+    std::optional<TotalPageFields> total;
+    std::optional<Analog1PageFields> analog1;
+    std::optional<Analog2PageFields> analog2;
 };
 
 struct ScanDisplaySheet : ExtraGraphSheet
 {
-    CPPagePeak peak;
-    CPPageColor1 color;
-    CPPageDateTime dateTime;
-    CPPageScanTrend scanTrend;
+    PeakPageFields peak;
+    Color1PageFields color;
+    DateTimePageFields dateTime;
+    ScanTrendPageFields scanTrend;
     SheetDescription description() const;
 };
 
 struct TrendDisplaySheet : ExtraGraphSheet
 {
-    CPPageTrend1 trend1;
-    CPPageTrend2 trend2;
-    CPPageTrendBar bar;
+    Trend1PageFields trend1;
+    Trend2PageFields trend2;
+    TrendBarPageFields bar;
     SheetDescription description() const;
 };
 
-struct AnalogDisplaySheet
+struct AnalogDisplaySheet : SheetUnits
 {
-    int valueSet = 0;
-    CPPagePeak2 peak;
-    CPPageColor2 color;
+    Peak2PageFields peak;
+    Color2PageFields color;
     SheetDescription description() const;
 };
 
-struct CalibDisplaySheet
+struct CalibDisplaySheet : SheetUnits
 {
-    int valueSet = 0;
-    CPPageCalib calib;
-    CPPageColor3 color;
+    CalibPageFields calib;
+    Color3PageFields color;
     SheetDescription description() const;
 };
+
+// What a sheet's Apply button hands the window: the record as its pages hold
+// it, to store at once with the sheet still open. The window stores nothing
+// when it has gone meanwhile.
+template <typename Sheet>
+using DisplayApply = std::function<void(const Sheet&)>;
 
 // The sheets behind the Display command: each runs its sheet modally on
-// the records and answers kSheetOk or kSheetCancel.
+// the records and answers kSheetOk or kSheetCancel; its Apply button calls
+// `apply`.
 class DisplaySheetRunner
 {
 public:
     virtual ~DisplaySheetRunner() = default;
-    virtual int RunScan(ScanDisplaySheet& sheet) = 0;
-    virtual int RunTrend(TrendDisplaySheet& sheet) = 0;
-    virtual int RunAnalog(AnalogDisplaySheet& sheet) = 0;
-    virtual int RunCalib(CalibDisplaySheet& sheet) = 0;
+    virtual int RunScan(ScanDisplaySheet& sheet, const DisplayApply<ScanDisplaySheet>& apply) = 0;
+    virtual int RunTrend(TrendDisplaySheet& sheet, const DisplayApply<TrendDisplaySheet>& apply) = 0;
+    virtual int RunAnalog(AnalogDisplaySheet& sheet, const DisplayApply<AnalogDisplaySheet>& apply) = 0;
+    virtual int RunCalib(CalibDisplaySheet& sheet, const DisplayApply<CalibDisplaySheet>& apply) = 0;
+};
+
+// Where Apply and OK store differently, the store is told which it is.
+enum class DisplayStoreForm
+{
+    Ok,
+    Apply,
 };
 
 // What a store leaves to the window: rebuild the graph pens, and put the
@@ -247,13 +268,17 @@ struct DisplayStoreResult
 };
 
 ScanDisplaySheet fillScanDisplay(const CPendrixZTXDoc& doc, const AppState& app, CTime now);
-DisplayStoreResult storeScanDisplay(const ScanDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app);
+DisplayStoreResult storeScanDisplay(const ScanDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app,
+                                    DisplayStoreForm form = DisplayStoreForm::Ok);
 TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& app, CTime now);
-DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app);
+DisplayStoreResult storeTrendDisplay(const TrendDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app,
+                                     DisplayStoreForm form = DisplayStoreForm::Ok);
 AnalogDisplaySheet fillAnalogDisplay(const CPendrixZTXDoc& doc, const AppState& app);
-DisplayStoreResult storeAnalogDisplay(const AnalogDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app);
+DisplayStoreResult storeAnalogDisplay(const AnalogDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app,
+                                      DisplayStoreForm form = DisplayStoreForm::Ok);
 CalibDisplaySheet fillCalibDisplay(const CPendrixZTXDoc& doc, const AppState& app);
-DisplayStoreResult storeCalibDisplay(const CalibDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app);
+DisplayStoreResult storeCalibDisplay(const CalibDisplaySheet& sheet, CPendrixZTXDoc& doc, AppState& app,
+                                     DisplayStoreForm form = DisplayStoreForm::Ok);
 
 // The last record whose time is not later than t; record 0 when t is before
 // the first (and for no record).

@@ -200,16 +200,6 @@ TwoGraphState nextTrendTwoGraph(TwoGraphState s)
     return nextTwoGraph(s, 2);
 }
 
-int barRatioOf(int stored)
-{
-    return stored >= 2 && stored <= 5 ? stored : 2;
-}
-
-int trendInScanRatioOf(int stored)
-{
-    return stored >= 1 && stored <= 5 ? stored : 2;
-}
-
 std::optional<bool> viewCommandEnabled(int id, const ViewCommandContext& c)
 {
     const int k = c.kind;

@@ -6,6 +6,8 @@
 // document, call these and redraw.
 #pragma once
 
+#include "settings/profile_settings.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -100,10 +102,8 @@ struct TwoGraphState
 TwoGraphState nextScanTwoGraph(TwoGraphState s);
 TwoGraphState nextTrendTwoGraph(TwoGraphState s);
 
-// Stored widths outside their tables: the bar ratio outside 2..5 and the
-// trend-in-scan ratio outside 1..5 are taken as 2.
-int barRatioOf(int stored);
-int trendInScanRatioOf(int stored);
+// Stored widths outside their tables: barRatioOf and trendInScanRatioOf of
+// settings/profile_settings.h, the rule the readers of stored widths share.
 
 // The enabling of the view's commands by display kind (1 Scan .. 6 He
 // leak), the settings lock and, for print and preview, whether the window

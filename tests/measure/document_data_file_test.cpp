@@ -30,6 +30,19 @@ protected:
         doc->OnReceiveData();
     }
 
+    // Masses 1..10 with the total pressure.
+    void useScanRecipe()
+    {
+        RecipeRecord r = neutralRecipeRecord();
+        r.setName("scan");
+        r.mode = MeasureScan;
+        r.scanFirstMass = 1;
+        r.scanLastMass = 10;
+        r.speedIndex = 1;
+        r.acquireTotalPressure = 1;
+        useRecipe(r);
+    }
+
     std::string box(const std::string& text, const std::string& caption, int kind = kOwnedBox) const
     {
         return "box " + text + " | " + caption + " | " + std::to_string(kind);
@@ -105,14 +118,7 @@ TEST_F(DocumentDataFileTest, ASavedTrendDocumentOpensWithItsRecordsAndItsOwnFiel
 
 TEST_F(DocumentDataFileTest, AScanDocumentKeepsItsViewAndItsTrendInScanChannels)
 {
-    RecipeRecord r = neutralRecipeRecord();
-    r.setName("scan");
-    r.mode = MeasureScan;
-    r.scanFirstMass = 1;
-    r.scanLastMass = 10;
-    r.speedIndex = 1;
-    r.acquireTotalPressure = 1;
-    useRecipe(r);
+    useScanRecipe();
     feedScan(std::vector<double>(10, 1e-9));
     feedScan(std::vector<double>(10, 3e-9));
     doc->ShownRecordIndex = 0;
@@ -183,6 +189,28 @@ TEST_F(DocumentDataFileTest, AFileThatIsNoneOfOursOrEndsEarlyFailsWithItsMessage
         if (const size_t at = message.find("%p"); at != std::string::npos)
             message.replace(at, 2, path.toStdString());
         EXPECT_EQ(shown, box(message, c.caption));
+    }
+}
+
+TEST_F(DocumentDataFileTest, AStoredTrendInScanWidthOrSubDataKindOutsideItsTableOpensAsTheViewsDrawIt)
+{
+    useScanRecipe();
+    feedScan(std::vector<double>(10, 1e-9));
+    struct Case
+    {
+        int width, kind;
+        int openedWidth, openedKind;
+    };
+    for (const Case c : {Case{0, 7, 2, 0}, Case{6, -1, 2, 0}, Case{5, 1, 5, 1}, Case{1, 0, 1, 0}}) {
+        doc->TrendInScan.ratio = c.width;
+        doc->TrendInScan.value[301] = c.kind;
+        const QString path = dataFile(QStringLiteral("scan%1.zts").arg(c.width));
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        std::unique_ptr<CPendrixZTXDoc> opened = newDocument();
+        ASSERT_TRUE(opened->OnOpenDocument(path));
+        EXPECT_EQ(opened->TrendInScan.ratio, c.openedWidth) << c.width;
+        EXPECT_EQ(opened->TrendInScan.ratio, trendInScanRatioOf(c.width)) << c.width;
+        EXPECT_EQ(opened->TrendInScan.value[301], c.openedKind) << c.kind;
     }
 }
 

@@ -82,6 +82,8 @@ TEST(ProfileKeys, ReadingRulesOfTheSensorSection)
         {"TrendinScanRatio=9", [](const SensorSettings& s) { return s.trendInScan.ratio == 2; }, "TrendinScanRatio",
          "2"},
         {"BarinTrendRatio=1", [](const SensorSettings& s) { return s.barGraph.ratio == 2; }, "BarinTrendRatio", "2"},
+        {"TrendinScanMass301=9", [](const SensorSettings& s) { return s.trendInScan.value[301] == 0; },
+         "TrendinScanMass301", "0"},
         {"MesDelayTime=31", [](const SensorSettings& s) { return s.analogInputAuto.MesDelayTime == 5; }, "MesDelayTime",
          "5"},
         {"Top1C0=12", [](const SensorSettings& s) { return s.yAxis.scale[0][0].topMantissa == 1; }, "Top1C0", "1"},

@@ -29,6 +29,8 @@
 #include "platform/program_folder.h"
 #include "view/gui/dlg_line_and_comment.h"
 
+#include "shots_display_sheets.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -321,6 +323,7 @@ int main(int argc, char** argv)
         frame.OnWindowTile();
         frame.ShowChannelBar();
         ok = save(frame, folder, QStringLiteral("main_frame_channel_bar")) && ok;
+        ok = writeDisplaySheetShots(app, frame, *children[1], folder) && ok;
 
         ztx::CDlgMainMsg saving(&frame);
         saving.SetMessage(QStringLiteral("Data Saving. Wait.."));

@@ -12,6 +12,8 @@
 #include "app/gui/file_document_window.h"
 #include "app/gui/password_dlg.h"
 #include "app/gui/splash_wnd.h"
+#include "displaysettings/gui/display_sheets.h"
+#include "view/gui/pendrix_ztx_view.h"
 #include "frames/gui/child_frame.h"
 #include "frames/gui/dlg_pres_unit_select.h"
 #include "frames/gui/main_frame.h"
@@ -75,10 +77,14 @@ CPendrixZTXApp::CPendrixZTXApp()
         return chain;
     });
     registerCommands();
+    displaySheets_ = std::make_unique<DisplaySheets>(*this);
+    CPendrixZTXView::setDefaultDisplaySheetRunner(displaySheets_.get());
 }
 
 CPendrixZTXApp::~CPendrixZTXApp()
 {
+    if (CPendrixZTXView::defaultDisplaySheetRunner() == displaySheets_.get())
+        CPendrixZTXView::setDefaultDisplaySheetRunner(nullptr);
     setWriteFailureSink({});
     closeFileDocuments();
     mainFrame_ = nullptr;

@@ -34,6 +34,9 @@
 
 class CLog;
 class CPendrixZTXDoc;
+namespace ztx {
+class DisplaySheets;
+}
 class QDialog;
 class QMainWindow;
 class QPrinter;
@@ -184,6 +187,9 @@ public:
     // behind them is replaceable (tests script it).
     ztx::RecipeDialogHost& recipeDialogs();
     void setRecipeEditor(std::unique_ptr<ztx::RecipeEditorRunner> editor);
+    // The display-setting sheets every sensor window's Display command
+    // opens (installed as the views' default at construction).
+    ztx::DisplaySheets& displaySheets() { return *displaySheets_; }
     // "Setting Gas Definitions" (32947): the 32 gas definitions edited, and
     // on OK kept and written to Peak_Alarm.INI; a failed write is shown.
     void OnSetGasDefinitions();
@@ -222,6 +228,7 @@ private:
     std::unique_ptr<ztx::ThresholdDialogs> thresholdDialogs_;
     std::unique_ptr<ztx::RecipeEditorSubDialogs> recipeSubDialogs_;
     std::unique_ptr<ztx::RecipeEditorRunner> recipeEditor_;
+    std::unique_ptr<ztx::DisplaySheets> displaySheets_;
     std::unique_ptr<ztx::RecipeDialogHost> recipeHost_;
     ztx::MainFrameServices* mainFrame_ = nullptr;
     CLog* alarmLog_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/gui/spin_button.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,30 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
     }
     connect(up_, &QToolButton::clicked, this, [this] { step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void SpinButton::setBuddy(QLineEdit* edit)
+{
+    if (buddy_)
+        buddy_->removeEventFilter(this);
+    buddy_ = edit;
+    filtered_ = edit;
+    if (buddy_)
+        buddy_->installEventFilter(this);
+}
+
+bool SpinButton::eventFilter(QObject* watched, QEvent* event)
+{
+    // The type first: a buddy going sends its last events through here
+    // while it is no longer a line edit.
+    if (arrowKeys_ && event->type() == QEvent::KeyPress && watched == filtered_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            step(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SpinButton::setRange(int low, int high)

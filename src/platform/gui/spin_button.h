@@ -19,9 +19,9 @@ class SpinButton : public QWidget
     Q_OBJECT
 public:
     explicit SpinButton(QWidget* parent = nullptr);
-    explicit SpinButton(QLineEdit* buddy, QWidget* parent = nullptr) : SpinButton(parent) { buddy_ = buddy; }
+    explicit SpinButton(QLineEdit* buddy, QWidget* parent = nullptr) : SpinButton(parent) { setBuddy(buddy); }
 
-    void setBuddy(QLineEdit* edit) { buddy_ = edit; }
+    void setBuddy(QLineEdit* edit);
     QLineEdit* buddy() const { return buddy_; }
     // The range as SetRange gives it; a position outside is held inside.
     // As with the Windows control, `low` may be above `high`: the up arrow
@@ -34,6 +34,12 @@ public:
     int position() const { return position_; }
     // One arrow click, as the operator gives it: +1 up, -1 down.
     void step(int delta);
+    // The arrow-key style: the Up and Down keys in the buddy step as the
+    // arrows do. Off unless asked for.
+    void setArrowKeys(bool on) { arrowKeys_ = on; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // After a click changed the position (the dialog's WM_VSCROLL).
@@ -43,11 +49,13 @@ private:
     void writeBuddy();
 
     QPointer<QLineEdit> buddy_;
+    QObject* filtered_ = nullptr; // the buddy as the key filter compares it
     QToolButton* up_;
     QToolButton* down_;
     int low_ = 0;
     int high_ = 100;
     bool reversed_ = false;
+    bool arrowKeys_ = false;
     int position_ = 0;
 };
 

@@ -1,11 +1,12 @@
 #include "view/gui/dlg_line_and_comment.h"
 
+#include "platform/gui/choose_color.h"
+
 #include "platform/gui/dialog_units.h"
 #include "platform/gui/gdi_rules.h"
 #include "platform/gui/message_service.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -121,21 +122,9 @@ void CDlgScanTrendSetLine::OnLButtonDblClk(const QPoint& p)
     // Inside with its edges: left 40 to right 80, top 40 to bottom 60.
     if (p.x() < 40 || p.x() > 80 || p.y() < 40 || p.y() > 60)
         return;
-    QColorDialog dialog(m_lineColor, this);
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    for (int i = 0; i < 16; ++i)
-        QColorDialog::setCustomColor(i, m_customColors[size_t(i)]);
-    std::optional<QColor> chosen;
-    if (runColorDialog)
-        chosen = runColorDialog(dialog);
-    else if (dialog.exec() == QDialog::Accepted)
-        chosen = dialog.currentColor();
-    if (chosen) {
+    // The operator may edit the custom colours too; they come back on OK.
+    if (const std::optional<QColor> chosen = ChooseColor(this, m_lineColor, m_customColors))
         m_lineColor = *chosen;
-        // The operator may have edited the custom colours too.
-        for (int i = 0; i < 16; ++i)
-            m_customColors[size_t(i)] = QColorDialog::customColor(i);
-    }
     update();
 }
 

@@ -15,7 +15,6 @@
 #include <optional>
 
 class QCheckBox;
-class QColorDialog;
 class QLineEdit;
 
 namespace ztx {
@@ -53,8 +52,6 @@ public:
     // Window title, delete flag and the Bold check from the members; the
     // values put in are kept, so that Cancel gives them back untouched.
     void OnInitDialog();
-    // The colour dialog; a test answers it here (nothing: cancelled).
-    std::function<std::optional<QColor>(QColorDialog& dialog)> runColorDialog;
     // A double click at p (client pixels): the colour dialog inside the
     // swatch, edges included.
     void OnLButtonDblClk(const QPoint& p);

@@ -148,6 +148,7 @@ public:
     void setDisplaySheetRunner(DisplaySheetRunner* runner) { sheetRunner_ = runner; }
     // The runner the program's views take when none is set.
     static void setDefaultDisplaySheetRunner(DisplaySheetRunner* runner);
+    static DisplaySheetRunner* defaultDisplaySheetRunner();
 
     // ---- refresh operations
     void ShowAnalogScanSelector(int n);
@@ -506,8 +507,8 @@ private:
     void applyDisplayStore(const DisplayStoreResult& result);
     DisplaySheetRunner* sheetRunner() const;
     template <typename Sheet>
-    void runDisplaySheet(Sheet sheet, int (DisplaySheetRunner::*run)(Sheet&),
-                         DisplayStoreResult (*store)(const Sheet&, CPendrixZTXDoc&, AppState&));
+    void runDisplaySheet(Sheet sheet, int (DisplaySheetRunner::*run)(Sheet&, const DisplayApply<Sheet>&),
+                         DisplayStoreResult (*store)(const Sheet&, CPendrixZTXDoc&, AppState&, DisplayStoreForm));
     // What the labels under the bars on the surface were written for;
     // empty once the surface was cleared.
     std::vector<float> barLabelsShown_;

@@ -1,5 +1,6 @@
 // The Display command of the graph view: the display-setting sheet of the
-// window's kind, filled from the document, stored back only on OK.
+// window's kind, filled from the document, stored back on OK and on the
+// sheet's Apply.
 #include "view/gui/pendrix_ztx_view.h"
 
 #include "measure/pendrix_doc.h"
@@ -19,6 +20,11 @@ DisplaySheetRunner* g_defaultRunner = nullptr;
 void CPendrixZTXView::setDefaultDisplaySheetRunner(DisplaySheetRunner* runner)
 {
     g_defaultRunner = runner;
+}
+
+DisplaySheetRunner* CPendrixZTXView::defaultDisplaySheetRunner()
+{
+    return g_defaultRunner;
 }
 
 DisplaySheetRunner* CPendrixZTXView::sheetRunner() const
@@ -76,19 +82,29 @@ void CPendrixZTXView::applyDisplayStore(const DisplayStoreResult& result)
 }
 
 // Each launcher runs its sheet on records of its own; a window closed while
-// the sheet was open (its view going) stores nothing.
+// the sheet was open (its view going) stores nothing, neither on Apply nor
+// on OK. Apply stores in its own form, redraws and sets the scale buttons
+// with the sheet still open; the command sets them again afterwards.
 template <typename Sheet>
-void CPendrixZTXView::runDisplaySheet(Sheet sheet, int (DisplaySheetRunner::*run)(Sheet&),
-                                      DisplayStoreResult (*store)(const Sheet&, CPendrixZTXDoc&, AppState&))
+void CPendrixZTXView::runDisplaySheet(Sheet sheet, int (DisplaySheetRunner::*run)(Sheet&, const DisplayApply<Sheet>&),
+                                      DisplayStoreResult (*store)(const Sheet&, CPendrixZTXDoc&, AppState&,
+                                                                  DisplayStoreForm))
 {
     DisplaySheetRunner* runner = sheetRunner();
     if (!runner)
         return;
     QPointer<CPendrixZTXView> self(this);
-    const int answer = (runner->*run)(sheet);
+    const DisplayApply<Sheet> apply = [self, store](const Sheet& applied) {
+        if (!self || self->closing_)
+            return;
+        self->applyDisplayStore(store(applied, self->doc_, self->app(), DisplayStoreForm::Apply));
+        if (SensorWindow* w = self->doc_.neighbours().window)
+            w->SetYScaleButtons(self->doc_.logScale[0]);
+    };
+    const int answer = (runner->*run)(sheet, apply);
     if (!self || closing_ || answer != kSheetOk)
         return;
-    applyDisplayStore(store(sheet, doc_, app()));
+    applyDisplayStore(store(sheet, doc_, app(), DisplayStoreForm::Ok));
 }
 
 void CPendrixZTXView::SetScanDisplay()

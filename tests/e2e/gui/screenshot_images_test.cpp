@@ -181,6 +181,32 @@ TEST_F(ScreenshotImages, TheProgramWritesEveryImage)
     EXPECT_EQ(exitCode_, 0) << output_->toStdString();
 }
 
+TEST_F(ScreenshotImages, TheScanSheetsColourPageShowsEachSlotInsideItsSunkenEdge)
+{
+    const QImage img(QDir(home_->file(QStringLiteral("shots"))).filePath(QStringLiteral("display-scan-color.png")));
+    ASSERT_FALSE(img.isNull());
+    const Colours c;
+    const COLORREF rows[] = {c.table.Bar,   c.table.Cursor,  c.table.Back,    c.table.Grid,
+                             c.table.Total, c.table.analog1, c.table.analog2, c.table.Mark};
+    // The Bar swatch's inside (two pixels within its edge) places the page.
+    const QRect bar = boxOf(img, rgbOf(c.table.Bar));
+    ASSERT_EQ(bar.size(), QSize(26, 13));
+    const int left = bar.left() - 2;
+    const int pageTop = bar.top() - 2 - 16;
+    const QRgb shadow = img.pixel(left, bar.top() + 4) & 0xFFFFFF;
+    const QRgb highlight = img.pixel(left + 29, bar.top() + 4) & 0xFFFFFF;
+    EXPECT_NE(shadow, highlight);
+    for (int i = 0; i < 8; ++i) {
+        const int top = pageTop + int(16 + 29.5 * i);
+        const QRgb colour = rgbOf(rows[i]);
+        EXPECT_EQ(countOf(img, colour, QRect(left + 2, top + 2, 26, 13)), 26 * 13) << i;
+        EXPECT_TRUE(is(img, left, top + 8, shadow)) << i;
+        EXPECT_TRUE(is(img, left + 29, top + 8, highlight)) << i;
+        EXPECT_TRUE(is(img, left + 10, top, shadow)) << i;
+        EXPECT_TRUE(is(img, left + 10, top + 16, highlight)) << i;
+    }
+}
+
 TEST_F(ScreenshotImages, TheTrendWindowDrawsEachChannelFromTheLeftEdgeToTheNewestSample)
 {
     const auto [img, graph] = graphOf("sensor1-trend");

@@ -144,10 +144,10 @@ namespace {
 struct CountingSheets : DisplaySheetRunner
 {
     int runs = 0;
-    int RunScan(ScanDisplaySheet&) override { return ++runs, kSheetCancel; }
-    int RunTrend(TrendDisplaySheet&) override { return ++runs, kSheetCancel; }
-    int RunAnalog(AnalogDisplaySheet&) override { return ++runs, kSheetCancel; }
-    int RunCalib(CalibDisplaySheet&) override { return ++runs, kSheetCancel; }
+    int RunScan(ScanDisplaySheet&, const DisplayApply<ScanDisplaySheet>&) override { return ++runs, kSheetCancel; }
+    int RunTrend(TrendDisplaySheet&, const DisplayApply<TrendDisplaySheet>&) override { return ++runs, kSheetCancel; }
+    int RunAnalog(AnalogDisplaySheet&, const DisplayApply<AnalogDisplaySheet>&) override { return ++runs, kSheetCancel; }
+    int RunCalib(CalibDisplaySheet&, const DisplayApply<CalibDisplaySheet>&) override { return ++runs, kSheetCancel; }
 };
 } // namespace
 

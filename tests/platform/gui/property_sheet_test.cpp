@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -150,3 +151,88 @@ TEST(PropertySheetPages, PagesKeptByTheOpenerOutliveOrPrecedeTheSheet)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet whose Apply stores when told to, counting its calls.
+class ApplySheet : public PropertySheet
+{
+public:
+    using PropertySheet::PropertySheet;
+    bool stores = true;
+    int applied = 0;
+
+protected:
+    bool OnApplyNow() override
+    {
+        ++applied;
+        return stores;
+    }
+};
+
+class FrontPage : public TracePage
+{
+public:
+    using TracePage::TracePage;
+    int fronts = 0;
+    void OnSetActive() override { ++fronts; }
+};
+
+} // namespace
+
+TEST(PropertySheetApply, AMarkedPageEnablesApplyWhichClearsEveryMarkWhenItStored)
+{
+    std::vector<std::string> log;
+    FrontPage a{"A", log};
+    FrontPage b{"B", log};
+    ApplySheet sheet{"Sheet", nullptr, 0};
+    sheet.AddPage(&a, "First && one");
+    sheet.AddPage(&b);
+    EXPECT_EQ(sheet.tabBar()->tabText(0), "First && one");
+    EXPECT_EQ(sheet.tabBar()->tabText(1), "B");
+    EXPECT_EQ(sheet.indexOfPage(&b), 1);
+    EXPECT_EQ(sheet.indexOfPage(nullptr), -1);
+    // Made without being shown: its controls and OnInitDialog, no front.
+    sheet.makePage(1);
+    EXPECT_TRUE(b.created());
+    EXPECT_EQ(log, (std::vector<std::string>{"B create", "B init"}));
+    EXPECT_EQ(b.fronts, 0);
+    sheet.show();
+    EXPECT_EQ(a.fronts, 1);
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    b.SetModified(true);
+    a.SetModified(true);
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+    a.SetModified(false);
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+    sheet.stores = false;
+    sheet.applyButton()->click();
+    EXPECT_TRUE(b.isModified());
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+    sheet.stores = true;
+    sheet.applyButton()->click();
+    EXPECT_EQ(sheet.applied, 2);
+    EXPECT_FALSE(b.isModified());
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    // Coming to the front again, and brought there without leaving A's checks.
+    QTest::mouseClick(sheet.tabBar(), Qt::LeftButton, {}, sheet.tabBar()->tabRect(1).center());
+    EXPECT_EQ(b.fronts, 1);
+    a.refuse = true;
+    sheet.bringToFront(0);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(a.fronts, 2);
+}
+
+TEST(PropertySheetRadios, AGroupWithNoButtonCheckedKeepsTheValueItHeld)
+{
+    QWidget page;
+    QRadioButton one("1", &page), two("2", &page), three("3", &page);
+    const std::vector<QAbstractButton*> group{&one, &two, &three};
+    checkRadioGroup(group, 2);
+    EXPECT_TRUE(three.isChecked());
+    EXPECT_EQ(radioGroupIndex(group, 7), 2);
+    checkRadioGroup(group, -1);
+    EXPECT_FALSE(one.isChecked() || two.isChecked() || three.isChecked());
+    EXPECT_EQ(radioGroupIndex(group, 7), 7);
+    EXPECT_EQ(radioGroupIndex(group, -1), -1);
+}

@@ -35,10 +35,13 @@ struct RecordingRunner : DisplaySheetRunner
             during();
         return answer;
     }
-    int RunScan(ScanDisplaySheet& s) override { return run(s, onScan); }
-    int RunTrend(TrendDisplaySheet& s) override { return run(s, onTrend); }
-    int RunAnalog(AnalogDisplaySheet& s) override { return run(s, onAnalog); }
-    int RunCalib(CalibDisplaySheet& s) override { return run(s, onCalib); }
+    int RunScan(ScanDisplaySheet& s, const DisplayApply<ScanDisplaySheet>&) override { return run(s, onScan); }
+    int RunTrend(TrendDisplaySheet& s, const DisplayApply<TrendDisplaySheet>&) override { return run(s, onTrend); }
+    int RunAnalog(AnalogDisplaySheet& s, const DisplayApply<AnalogDisplaySheet>&) override
+    {
+        return run(s, onAnalog);
+    }
+    int RunCalib(CalibDisplaySheet& s, const DisplayApply<CalibDisplaySheet>&) override { return run(s, onCalib); }
 };
 
 struct RecordingWindow : SensorWindow

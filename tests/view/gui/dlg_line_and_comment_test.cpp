@@ -2,10 +2,10 @@
 // Cancel, the comment's length, and where a double click opens the colours.
 #include "view/gui/dlg_line_and_comment.h"
 
+#include "platform/gui/choose_color.h"
 #include "platform/gui/message_service.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -33,7 +33,7 @@ TEST(CommentDialog, TakesAtMostFiftyTwoCharactersAndAnEmptyBoxGivesAnEmptyCommen
 class SetLineTest : public ::testing::Test
 {
 protected:
-    SetLineTest() : override_(boxes_)
+    SetLineTest() : override_(boxes_), colours_(chooser_)
     {
         d.m_lineTitle = QStringLiteral("m/z = 28");
         d.m_lineColor = QColor(255, 0, 0);
@@ -41,13 +41,15 @@ protected:
         for (int i = 0; i < 16; ++i)
             d.m_customColors[size_t(i)] = QColor(i * 10, i * 10, i * 10);
         d.OnInitDialog();
-        d.runColorDialog = [this](QColorDialog&) {
+        chooser_.answer = [this](const QColor&, CustomColours&) {
             ++colourDialogs;
             return std::optional<QColor>(QColor(0, 0, 255));
         };
     }
     RecordingMessageService boxes_;
     MessageServiceOverride override_;
+    ScriptedColorChooser chooser_;
+    ColorChooserOverride colours_;
     CDlgScanTrendSetLine d;
     int colourDialogs = 0;
 };
@@ -100,11 +102,13 @@ TEST_F(SetLineTest, TheColourDialogOpensOnlyInsideTheSwatchEdgesIncluded)
         EXPECT_EQ(colourDialogs, c.opens ? 1 : 0) << c.p.x() << "," << c.p.y();
     }
     // The custom colours are offered and read back.
-    d.runColorDialog = [](QColorDialog&) {
-        QColorDialog::setCustomColor(0, QColor(1, 2, 3));
+    chooser_.answer = [](const QColor&, CustomColours& custom) {
+        custom[0] = QColor(1, 2, 3);
         return std::optional<QColor>(QColor(0, 128, 0));
     };
     d.OnLButtonDblClk(QPoint(41, 41));
+    EXPECT_EQ(chooser_.offers.back().initial, QColor(0, 0, 255));
+    EXPECT_EQ(chooser_.offers.back().custom[3], QColor(30, 30, 30));
     EXPECT_EQ(d.m_customColors[0], QColor(1, 2, 3));
     EXPECT_EQ(d.m_lineColor, QColor(0, 128, 0));
 }

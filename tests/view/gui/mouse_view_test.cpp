@@ -123,10 +123,10 @@ bool filter(Rig& t, QKeyEvent* key)
 struct CountingSheets : DisplaySheetRunner
 {
     int scan = 0, trend = 0, analog = 0, calib = 0;
-    int RunScan(ScanDisplaySheet&) override { return ++scan, IDCANCEL; }
-    int RunTrend(TrendDisplaySheet&) override { return ++trend, IDCANCEL; }
-    int RunAnalog(AnalogDisplaySheet&) override { return ++analog, IDCANCEL; }
-    int RunCalib(CalibDisplaySheet&) override { return ++calib, IDCANCEL; }
+    int RunScan(ScanDisplaySheet&, const DisplayApply<ScanDisplaySheet>&) override { return ++scan, IDCANCEL; }
+    int RunTrend(TrendDisplaySheet&, const DisplayApply<TrendDisplaySheet>&) override { return ++trend, IDCANCEL; }
+    int RunAnalog(AnalogDisplaySheet&, const DisplayApply<AnalogDisplaySheet>&) override { return ++analog, IDCANCEL; }
+    int RunCalib(CalibDisplaySheet&, const DisplayApply<CalibDisplaySheet>&) override { return ++calib, IDCANCEL; }
 };
 
 const QString kIntegral = QStringLiteral("Integral processing");
