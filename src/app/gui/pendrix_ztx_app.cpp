@@ -720,14 +720,6 @@ void CPendrixZTXApp::OnSetPressureUnit()
         sensorState[size_t(n)].unitChanged = 1;
 }
 
-void ShowDiskCheckError(int code, const QString& drive)
-{
-    const QString text = diskCheckErrorText(code, drive);
-    if (text.isEmpty())
-        return;
-    ztx::MessageBox(text, MB_OK | MB_ICONSTOP, code == 1 ? QString::fromLatin1(kDiskCheckErrorCaption) : QString());
-}
-
 int CPendrixZTXApp::ExitInstance()
 {
     // The main window goes first, as its destruction ends the message loop.
