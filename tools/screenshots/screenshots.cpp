@@ -30,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+bool shootSettingsDialogs(ztx::AppState& app, const QString& folder);
+
 namespace {
 
 bool save(QWidget& w, const QString& folder, const QString& name)
@@ -357,5 +359,6 @@ int main(int argc, char** argv)
         frame.ToggleOnlyGraph();
         ok = save(frame, folder, QStringLiteral("main_frame_graph_only")) && ok;
     }
+    ok = shootSettingsDialogs(app, folder) && ok;
     return ok ? 0 : 1;
 }

@@ -36,7 +36,7 @@ CDlgOrigIpAddSet::CDlgOrigIpAddSet(QWidget* parent) : QDialog(parent)
     setObjectName(idName(IDD));
     setWindowTitle(QStringLiteral("Variable IP Address Setting"));
     setFont(dialogFont());
-    setFixedSize(dlu(186, 86));
+    setFixedSize(dlu(206, 86));
     caption_ = placeControl(new QLabel, this, idName(IDC_CAPTION), 10, 8, 80, 8);
     for (int i = 0; i < 4; ++i) {
         edits_[size_t(i)] = placeControl(new QLineEdit, this, idName(IDC_OCTET1 + i), 10 + i * 30, 22, 24, 13);
@@ -44,9 +44,9 @@ CDlgOrigIpAddSet::CDlgOrigIpAddSet(QWidget* parent) : QDialog(parent)
             placeControl(new QLabel(QStringLiteral(".")), this, QString(), 36 + i * 30, 25, 3, 8);
     }
     auto* def = placeControl(new QPushButton(QStringLiteral("Default IP Address\nReturn")), this, idName(IDC_DEFAULT),
-                             128, 18, 50, 22);
+                             130, 16, 68, 24);
     connect(def, &QPushButton::clicked, this, &CDlgOrigIpAddSet::OnDefaultAddress);
-    okCancel(this, 37, 62, [this] { OnOK(); });
+    okCancel(this, 47, 62, [this] { OnOK(); });
 }
 
 void CDlgOrigIpAddSet::toControls()

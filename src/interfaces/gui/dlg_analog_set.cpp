@@ -50,7 +50,7 @@ CDlgAnalogSet::CDlgAnalogSet(bool automatic, QWidget* parent) : QDialog(parent)
     setFont(dialogFont());
     const int width = automatic ? 430 : 214;
     setFixedSize(dlu(width, 220));
-    sensorList_ = placeControl(new QComboBox, this, QStringLiteral("sensorList"), 7, 7, 60, 150);
+    sensorList_ = placeControl(new QComboBox, this, QStringLiteral("sensorList"), 7, 7, 60, 13);
     for (int n = 1; n <= 32; ++n)
         sensorList_->addItem(QStringLiteral("Sensor%1").arg(n));
     for (int c = 0; c < 2; ++c) {
@@ -68,7 +68,7 @@ CDlgAnalogSet::CDlgAnalogSet(bool automatic, QWidget* parent) : QDialog(parent)
         k.types->addButton(k.pres, 0);
         k.types->addButton(k.temp, 1);
         k.types->addButton(k.linear, 2);
-        k.gauge = placeControl(new QComboBox, this, p + QStringLiteral("Gauge"), 60, y + 12, 80, 120);
+        k.gauge = placeControl(new QComboBox, this, p + QStringLiteral("Gauge"), 60, y + 12, 80, 13);
         for (const GaugeEntry& g : kGaugeList)
             k.gauge->addItem(QString::fromLatin1(g.name));
         k.tmax = placeControl(new QLineEdit, this, p + QStringLiteral("Tmax"), 60, y + 34, 34, 12);
@@ -203,22 +203,22 @@ void CDlgAnalogSet::OnOK()
 CDlgAnalogSetRem::CDlgAnalogSetRem(QWidget* parent) : CDlgAnalogSet(true, parent)
 {
     placeControl(new QGroupBox(QStringLiteral("Automatic measurement condition")), this, QString(), 214, 26, 208, 118);
-    startLabel_ = label(this, "Pressure value of\nauto-measurement-start", 220, 40, 82, 18);
-    start_ = placeControl(new QLineEdit, this, QStringLiteral("startEdit"), 305, 40, 60, 12);
+    startLabel_ = label(this, "Pressure value of\nauto-measurement-start", 220, 40, 98, 18);
+    start_ = placeControl(new QLineEdit, this, QStringLiteral("startEdit"), 320, 40, 60, 12);
     start_->setMaxLength(10);
-    startRange_ = placeControl(new QLabel, this, QStringLiteral("startRange"), 305, 55, 112, 8);
-    endLabel_ = label(this, "Pressure value of\nauto-measurement-end", 220, 70, 82, 18);
-    end_ = placeControl(new QLineEdit, this, QStringLiteral("endEdit"), 305, 70, 60, 12);
-    endRange_ = placeControl(new QLabel, this, QStringLiteral("endRange"), 305, 85, 112, 8);
+    startRange_ = placeControl(new QLabel, this, QStringLiteral("startRange"), 320, 55, 100, 8);
+    endLabel_ = label(this, "Pressure value of\nauto-measurement-end", 220, 70, 98, 18);
+    end_ = placeControl(new QLineEdit, this, QStringLiteral("endEdit"), 320, 70, 60, 12);
+    endRange_ = placeControl(new QLabel, this, QStringLiteral("endRange"), 320, 85, 100, 8);
     const char* listNames[4] = {"startList1", "endList2", "startList3", "endList4"};
     for (int i = 0; i < 4; ++i) {
-        lists_[size_t(i)] = placeControl(new QComboBox, this, QString::fromLatin1(listNames[i]), 305,
-                                         i % 2 == 0 ? 40 : 70, 60, 120);
+        lists_[size_t(i)] = placeControl(new QComboBox, this, QString::fromLatin1(listNames[i]), 320,
+                                         i % 2 == 0 ? 40 : 70, 60, 13);
         connect(lists_[size_t(i)], &QComboBox::activated, this, [this] { Update(); });
     }
-    delayLabel_ = label(this, "Delay time of\nmeasurement start and end", 220, 104, 82, 18);
-    delay_ = placeControl(new QLineEdit, this, QStringLiteral("delayEdit"), 305, 104, 30, 12);
-    label(this, " ( 0 -- 30 sec ) ", 338, 106, 70);
+    delayLabel_ = label(this, "Delay time of\nmeasurement start and end", 220, 104, 98, 18);
+    delay_ = placeControl(new QLineEdit, this, QStringLiteral("delayEdit"), 320, 104, 26, 12);
+    label(this, " ( 0 -- 30 sec ) ", 349, 106, 70);
     placeControl(new QGroupBox(QStringLiteral("Vacuum gauge condition(Interlock)")), this, QString(), 214, 150, 208,
                  36);
     high_ = placeControl(new QRadioButton(QStringLiteral("High")), this, QStringLiteral("interlockHigh"), 226, 166,

@@ -166,7 +166,7 @@ void CDlgComSelect5::OnOK()
 CDlgComSelect6::CDlgComSelect6(QWidget* parent) : CDlgComSelect5(IDD, parent)
 {
     placeControl(new QLabel(QStringLiteral("Host COM Port")), this, QString(), 80, kBottom + 4, 50, 8);
-    combo_ = placeControl(new QComboBox, this, idName(IDC_HOST_PORT), 132, kBottom + 1, 48, 100);
+    combo_ = placeControl(new QComboBox, this, idName(IDC_HOST_PORT), 132, kBottom + 1, 48, 13);
 }
 
 bool CDlgComSelect6::OnInitDialog()
