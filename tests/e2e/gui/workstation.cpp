@@ -183,6 +183,8 @@ bool Workstation::start(QString* error)
     app_->sensorSettings[kSensor] = defaultSensorSettings(kSensor, *app_);
     prepareSimulatorSensor(*app_, kSensor, options_.recipeSlot);
     app_->sensorSettings[kSensor].Collector = options_.collector;
+    if (options_.sensorSettings)
+        options_.sensorSettings(app_->sensorSettings[kSensor]);
     if (options_.host) {
         app_->HostCOMFlag = 1;
         app_->HostPort = 2;

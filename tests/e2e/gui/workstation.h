@@ -146,6 +146,8 @@ public:
         // with this PLCIF.INI in the program folder; "PlcFlag" is set while
         // there is one.
         QByteArray plcInterfaceIni;
+        // Changes sensor 1's settings after their defaults, before it connects.
+        std::function<void(ztx::SensorSettings&)> sensorSettings;
     };
 
     static constexpr int kSensor = 1;
