@@ -6,6 +6,7 @@
 #include "interfaces/gui/dlg_com_select.h"
 
 #include "../../common/pty_pair.h"
+#include "../plc_rig.h"
 
 #include "measure/document_neighbours.h"
 #include "platform/gui/message_service.h"
@@ -342,4 +343,32 @@ TEST(PlcBaseAddressDialog, RangeChecksAndStoring)
     EXPECT_EQ(app.general.PlcAdr, 100);
     OnPlcDm(app, typing(QStringLiteral("19500"), true));
     EXPECT_EQ(app.general.PlcAdr, 19500);
+}
+
+TEST(PlcBaseAddressDialog, TheLinkReadsItsNextRequestAtTheNewBase)
+{
+    PlcRig rig;
+    rig.app.PlcFlag = 1;
+    rig.writePlcif("[AddressSensor2]\r\nBaseAddress=3000\r\n");
+    CPLCinterface& plc = rig.start();
+    CPendrixZTXDoc& d = rig.document(2, MeasureTrend);
+    rig.app.general.PlcAdr = 0;
+    OnPlcDm(rig.app, {[](QDialog& dlg) {
+                          child<QLineEdit>(dlg, "id_1626")->setText(QStringLiteral("1000"));
+                          click(dlg, 1);
+                          return dlg.result();
+                      },
+                      nullptr});
+    ASSERT_EQ(rig.app.general.PlcAdr, 1000);
+    // Sensor 2's filament word at P + 50, its measurement word at P + 51;
+    // the words of the old base say nothing.
+    rig.fake->poke(50, 0);
+    rig.fake->poke(51, 0);
+    rig.fake->poke(1050, 1);
+    rig.fake->poke(1051, 1);
+    d.MeasurementRequest = 2;
+    d.FilamentRequest = 0;
+    const PlcLink::OnOffRequests r = plc.ReadOnOffRequests(2);
+    EXPECT_TRUE(r.filamentOn);
+    EXPECT_EQ(d.FilamentRequest, 1);
 }
