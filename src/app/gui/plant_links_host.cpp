@@ -53,7 +53,12 @@ PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), framePort_(app)
         registerBoardCommands();
     };
     h.resetBoards = [this] { links_.ResetBoards(); };
-    app_.commands().on(ID_COMM_LOG_SETTING, [this] { links_.OnCommLogSetting(); });
+    // The application's table keeps its commands; this one does nothing
+    // once the plant links have gone.
+    app_.commands().on(ID_COMM_LOG_SETTING, [this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired())
+            links_.OnCommLogSetting();
+    });
     h.closeHostLink = [this] { links_.CloseHostLink(); };
     h.closeEdpmsClient = [this] { links_.CloseEdpmsClient(); };
 }
