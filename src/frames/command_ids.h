@@ -20,6 +20,7 @@ inline constexpr int ID_SET_PRESSURE_UNIT = 32861;
 inline constexpr int ID_FILE_OPEN_COMBINE = 32921;
 inline constexpr int ID_EQP_MAP = 32928;
 inline constexpr int ID_SET_AR_COEF = 32877;
+inline constexpr int ID_COM_IP_ADDRESS = 32807;
 inline constexpr int ID_ANALOG_INPUT = 32816;
 inline constexpr int ID_ANALOG_OUT = 32858;
 inline constexpr int ID_ANALOG_OUT2 = 32890;

@@ -4,19 +4,27 @@
 // external start and stop inputs.
 #include "measure/pendrix_doc.h"
 
+#include "measure/analog_input_conversion.h"
 #include "platform/number_text.h"
+
+#include <algorithm>
 
 using namespace ztx;
 
 namespace {
 
-// The start and end pressures (Pa) of the automatic measurement for a gauge kind.
-PressurePair autoPressures(const AnalogInputAutoSetting& a, int gaugeKind)
+// The start and end pressures (Pa) of the automatic measurement for a gauge
+// kind; a VKDR gauge takes the pair of its range code (the 1D pair for a
+// code that names none).
+PressurePair autoPressures(const AnalogInputAutoSetting& a, int gaugeKind, int rangeCode)
 {
     switch (gaugeKind) {
     case 1: return {a.RemotePressPG, a.RemotePressPGEnd};
     case 2: return {a.RemotePressJT1, a.RemotePressJT1End};
-    case 5: return {a.RemotePressVKDR[0], a.RemotePressVKDREnd[0]};
+    case 5: {
+        const size_t slot = size_t(std::max(0, vkdrRangeSlot(rangeCode)));
+        return {a.RemotePressVKDR[slot], a.RemotePressVKDREnd[slot]};
+    }
     default: return {a.RemotePress, a.RemotePressEnd};
     }
 }
@@ -41,7 +49,7 @@ void CPendrixZTXDoc::OnTotalPressure(float pressure)
 
     if (!app_.PlcFlag && !app_.AutoStartFlag && app_.AutoMesFlag && RemoteMode && !fromFile) {
         const AnalogInputAutoSetting& a = AnalogInputAuto;
-        const PressurePair limits = autoPressures(a, gaugeType);
+        const PressurePair limits = autoPressures(a, gaugeType, AnalogInput.ch[0].PRange);
         const double pa = UnitFactor != 0.0f ? pressure / UnitFactor : pressure;
         const qint64 now = CTime::GetCurrentTime().GetTime();
         const qint64 delay = a.MesDelayTime;

@@ -1,6 +1,7 @@
 // The per-mode processing of the sensor's data replies: one record per scan,
 // trend and calibration reply, 20 sweep points per analog reply.
 #include "datafiles/data_file_texts.h"
+#include "measure/analog_input_conversion.h"
 #include "measure/analog_sweep.h"
 #include "measure/pendrix_doc.h"
 #include "measure/record_scroll.h"
@@ -217,8 +218,13 @@ CZTXData* CPendrixZTXDoc::StartFrameRecord(int values, bool scanRecord, const Me
     CZTXData& r = records[size_t(recordCount)];
     FillRecordCommon(r);
     sig.tp = TotalPressureOf(tail.totalPressure);
-    sig.ana1 = boards().ConvertAnalogInput(sensorNo, 1, float(tail.analog1));
-    sig.ana2 = boards().ConvertAnalogInput(sensorNo, 2, float(tail.analog2));
+    // Each input keeps its last value while its setting gives none.
+    AnalogValue[0] = ConvertAnalogInput(AnalogInput.ch[0], AnalogInput.GaugeKind, pressureUnit,
+                                        float(tail.analog1), AnalogValue[0]);
+    AnalogValue[1] = ConvertAnalogInput(AnalogInput.ch[1], AnalogInput.GaugeKind2, pressureUnit,
+                                        float(tail.analog2), AnalogValue[1]);
+    sig.ana1 = AnalogValue[0];
+    sig.ana2 = AnalogValue[1];
     sig.reference = ReferencePressure(sig.tp, sig.ana1, sig.ana2);
     sig.valueSet = ValueSet();
     return &r;

@@ -355,9 +355,6 @@ public:
     // document stands for an event of no document: the failed connection of
     // sensor 1, the program end.
     virtual void Version2Event(AnalogOutEvent /*event*/, const CPendrixZTXDoc* /*doc*/) {}
-    // The value of analog input ch (1 or 2) for its voltage, by the sensor's
-    // `AnalogInputSetting`.
-    virtual float ConvertAnalogInput(int /*sensor*/, int /*ch*/, float volts) { return volts; }
     virtual void OutputPressure(int /*sensor*/, float /*value*/) {}
     virtual void OutputLogPressure(int /*channel*/, float /*value*/) {}
     virtual void OutputZero(int /*sensor*/) {}

@@ -420,6 +420,8 @@ public:
     // The sensor's analog inputs and the automatic measurement by the gauge.
     ztx::AnalogInputSetting AnalogInput;
     ztx::AnalogInputAutoSetting AnalogInputAuto;
+    // The last value of each analog input, kept while its setting gives none.
+    std::array<float, 2> AnalogValue{};
     qint32 BackgroundChannelFlag = 0;
     qint32 BaselineActive = 0;
     qint32 BaselineInEffect = 0;

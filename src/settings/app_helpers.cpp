@@ -111,9 +111,14 @@ QString comPortDevice(int port)
 
 bool TestComPort(int port)
 {
-    if (port < 1)
+    return port >= 1 && TestComDevice(comPortDevice(port));
+}
+
+bool TestComDevice(const QString& path)
+{
+    if (path.isEmpty())
         return false;
-    const QByteArray device = QFile::encodeName(comPortDevice(port));
+    const QByteArray device = QFile::encodeName(path);
     const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;

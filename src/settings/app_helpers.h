@@ -59,6 +59,9 @@ std::optional<QString> freeSpaceWarning(const std::vector<WatchedVolume>& volume
 // $ZTX_COM<n> when set, else /dev/ttyS<n-1>.
 QString comPortDevice(int port);
 bool TestComPort(int port);
+// The same test on a device path: the host link's own mapping of its port
+// (interfaces/host_port_names.h) names the device the link will open.
+bool TestComDevice(const QString& device);
 
 // `IsPlcLotMeasurement` and `IsFabiseqLotMeasurement` of a sensor, given
 // what its document holds (nothing when the sensor has no document).

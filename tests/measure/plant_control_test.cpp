@@ -81,6 +81,29 @@ TEST_F(PlantTest, GaugePressureStartsAndStopsAfterTheDelay)
     EXPECT_EQ(fakes.count("start"), 1);
 }
 
+TEST_F(PlantTest, AVkdrGaugeStartsByThePairOfItsRangeCode)
+{
+    app->AutoMesFlag = 1;
+    AnalogInputAutoSetting& a = doc->AnalogInputAuto;
+    a.RemotePressVKDR = {50, 500, 5000, 50000};
+    a.MesDelayTime = 0;
+    doc->gaugeType = 5;
+    struct Row
+    {
+        int range;
+        float pressure;
+        int starts;
+    };
+    // Below the 100D start (5000 Pa) but above the 1D one (50 Pa).
+    const Row rows[] = {{100, 4000.0f, 1}, {1, 4000.0f, 0}, {7, 4000.0f, 0}, {1000, 40000.0f, 1}};
+    for (const Row& r : rows) {
+        fakes.journal.clear();
+        doc->AnalogInput.ch[0].PRange = r.range;
+        doc->OnTotalPressure(r.pressure);
+        EXPECT_EQ(fakes.count("start"), r.starts) << r.range;
+    }
+}
+
 TEST_F(PlantTest, SemInterlockStopsTheMeasurement)
 {
     doc->semInterlock = 1;

@@ -48,6 +48,8 @@
 #include <memory>
 #include <vector>
 
+bool shootSettingsDialogs(ztx::AppState& app, const QString& folder);
+
 namespace {
 
 using shots::save;
@@ -475,6 +477,7 @@ int main(int argc, char** argv)
             delete window;
         QApplication::processEvents();
     }
+    ok = shootSettingsDialogs(app, folder) && ok;
     ok = shots::unexpectedModals() == 0 && ok;
     ok = shots::noTwoAlike() && ok;
     app.ExitInstance();

@@ -5,6 +5,8 @@
 #include "alarms/alarm_log.h"
 
 #include "frames/command_ids.h"
+#include "interfaces/gui/address_commands.h"
+#include "interfaces/gui/analog_input_command.h"
 #include "recipes/gui/dlg_composition_list.h"
 #include "app/gui/about_dlg.h"
 #include "app/gui/app_printer.h"
@@ -588,6 +590,10 @@ void CPendrixZTXApp::registerCommands()
     commands_.onUpdate(ID_SET_GAS_DEFINITIONS, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_SENSOR_SETTING, [this] { OnSensorSetting(); });
     commands_.onUpdate(ID_SENSOR_SETTING, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
+    const auto dialogs = [this] { return DialogRunner{[this](QDialog& d) { return runModal(d); }, mainWindow()}; };
+    commands_.on(ID_COM_IP_ADDRESS, [this, dialogs] { OnComIpAddress({*this, dialogs(), {}, {}, {}}); });
+    commands_.on(ID_PLC_DM, [this, dialogs] { OnPlcDm(*this, dialogs()); });
+    commands_.on(ID_ANALOG_INPUT, [this, dialogs] { OnAnalogInputSetting(*this, dialogs()); });
     for (int n = 1; n <= kSensors; ++n) {
         const int id = kSensorButtonIds[size_t(n)];
         commands_.on(id, [this, id] { OnSensorButton(id); });
@@ -738,14 +744,6 @@ void CPendrixZTXApp::OnSetPressureUnit()
     PressureUnit = dialog.m_unit;
     for (int n = 1; n <= kSensors; ++n)
         sensorState[size_t(n)].unitChanged = 1;
-}
-
-void ShowDiskCheckError(int code, const QString& drive)
-{
-    const QString text = diskCheckErrorText(code, drive);
-    if (text.isEmpty())
-        return;
-    ztx::MessageBox(text, MB_OK | MB_ICONSTOP, code == 1 ? QString::fromLatin1(kDiskCheckErrorCaption) : QString());
 }
 
 int CPendrixZTXApp::ExitInstance()

@@ -13,6 +13,7 @@
 #include "frames/gui/main_frame_host.h"
 #include "frames/gui/main_frame_services.h"
 #include "measure/document_neighbours.h"
+#include "settings/gui/disk_check_error.h"
 #include "settings/gui/graph_pen_set.h"
 #include "settings/app_helpers.h"
 #include "settings/app_state.h"
@@ -248,8 +249,7 @@ private:
     static CPendrixZTXApp* instance_;
 };
 
-// `ShowDiskCheckError`: the failure box of a free-space query.
-void ShowDiskCheckError(int code, const QString& drive);
+using ztx::ShowDiskCheckError;
 
 // The application object.
 inline CPendrixZTXApp* ztxApp()

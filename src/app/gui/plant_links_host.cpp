@@ -53,6 +53,12 @@ PlantLinksHost::PlantLinksHost(CPendrixZTXApp& app) : app_(app), framePort_(app)
         registerBoardCommands();
     };
     h.resetBoards = [this] { links_.ResetBoards(); };
+    // The application's table keeps its commands; this one does nothing
+    // once the plant links have gone.
+    app_.commands().on(ID_COMM_LOG_SETTING, [this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired())
+            links_.OnCommLogSetting();
+    });
     h.closeHostLink = [this] { links_.CloseHostLink(); };
     h.closeEdpmsClient = [this] { links_.CloseEdpmsClient(); };
 }
@@ -108,6 +114,10 @@ void PlantLinksHost::registerBoardCommands()
 void PlantLinksHost::serve(SensorConnectionHost& sensors)
 {
     sensors.desktopServices().setPlant(&links_);
+    links_.setSensorCommLog([&sensors]() -> SensorCommLog* {
+        SensorLink* link = sensors.link();
+        return link ? &link->commLog() : nullptr;
+    });
     links_.setEdpmsSendMillis([&sensors](int n) {
         SensorLink* link = sensors.link();
         SensorLinkState* state = link ? link->state(n) : nullptr;

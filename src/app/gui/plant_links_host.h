@@ -8,6 +8,7 @@
 #include "interfaces/gui/plant_links.h"
 
 #include <functional>
+#include <memory>
 
 class CPendrixZTXApp;
 class CPendrixZTXDoc;
@@ -57,6 +58,7 @@ private:
     CPendrixZTXApp& app_;
     FramePort framePort_;
     PlantLinks links_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(1);
 };
 
 } // namespace ztx

@@ -5,6 +5,7 @@
 #include "frames/gui/child_frame.h"
 
 #include "frames/command_ids.h"
+#include "interfaces/gui/address_commands.h"
 #include "measure/pendrix_doc.h"
 #include "platform/gui/message_service.h"
 #include "settings/app_state.h"
@@ -316,6 +317,15 @@ void CChildFrame::registerKindCommands()
     commands_.onUpdate(ID_FC_SENSITIVITY, [this](CCmdUI& ui) {
         ui.Enable(!app().SettingsLocked && !doc_.fromFile && !doc_.Measuring && doc_.SensorTypeCopy.hasFaradayCup
                   && !doc_.FilamentPower);
+    });
+    commands_.on(ID_OPTIONAL_IP, [this] {
+        m_sensorNo = doc_.SensorNo();
+        // The dialog runs a nested loop: the window may go while it is open.
+        const QPointer<CChildFrame> guard(this);
+        OnOptionalIpAddress(
+            app(), m_sensorNo,
+            [guard]() -> SensorCommands* { return guard ? guard->doc_.neighbours().commands : nullptr; },
+            {runModal, this});
     });
     commands_.onUpdate(ID_OPTIONAL_IP, [this](CCmdUI& ui) {
         // The settings lock is not consulted here.

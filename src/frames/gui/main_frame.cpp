@@ -242,6 +242,9 @@ void CMainFrame::createMenu()
     add(setting, ID_GAS_NAME, QStringLiteral("Set gas &name..."));
     add(setting, ID_SET_GAS_DEFINITIONS, QStringLiteral("Setting Gas Definitions"));
     add(setting, ID_SET_PRESSURE_UNIT, QStringLiteral("Setting Pressure Unit"));
+    add(setting, ID_COM_IP_ADDRESS, QStringLiteral("&Com IP Address..."));
+    add(setting, ID_ANALOG_INPUT, QStringLiteral("&Analog Input..."));
+    add(setting, ID_COMM_LOG_SETTING, QStringLiteral("Set of communication &log file..."));
     // The analog output boards take their two items out again at start-up
     // when their option is off or their board cannot be used.
     add(setting, ID_ANALOG_OUT, QString::fromLatin1(kAnalogOutMenuText));

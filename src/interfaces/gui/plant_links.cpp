@@ -2,6 +2,7 @@
 
 #include "interfaces/edpms_client.h"
 #include "interfaces/gui/analog_out_commands.h"
+#include "interfaces/gui/log_setting_command.h"
 #include "interfaces/gui/serial_host_port.h"
 #include "interfaces/plc_interface.h"
 #include "interfaces/plc_log.h"
@@ -207,6 +208,12 @@ void PlantLinks::OnAnalogOutSettingInWindow(CPendrixZTXDoc& doc)
 void PlantLinks::OnAnalogOut2SettingInWindow(CPendrixZTXDoc& doc)
 {
     AnalogOutCommands{app_, *boards_, runModal_, dialogParent_}.OnAnalogOut2SettingInWindow(doc);
+}
+
+void PlantLinks::OnCommLogSetting()
+{
+    ztx::OnCommLogSetting({app_, sensorCommLog_ ? sensorCommLog_() : nullptr, host_.get(), edpms_.get(), diskSpace_,
+                           runModal_, dialogParent_});
 }
 
 void PlantLinks::OnAnalogOutSetting(const CPendrixZTXDoc* activeDoc)

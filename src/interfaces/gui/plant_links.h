@@ -12,6 +12,7 @@
 #include "interfaces/gui/plc_frame_port.h"
 #include "interfaces/analog_boards.h"
 #include "measure/document_neighbours.h"
+#include "settings/app_helpers.h"
 
 #include <QObject>
 #include <QTimer>
@@ -32,6 +33,7 @@ namespace ztx {
 struct AppState;
 class CEdpmsTcp;
 class CRemoteCom;
+class SensorCommLog;
 
 class PlantLinks : public QObject
 {
@@ -102,6 +104,15 @@ public:
     void OnAnalogOutSetting(const CPendrixZTXDoc* activeDoc);
     void OnAnalogOut2Setting(const CPendrixZTXDoc* activeDoc);
     void setDialogRunner(std::function<int(QDialog&)> runModal, QWidget* parent);
+    // The main-menu command 32860: the log dialog of the links that run;
+    // after OK the settings, the sensor link's communication log, the host
+    // link's or the EDPMS client's log at once.
+    void OnCommLogSetting();
+    // Where the command finds the sensor link's communication log (none
+    // while there is no link).
+    void setSensorCommLog(std::function<SensorCommLog*()> source) { sensorCommLog_ = std::move(source); }
+    // The free-space query of the command (QueryDiskSpace unless set).
+    void setDiskSpaceQuery(std::function<DiskSpace(const QString&)> query) { diskSpace_ = std::move(query); }
     // Shut-down step "host-link-close": the receive thread ends, the port closes.
     void CloseHostLink();
     // The connection's host link calls: the port at a connection, the unit
@@ -123,6 +134,8 @@ private:
     BoardCommandsKept boardCommands_;
     std::function<int(QDialog&)> runModal_;
     QWidget* dialogParent_ = nullptr;
+    std::function<SensorCommLog*()> sensorCommLog_;
+    std::function<DiskSpace(const QString&)> diskSpace_;
     // Refreshes the copies the link's threads read.
     QTimer refresh_;
 };

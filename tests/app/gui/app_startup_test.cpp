@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -469,4 +470,31 @@ TEST_F(AppFixture, TheSensorSettingCommandShowsTheDialogAgainAndConnectsOnlyNewS
     EXPECT_TRUE(app_->commandRouter().execute(ID_SENSOR_SETTING));
     EXPECT_EQ(logged({"connect:"}), std::vector<std::string>{});
     EXPECT_EQ(app_->sensorSettings[9].Check, 0);
+}
+
+TEST_F(AppFixture, TheSettingMenuOpensTheAddressAndAnalogInputDialogsAndTheTableThePlcBase)
+{
+    makeApp();
+    ASSERT_TRUE(app_->InitInstance({}));
+    QMenu* setting = nullptr;
+    for (QMenu* menu : app_->mainWindow()->menuBar()->findChildren<QMenu*>())
+        if (menu->title() == "&Setting")
+            setting = menu;
+    ASSERT_TRUE(setting);
+    QStringList texts;
+    for (QAction* a : setting->actions())
+        texts << a->text();
+    const int unit = int(texts.indexOf("Setting Pressure Unit"));
+    ASSERT_GE(unit, 0);
+    EXPECT_EQ(texts.mid(unit + 1, 3),
+              (QStringList{"&Com IP Address...", "&Analog Input...", "Set of communication &log file..."}));
+    QStringList opened;
+    dialogAnswer_ = [&](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    };
+    setting->actions()[unit + 1]->trigger();
+    setting->actions()[unit + 2]->trigger();
+    EXPECT_TRUE(app_->commandRouter().execute(ID_PLC_DM));
+    EXPECT_EQ(opened, (QStringList{"id_292", "CDlgAnalogSet", "id_283"}));
 }

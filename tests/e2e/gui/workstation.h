@@ -146,7 +146,7 @@ public:
         // with this PLCIF.INI in the program folder; "PlcFlag" is set while
         // there is one.
         QByteArray plcInterfaceIni;
-        // Changes to the sensor's settings after the harness made them.
+        // Changes sensor 1's settings after their defaults, before it connects.
         std::function<void(ztx::SensorSettings&)> sensorSettings;
     };
 

@@ -7,8 +7,15 @@
 #include "measure/pendrix_doc.h"
 #include "view/gui/pendrix_ztx_view.h"
 
+#include "frames/command_ids.h"
+#include "protocol/status_replies.h"
+
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -545,3 +552,49 @@ TEST_F(ChildFrameCommandsTest, TheSensorSettingsOfTheRunControlFollowTheirRules)
 }
 
 } // namespace
+
+namespace {
+
+// The sensor's answers to the variable-address exchange.
+class AddressCommands : public SensorCommands
+{
+public:
+    int SendCommand(const QByteArray& text, const QString&) override
+    {
+        sent.push_back(text);
+        return 1;
+    }
+    int SendCommandLen(const QByteArray& text, int length, QByteArray& reply) override
+    {
+        sent.push_back(text);
+        reply = buildAddressReply(kSensorNo, {192, 168, 1, 10 + kSensorNo});
+        return int(reply.size()) == length ? length : 0;
+    }
+    static constexpr int kSensorNo = FrameRig::kSensor;
+    std::vector<QByteArray> sent;
+};
+
+} // namespace
+
+TEST_F(ChildFrameCommandsTest, TheOptionalAddressCommandOfTheMenuSetsTheSensorsVariableAddress)
+{
+    AddressCommands sensor;
+    DocumentNeighbours n = rig.doc->neighbours();
+    n.commands = &sensor;
+    rig.doc->setNeighbours(n);
+    frame->mdiArea()->setActiveSubWindow(child);
+    QCoreApplication::processEvents();
+    QString caption;
+    child->runModal = [&](QDialog& d) {
+        caption = d.findChild<QLabel*>(QStringLiteral("id_1773"))->text();
+        d.findChild<QLineEdit*>(QStringLiteral("id_1772"))->setText(QStringLiteral("77"));
+        d.findChild<QPushButton*>(QStringLiteral("id_1"))->click();
+        return d.result();
+    };
+    EXPECT_TRUE(host.router.execute(ID_OPTIONAL_IP));
+    EXPECT_EQ(caption, QStringLiteral("Sensor %1").arg(kSensor));
+    ASSERT_EQ(sensor.sent.size(), 2u);
+    EXPECT_EQ(sensor.sent[0], "IP");
+    EXPECT_EQ(sensor.sent[1], "192.168.001.077");
+    EXPECT_EQ(rig.app.Address[kSensor].variableAddress & 0xffu, 77u);
+}

@@ -2,6 +2,7 @@
 
 #include "app/gui/connect_sensor.h"
 #include "app/gui/pendrix_ztx_app.h"
+#include "frames/command_ids.h"
 #include "frames/gui/main_frame.h"
 #include "common/temp_home.h"
 #include "interfaces/plc_interface.h"
@@ -10,6 +11,7 @@
 #include "settings/app_state.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -132,4 +134,26 @@ TEST(PlantLinks, TheMainFramesPlcMessagesSetTheLinkError)
     EXPECT_TRUE(plant.links().plc().LinkError());
     frame->OnPlcLinkOk();
     EXPECT_FALSE(plant.links().plc().LinkError());
+}
+
+TEST(PlantLinks, TheLogSettingCommandOpensItsDialogAndGoesWithTheHost)
+{
+    TempHome home;
+    RecordingMessageService boxes;
+    MessageServiceOverride scoped(boxes);
+    CPendrixZTXApp app;
+    QStringList opened;
+    app.hooks.runModal = [&](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    };
+    {
+        PlantLinksHost plant(app);
+        plant.links().setDiskSpaceQuery([](const QString&) { return DiskSpace{50000000, 100000000, 0}; });
+        plant.links().setDialogRunner(app.hooks.runModal, nullptr);
+        EXPECT_TRUE(app.commandRouter().execute(ID_COMM_LOG_SETTING));
+    }
+    EXPECT_EQ(opened, QStringList{"id_248"});
+    app.commandRouter().execute(ID_COMM_LOG_SETTING);
+    EXPECT_EQ(opened.size(), 1);
 }
