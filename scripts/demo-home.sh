@@ -12,7 +12,9 @@
 #   ZTX_DEMO_PLC=1          the PLC link on the fake companion library, direct regime
 #   ZTX_DEMO_BUILD          build folder holding the fake libraries (for BOARDS and PLC)
 #   ZTX_DEMO_AUTO=1         automatic measurement on a chamber the simulator pumps
-#                           down and vents every ZTX_DEMO_AUTO_PERIOD seconds (30)
+#                           down and vents every ZTX_DEMO_AUTO_PERIOD seconds (30);
+#                           with ZTX_DEMO_PLC=1 the PLC's measurement request
+#                           starts and stops the runs instead
 #
 # After sourcing: demo_sensor_numbers holds the sensor numbers, demo_sim_args
 # the simulator's options the settings need, and
@@ -121,7 +123,10 @@ if [[ ${ZTX_DEMO_AUTO:-0} == 1 ]]; then
   done
   # The control units were left with filament and SEM on, as a plant leaves
   # them; Remote mode keeps FIL in the plant's hands.
-  demo_sim_args+=(--set "gauge-cycle 3.0 4.5 ${ZTX_DEMO_AUTO_PERIOD:-30}" --set "powers on")
+  demo_sim_args+=(--set "powers on")
+  # With the PLC link the plant's measurement request starts and stops the
+  # runs, not the chamber's pressure.
+  [[ ${ZTX_DEMO_PLC:-0} == 1 ]] || demo_sim_args+=(--set "gauge-cycle 3.0 4.5 ${ZTX_DEMO_AUTO_PERIOD:-30}")
 fi
 
 # The host computer on COM<port>: HostCOMFlag=1 and PORT=<port> in [REMOTECOM].

@@ -43,6 +43,10 @@ bool RunControl::AbortHoldsMes() const
 
 bool RunControl::MesStartAllowed() const
 {
+    // In automatic Remote operation the plant starts and stops the runs: MES
+    // stays disabled after a run it ended, or a filament it switched on.
+    if (doc_.app().AutoMesFlag && doc_.RemoteMode)
+        return false;
     return doc_.FilamentOn != 0 && !AbortHoldsMes();
 }
 
@@ -168,8 +172,7 @@ void RunControl::CheckSensorStatus()
         doc_.Aborted = 0;
         frame().CloseSensorErrorWindow();
         // The fault that held MES back is gone.
-        if (wasAborted && !doc_.Measuring && !doc_.SwitchingInProgress && MesStartAllowed()
-            && !(app().AutoMesFlag && doc_.RemoteMode))
+        if (wasAborted && !doc_.Measuring && !doc_.SwitchingInProgress && MesStartAllowed())
             frame().EnableMesButton(true);
         return;
     }

@@ -517,6 +517,35 @@ TEST(RunControlFilament, AFilamentThatDoesNotComeOnLeavesMesDisabled)
     EXPECT_EQ(rig.countPrefix("cmd R1"), 0);
 }
 
+// MES is the operator's in Local mode only: in automatic Remote operation
+// neither the end of a run nor a filament switched on enables it again.
+TEST(RunControlModes, MesComesBackAfterARunOrTheFilamentOnlyOutsideAutomaticRemoteOperation)
+{
+    struct Case
+    {
+        int autoMes;
+        int remote;
+        int enabled;
+    } cases[] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        RunControlRig rig;
+        rig.use(trendAt1000ms());
+        rig.app.AutoMesFlag = c.autoMes;
+        rig.doc->RemoteMode = c.remote;
+        rig.rc->SwitchFilament(true, true);
+        EXPECT_EQ(rig.doc->FilamentOn, 1);
+        EXPECT_EQ(rig.count("mes enable 1"), c.enabled) << "filament, auto " << c.autoMes << " remote " << c.remote;
+        rig.rc->StartStopMeasurement(true);
+        rig.rc->OnStartStopReply(1);
+        rig.journal.clear();
+        rig.rc->StartStopMeasurement(false);
+        rig.rc->OnStartStopReply(0);
+        EXPECT_EQ(rig.doc->Measuring, 0);
+        EXPECT_EQ(rig.count("mes enable 1"), c.enabled) << "run end, auto " << c.autoMes << " remote " << c.remote;
+        EXPECT_EQ(rig.count("mes enable 0"), 1 - c.enabled) << "run end, auto " << c.autoMes << " remote " << c.remote;
+    }
+}
+
 TEST(RunControlModes, RemoteModeIsRefusedForIonCurrentAndPpm)
 {
     struct Case

@@ -28,9 +28,11 @@ SIM_SET=()
 ARGS=()
 case $NAME in
   open-file | recipe-kind | commands) SENSORS=1 ;;
+  # A plant's PLC runs the measurement: the automatic measurement on, its
+  # Trend recipe in Pa.
   plc-lots)
     SENSORS=1
-    export ZTX_DEMO_PLC=1
+    export ZTX_DEMO_PLC=1 ZTX_DEMO_AUTO=1
     export ZTX_TOUR_PLCSIM=$BUILD/tools/fakeplc/ztx-plcsim
     ;;
   # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
@@ -50,11 +52,13 @@ source "$ROOT/scripts/demo-home.sh"
 case $NAME in
   # An installation that lost one data folder: the run makes it.
   runs) rm -rf "$ZTX_HOME/S2" ;;
-  # Sensor 1's lot ID in the PLC's text words from 1300, and the CSV twins
+  # Sensor 1's lot ID in the PLC's text words from 1300, its request words
+  # from 5000 (measurement request of sensor 1 at 5001), and the CSV twins
   # of every run file in the program folder's CSV.
   plc-lots)
     printf '[OptionSensor1]\r\nLotId_Flag=1\r\n[Lot_Glass_ID]\r\nLot_Glass_ID_Enable=1\r\nLotIDStrAddress1=1300\r\n' \
       >>"$ZTX_HOME/PLCIF.INI"
+    demo_ini_set "$ZTX_PROFILE" General PlcAdr 5000
     demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Flag 1
     demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Path "$ZTX_HOME/CSV/"
     mkdir -p "$ZTX_HOME/CSV"
@@ -70,6 +74,8 @@ PIDS=("$SIM_PID")
 stop_started() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  # The fake PLC's shared area of this run only.
+  rm -f "/dev/shm$ZTX_FAKE_PLC_SHM"
 }
 trap stop_started EXIT
 for _ in $(seq 200); do

@@ -1,9 +1,15 @@
-// Tour "plc-lots": a Trend run of sensor 1 in a PLC installation on the fake
-// companion library, its lot ID "LOT1" in the PLC's lot-ID text words, then
-// a second run with "LOT2". Each run leaves its DateData and LotData files
-// (the lot ID in the name) and their CSV twins, each CSV naming the
-// sensor's chamber ("Chamber-1", from PLCIF.INI) on its second line.
+// Tour "plc-lots": Trend runs of sensor 1 in a PLC installation on the fake
+// companion library, run as a plant runs them. The automatic measurement is
+// on; the operator takes the window to Local, chooses the plant's Trend
+// recipe in Pa, switches the filament on and hands the window to the plant
+// with the Mode bar's Remote. From then on the PLC starts and stops each run
+// with its measurement request word, the lot ID "LOT1" in its lot-ID text
+// words for the first run and "LOT2" for the second. Each run leaves its
+// DateData and LotData files (the lot ID in the name) and their CSV twins,
+// each CSV naming the sensor's chamber ("Chamber-1", from PLCIF.INI) on its
+// second line.
 #include "tour.h"
+#include "tour_plc_words.h"
 #include "tour_program.h"
 #include "tour_steps.h"
 
@@ -13,10 +19,9 @@
 #include "measure/pendrix_doc.h"
 #include "platform/program_folder.h"
 
-#include <QAction>
 #include <QDirIterator>
+#include <QPushButton>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <memory>
@@ -25,28 +30,10 @@ namespace tour {
 
 namespace {
 
-constexpr int kLotIdWords = 1300; // the driver's LotIDStrAddress1
+constexpr int kLotIdWords = 1300;     // the driver's LotIDStrAddress1
+constexpr int kRequestBase = 5000;    // the driver's profile General "PlcAdr"
+constexpr int kPlantTrendRecipe = 62; // the Trend recipe in Pa of [RCP]
 const QString kChamber = QStringLiteral("Chamber-1");
-
-// The plant writes the lot ID into the PLC's words, two characters a word.
-bool writeLotId(const QString& id, QString* why)
-{
-    QByteArray text = id.toLatin1();
-    text.append('\0');
-    if (text.size() % 2 != 0)
-        text.append('\0');
-    const QString plcsim = qEnvironmentVariable("ZTX_TOUR_PLCSIM");
-    for (int i = 0; i < text.size(); i += 2) {
-        const int word = (quint8(text[i]) << 8) | quint8(text[i + 1]);
-        const int rc = QProcess::execute(plcsim, {QStringLiteral("poke"), QString::number(kLotIdWords + i / 2),
-                                                  QString::number(word)});
-        if (rc != 0) {
-            *why = QStringLiteral("%1 poke failed (%2)").arg(plcsim).arg(rc);
-            return false;
-        }
-    }
-    return true;
-}
 
 // Files below the program folder whose path matches `pattern`.
 QStringList filesMatching(const QRegularExpression& pattern)
@@ -79,13 +66,59 @@ QString secondLine(const QString& path)
     return QString::fromLatin1(file.readLine()).trimmed();
 }
 
+// The lines of the day's PLC logs (PLCLOG/P_yyMMdd_NN.TXT).
+QString plcLogLines()
+{
+    QString out;
+    for (const QString& path :
+         filesMatching(QRegularExpression(QStringLiteral("/PLCLOG/P_\\d{6}_\\d{2}\\.TXT$"), QRegularExpression::CaseInsensitiveOption))) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            out += QString::fromLatin1(file.readAll());
+    }
+    return out;
+}
+
+QString modeSeen()
+{
+    CPendrixZTXDoc* d = liveDocument(1);
+    return d == nullptr ? QStringLiteral("no window")
+                        : QStringLiteral("RemoteMode %1, %2").arg(d->RemoteMode).arg(sensorWindowsSeen({1}));
+}
+
+// A click on the Mode bar's Local or Remote button of sensor 1's window.
+void switchMode(Tour& t, bool remote)
+{
+    const int id = remote ? ztx::ID_REMOTE_MODE : ztx::ID_LOCAL_MODE;
+    const QString name = remote ? QStringLiteral("Remote") : QStringLiteral("Local");
+    t.act(QStringLiteral("the Mode bar's %1 of sensor 1").arg(name), [&t, id, name] {
+        if (!clickButton(sensorWindow(1), id))
+            t.record(false, QStringLiteral("the Mode bar's %1 is shown and enabled").arg(name));
+    });
+    t.waitFor(
+        QStringLiteral("sensor 1's window is in %1 mode").arg(name),
+        [remote] { return liveDocument(1) != nullptr && liveDocument(1)->RemoteMode == (remote ? 1 : 0); }, 10000,
+        modeSeen);
+}
+
+void filAndMesArePlants(Tour& t, const QString& name)
+{
+    t.check(
+        name,
+        [] {
+            return !windowButton(sensorWindow(1), kFilButton)->isEnabled()
+                   && !windowButton(sensorWindow(1), kMesButton)->isEnabled();
+        },
+        [] { return sensorWindowsSeen({1}); });
+}
+
 void oneRun(Tour& t, const QString& lot)
 {
     auto why = std::make_shared<QString>();
     t.now(QStringLiteral("the plant's lot ID ") + lot, [&t, lot, why] {
-        t.record(writeLotId(lot, why.get()), QStringLiteral("the PLC holds the lot ID ") + lot, *why);
+        t.record(pokePlcText(kLotIdWords, lot, why.get()), QStringLiteral("the PLC holds the lot ID ") + lot, *why);
     });
-    startRuns(t, {1});
+    requestMeasurement(t, 1, kRequestBase, true);
     t.check(
         QStringLiteral("the run with %1 is tied to the plant's lot").arg(lot),
         [] { return liveDocument(1)->IsPlcLinkedRun(); },
@@ -93,7 +126,8 @@ void oneRun(Tour& t, const QString& lot)
     t.waitFor(
         QStringLiteral("five records with ") + lot, [] { return liveDocument(1)->RecordCount() >= 5; }, 60000,
         [] { return sensorWindowsSeen({1}); });
-    stopRuns(t, {1});
+    requestMeasurement(t, 1, kRequestBase, false);
+    filAndMesArePlants(t, QStringLiteral("after the %1 run FIL and MES are still the plant's").arg(lot));
     t.pause(QStringLiteral("the run's files close"), 1000);
 }
 
@@ -102,11 +136,27 @@ void oneRun(Tour& t, const QString& lot)
 void buildPlcLotsTour(Tour& t)
 {
     waitForSensors(t, {1});
-    chooseRecipe(t, 1, 61);
+    // The automatic measurement brings the window up in Remote mode.
+    t.check(
+        QStringLiteral("the window comes up in Remote mode"),
+        [] { return liveDocument(1)->RemoteMode == 1; }, modeSeen);
+    switchMode(t, false);
+    chooseRecipe(t, 1, kPlantTrendRecipe);
     t.waitFor(
-        QStringLiteral("the window is a Trend window"), [] { return liveDocument(1)->measureMode == 2; }, 20000,
-        [] { return QStringLiteral("kind %1").arg(liveDocument(1)->measureMode); });
+        QStringLiteral("the window is a Trend window in Pa"),
+        [] { return liveDocument(1)->measureMode == 2 && liveDocument(1)->ValueSet() == 1; }, 20000,
+        [] { return QStringLiteral("kind %1, unit %2").arg(liveDocument(1)->measureMode).arg(liveDocument(1)->ValueSet()); });
     t.pause(QStringLiteral("the recipe's download"), 2000);
+    t.act(QStringLiteral("FIL of sensor 1"), [] {
+        if (liveDocument(1)->FilamentOn == 0)
+            clickButton(sensorWindow(1), kFilButton);
+    });
+    t.waitFor(
+        QStringLiteral("sensor 1's filament on"), [] { return liveDocument(1)->FilamentOn != 0; }, 30000,
+        [] { return sensorWindowsSeen({1}); });
+    switchMode(t, true);
+    filAndMesArePlants(t, QStringLiteral("Remote mode leaves FIL and MES to the plant"));
+    t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("00-remote")); });
     oneRun(t, QStringLiteral("LOT1"));
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("01-after-LOT1")); });
     oneRun(t, QStringLiteral("LOT2"));
@@ -140,6 +190,13 @@ void buildPlcLotsTour(Tour& t)
                                                                    QRegularExpression::CaseInsensitiveOption))));
             });
     }
+    t.check(
+        QStringLiteral("the PLC log shows both runs started and stopped by the plant's request"),
+        [] {
+            const QString log = plcLogLines();
+            return log.count(QStringLiteral("Sensor1 MES ON")) == 2 && log.count(QStringLiteral("Sensor1 MES OFF")) == 2;
+        },
+        [] { return QStringLiteral("the PLC log holds: %1").arg(plcLogLines().simplified()); });
     auto unnamed = std::make_shared<QStringList>();
     t.check(
         QStringLiteral("every CSV file names the chamber on its second line"),
@@ -152,7 +209,10 @@ void buildPlcLotsTour(Tour& t)
             return !csvs.isEmpty() && unnamed->isEmpty();
         },
         [unnamed] { return unnamed->isEmpty() ? QStringLiteral("no CSV file written") : unnamed->join(QStringLiteral(" | ")); });
-    closeTour(t, {1});
+    t.closing();
+    // The plant ends a run still going.
+    requestMeasurement(t, 1, kRequestBase, false);
+    t.exitProgram();
 }
 
 } // namespace tour

@@ -78,7 +78,9 @@ QPushButton* windowButton(QWidget* window, int id)
 
 bool clickButton(QWidget* window, int id)
 {
-    QPushButton* button = windowButton(window, id);
+    // A push button of a bar's or dialog's own, or a tool bar's button.
+    QAbstractButton* button =
+        window != nullptr ? window->findChild<QAbstractButton*>(QStringLiteral("id_%1").arg(id)) : nullptr;
     if (button == nullptr || !button->isVisible() || !button->isEnabled())
         return false;
     button->click();

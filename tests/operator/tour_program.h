@@ -30,8 +30,9 @@ ztx::CChildFrame* sensorWindow(int n);
 std::vector<ztx::CChildFrame*> fileWindows();
 // The window's own button with object name "id_<id>", null when none.
 QPushButton* windowButton(QWidget* window, int id);
-// Clicks the window's button "id_<id>" as a user does: nothing when it is
-// missing, hidden or disabled (false then).
+// Clicks the window's button "id_<id>" (a push button, or the button of a
+// bar's command) as a user does: nothing when it is missing, hidden or
+// disabled (false then).
 bool clickButton(QWidget* window, int id);
 
 // Sends command id as a click on its menu item or bar button does: through

@@ -2,6 +2,7 @@
 
 #include "tour_program.h"
 
+#include "app/gui/pendrix_ztx_app.h"
 #include "frames/command_ids.h"
 #include "recipes/gui/recipe_openers.h"
 #include "frames/gui/child_frame.h"
@@ -34,6 +35,17 @@ bool buttonEnabled(int n, int id)
     return button != nullptr && button->isEnabled();
 }
 
+// Sensor n connected and its window ready for its operator: FIL enabled,
+// or, in Remote mode, FIL left to the plant.
+bool sensorReady(int n)
+{
+    CPendrixZTXApp* app = startedApp();
+    CPendrixZTXDoc* doc = liveDocument(n);
+    if (app == nullptr || doc == nullptr || app->appState().SensorConnected[size_t(n)] == 0)
+        return false;
+    return doc->RemoteMode == 1 || buttonEnabled(n, kFilButton);
+}
+
 } // namespace
 
 QString sensorWindowsSeen(const std::vector<int>& sensors)
@@ -57,10 +69,8 @@ void waitForSensors(Tour& t, const std::vector<int>& sensors)
     t.waitFor(
         QStringLiteral("the start-up completes and sensors %1 connect").arg(names.join(QLatin1Char(','))),
         [sensors] {
-            if (startedApp() == nullptr)
-                return false;
             for (int n : sensors)
-                if (!buttonEnabled(n, kFilButton))
+                if (!sensorReady(n))
                     return false;
             return true;
         },

@@ -25,7 +25,7 @@ CPendrixZTXDoc* liveDocument(int n);
 QString sensorWindowsSeen(const std::vector<int>& sensors);
 
 // The start-up completes and every sensor of `sensors` connects (its FIL
-// button enabled).
+// button enabled, or its window in Remote mode, where FIL is the plant's).
 void waitForSensors(Tour& t, const std::vector<int>& sensors);
 // FIL (unless the filament is on), then MES, on each sensor; waits until each measures with a record.
 void startRuns(Tour& t, const std::vector<int>& sensors);
