@@ -58,6 +58,15 @@ void buildRecipeKindTour(Tour& t)
         [] { return QStringLiteral("its kind is %1").arg(liveDocument(1)->measureMode); });
     showsItsKind(t, QStringLiteral("after the Recipe dialog"), QStringLiteral("01-after-recipe-dialog"));
 
+    // The recipe's download to the sensor may still be going on: a user
+    // waits until the button can be pressed.
+    t.waitFor(
+        QStringLiteral("\"T\" can be pressed"),
+        [] {
+            QAction* trend = sensorWindow(1)->barAction(ztx::ID_RECIPE_TREND);
+            return trend != nullptr && trend->isEnabled();
+        },
+        20000, [] { return QStringLiteral("\"T\" stayed disabled"); });
     t.act(QStringLiteral("\"T\" of the Recipe bar"), [&t] {
         QAction* trend = sensorWindow(1)->barAction(ztx::ID_RECIPE_TREND);
         if (trend == nullptr || !trend->isEnabled())

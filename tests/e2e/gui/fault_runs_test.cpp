@@ -44,7 +44,11 @@ TEST(FaultRuns, AReplyThatNeverComesIsReportedOnceAndStopsTheRun)
     EXPECT_EQ(ws.boxes().calls()[0].caption, "Communication error Sensor 1");
     EXPECT_EQ(ws.commLog().count("<CommError> The communication error occurred. \r\n"), 1);
     EXPECT_GE(ws.doc()->RecordCount(), 1u);
-    EXPECT_EQ(ws.simulator().commands(1).last(), "SP");
+    // The run was stopped, and no data read followed the stop; the window's
+    // own status and ON-time polls may still follow it.
+    const QStringList sent = ws.simulator().commands(1);
+    ASSERT_TRUE(sent.contains("SP"));
+    EXPECT_FALSE(sent.mid(sent.lastIndexOf("SP")).contains("RD"));
     EXPECT_EQ(ws.runEnds().abnormalEnds, 1);
     EXPECT_FALSE(ws.window()->timers().isActive(IDT_TREND));
 }
