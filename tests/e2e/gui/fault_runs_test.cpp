@@ -46,7 +46,7 @@ TEST(FaultRuns, AReplyThatNeverComesIsReportedOnceAndStopsTheRun)
     EXPECT_GE(ws.doc()->RecordCount(), 1u);
     // The run was stopped, and no data read followed the stop; the window's
     // own status and ON-time polls may still follow it.
-    const QStringList sent = ws.simulator().commands(1);
+    const auto sent = ws.simulator().commands(1);
     ASSERT_TRUE(sent.contains("SP"));
     EXPECT_FALSE(sent.mid(sent.lastIndexOf("SP")).contains("RD"));
     EXPECT_EQ(ws.runEnds().abnormalEnds, 1);
