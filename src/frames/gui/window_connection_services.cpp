@@ -70,7 +70,6 @@ bool WindowConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNei
     neighbours.window = frame;
     neighbours.view = frame->view();
     frame->show();
-    frame->runControl()->StartWindowTimers();
     return true;
 }
 
