@@ -574,6 +574,7 @@ int CPendrixZTXDoc::SaveModified()
 
 void CPendrixZTXDoc::OnCloseDocument()
 {
+    Closing = true;
     if (!fromFile) {
         if (Measuring)
             window().StartStopMeasurement(false);

@@ -352,6 +352,9 @@ public:
     qint32 Measuring = 0;
     qint32 LinkFault = 0;
     qint32 CommErrorReported = 0;
+    // Set while the document closes: a worker's message arriving meanwhile
+    // (a stop reply served inside the close's own exchanges) is dropped.
+    bool Closing = false;
     qint32 CommErrorMark = 0;
     qint32 FilamentOn = 0;
     qint32 FilamentPower = 0, RfPower = 0, SemPower = 0;
