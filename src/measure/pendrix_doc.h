@@ -488,6 +488,10 @@ public:
     // the start (or stop) side of its limit, 0 while it does not.
     qint64 AutoStartSince = 0;
     qint64 AutoStopSince = 0;
+    // The version-2 board's digital start input was held at its last
+    // reading: while it is, the run is the input's and the gauge's automatic
+    // stop leaves it alone (else the two would stop and restart it in turn).
+    bool ExternalStartHeld = false;
 
     // Alarm state
     ztx::RealTimeJudgementState RealTimeJudgement;
