@@ -75,6 +75,11 @@ bool LinkSensorCommands::RequestGauge()
     return link_.workers().readGauge(sensor());
 }
 
+bool LinkSensorCommands::RequestStatus()
+{
+    return link_.workers().readStatus(sensor());
+}
+
 void LinkSensorCommands::SetRequestPending(bool pending)
 {
     if (SensorLinkState* state = link_.state(sensor()))

@@ -33,6 +33,7 @@ public:
     bool RequestReadData() override;
     bool RequestDegasStatus(const QByteArray& command) override;
     bool RequestGauge() override;
+    bool RequestStatus() override;
     void SetRequestPending(bool pending) override;
 
     void setFallbackBox(BoxFn box) { fallbackBox_ = std::move(box); }

@@ -39,6 +39,7 @@ struct SensorConnections::Slot
     std::unique_ptr<LinkSensorCommands> commands;
     SensorHeState he;
     bool connecting = false;
+    bool closing = false;
 };
 
 int hostUnitCode(int trendUnitY, int pressureUnit)
@@ -267,6 +268,9 @@ bool SensorConnections::openWindow(CPendrixZTXDoc& doc, Slot& slot, const TotalP
         if (tp.setpointLampNotSet)
             window->SetTpSetpointLamp(kLampNotSet);
         window->ApplyLocalRemoteMode(doc.RemoteMode, kBothTotalPressureSettings);
+        // Only now does the document lead to this window: timers armed
+        // before would have gone to the stand-in and never fired.
+        window->StartWindowTimers();
     }
     services_.LayoutOnlyGraph();
     return true;
@@ -378,6 +382,13 @@ void SensorConnections::DisconnectSensor(int n)
         qCWarning(lcSensorConnect) << "sensor" << n << "is still connecting; not closed";
         return;
     }
+    // The close runs exchanges whose waits serve events; a second close met
+    // there (the window's own close, the shut-down's) would free the
+    // document under the first one.
+    Slot& slot = *slots_[size_t(n)];
+    if (slot.closing)
+        return;
+    slot.closing = true;
     doc->OnCloseDocument();
     services_.CloseSensorWindow(*doc);
     drop(n);

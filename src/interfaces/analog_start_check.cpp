@@ -6,6 +6,10 @@
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAnalogStart, "ztx.interfaces.analogstart")
+
 namespace ztx {
 
 namespace {
@@ -96,8 +100,15 @@ bool AnalogOutputBoards::CheckAnalogOutputStart(CPendrixZTXDoc& doc)
         if (!c.OutFlag)
             continue;
         const int i = channelOfMass(recipe, c.OutMassNo);
-        if (i < 0)
+        if (i < 0) {
+            // Passed over without a box, but never with another channel's
+            // value: the output shows 0 V for the whole run, and says why once.
+            doc.AnalogOut2ChannelIndex[size_t(k)] = -1;
+            board2_.OutputVolt(0.0f, k);
+            qCInfo(lcAnalogStart).nospace() << "analog output CH" << k + 1 << ": mass " << c.OutMassNo
+                                            << " is not measured by the recipe; the output stays at 0 V";
             continue;
+        }
         if (!recipe.channelOn[i]) {
             showBox(&doc, QString::fromLatin1(kMassNotMeasuredText), refusal);
             return false;

@@ -153,5 +153,9 @@ void HostCommLog::logReadMessage(const QString& message)
 }
 
 void HostCommLog::logTooLong() { write(stamp() + " <CommError> R:too long\n"); }
+void HostCommLog::logDropped(qsizetype lines)
+{
+    write(stamp() + " <CommError> R:dropped(" + QByteArray::number(lines) + ")\n");
+}
 
 } // namespace ztx

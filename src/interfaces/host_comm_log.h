@@ -71,6 +71,7 @@ public:
     void logReceiveError(int error, QByteArrayView bytes);     // " <CommError> R:false ReturnERR(e) -> (...)"
     void logReadMessage(const QString& message);               // " <CommError> " + message
     void logTooLong();                                         // " <CommError> R:too long"
+    void logDropped(qsizetype lines);                          // " <CommError> R:dropped(n)"
 
 private:
     void write(const QByteArray& line);

@@ -51,4 +51,16 @@ std::optional<HostRequestLine> HostLineAssembler::takeLine()
     return line;
 }
 
+std::optional<HostRequestLine> HostLineAssembler::takeNewestLine(qsizetype* dropped)
+{
+    qsizetype skipped = 0;
+    while (lines_.size() > 1) {
+        takeLine();
+        ++skipped;
+    }
+    if (dropped)
+        *dropped = skipped;
+    return takeLine();
+}
+
 } // namespace ztx

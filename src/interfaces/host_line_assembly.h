@@ -34,6 +34,11 @@ public:
     bool append(QByteArrayView bytes);
     // The oldest complete line, if any.
     std::optional<HostRequestLine> takeLine();
+    // The newest complete line, if any; the older complete lines are dropped
+    // and their number stored in `dropped`. A host that sent several requests
+    // before it read a reply wants the newest state, and answering each in
+    // turn would leave every later reply one request behind.
+    std::optional<HostRequestLine> takeNewestLine(qsizetype* dropped);
 
     // Bytes held: complete lines waiting and the line being received.
     qsizetype heldBytes() const { return linesBytes_ + partial_.size(); }

@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "settings/program_settings.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 
 #include <cstdlib>
@@ -27,6 +28,9 @@ CPlcLog::CPlcLog(const QString& settingsFile, const QString& folder)
     } else {
         limit_ = quint64(bytes);
     }
+    // The folder is there from the log's start, before its first line.
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        qCWarning(lcPlcLog).noquote() << "PLC log folder cannot be created:" << folder;
     ztx::RollingLogOptions o;
     o.folder = folder;
     o.name = ztx::LogFileName(QStringLiteral("P_"));

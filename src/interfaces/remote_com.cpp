@@ -172,9 +172,13 @@ void CRemoteCom::ReceiveThreadProc(std::shared_ptr<Opening> opening)
                 continue;
             if (lines.append(QByteArrayView(buffer.data(), n)))
                 log_.logTooLong();
-            // One line per read that brought bytes; a second one waits for
-            // the next bytes.
-            if (std::optional<HostRequestLine> line = lines.takeLine()) {
+            // One reply per read that brought bytes, to the newest request:
+            // older complete lines are stale and dropped, so a burst never
+            // leaves the replies behind the host's requests.
+            qsizetype dropped = 0;
+            if (std::optional<HostRequestLine> line = lines.takeNewestLine(&dropped)) {
+                if (dropped > 0)
+                    log_.logDropped(dropped);
                 io.SendReply(line->cut ? HostErrorReply() : OnHostRequest(line->text, table_, twentyItems_.load()));
             }
         }

@@ -55,7 +55,8 @@ void CPendrixZTXDoc::OnTotalPressure(float pressure)
         const qint64 delay = a.MesDelayTime;
         // The pressure must stay on its side for the whole delay.
         AutoStartSince = !Measuring && pa <= limits.start ? (AutoStartSince ? AutoStartSince : now) : 0;
-        AutoStopSince = Measuring && pa >= limits.end ? (AutoStopSince ? AutoStopSince : now) : 0;
+        AutoStopSince =
+            Measuring && !ExternalStartHeld && pa >= limits.end ? (AutoStopSince ? AutoStopSince : now) : 0;
         if (AutoStartSince && now - AutoStartSince >= delay) {
             AutoStartSince = 0;
             window().StartStopMeasurement(true);
@@ -173,6 +174,7 @@ void CPendrixZTXDoc::CheckExternalStartStop()
 {
     const bool mes = boards().InputDiBit(1);
     const bool fil = boards().InputDiBit(0);
+    ExternalStartHeld = mes;
     if (mes) {
         if (!Measuring && fil) {
             if (!FilamentOn)

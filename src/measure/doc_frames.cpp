@@ -475,6 +475,10 @@ void CPendrixZTXDoc::FeedTrendNeighbours(const CZTXData& rec)
     }
     if (sensorNo == 1 && measureMode == MeasureTrend && app_.AnaOut2Flag && app_.AnaOut2Ready) {
         for (int k = 0; k < 4; ++k) {
+            // A mass the recipe does not measure has no channel: its output
+            // stays at the 0 V the start check gave it.
+            if (AnalogOut2ChannelIndex[size_t(k)] < 0)
+                continue;
             const int p = TrendValuePosition(AnalogOut2ChannelIndex[size_t(k)] + 1);
             if (p >= 0)
                 boards().OutputLogPressure(k, rec.values[size_t(p)]);

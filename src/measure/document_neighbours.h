@@ -116,6 +116,10 @@ public:
     virtual void CloseChildMessage() {}
     virtual void SetTimer(int /*id*/, int /*ms*/) {}
     virtual void KillTimer(int /*id*/) {}
+    // The timers a connected window runs for its whole life (ON time,
+    // chamber line, remote polling); armed once the document knows the
+    // window, so the run control's timers reach it.
+    virtual void StartWindowTimers() {}
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
     virtual void SetTitle(const QString& /*title*/) {}
     // Shows the recipe of recipe-table slot `slot` in the recipe editor,
@@ -192,6 +196,10 @@ public:
     virtual bool RequestReadData() { return true; }
     virtual bool RequestDegasStatus(const QByteArray& /*command*/) { return true; }
     virtual bool RequestGauge() { return true; }
+    // The status check's "ES" by a worker; its reply comes to the run
+    // control's OnStatusReply. False when no worker took it: the check then
+    // runs its exchange itself.
+    virtual bool RequestStatus() { return false; }
     // The data or degas request waits for its reply.
     virtual void SetRequestPending(bool /*pending*/) {}
 };

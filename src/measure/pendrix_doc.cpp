@@ -599,6 +599,7 @@ int CPendrixZTXDoc::SaveModified()
 
 void CPendrixZTXDoc::OnCloseDocument()
 {
+    Closing = true;
     if (!fromFile) {
         if (Measuring)
             window().StartStopMeasurement(false);

@@ -368,6 +368,9 @@ public:
     qint32 Measuring = 0;
     qint32 LinkFault = 0;
     qint32 CommErrorReported = 0;
+    // Set while the document closes: a worker's message arriving meanwhile
+    // (a stop reply served inside the close's own exchanges) is dropped.
+    bool Closing = false;
     qint32 CommErrorMark = 0;
     qint32 FilamentOn = 0;
     qint32 FilamentPower = 0, RfPower = 0, SemPower = 0;
@@ -507,6 +510,10 @@ public:
     // the start (or stop) side of its limit, 0 while it does not.
     qint64 AutoStartSince = 0;
     qint64 AutoStopSince = 0;
+    // The version-2 board's digital start input was held at its last
+    // reading: while it is, the run is the input's and the gauge's automatic
+    // stop leaves it alone (else the two would stop and restart it in turn).
+    bool ExternalStartHeld = false;
 
     // Alarm state
     ztx::RealTimeJudgementState RealTimeJudgement;

@@ -102,6 +102,9 @@ public:
     // ---- abnormal ends
     void OnCommError(bool checksumError);
     void CheckSensorStatus();
+    // The reply of the status check's "ES" a worker read (empty when every
+    // try failed).
+    void OnStatusReply(const QByteArray& reply);
     void AbortRun(int errorBits);
     void AbortMeasurement(int errorBits);
     // A `CDlgMessage` notice, polled by timer 24 until acknowledged.

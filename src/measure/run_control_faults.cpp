@@ -86,6 +86,10 @@ void RunControl::EndHePass(bool send, const QString& faultText)
 
 void RunControl::EndRunAbnormally(bool linkWorks)
 {
+    // The host row turns to ERR before the stop: the stop sets a running row
+    // (state 1) to 0, and a fault must never be read as an idle sensor.
+    if (doc_.Measuring && mode() == MeasureTrend && app().HostCOMFlag)
+        host().SetSensorState(sensor(), 2);
     if (doc_.Measuring && !stopping_) {
         abnormalEnd_ = true;
         StartStopMeasurement(false, StopCause::Fault);
@@ -119,13 +123,15 @@ void RunControl::OnCommError(bool checksumError)
     const bool measuringTrend = doc_.Measuring && mode() == MeasureTrend;
 
     EndRunAbnormally(false);
-    EndHePass(false, QStringLiteral(
-                         "Communication error has occurred in sensor %1. Stop He sensitivity calibration processing."));
+    // The plant hears of the fault first; a box waits for someone to read it,
+    // and nothing it holds may wait with it.
+    ResetPlantAfterFault(measuringTrend, AnalogOutEvent::CommError);
     const QString text = checksumError ? QStringLiteral("The communication error occurred. (CheckSum Err)")
                                        : QStringLiteral("The communication error occurred. ");
-    MessageBox(text, QStringLiteral("Communication error Sensor %1").arg(n), BoxOk | BoxIconError | BoxTaskModal);
     link().AppendCommError(n, text.toLatin1());
-    ResetPlantAfterFault(measuringTrend, AnalogOutEvent::CommError);
+    EndHePass(false, QStringLiteral(
+                         "Communication error has occurred in sensor %1. Stop He sensitivity calibration processing."));
+    MessageBox(text, QStringLiteral("Communication error Sensor %1").arg(n), BoxOk | BoxIconError | BoxTaskModal);
 }
 
 void RunControl::CheckSensorStatus()
@@ -139,12 +145,23 @@ void RunControl::CheckSensorStatus()
         m_statusWatchArmed = 1;
         return;
     }
+    // A worker asks, so a silent sensor's tries never hold the window, the
+    // plant outputs or the other sensors; the reply comes to OnStatusReply.
+    if (commands().RequestStatus())
+        return;
     link().SetStatusCheckInProgress(n, true);
     QByteArray reply;
     const int length = commands().SendCommandLen("ES", int(kSensorStatusReplyLength), reply);
     link().SetStatusCheckInProgress(n, false);
-    const auto status =
-        length == kSensorStatusReplyLength ? parseSensorStatusReply(reply.constData(), reply.size()) : std::nullopt;
+    OnStatusReply(length == kSensorStatusReplyLength ? reply : QByteArray());
+}
+
+void RunControl::OnStatusReply(const QByteArray& reply)
+{
+    link().SetStatusCheckInProgress(sensor(), false);
+    const auto status = reply.size() == kSensorStatusReplyLength
+                            ? parseSensorStatusReply(reply.constData(), reply.size())
+                            : std::nullopt;
     if (!status) {
         OnCommError(false);
         return;

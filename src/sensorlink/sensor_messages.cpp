@@ -7,7 +7,7 @@ bool SensorMessageEvent::isSensorMessage(const QEvent* event)
     if (!event)
         return false;
     const int type = static_cast<int>(event->type());
-    return type >= WM_SENSOR_DATA && type <= WM_SENSOR_GAUGE_DATA;
+    return (type >= WM_SENSOR_DATA && type <= WM_SENSOR_GAUGE_DATA) || type == WM_SENSOR_STATUS_DATA;
 }
 
 bool SensorMessageEvent::isLinkMessage(const QEvent* event)

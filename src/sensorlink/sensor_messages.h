@@ -20,6 +20,9 @@ constexpr int WM_SENSOR_RUN_STATE = ztx::WM_USER + 0x1001;
 constexpr int WM_SENSOR_DEGAS_DATA = ztx::WM_USER + 0x1002;
 constexpr int WM_SENSOR_START_FAILED = ztx::WM_USER + 0x1003;
 constexpr int WM_SENSOR_GAUGE_DATA = ztx::WM_USER + 0x1004;
+// The status check's "ES" reply (n, length or 0), read by a worker so a
+// silent sensor never holds the GUI thread.
+constexpr int WM_SENSOR_STATUS_DATA = ztx::WM_USER + 0x100C;
 // The plant links' messages to the main frame: the EDPMS client's state
 // (wParam 1 connected, 0 not, other blank), the PLC link's error and
 // recovery from an outside sender, and the alarm log's request to show the

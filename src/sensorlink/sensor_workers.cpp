@@ -58,6 +58,13 @@ bool SensorWorkers::readGauge(int n, QByteArray command)
     return launch(n, [this, n, command] { GaugeThreadProc(n, command); });
 }
 
+bool SensorWorkers::readStatus(int n, QByteArray command)
+{
+    if (SensorLinkState* state = link_.state(n))
+        state->statusCheckInProgress.store(1);
+    return launch(n, [this, n, command] { StatusThreadProc(n, command); });
+}
+
 void SensorWorkers::StartMeasureThreadProc(int n, const QByteArray& command)
 {
     link_.state(n)->stopCommandFailed.store(0);
@@ -99,6 +106,13 @@ void SensorWorkers::GaugeThreadProc(int n, const QByteArray& command)
     QByteArray reply = readingExchange(n, command);
     const int length = static_cast<int>(reply.size());
     post(WM_SENSOR_GAUGE_DATA, n, length, std::move(reply));
+}
+
+void SensorWorkers::StatusThreadProc(int n, const QByteArray& command)
+{
+    QByteArray reply = readingExchange(n, command);
+    const int length = static_cast<int>(reply.size());
+    post(WM_SENSOR_STATUS_DATA, n, length, std::move(reply));
 }
 
 ExchangeResult SensorWorkers::runExchange(int n, const QByteArray& command)

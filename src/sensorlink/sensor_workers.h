@@ -53,6 +53,9 @@ public:
     // Gauge voltage: WM_SENSOR_GAUGE_DATA (n, length or 0). Sets the
     // gauge-request pending flag.
     bool readGauge(int n, QByteArray command = "GV");
+    // Status check "ES": WM_SENSOR_STATUS_DATA (n, length or 0). Sets the
+    // status-check flag, which the receiver clears with the reply.
+    bool readStatus(int n, QByteArray command = "ES");
 
     // Waits until every request started so far has posted.
     void joinAll();
@@ -67,6 +70,7 @@ private:
     void ReadDataThreadProc(int n, const QByteArray& command);
     void DegasThreadProc(int n, const QByteArray& command);
     void GaugeThreadProc(int n, const QByteArray& command);
+    void StatusThreadProc(int n, const QByteArray& command);
 
     // One exchange of a worker: tries until a well-formed reply.
     ExchangeResult runExchange(int n, const QByteArray& command);

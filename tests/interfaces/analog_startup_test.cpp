@@ -195,6 +195,21 @@ TEST_F(StartCheck, VersionTwoMapsItsChannelsAndAsksWhenNoneIsMappedOutsideA)
     EXPECT_EQ(rig.windowBoxes.boxes[0].kind, BoxYesNo | BoxIconExclamation);
 }
 
+TEST_F(StartCheck, VersionTwoGivesAChannelWhoseMassIsNotMeasuredZeroVoltsAndNoIndex)
+{
+    rig.start(false, true);
+    CPendrixZTXDoc& doc = rig.connect(1, boardTrendRecipe({4, 18, 28}));
+    // Left from an earlier run: the index must not stay on recipe channel 1.
+    doc.AnalogOut2ChannelIndex = {0, 0, 0, 0};
+    rig.fake.clear();
+    EXPECT_TRUE(rig.boards->CheckAnalogOutputStart(doc));
+    EXPECT_EQ(doc.AnalogOut2ChannelIndex[0], 2);
+    EXPECT_EQ(doc.AnalogOut2ChannelIndex[1], -1);
+    // CH2 (mass 40) to 0 V before the run, so no value of another mass shows there.
+    EXPECT_TRUE(rig.fake.calls().contains(QStringLiteral("AioSingleAo 1 1 32768"))) << rig.fake.calls().join(", ").toStdString();
+    EXPECT_FALSE(rig.fake.calls().contains(QStringLiteral("AioSingleAo 1 0 32768")));
+}
+
 TEST_F(StartCheck, VersionTwoRefusesAMappedChannelInAPressureOrPpm)
 {
     rig.start(false, true);

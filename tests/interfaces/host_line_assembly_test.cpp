@@ -70,3 +70,38 @@ TEST(HostLineAssembly, AFloodOfCompleteLinesIsBoundedToo)
     EXPECT_GT(lines, 600);
     EXPECT_LT(lines, 700);
 }
+
+TEST(HostLineAssembly, TheNewestLineIsTakenAndTheOlderCounted)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QByteArray newest;
+        qsizetype dropped;
+        QByteArray waiting;  // the partial line left for the next read
+    };
+    const Case cases[] = {
+        {"DA01E6\r\n", "DA01E6", 0, ""},
+        {"DA01E6\r\nDA02E7\r\n", "DA02E7", 1, ""},
+        {"DA01E6\r\nDA02E7\r\nDA03E8\r\nDA0", "DA03E8", 2, "4E9\r\n"},
+    };
+    for (const Case& c : cases) {
+        HostLineAssembler a;
+        a.append(c.bytes);
+        qsizetype dropped = -1;
+        auto line = a.takeNewestLine(&dropped);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->text, c.newest);
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_FALSE(a.hasLine());
+        if (!c.waiting.isEmpty()) {
+            a.append(c.waiting);
+            EXPECT_EQ(a.takeNewestLine(&dropped)->text, "DA04E9");
+            EXPECT_EQ(dropped, 0);
+        }
+    }
+    HostLineAssembler empty;
+    qsizetype dropped = -1;
+    EXPECT_FALSE(empty.takeNewestLine(&dropped));
+    EXPECT_EQ(dropped, 0);
+}

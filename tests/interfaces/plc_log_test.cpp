@@ -30,8 +30,11 @@ struct LogRig
 TEST(PlcLog, WritesTheTwoLineFormsWithCrLf)
 {
     LogRig r;
+    ASSERT_FALSE(QDir(r.folder()).exists());
     CPlcLog log(r.home.file("PendrixZTX.INI"), r.folder());
     EXPECT_TRUE(log.enabled()); // "PlcFlag" missing: the log is on
+    // Made at the log's start, before any line.
+    EXPECT_TRUE(QDir(r.folder()).exists());
     log.Write(3, "MES ON");
     log.WriteAddress(1, 16, 0x1);
     log.WriteAddress(2, 66, 0xAB);
@@ -77,10 +80,12 @@ TEST(PlcLog, SettingsSwitchItAndHoldTheFolderLimit)
     EXPECT_EQ(cut.folderLimit(), 1234567890123ull); // thirteen characters are read
     EXPECT_FALSE(cut.sizeErrorOwed());
     r.home.write("PendrixZTX.INI", "[PLC]\r\nPlcFlag=0\r\n");
-    CPlcLog off(ini, r.folder());
+    // The logs above made their folder at their start; a log switched off makes none.
+    const QString offFolder = r.home.file("PLCLOG-OFF");
+    CPlcLog off(ini, offFolder);
     EXPECT_FALSE(off.enabled());
     off.Write(1, "MES ON");
-    EXPECT_FALSE(QDir(r.folder()).exists());
+    EXPECT_FALSE(QDir(offFolder).exists());
 }
 
 TEST(PlcLog, ALineThatCannotBeWrittenKeepsItsReason)

@@ -94,21 +94,47 @@ TEST_F(RemoteComTest, NoPortObjectIsTheEventMessage)
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Event cannot be created.")});
 }
 
-TEST_F(RemoteComTest, AnswersOneLinePerReadAndLogsBothWays)
+TEST_F(RemoteComTest, AnswersTheNewestLineOfARead_DropsTheOlderAndLogsBothWays)
 {
     ASSERT_EQ(link->Open(2, 0, 0), 1);
+    // Two requests in one read: the reply answers the second (its checksum
+    // is wrong), the first is dropped and counted.
     port->feed("DA01E6\r\nDA01E7\r\n");
-    EXPECT_EQ(port->waitWritten(10), "da1NONE2\r\n");
-    // The second line waits for the next bytes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_EQ(port->takeWritten(), "da1NONE2\r\n");
-    port->feed("D");
     EXPECT_EQ(port->waitWritten(9), "erSUMCD\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(port->takeWritten(), "erSUMCD\r\n");
+    // A host that sends one request per reply sees each answered.
+    port->feed("DA01E6\r\n");
+    EXPECT_EQ(port->waitWritten(10), "da1NONE2\r\n");
+    port->takeWritten();
+    port->feed("D");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(port->takeWritten(), "");
+    port->feed("A01E6\r\n");
+    EXPECT_EQ(port->waitWritten(10), "da1NONE2\r\n");
     link->ClosePort();
     const QByteArray log = logText();
     EXPECT_TRUE(log.contains(" R(16):DA01E6[CR][LF]DA01E7\r\r\n")) << log.toStdString();
+    EXPECT_EQ(log.count("<CommError> R:dropped(1)"), 1) << log.toStdString();
     EXPECT_TRUE(log.contains(" S:da1NONE2[CR][LF]\r\n\r\n"));
     EXPECT_TRUE(log.contains(" R(1):D\r\n"));
+}
+
+TEST_F(RemoteComTest, AfterABurstOfTwoThousandRequestsTheNextOneIsAnsweredAtOnce)
+{
+    ASSERT_EQ(link->Open(2, 0, 0), 1);
+    QByteArray burst;
+    for (int i = 0; i < 2000; ++i)
+        burst += "DA01E6\r\n";
+    port->feed(burst);
+    EXPECT_EQ(port->waitWritten(10), "da1NONE2\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port->takeWritten();
+    // The fresh request, for another sensor, gets its own reply next.
+    port->feed("DA02E7\r\n");
+    EXPECT_EQ(port->waitWritten(10), "da2NONE3\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(port->takeWritten(), "da2NONE3\r\n");
 }
 
 TEST_F(RemoteComTest, FiveThousandBytesWithoutLineEndAreRefusedOnce)

@@ -104,6 +104,35 @@ TEST_F(PlantTest, AVkdrGaugeStartsByThePairOfItsRangeCode)
     }
 }
 
+TEST_F(PlantTest, WhileTheDigitalStartInputIsHeldTheGaugeDoesNotStopTheRun)
+{
+    app->AutoMesFlag = 1;
+    doc->RemoteMode = 1;
+    AnalogInputAutoSetting& a = doc->AnalogInputAuto;
+    a.RemotePress = 5e-3f;
+    a.RemotePressEnd = 1e-2f;
+    a.MesDelayTime = 5;
+    fakes.di0 = fakes.di1 = true;
+    doc->FilamentOn = 1;
+    doc->CheckExternalStartStop();
+    EXPECT_EQ(fakes.count("start"), 1);
+    doc->Measuring = 1;
+    for (int i = 0; i < 3; ++i) {
+        doc->OnTotalPressure(2e-2f);
+        clock.advance(6000);
+        doc->CheckExternalStartStop();
+    }
+    EXPECT_EQ(fakes.count("stop"), 0);
+    // Released: the input stops its run; held no more, the gauge acts again.
+    fakes.di1 = false;
+    doc->CheckExternalStartStop();
+    EXPECT_EQ(fakes.count("stop"), 1);
+    doc->OnTotalPressure(2e-2f);
+    clock.advance(6000);
+    doc->OnTotalPressure(2e-2f);
+    EXPECT_EQ(fakes.count("stop"), 2);
+}
+
 TEST_F(PlantTest, SemInterlockStopsTheMeasurement)
 {
     doc->semInterlock = 1;

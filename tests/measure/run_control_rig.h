@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "protocol/status_replies.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -50,6 +51,12 @@ public:
         rc->OnMesButton();
         rc->OnStartStopReply(1);
         journal.clear();
+    }
+
+    // Where `line` first stands in the journal (its size when absent).
+    size_t at(const std::string& line) const
+    {
+        return size_t(std::find(journal.begin(), journal.end(), line) - journal.begin());
     }
 
     // Fires timer id as the host would: only when armed.
@@ -132,8 +139,23 @@ public:
         return reply.size() == length ? length : 0;
     }
     void SetRequestPending(bool pending) override { note(pending ? "pending" : "not pending"); }
+    // The status check through a worker, as the program's link does it.
+    bool asyncStatus = false;
+    bool RequestStatus() override
+    {
+        if (asyncStatus)
+            note("status request");
+        return asyncStatus;
+    }
 
     // ---- PLC and host beyond the document's recording
+    int hostRow = 0;
+    int RowState(int) override { return hostRow; }
+    void SetSensorState(int, int state) override
+    {
+        hostRow = state;
+        note("host state " + std::to_string(state));
+    }
     void WriteModeWord(int, int value) override { note("plc mode " + std::to_string(value)); }
     void ClearSensorWords(int, int scope) override { note("plc clear words " + std::to_string(scope)); }
     void SetSensorStatus(int, int type, int on, int) override
@@ -187,7 +209,13 @@ public:
         note("link start");
         return startAllowed;
     }
-    void StopMeasurement(int) override { note("link stop"); }
+    // The connection's stop turns a running host row (1) to idle.
+    void StopMeasurement(int n) override
+    {
+        note("link stop");
+        if (hostRow == 1)
+            SetSensorState(n, 0);
+    }
     bool IsBusy(int) override { return busy; }
     bool IsExchangeRunningHere(int) override { return exchangeRunningHere; }
     void AppendCommError(int, const QByteArray& text) override { note("comm log " + text.toStdString()); }

@@ -42,6 +42,17 @@ QByteArray statusReply(int bits, bool filament = true)
     return buildSensorStatusReply(RunControlRig::kSensor, s);
 }
 
+const std::string kCommErrorBox = "box The communication error occurred.  | Communication error Sensor 3";
+
+// The PLC's mode word and the host row carry the fault before the box opens.
+void expectThePlantToldBeforeTheBox(RunControlRig& rig)
+{
+    const size_t box = rig.at(kCommErrorBox);
+    ASSERT_LT(box, rig.journal.size());
+    EXPECT_LT(rig.at("plc mode 0"), box);
+    EXPECT_LT(rig.at("host state 2"), box);
+}
+
 } // namespace
 
 TEST(RunControlTimers, EveryTimerButRemotePollingComesBackSoonWhileTheLinkIsBusy)
@@ -276,6 +287,51 @@ TEST(RunControlFaults, ACommunicationErrorIsReportedOnceAndStopsTheRun)
         rig.rc->OnStartStopReply(0);
         EXPECT_EQ(rig.count("files end abnormal"), 1);
     }
+}
+
+TEST(RunControlFaults, ACommunicationErrorInATrendRunTellsThePlantBeforeTheBoxAndTheHostRowStaysErr)
+{
+    RunControlRig rig;
+    rig.use(trendAt1000ms());
+    rig.app.HostCOMFlag = 1;
+    rig.startRun();
+    rig.hostRow = 1;  // the first trend frame came
+    rig.rc->OnCommError(false);
+    // Never idle on the way: the row goes from running to error.
+    EXPECT_EQ(rig.count("host state 0"), 0);
+    EXPECT_EQ(rig.hostRow, 2);
+    expectThePlantToldBeforeTheBox(rig);
+    EXPECT_LT(rig.at("comm log The communication error occurred. "), rig.at(kCommErrorBox));
+    rig.rc->OnStartStopReply(0);
+    EXPECT_EQ(rig.hostRow, 2);
+}
+
+TEST(RunControlFaults, TheStatusCheckAsksThroughAWorkerAndItsFailedReplyReachesThePlantFirst)
+{
+    RunControlRig rig;
+    rig.use(trendAt1000ms());
+    rig.app.HostCOMFlag = 1;
+    rig.asyncStatus = true;
+    rig.startRun();
+    rig.hostRow = 1;
+    ASSERT_TRUE(rig.fire(IDT_STATUS_WATCH));
+    // Nothing waits on the GUI thread: the request is out, the run goes on.
+    EXPECT_EQ(rig.count("status request"), 1);
+    EXPECT_EQ(rig.count("cmd ES"), 0);
+    EXPECT_EQ(rig.count("link stop"), 0);
+    EXPECT_EQ(rig.armed(IDT_STATUS_WATCH), kStatusWatchMs);
+
+    // A good reply: the lamps follow it and the run goes on.
+    rig.rc->OnStatusReply(statusReply(0));
+    EXPECT_EQ(rig.count("link stop"), 0);
+    EXPECT_EQ(rig.count("lamp filament 1"), 1);
+
+    // Every try failed: the plant hears it before the box.
+    rig.journal.clear();
+    rig.rc->OnStatusReply(QByteArray());
+    EXPECT_EQ(rig.count("link stop"), 1);
+    EXPECT_EQ(rig.hostRow, 2);
+    expectThePlantToldBeforeTheBox(rig);
 }
 
 TEST(RunControlFaults, AFilamentFaultAbortsWithTheReportAndTimer23WaitsForItsAcknowledgement)

@@ -35,6 +35,14 @@ case $NAME in
     export ZTX_DEMO_PLC=1 ZTX_DEMO_AUTO=1
     export ZTX_TOUR_PLCSIM=$BUILD/tools/fakeplc/ztx-plcsim
     ;;
+  # Automatic Remote operation: the PLC's request words run sensor 1.
+  plant)
+    SENSORS=1
+    export ZTX_DEMO_PLC=1
+    export ZTX_TOUR_PLCSIM=$BUILD/tools/fakeplc/ztx-plcsim
+    # The exit's steps, each named on the program's error output.
+    export QT_LOGGING_RULES="ztx.app.debug=true"
+    ;;
   # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
   # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
   device-alarms)
@@ -47,6 +55,9 @@ export ZTX_DEMO_SENSORS=$SENSORS
 case $NAME in
   # No sensor marked for the automatic start: the operator connects it.
   commands) printf '[Sensor1]\r\nType=1\r\nStart=0\r\nCheck=1\r\n' >"$ZTX_PROFILE" ;;
+  # Its Trend recipe downloaded at the connection: Remote operation offers
+  # no recipe choice.
+  plant) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
 esac
 source "$ROOT/scripts/demo-home.sh"
 case $NAME in
@@ -55,6 +66,7 @@ case $NAME in
   # Sensor 1's lot ID in the PLC's text words from 1300, its request words
   # from 5000 (measurement request of sensor 1 at 5001), and the CSV twins
   # of every run file in the program folder's CSV.
+  plant) demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AutoMeasure AutoMesFlag 1 ;;
   plc-lots)
     printf '[OptionSensor1]\r\nLotId_Flag=1\r\n[Lot_Glass_ID]\r\nLot_Glass_ID_Enable=1\r\nLotIDStrAddress1=1300\r\n' \
       >>"$ZTX_HOME/PLCIF.INI"
@@ -91,7 +103,8 @@ fi
 run_operator() {
   local tour=$1
   shift
-  ZTX_AUTOSTART=1 ZTX_TOUR=$tour QT_QPA_PLATFORM=offscreen timeout -k 10 260 "$OPERATOR" "$@" &
+  ZTX_AUTOSTART=1 ZTX_TOUR=$tour QT_QPA_PLATFORM=offscreen timeout -k 10 260 "$OPERATOR" "$@" \
+    2>"$ZTX_HOME/$tour-stderr.log" &
   local pid=$!
   PIDS+=("$pid")
   wait "$pid"
@@ -99,13 +112,30 @@ run_operator() {
   local verdict=$ZTX_TOUR_OUT/$tour/verdict.txt
   echo "== $tour: exit status $rc; $verdict:"
   cat "$verdict" 2>/dev/null || echo "(no verdict written)"
+  [[ $rc == 0 ]] || { echo "== $tour: the program's error output ends:"; tail -n 40 "$ZTX_HOME/$tour-stderr.log"; }
   [[ $rc == 0 ]] && grep -q '^VERDICT PASS$' "$verdict" 2>/dev/null
+}
+
+# Every step of the program's exit ran, in its order, after the tour ended.
+check_exit_steps() {
+  local err=$ZTX_HOME/$1-stderr.log missing=()
+  local steps=(main-frame-destroy plc-stop plc-log-delete companions-close host-link-close boards-reset
+               alarm-log-delete settings-save)
+  for s in "${steps[@]}"; do
+    grep -q "step $s\b" "$err" || missing+=("$s")
+  done
+  if ((${#missing[@]})); then
+    echo "FAIL $1: exit steps not run: ${missing[*]}"
+    return 1
+  fi
+  echo "== $1: every exit step ran (${steps[*]})"
 }
 
 status=0
 started=$(date +%s)
 run_operator "$NAME" "${ARGS[@]}" || status=1
 case $NAME in
+  plant) check_exit_steps plant || status=1 ;;
   # The same run's file on the command line of a new start.
   open-file)
     file=$(ls "$ZTX_HOME"/S1/S1_*.zt? 2>/dev/null | head -n 1)

@@ -913,6 +913,12 @@ void CChildFrame::KillTimer(int id)
     timers_.KillTimer(id);
 }
 
+void CChildFrame::StartWindowTimers()
+{
+    if (!detached_ && runControl_)
+        runControl_->StartWindowTimers();
+}
+
 void CChildFrame::ShowStopNotice(const QString& text, const QString& caption)
 {
     if (!detached_)

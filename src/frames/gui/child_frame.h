@@ -167,6 +167,7 @@ public:
     void CloseChildMessage() override;
     void SetTimer(int id, int ms) override;
     void KillTimer(int id) override;
+    void StartWindowTimers() override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
     void SetTitle(const QString& title) override;
     void ShowRecipe(int slot) override;

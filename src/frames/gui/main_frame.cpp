@@ -707,13 +707,21 @@ void CMainFrame::applyLock()
 
 void CMainFrame::setSensorWindow(int n, SensorWindowHandle* window)
 {
-    if (n >= 1 && n <= 32)
-        sensorWindows_[size_t(n)] = window;
+    if (n < 1 || n > 32)
+        return;
+    sensorWindows_[size_t(n)] = window;
+    sensorWidgets_[size_t(n)] = window ? window->windowWidget() : nullptr;
+    sensorHasWidget_[size_t(n)] = !sensorWidgets_[size_t(n)].isNull();
 }
 
 SensorWindowHandle* CMainFrame::sensorWindow(int n) const
 {
-    return n >= 1 && n <= 32 ? sensorWindows_[size_t(n)] : nullptr;
+    if (n < 1 || n > 32)
+        return nullptr;
+    // An entry made with a widget holds only while that widget lives.
+    if (sensorHasWidget_[size_t(n)] && sensorWidgets_[size_t(n)].isNull())
+        return nullptr;
+    return sensorWindows_[size_t(n)];
 }
 
 int CMainFrame::activeSensor() const

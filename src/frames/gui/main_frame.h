@@ -177,6 +177,7 @@ public:
     void OnSensorDegasData(int n, int length, const QByteArray& reply);
     void OnSensorStartFailed(int n);
     void OnSensorGaugeData(int n, int length, const QByteArray& reply);
+    void OnSensorStatusData(int n, const QByteArray& reply);
     void OnEdpmsStatus(int state);
     void OnPlcLinkError();
     void OnPlcLinkOk();
@@ -281,6 +282,10 @@ private:
     std::unique_ptr<CompanionProbe> probe_;
     SensorLink* link_ = nullptr;
     std::array<SensorWindowHandle*, 33> sensorWindows_{};
+    // The widgets of the entries: a window deleted without leaving the
+    // lookup is seen gone here, so no late message reaches it.
+    std::array<QPointer<QWidget>, 33> sensorWidgets_{};
+    std::array<bool, 33> sensorHasWidget_{};
 
     QMdiArea* mdi_ = nullptr;
     QToolBar* fileBar_ = nullptr;

@@ -48,6 +48,10 @@ Target targetOf(int n, const AppState& app, const CMainFrame& frame, SensorLink*
     SensorWindowHandle* w = frame.sensorWindow(n);
     t.run = w ? w->runControl() : nullptr;
     t.state = link ? link->state(n) : nullptr;
+    // Only the window of this very document, and not while it closes: a late
+    // reply for a window or document gone or going is dropped.
+    if (t.doc && t.run && (&t.run->document() != t.doc || t.doc->Closing))
+        t.run = nullptr;
     if (!t)
         qCDebug(lcFrameMessages) << "message for sensor" << n << "dropped: no document or window";
     return t;
@@ -72,6 +76,7 @@ void CMainFrame::handleSensorMessage(const SensorMessageEvent& e)
     case WM_SENSOR_DEGAS_DATA: OnSensorDegasData(e.wParam(), e.lParam(), e.reply()); break;
     case WM_SENSOR_START_FAILED: OnSensorStartFailed(e.wParam()); break;
     case WM_SENSOR_GAUGE_DATA: OnSensorGaugeData(e.wParam(), e.lParam(), e.reply()); break;
+    case WM_SENSOR_STATUS_DATA: OnSensorStatusData(e.wParam(), e.reply()); break;
     case WM_EDPMS_STATUS: OnEdpmsStatus(e.wParam()); break;
     case WM_PLC_LINK_ERROR: OnPlcLinkError(); break;
     case WM_PLC_LINK_OK: OnPlcLinkOk(); break;
@@ -148,6 +153,18 @@ void CMainFrame::OnSensorGaugeData(int n, int length, const QByteArray& reply)
         return;
     t.state->gaugeRequestPending.store(0);
     t.run->OnCommError(length != 0);
+}
+
+void CMainFrame::OnSensorStatusData(int n, const QByteArray& reply)
+{
+    const Target t = targetOf(n, app(), *this, link_);
+    if (!t) {
+        // Nobody takes the reply: the check is over all the same.
+        if (SensorLinkState* state = link_ ? link_->state(n) : nullptr)
+            state->statusCheckInProgress.store(0);
+        return;
+    }
+    t.run->OnStatusReply(reply);
 }
 
 void CMainFrame::reportLinkError(int n, const QString& text)

@@ -73,7 +73,6 @@ bool WindowConnectionServices::OpenSensorWindow(CPendrixZTXDoc& doc, DocumentNei
     // document must know the window first, or they go to no window at all.
     doc.setNeighbours(neighbours);
     frame->show();
-    frame->runControl()->StartWindowTimers();
     return true;
 }
 

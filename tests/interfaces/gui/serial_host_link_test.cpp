@@ -120,14 +120,20 @@ TEST_F(SerialHostLinkTest, AMissingDeviceIsToldAndALaterOpenSucceeds)
     EXPECT_EQ(second.Open(2, 0, 0), 0);
 }
 
-TEST_F(SerialHostLinkTest, TwoRequestsInOneWriteTheSecondWaitsForAByte)
+TEST_F(SerialHostLinkTest, TwoRequestsInOneWriteGetOneReplyToTheNewest)
 {
     ASSERT_EQ(link.Open(2, 0, 0), 1);
     pty.send("DA01E6\r\nDA01E7\r\n");
-    EXPECT_EQ(pty.receiveLine(), "da1NONE2\r\n");
+    EXPECT_EQ(pty.receiveLine(), "erSUMCD\r\n");
+    // The older request was dropped: no second reply follows, not even
+    // after the next byte.
     EXPECT_EQ(pty.receive(1, 300), QByteArray());
     pty.send("X");
-    EXPECT_EQ(pty.receiveLine(), "erSUMCD\r\n");
+    EXPECT_EQ(pty.receive(1, 300), QByteArray());
+    pty.send("\r\n");
+    EXPECT_EQ(pty.receiveLine(), "erD7\r\n");
+    pty.send("DA01E6\r\n");
+    EXPECT_EQ(pty.receiveLine(), "da1NONE2\r\n");
 }
 
 TEST_F(SerialHostLinkTest, BadInputGetsItsErrorReplyAndTheLinkAnswersRightAfter)
