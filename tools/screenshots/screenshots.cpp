@@ -18,6 +18,8 @@
 #include "settings/profile_settings.h"
 #include "view/gui/dlg_line_and_comment.h"
 
+#include "shots_threshold_sheet.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -357,5 +359,6 @@ int main(int argc, char** argv)
         frame.ToggleOnlyGraph();
         ok = save(frame, folder, QStringLiteral("main_frame_graph_only")) && ok;
     }
+    ok = shootThresholdSheet(app, folder) && ok;
     return ok ? 0 : 1;
 }
