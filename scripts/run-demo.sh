@@ -16,6 +16,9 @@
 #                     with a PLCIF.INI for sensors 1-4 (sensor n's words from
 #                     n*1000); watch them with build/demo/tools/fakeplc/ztx-plcsim
 #                     and the same ZTX_FAKE_PLC_SHM (default /ztx-demo-plc)
+#   ZTX_DEMO_MULTIALARM=1 MultiAlarmFlag=1 in [PLC] too (needs ZTX_DEMO_PLC=1):
+#                     the multi-alarm lamps and, in a Trend recipe's editor,
+#                     the five-page "Error & Warning Output Setting" sheet
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -101,6 +104,24 @@ if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
   export ZTX_FAKE_PLC_SHM=${ZTX_FAKE_PLC_SHM:-/ztx-demo-plc}
   echo "PLC link on the fake library; its words: ZTX_FAKE_PLC_SHM=$ZTX_FAKE_PLC_SHM" \
     "build/demo/tools/fakeplc/ztx-plcsim watch 1000 40 (sensor 1: values from 1020, mode word 1130)"
+fi
+
+# The multi-alarm judgement: MultiAlarmFlag=1 in [PLC], every other line
+# kept. The program reads the flag only while PlcFlag is set.
+if [[ ${ZTX_DEMO_MULTIALARM:-0} == 1 ]]; then
+  if [[ ${ZTX_DEMO_PLC:-0} != 1 ]]; then
+    echo "ZTX_DEMO_MULTIALARM=1 needs ZTX_DEMO_PLC=1: MultiAlarmFlag is read only with PlcFlag; not set" >&2
+  else
+    awk '
+      { sub(/\r$/, "") }
+      /^\[/ { if (section == "[PLC]" && !done) { printf "MultiAlarmFlag=1\r\n"; done = 1 } section = toupper($0) }
+      section == "[PLC]" && tolower($0) ~ /^multialarmflag[ \t]*=/ { next }
+      { printf "%s\r\n", $0 }
+      END { if (!done) { if (section != "[PLC]") printf "[PLC]\r\n"; printf "MultiAlarmFlag=1\r\n" } }
+    ' "$ZTX_HOME/PendrixZTX.INI" >"$ZTX_HOME/PendrixZTX.INI.new"
+    mv "$ZTX_HOME/PendrixZTX.INI.new" "$ZTX_HOME/PendrixZTX.INI"
+    echo "multi-alarm judgement on: a Trend recipe's Pressure warning Setting opens the five-page sheet"
+  fi
 fi
 
 build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \
