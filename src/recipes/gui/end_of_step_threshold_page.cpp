@@ -111,8 +111,8 @@ void EndOfStepThresholdPage::CreateControls()
             e.check = placeControl(new QCheckBox, this, idName(checkId(row, level)), x[0], y, 12, 12);
             e.edit = placeControl(new QLineEdit, this, idName(editId(row, level)), x[1], y, 48, 12);
             if (row <= kRecipeChannels)
-                e.percent =
-                    placeControl(new QLabel(QStringLiteral("%")), this, idName(percentId(row, level)), x[2], y + 2, 12, 8);
+                e.percent = placeControl(new QLabel(QStringLiteral("%")), this, idName(percentId(row, level)), x[2],
+                                         y + 2, 12, 8);
             connect(e.check, &QCheckBox::clicked, this, [this, row, level] { OnCheckThreshold(row, level); });
         }
     }
@@ -123,7 +123,8 @@ void EndOfStepThresholdPage::OnInitDialog()
 {
     const int vs = shownValueSet(valueSet);
     initLabels();
-    forEachShownElement([&](int row, int level) { edit(row, level)->setText(FormatPercent(table.values[row][vs][level])); });
+    forEachShownElement(
+        [&](int row, int level) { edit(row, level)->setText(FormatPercent(table.values[row][vs][level])); });
     forEachShownElement([&](int row, int level) {
         initElement(check(row, level), edit(row, level), rowOn[size_t(row)] != 0, table.enables[row][level] != 0);
     });

@@ -93,7 +93,8 @@ void RealTimeThresholdPage::OnInitDialog()
         for (int level = 0; level < kThresholdLevels; ++level)
             unit(row, level)->setText(unitText);
     initLabels();
-    forEachElement([&](int row, int level) { edit(row, level)->setText(FormatThreshold(table.values[row][vs][level])); });
+    forEachElement(
+        [&](int row, int level) { edit(row, level)->setText(FormatThreshold(table.values[row][vs][level])); });
     forEachElement([&](int row, int level) {
         initElement(check(row, level), edit(row, level), rowOn[size_t(row)] != 0, table.enables[row][level] != 0);
     });
