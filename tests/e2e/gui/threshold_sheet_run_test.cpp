@@ -57,6 +57,18 @@ TEST(ThresholdSheetRun, TheFivePagesOfACopiedTrendRecipeKeepWhatTheOperatorSaved
     SensorConnectionHost sensors(app);
     app.hooks.ctrlHeld = [] { return false; };
     ASSERT_TRUE(app.InitInstance({}));
+    // The program ends as the operator ends it whatever check stops the test
+    // first: the main frame must go before the connections it talks to.
+    struct Ending
+    {
+        CPendrixZTXApp& app;
+        ~Ending()
+        {
+            app.hooks.runModal = nullptr;
+            app.cMainFrame()->close();
+            app.ExitInstance();
+        }
+    } ending{app};
     e2e::addSensorType(app);
     app.recipes[3] = e2e::recipeFor(MeasureTrend);
     // The type's default Trend recipe as the demo's settings file gives it,
@@ -152,10 +164,7 @@ TEST(ThresholdSheetRun, TheFivePagesOfACopiedTrendRecipeKeepWhatTheOperatorSaved
     EXPECT_EQ(sheets, 2);
     EXPECT_EQ(shownAgain, "10.0");
     EXPECT_TRUE(tickedAgain);
-    app.hooks.runModal = nullptr;
     EXPECT_TRUE(env.boxes.calls().empty()) << env.boxes.calls()[0].text.toStdString();
-    EXPECT_TRUE(app.cMainFrame()->close());
-    app.ExitInstance();
 }
 
 } // namespace
