@@ -4,6 +4,11 @@
 // classes that differ only in the template. Each row has a Warning and an
 // Error percentage in the shown value set; the spare level is carried and
 // never shown. Percentages are not validated: only Judgment counts is refused.
+//
+// Like the real-time pages these edit the value set of the editor's Trend
+// unit buttons, while the document's end-of-step judgement takes its limits
+// from value set 1 (pressure) alone and never reads the Judgment counts; the
+// recipe keeps all three value sets and the count as the operator set them.
 #pragma once
 
 #include "recipes/gui/threshold_sheet_page.h"
