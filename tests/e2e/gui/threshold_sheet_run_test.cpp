@@ -14,6 +14,8 @@
 #include "recipes/gui/end_of_step_threshold_page.h"
 #include "recipes/gui/property_page_pres_err_set.h"
 #include "recipes/gui/recipe_openers.h"
+#include "recipes/recipe_store.h"
+#include "settings/app_state.h"
 #include "settings/default_recipes.h"
 
 #include <QAction>
@@ -158,6 +160,11 @@ TEST(ThresholdSheetRun, TheFivePagesOfACopiedTrendRecipeKeepWhatTheOperatorSaved
     // The recipe's Y unit is "[&A]": the pages edit value set 0.
     EXPECT_EQ(app.recipes[copySlot].endOfStepMax.values[1][0][0], 10.0f);
     EXPECT_EQ(app.recipes[kDefaultSlot].endOfStepMax.enables[1][0], 0) << "the default stays as it was";
+    // And the recipe file holds it.
+    RecipeStore saved;
+    ASSERT_EQ(saved.loadFile(recipeFilePath()), RecipeStore::LoadResult::Loaded);
+    EXPECT_EQ(saved[copySlot].endOfStepMax.enables[1][0], 1);
+    EXPECT_EQ(saved[copySlot].endOfStepMax.values[1][0][0], 10.0f);
 
     secondOpening = true;
     recipe->trigger();
