@@ -11,6 +11,7 @@
 #   ZTX_DEMO_BOARDS=1       both analog output options on the fake board library
 #   ZTX_DEMO_PLC=1          the PLC link on the fake companion library, direct regime
 #   ZTX_DEMO_BUILD          build folder holding the fake libraries (for BOARDS and PLC)
+#   ZTX_DEMO_MULTIALARM=1   MultiAlarmFlag=1 in [PLC] (with ZTX_DEMO_PLC=1 only)
 #   ZTX_DEMO_AUTO=1         automatic measurement on a chamber the simulator pumps
 #                           down and vents every ZTX_DEMO_AUTO_PERIOD seconds (30);
 #                           with ZTX_DEMO_PLC=1 the PLC's measurement request
@@ -102,6 +103,12 @@ if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
       for n in 1 2 3 4; do printf 'ChamberName%d=Chamber-%d\r\n' "$n" "$n"; done
     } >"$ZTX_HOME/PLCIF.INI"
   fi
+fi
+
+# The multi-alarm judgement: MultiAlarmFlag=1 in [PLC]. The program reads
+# the flag only while PlcFlag is set, so it needs the PLC too.
+if [[ ${ZTX_DEMO_MULTIALARM:-0} == 1 && ${ZTX_DEMO_PLC:-0} == 1 ]]; then
+  demo_ini_set "$ZTX_HOME/PendrixZTX.INI" PLC MultiAlarmFlag 1
 fi
 
 # A plant that measures by itself: the automatic measurement of every sensor

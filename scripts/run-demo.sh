@@ -21,6 +21,9 @@
 #                     every ZTX_DEMO_AUTO_PERIOD seconds (default 30); each run
 #                     starts below the start pressure, is saved to
 #                     $ZTX_HOME/S<n>/ when the pressure rises, and starts again
+#   ZTX_DEMO_MULTIALARM=1 MultiAlarmFlag=1 in [PLC] too (needs ZTX_DEMO_PLC=1):
+#                     the multi-alarm lamps and, in a Trend recipe's editor,
+#                     the five-page "Error & Warning Output Setting" sheet
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -52,6 +55,14 @@ if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
   export ZTX_FAKE_PLC_SHM=${ZTX_FAKE_PLC_SHM:-/ztx-demo-plc}
   echo "PLC link on the fake library; its words: ZTX_FAKE_PLC_SHM=$ZTX_FAKE_PLC_SHM" \
     "build/demo/tools/fakeplc/ztx-plcsim watch 1000 40 (sensor 1: values from 1020, mode word 1130)"
+fi
+
+if [[ ${ZTX_DEMO_MULTIALARM:-0} == 1 ]]; then
+  if [[ ${ZTX_DEMO_PLC:-0} != 1 ]]; then
+    echo "ZTX_DEMO_MULTIALARM=1 needs ZTX_DEMO_PLC=1: MultiAlarmFlag is read only with PlcFlag; not set" >&2
+  else
+    echo "multi-alarm judgement on: a Trend recipe's Pressure warning Setting opens the five-page sheet"
+  fi
 fi
 
 build/demo/tools/sensorsim/ztx-sensorsim --sensors "$SENSORS" --address 127.0.0.1 \

@@ -71,14 +71,27 @@ std::optional<ThresholdRuleFailure> checkRow(const float (&v)[kThresholdLevels],
 
 } // namespace
 
+namespace {
+
+double shownNumber(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (std::isinf(value))
+        return value > 0 ? FLT_MAX : -FLT_MAX;
+    return value;
+}
+
+} // namespace
+
 QString FormatThreshold(float value)
 {
-    double shown = value;
-    if (std::isnan(value))
-        shown = 0;
-    else if (std::isinf(value))
-        shown = value > 0 ? FLT_MAX : -FLT_MAX;
-    return QString::fromLatin1(formatExpShown("%10.2e", shown));
+    return QString::fromLatin1(formatExpShown("%10.2e", shownNumber(value)));
+}
+
+QString FormatPercent(float value)
+{
+    return QString::fromLatin1(formatText("%.1f", shownNumber(value)));
 }
 
 float readThresholdText(QStringView text)

@@ -22,6 +22,11 @@ namespace ztx {
 // not finite is shown as the nearest number a recipe can hold.
 QString FormatThreshold(float value);
 
+// A percentage of an end-of-step table: "%.1f" in the C locale ("12.3").
+// As a threshold, a value that is not finite is shown as the nearest number a
+// recipe can hold: the largest float of its sign, NaN as "0.0".
+QString FormatPercent(float value);
+
 // A threshold as typed: at most the first 255 characters, read from the start
 // in the C locale (0 when no number begins the text, the rest ignored),
 // narrowed to a float. A number beyond the float range is held at the largest

@@ -43,6 +43,12 @@ case $NAME in
     # The exit's steps, each named on the program's error output.
     export QT_LOGGING_RULES="ztx.app.debug=true"
     ;;
+  # The multi-alarm judgement of a PLC installation: a Trend recipe's
+  # "Setting" opens the five-page threshold sheet.
+  threshold-sheet)
+    SENSORS=1
+    export ZTX_DEMO_PLC=1 ZTX_DEMO_MULTIALARM=1
+    ;;
   # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
   # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
   device-alarms)

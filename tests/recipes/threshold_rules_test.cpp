@@ -31,6 +31,20 @@ TEST(ThresholdText, FormatThresholdHasNineCharactersWithTwoExponentDigits)
     EXPECT_EQ(readThresholdText(FormatThreshold(1.234e-5f)), 1.23e-5f);
 }
 
+TEST(ThresholdText, FormatPercentHasOneDecimalAndHoldsTheNonFinite)
+{
+    const FormatCase cases[] = {
+        {12.34f, "12.3"}, {0.04f, "0.0"},  {0.05f, "0.1"}, {-7.0f, "-7.0"},  {150.0f, "150.0"},
+        {std::numeric_limits<float>::quiet_NaN(), "0.0"},
+        {std::numeric_limits<float>::infinity(), "340282346638528859811704183484516925440.0"},
+        {-std::numeric_limits<float>::infinity(), "-340282346638528859811704183484516925440.0"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(FormatPercent(c.value), QString::fromLatin1(c.text)) << c.text;
+    // What a shown infinity reads back as is the largest float, never infinity.
+    EXPECT_EQ(readThresholdText(FormatPercent(std::numeric_limits<float>::infinity())), FLT_MAX);
+}
+
 struct ReadCase
 {
     const char* text;

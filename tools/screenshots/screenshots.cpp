@@ -30,6 +30,7 @@
 #include "view/gui/dlg_line_and_comment.h"
 
 #include "shots_display_sheets.h"
+#include "shots_threshold_sheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -478,6 +479,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     }
     ok = shootSettingsDialogs(app, folder) && ok;
+    ok = shootThresholdSheet(app, folder) && ok;
     ok = shots::unexpectedModals() == 0 && ok;
     ok = shots::noTwoAlike() && ok;
     app.ExitInstance();

@@ -1,8 +1,6 @@
 #include "recipes/gui/property_page_pres_err_set.h"
 
 #include "platform/gui/dialog_controls.h"
-#include "platform/gui/dialog_font.h"
-#include "platform/gui/exchange_box.h"
 #include "recipes/threshold_rules.h"
 
 #include <QCheckBox>
@@ -12,9 +10,6 @@
 namespace ztx {
 
 namespace {
-
-constexpr int kRatio1 = kRecipeChannels + 1;
-constexpr int kRatio2 = kRecipeChannels + 2;
 
 // Per level: the first ids of the channel rows (check, edit, unit, each plus
 // the channel number) and the x of check, edit and unit.
@@ -26,12 +21,7 @@ constexpr int kRatioIds[2][kThresholdLevels][2] = {
     {{2034, 2036}, {2040, 2042}, {2046, 2048}, {2154, 2156}},
     {{2035, 2037}, {2041, 2043}, {2047, 2049}, {2155, 2157}},
 };
-constexpr int kFirstLabelIds[5] = {1046, 1049, 1053, 1057, 1061};
-
-QString idName(int id)
-{
-    return QStringLiteral("id_%1").arg(id);
-}
+constexpr int kRatioLabelIds[2] = {1142, 1146};
 
 } // namespace
 
@@ -52,20 +42,7 @@ int RealTimeThresholdPage::unitId(int row, int level)
 
 int RealTimeThresholdPage::labelId(int row)
 {
-    if (row == kRatio1)
-        return 1142;
-    if (row == kRatio2)
-        return 1146;
-    return row <= 5 ? kFirstLabelIds[row - 1] : 1089 + 4 * (row - 6);
-}
-
-int RealTimeThresholdPage::rowTop(int row)
-{
-    if (row == kRatio1)
-        return 324;
-    if (row == kRatio2)
-        return 337;
-    return 48 + 12 * (row - 1);
+    return row <= kRecipeChannels ? channelLabelId(row) : kRatioLabelIds[row - kRatio1];
 }
 
 template <typename F>
@@ -80,10 +57,8 @@ void RealTimeThresholdPage::forEachElement(F&& f)
 }
 
 RealTimeThresholdPage::RealTimeThresholdPage(int templateId, const QString& caption, const ProgramSettings& settings)
-    : PropertyPage(caption), settings_(settings), templateId_(templateId)
+    : ThresholdSheetPage(templateId, caption), settings_(settings)
 {
-    setFont(dialogFont());
-    setFixedSize(dlu(466, 413));
 }
 
 void RealTimeThresholdPage::CreateControls()
@@ -92,16 +67,10 @@ void RealTimeThresholdPage::CreateControls()
     for (int level = 0; level < kThresholdLevels; ++level)
         placeControl(new QLabel(QString::fromLatin1(heads[level])), this, idName(1849 + level),
                      kColumnX[level][0], 18, 60, 8);
-    placeControl(new QLabel(QStringLiteral("Partial Pressure Alarm Setting")), this, idName(1853), 12, 30, 140, 8);
-    placeControl(new QLabel(QStringLiteral("Partial Pressure Ratio Alarm Setting")), this, idName(2052), 12, 306,
-                 160, 8);
+    createFrame(kRatioLabelIds[0], kRatioLabelIds[1]);
     for (int row = 1; row <= kRatio2; ++row) {
         const bool ratio = row > kRecipeChannels;
         const int y = rowTop(row);
-        labels_[size_t(row)] = placeControl(
-            new QLabel(ratio ? (row == kRatio1 ? QStringLiteral("Ratio1") : QStringLiteral("Ratio2"))
-                             : QStringLiteral("Ch11")),
-            this, idName(labelId(row)), 24, y + 2, ratio ? 24 : 36, 8);
         for (int level = 0; level < kThresholdLevels; ++level) {
             Element& e = elements_[size_t(row)][size_t(level)];
             const int* x = kColumnX[level];
@@ -113,50 +82,23 @@ void RealTimeThresholdPage::CreateControls()
             connect(e.check, &QCheckBox::clicked, this, [this, row, level] { OnCheckThreshold(row, level); });
         }
     }
-    keepOutput_ = placeControl(new QCheckBox(QStringLiteral("Keep output")), this, idName(1251), 12, 366, 78, 10);
-    placeControl(new QLabel(QStringLiteral("Judgment counts")), this, idName(2054), 108, 367, 62, 8);
-    judgment_ = placeControl(new QLineEdit, this, idName(1307), 174, 366, 30, 12);
+    createOptions();
 }
 
 void RealTimeThresholdPage::OnInitDialog()
 {
     const int vs = shownValueSet(valueSet);
     const QString unitText = thresholdUnitLabel(vs, settings_.PressureUnit);
-    for (int row = 1; row <= kRecipeChannels; ++row) {
+    for (int row = 1; row <= kRecipeChannels; ++row)
         for (int level = 0; level < kThresholdLevels; ++level)
             unit(row, level)->setText(unitText);
-        labels_[size_t(row)]->setText(QStringLiteral(" Ch%1 %2").arg(row).arg(mass[size_t(row)], 3));
-        labels_[size_t(row)]->setEnabled(rowOn[size_t(row)] != 0);
-    }
-    forEachElement([&](int row, int level) { edit(row, level)->setText(FormatThreshold(table.values[row][vs][level])); });
-    if (readOnly) {
-        judgment_->setReadOnly(true);
-        keepOutput_->setEnabled(false);
-    }
+    initLabels();
+    forEachElement(
+        [&](int row, int level) { edit(row, level)->setText(FormatThreshold(table.values[row][vs][level])); });
     forEachElement([&](int row, int level) {
-        const bool on = rowOn[size_t(row)] != 0;
-        const bool enabled = table.enables[row][level] != 0;
-        QCheckBox* c = check(row, level);
-        QLineEdit* e = edit(row, level);
-        e->setEnabled(enabled && on);
-        if (readOnly) {
-            e->setReadOnly(true);
-            c->setEnabled(false);
-        } else {
-            c->setEnabled(on);
-        }
-        c->setChecked(enabled);
+        initElement(check(row, level), edit(row, level), rowOn[size_t(row)] != 0, table.enables[row][level] != 0);
     });
-    keepOutput_->setChecked(keepOutput != 0);
-    judgment_->setText(QString::number(judgmentCount));
-}
-
-bool RealTimeThresholdPage::OnKillActive()
-{
-    if (!exchangeIntegerEdit(judgment_, 1, 100, judgmentCount))
-        return false;
-    keepOutput = keepOutput_->isChecked() ? 1 : 0;
-    return true;
+    initOptions();
 }
 
 void RealTimeThresholdPage::OnOK()
@@ -170,9 +112,7 @@ void RealTimeThresholdPage::OnOK()
 
 void RealTimeThresholdPage::OnCheckThreshold(int row, int level)
 {
-    const bool ticked = check(row, level)->isChecked();
-    table.enables[row][level] = ticked ? 1 : 0;
-    edit(row, level)->setEnabled(ticked);
+    table.enables[row][level] = followCheck(check(row, level), edit(row, level));
 }
 
 CPropertyPagePresErrSet1::CPropertyPagePresErrSet1(const ProgramSettings& settings)

@@ -5,32 +5,19 @@
 // dialogs the page checks no sign or order: only Judgment counts is refused.
 #pragma once
 
-#include "platform/gui/property_sheet.h"
-#include "recipes/recipe_record.h"
+#include "recipes/gui/threshold_sheet_page.h"
 #include "settings/program_settings.h"
 
 #include <array>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
 namespace ztx {
 
-class RealTimeThresholdPage : public PropertyPage
+class RealTimeThresholdPage : public ThresholdSheetPage
 {
     Q_OBJECT
 public:
-    // The caller fills every field before the sheet runs.
+    // Filled by the caller with the fields of ThresholdSheetPage.
     ThresholdTable table{};                          // rows 1..22; in, out
-    std::array<qint32, kRecipeChannels + 1> mass{};  // [1..20]
-    std::array<qint32, kThresholdRows> rowOn{};      // [1..22]
-    qint32 valueSet = 0;
-    bool readOnly = false;
-    qint32 judgmentCount = 0;                        // in, out
-    qint32 keepOutput = 0;                           // in, out
-
-    int templateId() const { return templateId_; }
 
     // The control ids of an element (row 1..22, level 0..3); a ratio row has
     // no unit label (0).
@@ -38,19 +25,13 @@ public:
     static int editId(int row, int level);
     static int unitId(int row, int level);
     static int labelId(int row);
-    // The template's y of a row, in dialog units.
-    static int rowTop(int row);
 
     QCheckBox* check(int row, int level) const { return elements_[size_t(row)][size_t(level)].check; }
     QLineEdit* edit(int row, int level) const { return elements_[size_t(row)][size_t(level)].edit; }
     QLabel* unit(int row, int level) const { return elements_[size_t(row)][size_t(level)].unit; }
-    QLabel* rowLabel(int row) const { return labels_[size_t(row)]; }
-    QCheckBox* keepOutputCheck() const { return keepOutput_; }
-    QLineEdit* judgmentEdit() const { return judgment_; }
 
     void CreateControls() override;
     void OnInitDialog() override;
-    bool OnKillActive() override;
     void OnOK() override;
     void OnCheckThreshold(int row, int level);
 
@@ -70,11 +51,7 @@ private:
     static void forEachElement(F&& f);
 
     const ProgramSettings& settings_;
-    int templateId_;
     std::array<std::array<Element, kThresholdLevels>, kThresholdRows> elements_{};
-    std::array<QLabel*, kThresholdRows> labels_{};
-    QCheckBox* keepOutput_ = nullptr;
-    QLineEdit* judgment_ = nullptr;
 };
 
 // `CPropertyPagePresErrSet1`: "Real Time (Idle)", the first page, table 2.

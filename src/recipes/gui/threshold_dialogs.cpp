@@ -3,6 +3,7 @@
 #include "platform/gui/message_service.h"
 #include "recipes/gui/dlg_pres_err_set.h"
 #include "recipes/gui/dlg_pres_err_set_scan.h"
+#include "recipes/gui/end_of_step_threshold_page.h"
 #include "recipes/gui/property_page_pres_err_set.h"
 
 #include <iterator>
@@ -75,16 +76,22 @@ int ThresholdDialogWindows::editScanThresholds(ScanThresholdHandover& h, QWidget
 
 int ThresholdDialogWindows::editThresholdSheet(ThresholdSheetHandover& h, QWidget* parent)
 {
-    // The pages live beside the sheet, as the opener's own objects; tables
-    // 4 to 6 pass through until their pages are added.
+    // The pages live beside the sheet, as the opener's own objects, and
+    // every page takes the same rows, masses, value set and access.
     CPropertySheetPresErrSet sheet(h.caption, parent, 0);
     CPropertyPagePresErrSet1 idle(settings_);
     CPropertyPagePresErrSet2 process(settings_);
-    RealTimeThresholdPage* pages[] = {&idle, &process};
-    const ThresholdTable* tables[] = {&h.realTimeIdle, &h.realTimeProcess};
+    CPropertyPagePresErrSet3 max;
+    CPropertyPagePresErrSet4 min;
+    CPropertyPagePresErrSet5 ave;
+    ThresholdSheetPage* pages[] = {&idle, &process, &max, &min, &ave};
+    idle.table = h.realTimeIdle;
+    process.table = h.realTimeProcess;
+    max.table = h.endOfStepMax;
+    min.table = h.endOfStepMin;
+    ave.table = h.endOfStepAve;
     for (size_t i = 0; i < std::size(pages); ++i) {
-        RealTimeThresholdPage& page = *pages[i];
-        page.table = *tables[i];
+        ThresholdSheetPage& page = *pages[i];
         page.mass = h.mass;
         page.rowOn = h.rowOn;
         page.valueSet = h.valueSet;
@@ -98,6 +105,9 @@ int ThresholdDialogWindows::editThresholdSheet(ThresholdSheetHandover& h, QWidge
     // Every page, shown or not: a page never shown gives back what it got.
     h.realTimeIdle = idle.table;
     h.realTimeProcess = process.table;
+    h.endOfStepMax = max.table;
+    h.endOfStepMin = min.table;
+    h.endOfStepAve = ave.table;
     for (size_t i = 0; i < std::size(pages); ++i) {
         h.judgmentCount[i] = pages[i]->judgmentCount;
         h.keepOutput[i] = pages[i]->keepOutput;

@@ -5,7 +5,10 @@
 #include "recipes/gui/dialog_recipe_editor_runner.h"
 #include "recipes/gui/dlg_rcp_edit.h"
 #include "recipes/gui/dlg_gas_define.h"
+#include "recipes/gui/end_of_step_threshold_page.h"
+#include "recipes/gui/property_page_pres_err_set.h"
 #include "recipes/gui/recipe_sub_dialogs.h"
+#include "recipes/gui/threshold_fixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -13,7 +16,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstddef>
+#include <functional>
+#include <tuple>
 
 using namespace ztx;
 
@@ -294,4 +304,220 @@ TEST_F(RecipeEditingTest, ShowTheRecipeOpensTheEditorOnTheRunningCopyWithNoConfi
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(app->recipes[7].scanLastMass, 100);
     EXPECT_EQ(saves, 0);
+}
+
+// The editor's "Setting" on a Trend recipe with the multi-alarm flag opens
+// the real five-page sheet; what its OK hands back reaches the recipe file
+// with the editor's Save, and a cancelled sheet leaves tables 4 to 6 alone.
+class ThresholdSheetEditingTest : public RecipeEditingTest
+{
+protected:
+    static constexpr int kSlot = 2;
+
+    void SetUp() override
+    {
+        RecipeEditingTest::SetUp();
+        // The sheet reads the program's settings, which SetUp has just made.
+        windows = std::make_unique<ThresholdDialogWindows>(*app);
+        sheetDialogs = std::make_unique<RecipeSubDialogs>(*windows, &gasTable);
+        runner->subDialogs = sheetDialogs.get();
+        app->PlcFlag = 1;
+        app->MultiAlarmFlag = 1;
+        path = dir.filePath("PendrixZTX.RCP");
+        host->saveRecipeFile = [this] { return app->recipes.saveFile(path); };
+    }
+
+    // A Trend recipe the editor stores as it is: Ch1 (mass 28) and Ch20 on,
+    // the pressure warning active, percentages a tenth can show exactly.
+    RecipeRecord storedTrend()
+    {
+        RecipeRecord r = storedScan(1, 100);
+        r.mode = MeasureTrend;
+        r.channelOn[0] = 1;
+        r.channelMass[0] = 28;
+        r.channelOn[19] = 1;
+        r.channelMass[19] = 44;
+        r.trendUnitY = 1;
+        r.PressureWarningActive = 1;
+        fillDistinct(r.endOfStepMax, 0.5f);
+        fillDistinct(r.endOfStepMin, 0.25f);
+        fillDistinct(r.endOfStepAve, 1.0f);
+        r.endOfStepMin.enables[20][1] = 1;
+        r.judgmentCountMax = 3;
+        r.judgmentCountMin = 4;
+        r.judgmentCountAve = 5;
+        r.keepOutputAve = 1;
+        return r;
+    }
+
+    // Opens the editor on the slot from the selection dialog, presses
+    // "Setting", runs `sheet` inside the sheet, then Save.
+    void editAndSave(const std::function<void(CPropertySheetPresErrSet&)>& sheet)
+    {
+        windows->runModal = [&](QDialog& d) {
+            auto& s = static_cast<CPropertySheetPresErrSet&>(d);
+            QTimer::singleShot(0, &s, [&] { sheet(s); });
+            return d.exec();
+        };
+        runner->runModal = [](CDlgRcpEdit& e) {
+            EXPECT_TRUE(e.button(1250)->isEnabled());
+            QTest::mouseClick(e.button(1250), Qt::LeftButton);
+            e.OnOK();
+            return e.result();
+        };
+        host->runModal = [](CDlgRcpSelect& d) {
+            d.setFocusedRow(kSlot);
+            d.OnEditRecipe();
+            d.OnCancel();
+            return d.result();
+        };
+        runRecipeMaintenance(*host);
+    }
+
+    RecipeRecord reloaded() const
+    {
+        RecipeStore store;
+        EXPECT_EQ(store.loadFile(path), RecipeStore::LoadResult::Loaded);
+        return store[kSlot];
+    }
+
+    // The indices at which the file changed, as offsets into the slot's record.
+    static std::vector<qsizetype> changedInRecord(const QByteArray& before, const QByteArray& after)
+    {
+        std::vector<qsizetype> out;
+        const qsizetype base = qsizetype(kSlot) * qsizetype(kRecipeRecordSize);
+        for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i)
+            if (before[i] != after[i])
+                out.push_back(i - base);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<ThresholdDialogWindows> windows;
+    std::unique_ptr<RecipeSubDialogs> sheetDialogs;
+};
+
+TEST_F(ThresholdSheetEditingTest, OkOnTheSheetThenSaveWritesTheNewTableBytes)
+{
+    app->recipes[kSlot] = storedTrend();
+    ASSERT_TRUE(app->recipes.saveFile(path));
+    const QByteArray before = readAll(path);
+    const RecipeRecord old = reloaded();
+    editAndSave([&](CPropertySheetPresErrSet& s) {
+        ASSERT_EQ(s.tabBar()->count(), 5);
+        EXPECT_EQ(s.tabBar()->tabText(2), "End of Step (MAX)");
+        EXPECT_EQ(s.GetActiveIndex(), 0);
+        QTest::mouseClick(s.tabBar(), Qt::LeftButton, {}, s.tabBar()->tabRect(2).center());
+        ASSERT_EQ(s.GetActiveIndex(), 2);
+        auto& max = *static_cast<EndOfStepThresholdPage*>(s.GetPage(2));
+        EXPECT_EQ(max.rowLabel(1)->text(), " Ch1  28");
+        EXPECT_TRUE(max.check(1, 0)->isEnabled());
+        EXPECT_FALSE(max.check(2, 0)->isEnabled()) << "Ch2 is off in the recipe";
+        QTest::mouseClick(max.check(1, 0), Qt::LeftButton, {}, QPoint(3, 6));
+        max.edit(1, 0)->setText("10");
+        QTest::mouseClick(s.tabBar(), Qt::LeftButton, {}, s.tabBar()->tabRect(3).center());
+        auto& min = *static_cast<EndOfStepThresholdPage*>(s.GetPage(3));
+        min.judgmentEdit()->setText("42");
+        QTest::mouseClick(s.tabBar(), Qt::LeftButton, {}, s.tabBar()->tabRect(4).center());
+        auto& ave = *static_cast<EndOfStepThresholdPage*>(s.GetPage(4));
+        ave.keepOutputCheck()->setChecked(false);
+        QTest::mouseClick(s.okButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(texts().empty()) << texts().front().toStdString();
+    const RecipeRecord now = reloaded();
+    RecipeRecord expected = old;
+    expected.endOfStepMax.enables[1][0] = 1;
+    expected.endOfStepMax.values[1][1][0] = 10.0f;
+    expected.judgmentCountMin = 42;
+    expected.keepOutputAve = 0;
+    EXPECT_EQ(bytesOf(now.endOfStepMax), bytesOf(expected.endOfStepMax));
+    EXPECT_EQ(bytesOf(now.endOfStepMin), bytesOf(expected.endOfStepMin));
+    EXPECT_EQ(bytesOf(now.endOfStepAve), bytesOf(expected.endOfStepAve));
+    EXPECT_EQ(now.judgmentCountMax, 3);
+    EXPECT_EQ(now.judgmentCountMin, 42);
+    EXPECT_EQ(now.keepOutputAve, 0);
+    // Nothing outside tables 4 to 6 of the edited record changed.
+    const auto changed = changedInRecord(before, readAll(path));
+    ASSERT_FALSE(changed.empty());
+    for (qsizetype at : changed) {
+        EXPECT_GE(at, qsizetype(offsetof(RecipeRecord, endOfStepMax))) << at;
+        EXPECT_LT(at, qsizetype(offsetof(RecipeRecord, scanThresholds))) << at;
+    }
+}
+
+TEST_F(ThresholdSheetEditingTest, CancelOnTheSheetThenSaveLeavesTablesFourToSixAsTheyWere)
+{
+    app->recipes[kSlot] = storedTrend();
+    ASSERT_TRUE(app->recipes.saveFile(path));
+    const QByteArray before = readAll(path);
+    const RecipeRecord old = reloaded();
+    editAndSave([&](CPropertySheetPresErrSet& s) {
+        for (int i = 2; i <= 4; ++i) {
+            QTest::mouseClick(s.tabBar(), Qt::LeftButton, {}, s.tabBar()->tabRect(i).center());
+            auto& p = *static_cast<EndOfStepThresholdPage*>(s.GetPage(i));
+            QTest::mouseClick(p.check(20, 0), Qt::LeftButton, {}, QPoint(3, 6));
+            p.edit(20, 0)->setText("99");
+            p.judgmentEdit()->setText("77");
+        }
+        QTest::keyClick(&s, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(texts().empty()) << texts().front().toStdString();
+    const RecipeRecord now = reloaded();
+    const auto tables = [](const RecipeRecord& r) {
+        const char* at = reinterpret_cast<const char*>(&r) + offsetof(RecipeRecord, endOfStepMax);
+        return QByteArray(at, qsizetype(offsetof(RecipeRecord, scanThresholds) - offsetof(RecipeRecord, endOfStepMax)));
+    };
+    EXPECT_EQ(tables(now), tables(old));
+    EXPECT_TRUE(changedInRecord(before, readAll(path)).empty());
+}
+
+TEST_F(ThresholdSheetEditingTest, EveryPageTakesTheEditorsUnitRowsAndAccess)
+{
+    RecipeRecord r = storedTrend();
+    r.endOfStepMax.values[1][0][0] = 1.5f;
+    r.endOfStepMax.values[1][1][0] = 2.5f;
+    r.endOfStepMax.values[1][2][0] = 3.5f;
+    app->recipes[kSlot] = r;
+    // Ch20 taken over by the baseline subtraction's mass: off on every page.
+    app->BackgroundMassNo = 2;
+    app->sensorSettings[1].TrendBaselineOn = {1, 1};
+    for (auto [radio, valueSet, shown] : {std::tuple{1053, 0, "1.5"}, std::tuple{1057, 1, "2.5"},
+                                          std::tuple{1076, 2, "3.5"}}) {
+        for (int access : {0, 1}) {
+            RecipeEditRequest request;
+            request.slot = kSlot;
+            request.accessKind = access;
+            request.sensor = 1;
+            request.familyCode = 2;
+            CDlgRcpEdit e;
+            runner->prepare(e, request, app->recipes[kSlot]);
+            e.inputs.familyCode = 2;
+            e.OnInitDialog();
+            ASSERT_TRUE(e.values.ch20Reserved);
+            ASSERT_TRUE(e.check(e.channelCheckId(20))->isChecked());
+            e.radio(radio)->setChecked(true);
+            int runs = 0;
+            windows->runModal = [&](QDialog& d) {
+                ++runs;
+                auto& s = static_cast<CPropertySheetPresErrSet&>(d);
+                for (int i = 0; i < 5; ++i) {
+                    auto& page = *static_cast<ThresholdSheetPage*>(s.GetPage(i));
+                    EXPECT_EQ(page.valueSet, valueSet) << i;
+                    EXPECT_EQ(page.rowOn[20], 0) << i;
+                    EXPECT_EQ(page.rowOn[1], 1) << i;
+                    EXPECT_EQ(page.mass[1], 28) << i;
+                    EXPECT_EQ(page.readOnly, access == 1) << i;
+                }
+                EXPECT_TRUE(s.SetActivePage(2));
+                auto& max = *static_cast<EndOfStepThresholdPage*>(s.GetPage(2));
+                EXPECT_EQ(max.edit(1, 0)->text(), shown);
+                EXPECT_FALSE(max.rowLabel(20)->isEnabled());
+                EXPECT_FALSE(max.check(20, 0)->isEnabled());
+                return int(IDCANCEL);
+            };
+            e.OnPressureWarningSetting();
+            EXPECT_EQ(runs, 1);
+        }
+    }
 }
