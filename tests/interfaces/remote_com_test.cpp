@@ -127,9 +127,14 @@ TEST_F(RemoteComTest, AfterABurstOfTwoThousandRequestsTheNextOneIsAnsweredAtOnce
     for (int i = 0; i < 2000; ++i)
         burst += "DA01E6\r\n";
     port->feed(burst);
-    EXPECT_EQ(port->waitWritten(10), "da1NONE2\r\n");
+    // The port hands the burst over in as many reads as it takes: each read
+    // answers the newest line it completed, so a few replies may come, all
+    // to this sensor, never one per request.
+    EXPECT_TRUE(port->waitWritten(10).startsWith("da1NONE2\r\n"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    port->takeWritten();
+    const QByteArray answered = port->takeWritten();
+    EXPECT_EQ(QByteArray(answered).replace("da1NONE2\r\n", ""), "");
+    EXPECT_LT(answered.count("\r\n"), 100);
     // The fresh request, for another sensor, gets its own reply next.
     port->feed("DA02E7\r\n");
     EXPECT_EQ(port->waitWritten(10), "da2NONE3\r\n");
