@@ -17,9 +17,16 @@ export ZTX_TOUR_OUT=$OUT/pictures
 rm -rf "$ZTX_HOME" "$ZTX_TOUR_OUT/$NAME"
 mkdir -p "$ZTX_HOME" "$ZTX_TOUR_OUT/$NAME"
 
-# Ports above the ones other tests pick and above the system's ephemeral range.
-export ZTX_DEMO_LOCAL_PORT=$((61000 + INDEX * 40))
-export ZTX_DEMO_REMOTE_PORT=$((61020 + INDEX * 40))
+# Ports above the ones other tests pick and above the system's ephemeral
+# range: the tour's index picks them within a block, and the build folder
+# picks the block, so two checkouts running their tours at once on one
+# machine stay apart. A block whose ports are taken is left for the next.
+PORT_BLOCK=$(($(printf '%s' "$BUILD" | cksum | cut -d' ' -f1) % 7))
+set_ports() {
+  export ZTX_DEMO_LOCAL_PORT=$((61000 + PORT_BLOCK * 600 + INDEX * 40))
+  export ZTX_DEMO_REMOTE_PORT=$((ZTX_DEMO_LOCAL_PORT + 20))
+}
+set_ports
 export ZTX_DEMO_BUILD=$BUILD
 export ZTX_FAKE_PLC_SHM=/ztx-tour-$NAME-$$
 SENSORS=1-4
@@ -84,11 +91,7 @@ case $NAME in
 esac
 
 SIM_OUT=$ZTX_HOME/sensorsim.out
-"$BUILD/tools/sensorsim/ztx-sensorsim" --sensors "$SENSORS" --address 127.0.0.1 \
-  --remote-base "$ZTX_DEMO_REMOTE_PORT" --local-base "$ZTX_DEMO_LOCAL_PORT" --family 0 --highest-mass 100 \
-  --scenario "$SCENARIO" "${SIM_SET[@]}" "${demo_sim_args[@]}" --quiet --log "$ZTX_HOME/sensorsim-commands.log" >"$SIM_OUT" 2>&1 &
-SIM_PID=$!
-PIDS=("$SIM_PID")
+PIDS=()
 stop_started() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
@@ -96,10 +99,25 @@ stop_started() {
   rm -f "/dev/shm$ZTX_FAKE_PLC_SHM"
 }
 trap stop_started EXIT
-for _ in $(seq 200); do
-  grep -q serving "$SIM_OUT" 2>/dev/null && break
-  kill -0 "$SIM_PID" 2>/dev/null || break
-  sleep 0.05
+for _attempt in $(seq 7); do
+  "$BUILD/tools/sensorsim/ztx-sensorsim" --sensors "$SENSORS" --address 127.0.0.1 \
+    --remote-base "$ZTX_DEMO_REMOTE_PORT" --local-base "$ZTX_DEMO_LOCAL_PORT" --family 0 --highest-mass 100 \
+    --scenario "$SCENARIO" "${SIM_SET[@]}" "${demo_sim_args[@]}" --quiet --log "$ZTX_HOME/sensorsim-commands.log" >"$SIM_OUT" 2>&1 &
+  SIM_PID=$!
+  PIDS+=("$SIM_PID")
+  for _ in $(seq 200); do
+    grep -q serving "$SIM_OUT" 2>/dev/null && break
+    kill -0 "$SIM_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  grep -q serving "$SIM_OUT" && break
+  grep -q "cannot listen" "$SIM_OUT" || break
+  # Another run holds these ports: the next block, in the settings too.
+  wait "$SIM_PID" 2>/dev/null
+  PORT_BLOCK=$(((PORT_BLOCK + 1) % 7))
+  set_ports
+  demo_ini_set "$ZTX_HOME/PendrixZTX.INI" IPADDRESS LocalPortBase "$ZTX_DEMO_LOCAL_PORT"
+  demo_ini_set "$ZTX_HOME/PendrixZTX.INI" IPADDRESS RemotePortBase "$ZTX_DEMO_REMOTE_PORT"
 done
 if ! grep -q serving "$SIM_OUT"; then
   echo "the simulator did not serve:"; cat "$SIM_OUT"; exit 1
