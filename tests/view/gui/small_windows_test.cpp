@@ -115,3 +115,68 @@ TEST(SmallWindows, ALegendWithRoomKeepsItsRowsEighteenApartFromThirty)
         EXPECT_EQ(l.trimmedNames, c.secondX != 0);
     }
 }
+
+namespace {
+
+// A Scan window with its peak trend and the total pressure's axis beside it.
+struct PeakTrendWindow : ViewRig
+{
+    PeakTrendWindow(int w, int h) : ViewRig(KindScan, w, h)
+    {
+        doc->Recipe.scanFirstMass = 1;
+        doc->Recipe.scanLastMass = 50;
+        doc->dispFirstMassScan = 1;
+        doc->dispLastMassScan = 50;
+        doc->pointsCount = 50;
+        doc->TrendInScan.show = 1;
+        doc->TrendInScan.ratio = 2;
+        doc->TrendInScan.on[28] = 1;
+        doc->TrendInScan.value[28] = 28;
+        doc->TrendInScan.value[size_t(DataFileDocument::TrendInScanSelector)] = 1;
+    }
+};
+
+} // namespace
+
+TEST(SmallWindows, TheAxisLabelsOfASquashedScanTwoGraphStayApart)
+{
+    struct Case
+    {
+        int h;
+        int maxE, minE;
+        int subLabels; // labels between the sub axis's end texts
+    };
+    for (const Case& c : {Case{400, -4, -12, 7}, Case{250, -4, -12, 3}, Case{170, -4, -12, 1},
+                          Case{150, -3, -12, 1}, Case{130, -4, -12, 0}, Case{118, -4, -12, 0}}) {
+        PeakTrendWindow rig(600, c.h);
+        for (int g = 0; g < 4; ++g)
+            rig.setScale(0, g, 1, c.maxE, 1, c.minE);
+        GdiTextRecord record;
+        rig.draw();
+        const CPendrixZTXView& v = *rig.view;
+        const int L = v.m_graphLeft, R = v.m_graphRight;
+        const QFontMetrics normal(v.m_fontNormal), small(v.m_fontSmall);
+        // The main axis: mantissas from L - 52 and exponents from L - 24, each
+        // a column of its own; the sub axis right of the graph.
+        std::vector<QRect> mantissas, exponents, sub;
+        for (const GdiTextCell& t : record.cells()) {
+            if (t.upwards)
+                continue;
+            if (t.at.x() == L - 52)
+                mantissas.push_back(QRect(t.at, QSize(normal.horizontalAdvance(t.text), normal.height())));
+            else if (t.at.x() == L - 24)
+                exponents.push_back(QRect(t.at, QSize(small.horizontalAdvance(t.text), small.height())));
+            else if (t.at.x() > R && t.at.y() >= v.m_graphTop - 17)
+                sub.push_back(QRect(t.at, QSize(small.horizontalAdvance(t.text), small.height())));
+        }
+        EXPECT_GE(mantissas.size(), c.h >= 130 ? 2u : 1u) << c.h; // both ends while they fit
+        EXPECT_EQ(mantissas.size(), exponents.size()) << c.h;
+        EXPECT_EQ(int(sub.size()), 2 + c.subLabels) << c.h;
+        for (const std::vector<QRect>* column : {&mantissas, &exponents, &sub})
+            for (size_t i = 0; i < column->size(); ++i)
+                for (size_t j = i + 1; j < column->size(); ++j)
+                    // The bottom decade's label is the bottom end's, written twice in one place.
+                    EXPECT_TRUE((*column)[i] == (*column)[j] || !(*column)[i].intersects((*column)[j]))
+                        << c.h << ": " << i << " and " << j << " of a column of " << column->size();
+    }
+}
