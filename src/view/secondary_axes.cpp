@@ -54,12 +54,13 @@ SubAxisPlan planSubAxisLog(YLimits l, const YScale& s, int T, int Bt, float mino
     const bool skipMax = l.maxMantissa == 1;
     plan.bottomTick = skipMin;
     plan.topTick = skipMax;
+    const int step = plan.P > 0.0f ? std::max(1, int(40.0f / plan.P)) : 1;
     for (int e = l.minExponent; e <= l.maxExponent; ++e) {
         const float y = yOf(s, float(powerOfTen(e)), Bt);
         if (!(y >= float(T) && y <= float(Bt)))
             continue;
         plan.ticks.push_back(int(y));
-        if ((e == l.minExponent && skipMin) || (e == l.maxExponent && skipMax))
+        if ((e == l.minExponent && skipMin) || (e == l.maxExponent && skipMax) || (e - l.minExponent) % step != 0)
             continue;
         plan.labels.push_back({int(y), subAxisExponentText(e)});
     }
@@ -76,6 +77,28 @@ SubAxisPlan planSubAxisLog(YLimits l, const YScale& s, int T, int Bt, float mino
             }
     }
     return plan;
+}
+
+void keepSubAxisLabelsApart(SubAxisPlan& plan, int T, int Bt, int textHeight)
+{
+    std::vector<SubAxisPlan::Label> byY = plan.labels;
+    std::stable_sort(byY.begin(), byY.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    // The first free row below the top end text; the last one above the bottom's.
+    int free = T - 17 + textHeight;
+    const int last = Bt + 4 - textHeight;
+    std::vector<SubAxisPlan::Label> kept;
+    for (const SubAxisPlan::Label& label : byY) {
+        const int top = label.y - 6;
+        if (top < free || top > last)
+            continue;
+        kept.push_back(label);
+        free = top + textHeight;
+    }
+    // Back in the plan's own order.
+    std::erase_if(plan.labels, [&](const SubAxisPlan::Label& l) {
+        return std::none_of(kept.begin(), kept.end(),
+                            [&](const SubAxisPlan::Label& k) { return k.y == l.y && k.text == l.text; });
+    });
 }
 
 SubAxisPlan planScanSubAxisLinear(YLimits l, const YScale& s, int /*T*/, int Bt)

@@ -40,7 +40,13 @@ QString subAxisExponentText(int e);
 // A log scale: decades Emin..Emax inside [T, Bt], the ends' labels left out
 // where a mantissa is 1, minor ticks when P exceeds `minorAbove` (50 for the
 // scan strip, 70 for the trend axis).
+// A squashed axis labels every C-th decade from Emin only, C = trunc(40 / P)
+// but at least 1, as the main axis steps its labels.
 SubAxisPlan planSubAxisLog(YLimits limits, const YScale& scale, int T, int Bt, float minorAbove);
+// Leaves out the labels whose text (`textHeight` high from y - 6) would
+// overlap the end texts (from T - 17 and from Bt + 4) or a label kept before
+// it, taken from the top down; the ticks all stay.
+void keepSubAxisLabelsApart(SubAxisPlan& plan, int T, int Bt, int textHeight);
 // The scan strip's linear scale: k x 10^(Emax - 1), k = 9..1 when Mmax is 1,
 // else k x 10^Emax, k = Mmax - 1..1; only above the bottom.
 SubAxisPlan planScanSubAxisLinear(YLimits limits, const YScale& scale, int T, int Bt);

@@ -49,6 +49,31 @@ QString mantissaText(int mantissa)
     return QStringLiteral("%1x10").arg(mantissa);
 }
 
+void keepYAxisLabelsApart(YAxisPlan& plan, int textHeight)
+{
+    std::vector<int> ys;
+    for (const YAxisPlan::Text& t : plan.mantissas)
+        ys.push_back(t.y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    if (ys.size() < 2)
+        return;
+    const auto apart = [&](int a, int b) { return std::abs(a - b) >= textHeight; };
+    std::vector<int> kept{ys.front()};
+    const int bottom = ys.back();
+    const bool bottomKept = apart(bottom, ys.front());
+    for (size_t i = 1; i + 1 < ys.size(); ++i)
+        if (apart(ys[i], kept.back()) && (!bottomKept || apart(ys[i], bottom)))
+            kept.push_back(ys[i]);
+    if (bottomKept)
+        kept.push_back(bottom);
+    const auto dropped = [&](const YAxisPlan::Text& t) {
+        return std::find(kept.begin(), kept.end(), t.y) == kept.end();
+    };
+    std::erase_if(plan.mantissas, dropped);
+    std::erase_if(plan.exponents, dropped);
+}
+
 YAxisPlan planYAxis(YLimits in, bool logScale, int T, int Bt)
 {
     YAxisPlan plan;

@@ -43,6 +43,10 @@ struct YAxisPlan
 
 // T and Bt the graph's top and bottom (window y).
 YAxisPlan planYAxis(YLimits limits, bool logScale, int T, int Bt);
+// Leaves out the labels (mantissa and exponent) of a squashed axis whose
+// mantissa text, `textHeight` high from y - 7, would overlap another: the top
+// label stays, then the bottom one, then the others from the top down.
+void keepYAxisLabelsApart(YAxisPlan& plan, int textHeight);
 
 // A secondary scale from its limits; a scale whose mantissas read 0 (or
 // whose range has no height) keeps what it held.

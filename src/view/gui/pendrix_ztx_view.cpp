@@ -784,6 +784,9 @@ void CPendrixZTXView::RedrawYAxisAndGraph()
     if (closing_)
         return;
     DrawYAxis();
+    // The axis clears a band that the trend legend reaches into; the legend
+    // is written again only by a whole trend picture.
+    m_trend.valid = false;
     switch (doc_.measureMode) {
     case KindScan:
         RefreshScanGraph();

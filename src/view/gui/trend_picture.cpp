@@ -794,6 +794,8 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
         st.panelTexts.clear();
     TrendPanelInput panel{in.doc,   in.app,  in.pens,         w.cursorIndex, g.left, g.clientWidth, in.secondaryAxes,
                           twoGraph, in.style, in.host, &st.panelTexts};
+    panel.clientHeight = g.clientHeight;
+    panel.refresh = refresh;
     drawTrendValuePanel(dc, panel);
 
     // Set-point marks: a small triangle at the graph's right edge pointing

@@ -124,6 +124,50 @@ void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void
     }
 }
 
+LegendLayout planTrendLegend(int count, int clientHeight, int rowHeight, int nameWidth, int rightLimit)
+{
+    constexpr int kTop = 30, kPitch = 18, kLeft = 5, kLineEnd = 50, kColumnGap = 4;
+    // A row's cell: its text, and the colour line 14 and 15 below its top.
+    const int cell = std::max(rowHeight, 16);
+    LegendLayout out;
+    if (count <= 0 || clientHeight < kTop + cell)
+        return out;
+    // The pitch at which n rows reach down to the client's bottom at most,
+    // never closer than one free pixel row between two cells.
+    const auto pitchFor = [&](int n) {
+        if (n <= 1 || kTop + (n - 1) * kPitch + cell <= clientHeight)
+            return kPitch;
+        return std::clamp((clientHeight - kTop - cell) / (n - 1), cell + 1, kPitch);
+    };
+    const auto rowsAt = [&](int pitch) { return (clientHeight - kTop - cell) / pitch + 1; };
+    const auto column = [&](int n, int x, int lineEnd, int pitch) {
+        for (int k = 0; k < n; ++k)
+            out.rows.push_back({x, kTop + k * pitch, lineEnd});
+    };
+
+    int pitch = pitchFor(count);
+    const int perColumn = rowsAt(pitch);
+    if (perColumn >= count) {
+        column(count, kLeft, kLineEnd, pitch);
+        return out;
+    }
+    // Two columns, each as wide as the widest name, lines as long.
+    const int width = std::max(nameWidth, 1);
+    const int secondX = kLeft + width + kColumnGap;
+    if (secondX + width <= rightLimit) {
+        const int half = (count + 1) / 2;
+        pitch = pitchFor(half);
+        const int fit = rowsAt(pitch);
+        const int first = fit >= half ? half : fit;
+        column(first, kLeft, kLeft + width, pitch);
+        column(std::min(count - first, fit), secondX, secondX + width, pitch);
+        out.trimmedNames = true;
+        return out;
+    }
+    column(perColumn, kLeft, kLineEnd, pitch);
+    return out;
+}
+
 bool trendPanelShown(bool numericOn, int clientWidth, int secondaryAxes, bool twoGraph)
 {
     return numericOn && clientWidth > 35 * secondaryAxes + (twoGraph ? 450 : 300);
@@ -156,10 +200,20 @@ void drawTrendValuePanel(GdiPainter& dc, const TrendPanelInput& in)
     dc.setBackgroundMode(TextBackground::Opaque);
 
     if (!panel) {
+        if (in.refresh)
+            return;
         dc.setFont(in.style.fontSmall);
-        for (int k = 0, y = 30; k < count; ++k, y += 18) {
-            dc.textOut(5, y, text(rows[size_t(k)].name));
-            colourLine(dc, *rows[size_t(k)].pen, 5, 50, y);
+        int nameWidth = 0;
+        for (int k = 0; k < count; ++k)
+            nameWidth = std::max(nameWidth, dc.textWidth(text(rows[size_t(k)].name.trimmed())));
+        // Left of the Y axis title, which runs upwards from x = left - 70.
+        const LegendLayout legend =
+            planTrendLegend(count, in.clientHeight, dc.textHeight(), nameWidth, in.graphLeft - 72);
+        for (size_t k = 0; k < legend.rows.size(); ++k) {
+            const LegendLayout::Row& at = legend.rows[k];
+            const QByteArray& name = rows[k].name;
+            dc.textOut(at.x, at.y, text(legend.trimmedNames ? name.trimmed() : name));
+            colourLine(dc, *rows[k].pen, at.x, at.lineEnd, at.y);
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class CPendrixZTXDoc;
 
@@ -70,7 +71,32 @@ struct TrendPanelInput
     PanelStyle style;
     HostRows host;
     PanelTextCache* cache = nullptr;
+    int clientHeight = 1 << 20;
+    // A refresh of a picture drawn before: the legend, which shows no value,
+    // still stands on the window and is not written again.
+    bool refresh = false;
 };
+
+// Where the legend's rows stand. The rows run down from y 30, 18 apart, each
+// a name with its colour line under it (two pixel rows 14 and 15 below the
+// name). A window too low for all of them first draws them closer, down to
+// one pixel between the rows; then in a second column beside the first when
+// both fit left of the Y axis title; what is still left over is not shown.
+struct LegendLayout
+{
+    struct Row
+    {
+        int x = 0;
+        int y = 0;
+        int lineEnd = 0; // the colour line runs from x to lineEnd (exclusive)
+    };
+    std::vector<Row> rows; // the shown rows, in row order
+    bool trimmedNames = false; // a second column: names without trailing blanks
+};
+
+// `rowHeight` is the text cell's height, `nameWidth` the widest name without
+// its trailing blanks, `rightLimit` the first x the legend must not reach.
+LegendLayout planTrendLegend(int count, int clientHeight, int rowHeight, int nameWidth, int rightLimit);
 
 // The shown signals of a trend window in drawing order, each with its value
 // slot in the records (-1 for none): channels 1..20 that are on and shown,

@@ -57,7 +57,8 @@ void CPendrixZTXView::DrawYAxis()
     PrepareSurfacePainter(gdi, m_fontNormal, TextBackground::Transparent);
     gdi.fillRect(QRect(L - 82, 23, 80, H + 39), m_faceColor);
 
-    const YAxisPlan plan = planYAxis(Limits(u, 0), doc_.logScale[0] != 0, T, Bt);
+    YAxisPlan plan = planYAxis(Limits(u, 0), doc_.logScale[0] != 0, T, Bt);
+    keepYAxisLabelsApart(plan, gdi.textHeight());
     m_yScales.graph[0] = plan.scale;
     m_yScales.m_yGridCount = 0;
     for (int y : plan.grid)
@@ -354,7 +355,8 @@ void CPendrixZTXView::DrawScanSubAxis(int g, int offset)
     gdi.textOut(xs - 3, T - 17, limitText(l.maxMantissa, l.maxExponent));
     gdi.textOut(xs - 3, Bt + 4, limitText(l.minMantissa, l.minExponent));
     if (doc_.logScale[size_t(g)] != 0) {
-        const SubAxisPlan plan = planSubAxisLog(l, s, T, Bt, 50.0f);
+        SubAxisPlan plan = planSubAxisLog(l, s, T, Bt, 50.0f);
+        keepSubAxisLabelsApart(plan, T, Bt, gdi.textHeight());
         if (plan.topTick)
             gdi.line(xr - 1, T, xr + 4, T);
         if (plan.bottomTick)
@@ -369,7 +371,8 @@ void CPendrixZTXView::DrawScanSubAxis(int g, int offset)
         for (int y : plan.minor)
             gdi.line(xr - 1, y, xr + 3, y);
     } else {
-        const SubAxisPlan plan = planScanSubAxisLinear(l, s, T, Bt);
+        SubAxisPlan plan = planScanSubAxisLinear(l, s, T, Bt);
+        keepSubAxisLabelsApart(plan, T, Bt, gdi.textHeight());
         gdi.line(xr - 1, T, xr + 4, T);
         for (int y : plan.ticks)
             gdi.line(xr - 1, y, xr + 4, y);
@@ -415,7 +418,8 @@ void CPendrixZTXView::DrawTrendSubAxis(int g, int offset)
     gdi.textOut(xs + 4, T - 17, limitText(l.maxMantissa, l.maxExponent));
     gdi.textOut(xs + 4, Bt + 4, limitText(l.minMantissa, l.minExponent));
     if (doc_.logScale[size_t(g)] != 0) {
-        const SubAxisPlan plan = planSubAxisLog(l, s, T, Bt, 70.0f);
+        SubAxisPlan plan = planSubAxisLog(l, s, T, Bt, 70.0f);
+        keepSubAxisLabelsApart(plan, T, Bt, gdi.textHeight());
         if (plan.topTick)
             endTicks(T, T - 1);
         if (plan.bottomTick)
@@ -427,7 +431,8 @@ void CPendrixZTXView::DrawTrendSubAxis(int g, int offset)
         for (int y : plan.minor)
             gdi.line(xs + 8, y, xs + 12, y);
     } else {
-        const SubAxisPlan plan = planTrendSubAxisLinear(l, s, T, Bt);
+        SubAxisPlan plan = planTrendSubAxisLinear(l, s, T, Bt);
+        keepSubAxisLabelsApart(plan, T, Bt, gdi.textHeight());
         endTicks(T, T - 1);
         for (int y : plan.ticks)
             tick(y);
