@@ -228,6 +228,8 @@ public:
     // False when the page could not be printed.
     bool OnFilePrintDirect();
     void OnFilePrintPreview();
+    // The window drawn (once, when it never was) and a held record drawn.
+    void PrepareForPrinting();
 
     // ---- navigation: record scroll bars, clicks, cursor keys, X range and
     // span (view_navigation.cpp)

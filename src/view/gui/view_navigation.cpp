@@ -672,22 +672,31 @@ void CPendrixZTXView::OnTwoGraphRatio()
     UpdateAllViews();
 }
 
+void CPendrixZTXView::PrepareForPrinting()
+{
+    // The page shows the window as last drawn; a window opened for the
+    // command-line print may not have been drawn yet.
+    if (layoutCount() == 0)
+        OnDraw();
+    DrawHeldRecord();
+}
+
 void CPendrixZTXView::OnFilePrint()
 {
-    DrawHeldRecord();
+    PrepareForPrinting();
     if (printRoutes_.print)
         printRoutes_.print();
 }
 
 bool CPendrixZTXView::OnFilePrintDirect()
 {
-    DrawHeldRecord();
+    PrepareForPrinting();
     return printRoutes_.direct && printRoutes_.direct();
 }
 
 void CPendrixZTXView::OnFilePrintPreview()
 {
-    DrawHeldRecord();
+    PrepareForPrinting();
     if (printRoutes_.preview)
         printRoutes_.preview();
 }
