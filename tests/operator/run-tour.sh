@@ -28,6 +28,7 @@ SIM_SET=()
 ARGS=()
 case $NAME in
   open-file | recipe-kind | commands) SENSORS=1 ;;
+  print) SENSORS=1-2 ;;
   plc-lots)
     SENSORS=1
     export ZTX_DEMO_PLC=1

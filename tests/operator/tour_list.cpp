@@ -9,6 +9,7 @@ void buildRecipeKindTour(Tour& t);
 void buildDeviceAlarmsTour(Tour& t);
 void buildCommandsTour(Tour& t);
 void buildPlcLotsTour(Tour& t);
+void buildPrintTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -20,6 +21,7 @@ const std::vector<TourEntry>& tours()
         {"device-alarms", buildDeviceAlarmsTour, 220000},
         {"commands", buildCommandsTour, 120000},
         {"plc-lots", buildPlcLotsTour, 180000},
+        {"print", buildPrintTour, 150000},
     };
     return list;
 }
