@@ -6,7 +6,11 @@
 #include "print/gui/qpainter_canvas.h"
 #include "settings/app_state.h"
 #include "view/gui/pendrix_ztx_view.h"
+#include "view/graph_geometry.h"
 #include "view/trend_window.h"
+
+#include <algorithm>
+#include <span>
 
 #include <QDir>
 #include <QPainter>
@@ -101,6 +105,25 @@ PrintInput printInputOf(CPendrixZTXView& view, const QPrinter& printer)
     in.view.cursorIndex = view.m_cursorIndex;
     in.view.followMain = view.ScrollMainPos() == kFollowNewestThumb;
     in.view.followLower = view.ScrollLowerPos() == kFollowNewestThumb;
+    const bool trend = doc.measureMode == MeasureTrend || doc.measureMode == MeasureHeLeak;
+    if (trend && !view.m_trend.drawn && doc.RecordCount() > 0) {
+        // A window that never drew its trend (opened for the command-line
+        // print, or too small to draw) shows what its first drawing would.
+        const qsizetype n = std::min<qsizetype>(doc.RecordCount(), qsizetype(doc.records.size()));
+        TrendWindowInput win{std::span<const CZTXData>(doc.records.data(), size_t(n)),
+                             kTrendSpanSeconds[size_t(validSpanIndex(doc.hScale))],
+                             doc.TrendPeriodMs(),
+                             1000,
+                             in.view.followMain,
+                             int(doc.TrendScrollIndex),
+                             doc.TrendCursor};
+        TrendSearchState search;
+        TrendWindow w;
+        computeTrendWindow(win, search, w);
+        in.view.windowFirst = w.first;
+        in.view.windowLast = w.last;
+        in.view.cursorIndex = w.cursorIndex;
+    }
     in.colors = app.colorTable;
     in.colorSlots = app.trendGraphColorSlots;
     in.gasNames = &app.gasNames;
