@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct PrintInput
     bool hostInfoShown = false;
     bool lotGlassIdEnable = false;
     bool plcFlag = false;
+    // The plant link reports a chamber pressure for the sensor.
+    bool hostPressureReported = false;
     qint64 now = 0; // seconds since 1970 (run in progress, analog end time)
 };
 
@@ -152,6 +155,24 @@ QString printElapsed(qint64 seconds);
 
 // "%m/%d/%Y" and the like of a record time, local time.
 QString printTime(qint64 secondsSinceEpoch, const char* format);
+
+// The trend window of a printout's time graph: records first..last, `span`
+// seconds over the graph from `left` at `pxSec` units per second, cut at
+// the newest record when `follow`.
+struct PrintWindow
+{
+    int first = 0, last = 0;
+    double span = 30;
+    float pxSec = 0.0f;
+    int left = 0;
+    bool follow = true;
+};
+struct PrintYMap;
+// One curve over the window: the whole window when it fits a span, else the
+// last span (following) or the first (scrolled back), with the value
+// interpolated at the cut; two records of the same time take the earlier's.
+void printWindowCurve(PrintContext& c, const PrintWindow& w, const PrintYMap& m,
+                      const std::function<double(int)>& time, const std::function<float(int)>& value);
 
 // The printouts.
 void PrintScan(PrintContext& c);

@@ -137,44 +137,13 @@ void trendGraph(PrintContext& c, const TrendLayout& t, const std::array<PrintPen
 
     const int f = t.first, l = t.last;
     const double tf = time(f), tl = time(l);
-    const auto xOf = [&](double ti, double t0) { return int((ti - t0) * double(pxSec) + L); };
+    const PrintWindow pw{f, l, t.span, pxSec, L, t.follow};
     for (const TrendSignal& s : t.printed) {
         if (s.slot < 0)
             continue;
-        const PrintYMap m = signalMap(c, s.id);
-        const auto v = [&](int i) { return valueOf(c.records[size_t(i)], s.slot); };
         c.dc.SelectPen(curvePens[size_t(s.id)]);
-        if (float(tl - tf) <= S) {
-            c.dc.MoveTo(L, m.clamped(v(f)));
-            for (int i = f + 1; i <= l; ++i)
-                c.dc.LineTo(xOf(time(i), tf), m.clamped(v(i)));
-        } else if (t.follow) {
-            const float ws = float(tl - S);
-            int i = l - 1;
-            while (i > f && !(time(i) <= double(ws)))
-                --i;
-            float start = v(i);
-            if (time(i) < double(ws) && i + 1 <= l)
-                start = interpolate(v(i), v(i + 1), float(time(i + 1) - time(i)), float(tl - time(i) - S));
-            c.dc.MoveTo(L, m.clamped(start));
-            for (int k = i + 1; k <= l; ++k)
-                c.dc.LineTo(xOf(time(k), double(ws)), m.clamped(v(k)));
-        } else {
-            const float we = float(tf + S);
-            c.dc.MoveTo(L, m.clamped(v(f)));
-            for (int i = f + 1; i <= l; ++i) {
-                if (time(i) <= double(we)) {
-                    c.dc.LineTo(xOf(time(i), tf), m.clamped(v(i)));
-                    if (time(i) == double(we))
-                        break;
-                } else {
-                    const float p = interpolate(v(i - 1), v(i), float(time(i) - time(i - 1)),
-                                                float(tf + S - time(i - 1)));
-                    c.dc.LineTo(int(S * pxSec + L), m.clamped(p));
-                    break;
-                }
-            }
-        }
+        printWindowCurve(c, pw, signalMap(c, s.id), time,
+                         [&](int i) { return valueOf(c.records[size_t(i)], s.slot); });
     }
 
     // The date-time labels of the window's two ends.
@@ -427,6 +396,54 @@ void trendPage(PrintContext& c, bool twoGraph)
 }
 
 } // namespace
+
+void printWindowCurve(PrintContext& c, const PrintWindow& w, const PrintYMap& m,
+                      const std::function<double(int)>& time, const std::function<float(int)>& v)
+{
+    const int f = w.first, l = w.last, L = w.left;
+    if (f < 0 || l < f || l >= int(c.records.size()))
+        return;
+    const float S = float(w.span);
+    const float pxSec = w.pxSec;
+    const double tf = time(f), tl = time(l);
+    const auto xOf = [&](double ti, double t0) { return int((ti - t0) * double(pxSec) + L); };
+    if (float(tl - tf) <= S) {
+        c.dc.MoveTo(L, m.clamped(v(f)));
+        for (int i = f + 1; i <= l; ++i)
+            c.dc.LineTo(xOf(time(i), tf), m.clamped(v(i)));
+    } else if (w.follow) {
+        const float ws = float(tl - S);
+        int i = l - 1;
+        while (i >= f && !(time(i) <= double(ws)))
+            --i;
+        int start = m.B;
+        if (i < f) {
+            i = f; // no record at or before the window start: the bottom
+        } else if (time(i) == double(ws)) {
+            start = m.clamped(v(i));
+        } else {
+            start = m.clamped(
+                interpolate(v(i), v(i + 1), float(time(i + 1) - time(i)), float(tl - time(i) - S)));
+        }
+        c.dc.MoveTo(L, start);
+        for (int k = i + 1; k <= l; ++k)
+            c.dc.LineTo(xOf(time(k), double(ws)), m.clamped(v(k)));
+    } else {
+        const float we = float(tf + S);
+        c.dc.MoveTo(L, m.clamped(v(f)));
+        for (int i = f + 1; i <= l; ++i) {
+            if (time(i) <= double(we)) {
+                c.dc.LineTo(xOf(time(i), tf), m.clamped(v(i)));
+                if (time(i) == double(we))
+                    break;
+            } else {
+                const float p = interpolate(v(i - 1), v(i), float(time(i) - time(i - 1)), float(tf + S - time(i - 1)));
+                c.dc.LineTo(int(S * pxSec + L), m.clamped(p));
+                break;
+            }
+        }
+    }
+}
 
 void PrintTrend(PrintContext& c)
 {

@@ -55,7 +55,7 @@ void trendRun(CPendrixZTXDoc& doc, bool twoGraph)
     doc.PathName = QStringLiteral("S1_260101_000000.ztt");
 }
 
-void scanRun(CPendrixZTXDoc& doc)
+void scanRun(CPendrixZTXDoc& doc, bool twoGraph)
 {
     doc.measureMode = 1;
     doc.Recipe.mode = 1;
@@ -78,6 +78,27 @@ void scanRun(CPendrixZTXDoc& doc)
     doc.recordCount = 1;
     doc.runStartTime = doc.records[0].time;
     doc.PathName = QStringLiteral("S2_260101_000000.zts");
+    if (!twoGraph)
+        return;
+    // The peak trend of m/z 18, 28 and 44 over a minute of scans.
+    doc.TrendInScan.show = 1;
+    doc.TrendInScan.ratio = 2;
+    const int peaks[] = {18, 28, 44};
+    for (int k = 0; k < 3; ++k) {
+        doc.TrendInScan.on[size_t(k + 1)] = 1;
+        doc.TrendInScan.value[size_t(k + 1)] = peaks[k];
+    }
+    doc.pointsCount = 100;
+    doc.hScale = 1;
+    doc.records.resize(60);
+    for (int i = 0; i < 60; ++i) {
+        CZTXData& r = doc.records[size_t(i)];
+        r.time = 1767225600 + i;
+        r.values.resize(100);
+        for (int m = 1; m <= 100; ++m)
+            r.values[size_t(m - 1)] = doc.LatestScan[size_t(m)] * float(1.0 + 0.5 * std::sin(0.1 * i + m));
+    }
+    doc.recordCount = 60;
 }
 
 // Print direct of the window to a PDF, rasterised as <folder>/<name>.png.
@@ -103,8 +124,11 @@ void printing(Context& c)
         1, [](CPendrixZTXDoc& doc) { trendRun(doc, false); }, QStringLiteral("Sensor 1  PDW100 "));
     ztx::CChildFrame* trend2 = c.openSensorWindow(
         4, [](CPendrixZTXDoc& doc) { trendRun(doc, true); }, QStringLiteral("Sensor 4  PDW100 "));
-    ztx::CChildFrame* scan = c.openSensorWindow(2, scanRun, QStringLiteral("Sensor 2  PDW100 "));
-    if (!trend || !trend2 || !scan) {
+    ztx::CChildFrame* scan = c.openSensorWindow(
+        2, [](CPendrixZTXDoc& doc) { scanRun(doc, false); }, QStringLiteral("Sensor 2  PDW100 "));
+    ztx::CChildFrame* scan2 = c.openSensorWindow(
+        5, [](CPendrixZTXDoc& doc) { scanRun(doc, true); }, QStringLiteral("Sensor 5  PDW100 "));
+    if (!trend || !trend2 || !scan || !scan2) {
         std::printf("FAILED no sensor windows to print\n");
         c.ok = false;
         return;
@@ -112,6 +136,7 @@ void printing(Context& c)
     printPage(c, *trend, QStringLiteral("print-trend"));
     printPage(c, *trend2, QStringLiteral("print-trend2"));
     printPage(c, *scan, QStringLiteral("print-scan"));
+    printPage(c, *scan2, QStringLiteral("print-scan2"));
 
     shots::onNextModal([&c](QDialog& d) { shots::save(c, d, QStringLiteral("print-dialog")); });
     trend->RunCommand(ztx::ID_FILE_PRINT);

@@ -132,6 +132,10 @@ PrintInput printInputOf(CPendrixZTXView& view, const QPrinter& printer)
     if (PlcLink* plc = doc.neighbours().plc)
         in.lotGlassIdEnable = plc->SensorDisplayInfo(doc.SensorNo()).lotGlassIdEnable == 1;
     in.plcFlag = app.PlcFlag != 0;
+    const int sensor = doc.SensorNo();
+    in.hostPressureReported = (app.PlcFlag || app.CCLinkFlg) && sensor >= 0
+                              && sensor < int(app.sensorState.size())
+                              && app.sensorState[size_t(sensor)].hostPressureFlag != 0;
     in.now = CTime::GetCurrentTime().GetTime();
     return in;
 }

@@ -98,6 +98,10 @@ TEST_P(PdfPage, OnePageWithFrameColoursAndWhiteMargins)
         r.d.doc->BarGraph.bar[1] = 1;
     } else {
         r.d.scanRecord(1, 100, [](int m) { return m % 10 == 0 ? 1e-6f : 1e-9f; });
+        r.d.doc->TrendInScan.show = k.twoGraph ? 1 : 0;
+        r.d.doc->TrendInScan.ratio = 2;
+        r.d.doc->TrendInScan.on[1] = 1;
+        r.d.doc->TrendInScan.value[1] = 10;
     }
     r.makeView();
     ASSERT_TRUE(printDirect(*r.view));
@@ -110,7 +114,7 @@ TEST_P(PdfPage, OnePageWithFrameColoursAndWhiteMargins)
     const int cy = 36, cx = 21; // measured later on the device; near enough for a one-pixel search
     (void)cx;
     const PrintPageGeometry g = computePageGeometry(210, 297, 1000, 1000, 1000, 1000);
-    const int top = k.mode == MeasureTrend ? g.page.top - 6 * cy : g.page.top - 8 * cy;
+    const int top = k.mode == MeasureTrend ? g.page.top - 6 * cy : g.page.top - (k.twoGraph ? 5 : 8) * cy;
     const int bottom = k.mode == MeasureTrend ? g.page.bottom + 4 * cy : g.page.bottom + 3 * cy;
     const int yTop = JobRig::px(top), yBottom = JobRig::px(bottom);
     // Somewhere along the middle the top and bottom frame lines are black.
@@ -142,7 +146,7 @@ TEST_P(PdfPage, OnePageWithFrameColoursAndWhiteMargins)
 
 INSTANTIATE_TEST_SUITE_P(Printouts, PdfPage,
                          ::testing::Values(PageCase{MeasureTrend, false}, PageCase{MeasureTrend, true},
-                                           PageCase{MeasureScan, false}));
+                                           PageCase{MeasureScan, false}, PageCase{MeasureScan, true}));
 
 TEST(PrintJobs, AJobThatCannotStartShowsTheBoxAndCountsAsFailed)
 {
