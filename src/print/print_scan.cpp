@@ -402,9 +402,5 @@ void PrintScan2(PrintContext& c)
     c.dc.SelectBrush(oldBrush);
 }
 
-void PrintAnalog(PrintContext& c)
-{
-    (void)c;
-}
 
 } // namespace ztx

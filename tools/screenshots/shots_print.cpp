@@ -101,6 +101,37 @@ void scanRun(CPendrixZTXDoc& doc, bool twoGraph)
     doc.recordCount = 60;
 }
 
+void analogRun(CPendrixZTXDoc& doc)
+{
+    doc.measureMode = 3;
+    doc.Recipe.mode = 3;
+    doc.recipeName = "Analog 1-50";
+    doc.recipeNo = 62;
+    doc.Recipe.analogFirstMass = 1;
+    doc.Recipe.analogLastMass = 50;
+    doc.dispFirstMassAnalog = 1;
+    doc.dispLastMassAnalog = 50;
+    doc.logScale = {1, 1, 1, 1};
+    doc.yAxis[0] = {1, -4, 1, -12};
+    for (int j = 0; j <= 400; ++j)
+        doc.calibration[size_t(j)].dac = j * 20 - 10;
+    doc.calibration[18] = {1, 350, 350};
+    doc.calibration[28] = {1, 550, 550};
+    const double peaks[] = {2, 18, 28, 32, 44};
+    const double heights[] = {3e-7, 6e-7, 2e-6, 4e-7, 1e-7};
+    for (int p = 0; p < 1000; ++p) {
+        double v = 3e-11;
+        for (int k = 0; k < 5; ++k) {
+            const double d = (p - (peaks[k] * 20 - 10)) / 4.0;
+            v += heights[k] * std::exp(-d * d);
+        }
+        doc.displaySweep.point[size_t(p)] = float(v);
+    }
+    doc.analogStartTime = doc.runStartTime = 1767225600;
+    doc.analogEndTime = 1767225600 + 754;
+    doc.PathName = QStringLiteral("S3_260101_000000.zta");
+}
+
 // Print direct of the window to a PDF, rasterised as <folder>/<name>.png.
 void printPage(Context& c, ztx::CChildFrame& window, const QString& name)
 {
@@ -128,7 +159,8 @@ void printing(Context& c)
         2, [](CPendrixZTXDoc& doc) { scanRun(doc, false); }, QStringLiteral("Sensor 2  PDW100 "));
     ztx::CChildFrame* scan2 = c.openSensorWindow(
         5, [](CPendrixZTXDoc& doc) { scanRun(doc, true); }, QStringLiteral("Sensor 5  PDW100 "));
-    if (!trend || !trend2 || !scan || !scan2) {
+    ztx::CChildFrame* analog = c.openSensorWindow(3, analogRun, QStringLiteral("Sensor 3  PDW100 "));
+    if (!trend || !trend2 || !scan || !scan2 || !analog) {
         std::printf("FAILED no sensor windows to print\n");
         c.ok = false;
         return;
@@ -137,6 +169,7 @@ void printing(Context& c)
     printPage(c, *trend2, QStringLiteral("print-trend2"));
     printPage(c, *scan, QStringLiteral("print-scan"));
     printPage(c, *scan2, QStringLiteral("print-scan2"));
+    printPage(c, *analog, QStringLiteral("print-analog"));
 
     shots::onNextModal([&c](QDialog& d) { shots::save(c, d, QStringLiteral("print-dialog")); });
     trend->RunCommand(ztx::ID_FILE_PRINT);

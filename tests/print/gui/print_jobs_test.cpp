@@ -96,6 +96,16 @@ TEST_P(PdfPage, OnePageWithFrameColoursAndWhiteMargins)
         r.d.doc->SetTrendTwoGraph(k.twoGraph);
         r.d.app.print.PrintLineWidth = 10; // curves wide enough to keep their colour at 100 dpi
         r.d.doc->BarGraph.bar[1] = 1;
+    } else if (k.mode == MeasureAnalog) {
+        CPendrixZTXDoc& doc = *r.d.doc;
+        doc.Recipe.analogFirstMass = doc.dispFirstMassAnalog = 1;
+        doc.Recipe.analogLastMass = doc.dispLastMassAnalog = 50;
+        for (int j = 0; j <= 400; ++j)
+            doc.calibration[size_t(j)].dac = j * 20 - 10;
+        for (int p = 0; p < STRUCT_Data_Analog::Points; ++p)
+            doc.displaySweep.point[size_t(p)] = p % 200 == 0 ? 1e-6f : 1e-10f;
+        doc.analogStartTime = doc.runStartTime = 1700000000;
+        doc.analogEndTime = 1700000600;
     } else {
         r.d.scanRecord(1, 100, [](int m) { return m % 10 == 0 ? 1e-6f : 1e-9f; });
         r.d.doc->TrendInScan.show = k.twoGraph ? 1 : 0;
@@ -146,7 +156,8 @@ TEST_P(PdfPage, OnePageWithFrameColoursAndWhiteMargins)
 
 INSTANTIATE_TEST_SUITE_P(Printouts, PdfPage,
                          ::testing::Values(PageCase{MeasureTrend, false}, PageCase{MeasureTrend, true},
-                                           PageCase{MeasureScan, false}, PageCase{MeasureScan, true}));
+                                           PageCase{MeasureScan, false}, PageCase{MeasureScan, true},
+                                           PageCase{MeasureAnalog, false}));
 
 TEST(PrintJobs, AJobThatCannotStartShowsTheBoxAndCountsAsFailed)
 {
