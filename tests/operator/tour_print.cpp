@@ -8,11 +8,14 @@
 #include "tour_program.h"
 #include "tour_steps.h"
 
+#include "app/gui/pendrix_ztx_app.h"
+
 #include "frames/command_ids.h"
 #include "frames/gui/child_frame.h"
 #include "measure/pendrix_doc.h"
 
 #include <QPushButton>
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -132,6 +135,31 @@ void buildPrintTour(Tour& t)
     t.waitFor(QStringLiteral("both windows hold records"),
               [] { return liveDocument(1)->RecordCount() >= 2 && liveDocument(2)->RecordCount() >= 5; }, 60000);
 
+    auto tips = std::make_shared<QString>();
+    t.check(
+        QStringLiteral("the printing commands carry their status tips and tooltips"),
+        [tips] {
+            struct Tip
+            {
+                int id;
+                const char* status;
+                const char* tip;
+            };
+            tips->clear();
+            bool all = true;
+            for (const Tip& k : {Tip{ztx::ID_FILE_PRINT, "Print the active data", "Print"},
+                                 Tip{ztx::ID_FILE_PRINT_PREVIEW, "Display full pages", "Print Preview"},
+                                 Tip{ztx::ID_FILE_PAGE_SETUP, "Change the printing options", "Page Setup"},
+                                 Tip{ztx::ID_FILE_PRINT_SETUP, "Change the printer and printing options", "Print Setup"}}) {
+                QAction* a = startedApp()->commandRouter().action(k.id);
+                const bool ok = a->statusTip() == QLatin1String(k.status) && a->toolTip() == QLatin1String(k.tip);
+                if (!ok)
+                    *tips += QStringLiteral("%1: \"%2\" / \"%3\"; ").arg(k.id).arg(a->statusTip(), a->toolTip());
+                all = all && ok;
+            }
+            return all;
+        },
+        [tips] { return *tips; });
     printToPdf(t, 2, QStringLiteral("trend"));
     printToPdf(t, 1, QStringLiteral("scan"));
 
