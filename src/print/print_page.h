@@ -23,7 +23,7 @@ class CPendrixZTXDoc;
 
 namespace ztx {
 
-class GasNameTable;
+struct GasNameTable;
 
 // The window as the screen last drew it: the trend window, the cursor and
 // whether the record scroll bars follow the newest data.

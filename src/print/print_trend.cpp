@@ -137,7 +137,7 @@ void trendGraph(PrintContext& c, const TrendLayout& t, const std::array<PrintPen
 
     const int f = t.first, l = t.last;
     const double tf = time(f), tl = time(l);
-    const PrintWindow pw{f, l, t.span, pxSec, L, t.follow};
+    const PrintWindow pw{f, l, double(t.span), pxSec, L, t.follow};
     for (const TrendSignal& s : t.printed) {
         if (s.slot < 0)
             continue;

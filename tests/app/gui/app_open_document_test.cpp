@@ -331,3 +331,23 @@ TEST_F(AppOpenDocumentTest, TheProgramPrintsADataFileFromTheCommandLineAndEnds)
             << "one page";
     }
 }
+
+// Print direct has no update rule: a Calibration window prints its empty
+// page without a dialog.
+TEST_F(AppOpenDocumentTest, PrintDirectOfACalibrationWindowPrintsAnEmptyPage)
+{
+    const QString path = writeTrendFile("S3_260105_081500.ztt", 2);
+    ASSERT_TRUE(app_->InitInstance({path}));
+    CPendrixZTXDoc& doc = *app_->fileDocuments().at(0);
+    auto* frame = qobject_cast<CChildFrame*>(app_->fileDocumentWindow(&doc));
+    ASSERT_NE(frame, nullptr);
+    doc.measureMode = MeasureCalibration;
+    const QString pdf = home_.file("calibration.pdf");
+    qputenv("ZTX_PRINT_PDF", pdf.toLocal8Bit());
+    EXPECT_TRUE(frame->RunCommand(ID_FILE_PRINT_DIRECT));
+    qunsetenv("ZTX_PRINT_PDF");
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(dialogs_.empty());
+    EXPECT_TRUE(boxes().empty());
+    app_->ExitInstance();
+}
