@@ -10,6 +10,8 @@ PACKAGES=(
   unixodbc unixodbc-dev libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # pdftoppm and pdfinfo: the printed pages looked at as pictures
+  poppler-utils
 )
 
 missing=()

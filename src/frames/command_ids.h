@@ -11,7 +11,6 @@ namespace ztx {
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_PRINT_SETUP = 57606;
-inline constexpr int ID_FILE_PRINT_DIRECT = 57608;
 inline constexpr int ID_FILE_PAGE_SETUP = 32841;
 inline constexpr int ID_EDIT_RECIPE = 32808;
 inline constexpr int ID_SET_GAS_NAME = 32865;

@@ -15,6 +15,14 @@
 
 namespace ztx {
 
+COLORREF HalveColorOf(COLORREF c)
+{
+    const quint32 r = quint32((c & 0xFF) * 2 * 0.25);
+    const quint32 g = quint32(((c >> 8) & 0xFF) * 2 * 0.25);
+    const quint32 b = quint32(((c >> 16) & 0xFF) * 2 * 0.25);
+    return r | (g << 8) | (b << 16);
+}
+
 COLORREF DimColor(COLORREF c)
 {
     const auto dim = [](quint32 component) { return quint32(int(double(component) * 3 * 0.25)); };

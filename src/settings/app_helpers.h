@@ -16,6 +16,9 @@ namespace ztx {
 
 // Each of red, green and blue times 3/4, truncated (255 -> 191, 1 -> 0).
 COLORREF DimColor(COLORREF color);
+// Each of red, green and blue halved, rounded down (255 -> 127, 1 -> 0): the
+// outline of the wide bars on the window and on paper.
+COLORREF HalveColorOf(COLORREF color);
 
 // Bytes in MB of 1,000,000 with three decimals, cut off: 4000000 -> "4.000".
 QByteArray FormatBytesAsMB(qint64 bytes);

@@ -34,4 +34,21 @@ QString channelRowValue(const CPendrixZTXDoc& doc, int slot, const ChannelValueS
     return {};
 }
 
+void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit)
+{
+    for (int c = 1; c <= 20; ++c)
+        if (doc.Recipe.channelOn[c - 1] && doc.TrendChannelShownFlags[size_t(c - 1)])
+            visit(c, doc.TrendValuePosition(c));
+    int slot = doc.measuredCount;
+    const std::array<bool, 3> exists{doc.trendSwitches.tp != 0, doc.trendSwitches.analog1 != 0,
+                                     doc.trendSwitches.analog2 != 0};
+    for (int s = 0; s < 3; ++s) {
+        if (!exists[size_t(s)])
+            continue;
+        if (doc.subGraphShown[size_t(s)])
+            visit(20 + 1 + s, slot);
+        ++slot;
+    }
+}
+
 } // namespace ztx

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class CPendrixZTXDoc;
@@ -28,5 +29,12 @@ struct ChannelValueSource
 };
 // "%5.2e" with three exponent digits ("1.23e-005"), or an empty text.
 QString channelRowValue(const CPendrixZTXDoc& doc, int slot, const ChannelValueSource& src);
+
+// The shown signals of a trend window in drawing order, each with its value
+// slot in the records (-1 for none): channels 1..20 that are on and shown,
+// then 21 total pressure, 22 analog slot 1, 23 analog slot 2 where the
+// records carry them and they are shown. The trend picture, its bar part and
+// the trend printouts draw this one list.
+void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit);
 
 } // namespace ztx

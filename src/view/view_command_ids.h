@@ -6,6 +6,8 @@ namespace ztx {
 
 inline constexpr int ID_FILE_PRINT = 57607;
 inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+// Print without a dialog: the command-line print sends it; no bar holds it.
+inline constexpr int ID_FILE_PRINT_DIRECT = 57608;
 inline constexpr int ID_LEFT_SHIFT = 32820;
 inline constexpr int ID_RIGHT_SHIFT = 32821;
 inline constexpr int ID_EXPAND_X = 32825;

@@ -7,11 +7,8 @@
 
 namespace ztx {
 
-int massLabelStep(float u)
+int labelStepOfQuotient(double q)
 {
-    if (!(u > 0.0f))
-        return 100;
-    const double q = std::trunc(50.0 / double(u));
     if (q <= 0)
         return 1;
     if (q <= 2)
@@ -27,6 +24,13 @@ int massLabelStep(float u)
     if (q <= 50)
         return 50;
     return 100;
+}
+
+int massLabelStep(float u)
+{
+    if (!(u > 0.0f))
+        return 100;
+    return labelStepOfQuotient(std::trunc(50.0 / double(u)));
 }
 
 MassRange saneMassRange(int first, int last, int recipeFirst, int recipeLast)

@@ -17,6 +17,10 @@ namespace ztx {
 
 // The label step S for u pixels per m/z: about 50 pixels between labels.
 int massLabelStep(float pixelsPerMass);
+// The step table of the mass axes (screen and paper) for a whole quotient q:
+// 0 -> 1, 1..2 -> 2, 3..5 -> 5, 6..10 -> 10, 11..20 -> 20, 21..25 -> 25,
+// 26..50 -> 50, above -> 100.
+int labelStepOfQuotient(double q);
 
 struct MassAxisPlan
 {

@@ -35,6 +35,7 @@ SIM_SET=()
 ARGS=()
 case $NAME in
   open-file | recipe-kind | commands) SENSORS=1 ;;
+  print) SENSORS=1-2 ;;
   # A plant's PLC runs the measurement: the automatic measurement on, its
   # Trend recipe in Pa.
   plc-lots)

@@ -11,6 +11,7 @@ void buildCommandsTour(Tour& t);
 void buildPlcLotsTour(Tour& t);
 void buildPlantTour(Tour& t);
 void buildThresholdSheetTour(Tour& t);
+void buildPrintTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -24,6 +25,7 @@ const std::vector<TourEntry>& tours()
         {"plc-lots", buildPlcLotsTour, 180000},
         {"plant", buildPlantTour, 180000},
         {"threshold-sheet", buildThresholdSheetTour, 120000},
+        {"print", buildPrintTour, 150000},
     };
     return list;
 }

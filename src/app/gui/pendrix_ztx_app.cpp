@@ -10,6 +10,7 @@
 #include "recipes/gui/dlg_composition_list.h"
 #include "app/gui/about_dlg.h"
 #include "app/gui/app_printer.h"
+#include "print/gui/print_job.h"
 #include "app/gui/dlg_start_up.h"
 #include "app/gui/file_document_window.h"
 #include "app/gui/password_dlg.h"
@@ -70,6 +71,9 @@ CPendrixZTXApp::CPendrixZTXApp()
         return frame;
     };
     hooks.openDocumentFile = [this](const QString& path) { return OpenDocumentFile(path) != nullptr; };
+    hooks.printDirect = [this] { printOpenedFile(lastOpenedFile_); };
+    setApplicationPrinting({[this]() -> QPrinter& { return printer(); },
+                            [this](const QPrinter& chosen) { adoptPrinter(chosen); }});
     hooks.runModal = [](QDialog& dialog) { return dialog.exec(); };
     hooks.ctrlHeld = &CPendrixZTXApp::defaultCtrlHeld;
     hooks.volumesOf = [](const QStringList& folders) { return ztx::volumesOf(folders); };
@@ -233,8 +237,12 @@ bool CPendrixZTXApp::InitInstance(const QStringList& arguments)
     if (!RvltMode && !commandLineFile_.isEmpty()) {
         const bool opened = hooks.openDocumentFile && hooks.openDocumentFile(commandLineFile_);
         if (printSwitch_) {
+            // A file that cannot be opened or printed ends the program with 1.
+            const int failedBefore = printFailures();
             if (opened && hooks.printDirect)
                 hooks.printDirect();
+            if (!opened || printFailures() != failedBefore)
+                exitCode_ = 1;
             initialised_ = true;
             return false;
         }
@@ -386,10 +394,28 @@ bool CPendrixZTXApp::OnCommandLineFromLaterStart(const QString& text)
     qCInfo(lcApp).noquote() << "command line from a later start:" << text;
     if (startUpDialogShowing())
         return false;
-    const QString path = handedOverPath(text);
+    // "-p FILE" or "/p FILE": the running program prints the file and goes on.
+    QString line = text.trimmed();
+    bool print = false;
+    for (const QLatin1String sw : {QLatin1String("/p "), QLatin1String("-p ")})
+        if (line.startsWith(sw, Qt::CaseInsensitive)) {
+            line = line.mid(3);
+            print = true;
+        }
+    const QString path = handedOverPath(line);
     if (path.isEmpty() || !hooks.openDocumentFile)
         return false;
-    return hooks.openDocumentFile(path);
+    if (!hooks.openDocumentFile(path))
+        return false;
+    if (print && hooks.printDirect)
+        hooks.printDirect();
+    return true;
+}
+
+bool CPendrixZTXApp::printOpenedFile(const CPendrixZTXDoc* doc)
+{
+    auto* frame = qobject_cast<ztx::CChildFrame*>(fileDocumentWindow(doc));
+    return frame && frame->RunCommand(ID_FILE_PRINT_DIRECT);
 }
 
 bool CPendrixZTXApp::startUpDialogShowing() const
@@ -460,6 +486,7 @@ CPendrixZTXDoc* CPendrixZTXApp::openFileDocument(const std::function<bool(CPendr
         return nullptr;
     }
     CPendrixZTXDoc* opened = doc.get();
+    lastOpenedFile_ = opened;
     QWidget* shown = nullptr;
     if (ztx::CMainFrame* main = cMainFrame()) {
         // A sensor window of its own, titled with the document's title;
@@ -518,6 +545,8 @@ QWidget* CPendrixZTXApp::fileDocumentWindow(const CPendrixZTXDoc* doc) const
 
 void CPendrixZTXApp::CloseFileDocument(const CPendrixZTXDoc* doc)
 {
+    if (lastOpenedFile_ == doc)
+        lastOpenedFile_ = nullptr;
     const auto it = std::find_if(fileDocuments_.begin(), fileDocuments_.end(),
                                  [doc](const FileDocument& f) { return f.doc.get() == doc; });
     if (it == fileDocuments_.end())
@@ -717,9 +746,18 @@ void CPendrixZTXApp::OnFilePrintSetup()
     QPrintDialog dialog(&copy, mainWindow());
     if (runModal(dialog) != QDialog::Accepted)
         return;
+    adoptPrinter(copy);
+}
+
+void CPendrixZTXApp::adoptPrinter(const QPrinter& copy)
+{
     // The printer and its paper change; the page-setup margins stay.
     PrintSettings kept = print;
-    printer().setPrinterName(copy.printerName());
+    printer().setOutputFormat(copy.outputFormat());
+    if (copy.outputFormat() == QPrinter::PdfFormat)
+        printer().setOutputFileName(copy.outputFileName());
+    else
+        printer().setPrinterName(copy.printerName());
     printer().setPageLayout(copy.pageLayout());
     printer().setPageMargins(
         marginsInMillimetres({kept.MarginLeft, kept.MarginTop, kept.MarginRight, kept.MarginBottom}),
@@ -780,7 +818,7 @@ int CPendrixZTXApp::ExitInstance()
     step("settings-save");
     if (SettingsLoaded)
         saveSettingsAtExit();
-    return 0;
+    return exitCode_;
 }
 
 void CPendrixZTXApp::saveSettingsAtExit()

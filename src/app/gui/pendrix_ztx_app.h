@@ -172,6 +172,11 @@ public:
     void OnEqpMap();
     void OnPageSetup();
     void OnFilePrintSetup();
+    // The printer and paper of a print or printer dialog become the
+    // application's; the stored margins stay.
+    void adoptPrinter(const QPrinter& chosen);
+    // Print direct (57608) on the window of a document opened from a file.
+    bool printOpenedFile(const CPendrixZTXDoc* doc);
     // Command 32861: the pressure unit of the whole program.
     void OnSetPressureUnit();
     // The start-up dialog; true when it ended with OK.
@@ -244,6 +249,8 @@ private:
     QString profilePath_;
     QString commandLineFile_;
     bool printSwitch_ = false;
+    int exitCode_ = 0;
+    const CPendrixZTXDoc* lastOpenedFile_ = nullptr;
     bool initialised_ = false;
 
     static CPendrixZTXApp* instance_;

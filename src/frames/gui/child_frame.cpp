@@ -15,6 +15,7 @@
 #include "platform/program_folder.h"
 #include "settings/he_proof_settings.h"
 #include "platform/codepage.h"
+#include "print/gui/print_job.h"
 #include "view/gui/dlg_line_and_comment.h"
 #include "interfaces/edpms_client.h"
 #include "interfaces/gui/dlg_edpms_set.h"
@@ -108,6 +109,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     makeCheckGroup({ID_LOCAL_MODE, ID_REMOTE_MODE});
     loadBarState();
     view_ = new CPendrixZTXView(doc_, mainFrame_.graphPens(), inner_);
+    installPrintRoutes(*view_, this);
     inner_->setCentralWidget(view_);
     setWidget(inner_);
 

@@ -226,6 +226,21 @@ void CMainFrame::createMenu()
     // Print goes by Ctrl+P whichever window is active.
     r.action(ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     addAction(r.action(ID_FILE_PRINT));
+    // The printing commands' status texts: the status bar's tip and the tooltip.
+    struct Tip
+    {
+        int id;
+        const char* status;
+        const char* tip;
+    };
+    for (const Tip& t : {Tip{ID_FILE_PRINT, "Print the active data", "Print"},
+                         Tip{ID_FILE_PRINT_PREVIEW, "Display full pages", "Print Preview"},
+                         Tip{ID_FILE_PAGE_SETUP, "Change the printing options", "Page Setup"},
+                         Tip{ID_FILE_PRINT_SETUP, "Change the printer and printing options", "Print Setup"}}) {
+        QAction* a = r.action(t.id);
+        a->setStatusTip(QString::fromLatin1(t.status));
+        a->setToolTip(QString::fromLatin1(t.tip));
+    }
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     add(view, ID_VIEW_MAIN_BAR, QStringLiteral("&Main bar"))->setCheckable(true);

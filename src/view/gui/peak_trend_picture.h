@@ -7,6 +7,7 @@
 #pragma once
 
 #include "view/gui/trend_picture.h"
+#include "view/peak_trend_lines.h"
 #include "view/trend_window.h"
 
 #include <QRect>
@@ -36,18 +37,6 @@ struct PeakTrendResult
     TrendScrollAction scroll = TrendScrollAction::FollowRepaintDisable;
 };
 
-// One line of the peak trend: its colour slot (1..409) and the value of a
-// record it draws.
-struct PeakLine
-{
-    int slot = 0;
-    int graph = 0; // the axis: 0 main, 1 T.P., 2 and 3 the analog inputs
-    int valueIndex = -1; // index into the record's values, or
-    int calcChannel = -1; // 0..99 a calculated channel,
-    bool chamberPressure = false; // or the host's chamber pressure
-};
-// The lines a Scan window's peak trend draws, in drawing order.
-std::vector<PeakLine> peakTrendLines(const CPendrixZTXDoc& doc);
 
 // Draws the part into the picture `mem` and copies the whole picture to
 // the window `dc`; `window` and `search` are the view's.

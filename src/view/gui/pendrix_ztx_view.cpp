@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/number_text.h"
 #include "platform/gui/spin_button.h"
+#include "settings/app_helpers.h"
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
 #include "view/gui/analog_picture.h"
@@ -863,10 +864,7 @@ void CPendrixZTXView::UpdateSysColors()
 
 quint32 CPendrixZTXView::HalveColor(quint32 c)
 {
-    const quint32 r = quint32((c & 0xFF) * 2 * 0.25);
-    const quint32 g = quint32(((c >> 8) & 0xFF) * 2 * 0.25);
-    const quint32 b = quint32(((c >> 16) & 0xFF) * 2 * 0.25);
-    return r | (g << 8) | (b << 16);
+    return HalveColorOf(c);
 }
 
 void CPendrixZTXView::DrawChamberInfo()

@@ -220,6 +220,24 @@ public:
     void SetAnalogCursorByClick(int x, int y);
     void DrawCalibGraph();
 
+    // ---- printing: Print (57607), print direct (57608) and Print Preview
+    // (57609) are the view's commands, but the printouts lie above the view;
+    // the window that holds the view fills these routes. Without them the
+    // commands do nothing.
+    struct PrintRoutes
+    {
+        std::function<void()> print;
+        std::function<bool()> direct;
+        std::function<void()> preview;
+    };
+    void setPrintRoutes(PrintRoutes routes) { printRoutes_ = std::move(routes); }
+    void OnFilePrint();
+    // False when the page could not be printed.
+    bool OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // The window drawn (once, when it never was) and a held record drawn.
+    void PrepareForPrinting();
+
     // ---- navigation: record scroll bars, clicks, cursor keys, X range and
     // span (view_navigation.cpp)
     // The view's commands and their update handlers (the first part of a
@@ -482,6 +500,7 @@ private:
     std::vector<GdiText> TimeLabelTexts();
 
     CPendrixZTXDoc& doc_;
+    PrintRoutes printRoutes_;
     const GraphPenSet& pens_;
     QImage surface_;
     bool closing_ = false;

@@ -107,23 +107,6 @@ bool PanelTextCache::shows(int x, int y, const QString& text)
     return false;
 }
 
-void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit)
-{
-    for (int c = 1; c <= kChannelRows; ++c)
-        if (doc.Recipe.channelOn[c - 1] && doc.TrendChannelShownFlags[size_t(c - 1)])
-            visit(c, doc.TrendValuePosition(c));
-    int slot = doc.measuredCount;
-    const std::array<bool, 3> exists{doc.trendSwitches.tp != 0, doc.trendSwitches.analog1 != 0,
-                                     doc.trendSwitches.analog2 != 0};
-    for (int s = 0; s < 3; ++s) {
-        if (!exists[size_t(s)])
-            continue;
-        if (doc.subGraphShown[size_t(s)])
-            visit(kChannelRows + 1 + s, slot);
-        ++slot;
-    }
-}
-
 LegendLayout planTrendLegend(int count, int clientHeight, int rowHeight, int nameWidth, int rightLimit)
 {
     constexpr int kTop = 30, kPitch = 18, kLeft = 5, kLineEnd = 50, kColumnGap = 4;

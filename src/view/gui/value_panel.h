@@ -4,6 +4,8 @@
 // short line in its curve colour; the legend when the panel has no room.
 #pragma once
 
+#include "view/channel_rows.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -98,11 +100,6 @@ struct LegendLayout
 // its trailing blanks, `rightLimit` the first x the legend must not reach.
 LegendLayout planTrendLegend(int count, int clientHeight, int rowHeight, int nameWidth, int rightLimit);
 
-// The shown signals of a trend window in drawing order, each with its value
-// slot in the records (-1 for none): channels 1..20 that are on and shown,
-// then 21 total pressure, 22 analog slot 1, 23 analog slot 2 where the
-// records carry them and they are shown.
-void forEachShownTrendSignal(const CPendrixZTXDoc& doc, const std::function<void(int id, int slot)>& visit);
 
 // The host rows of a sensor by the PLC link's address map.
 HostRows hostRowsOf(const AppState& app, PlcLink* plc, int sensor);

@@ -105,6 +105,9 @@ void CPendrixZTXView::registerNavigation()
     c.on(ID_LATEST_DATA, [this] { OnLatestData(); });
     c.on(ID_NUMERIC_DISPLAY, [this] { OnToggleNumericDisplay(); });
     c.on(ID_GRAPH_RATIO, [this] { OnTwoGraphRatio(); });
+    c.on(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    c.on(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    c.on(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
     for (const int id : {ID_CURSOR_LEFT, ID_CURSOR_RIGHT, ID_LEFT_SHIFT, ID_RIGHT_SHIFT, ID_LEFT_SHIFT_WIDE,
                          ID_RIGHT_SHIFT_WIDE, ID_EXPAND_X, ID_SHRINK_X, ID_FITTING, ID_LATEST_DATA, ID_NUMERIC_DISPLAY,
                          ID_GRAPH_RATIO, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
@@ -667,6 +670,35 @@ void CPendrixZTXView::OnTwoGraphRatio()
         break;
     }
     UpdateAllViews();
+}
+
+void CPendrixZTXView::PrepareForPrinting()
+{
+    // The page shows the window as last drawn; a window opened for the
+    // command-line print may not have been drawn yet.
+    if (layoutCount() == 0)
+        OnDraw();
+    DrawHeldRecord();
+}
+
+void CPendrixZTXView::OnFilePrint()
+{
+    PrepareForPrinting();
+    if (printRoutes_.print)
+        printRoutes_.print();
+}
+
+bool CPendrixZTXView::OnFilePrintDirect()
+{
+    PrepareForPrinting();
+    return printRoutes_.direct && printRoutes_.direct();
+}
+
+void CPendrixZTXView::OnFilePrintPreview()
+{
+    PrepareForPrinting();
+    if (printRoutes_.preview)
+        printRoutes_.preview();
 }
 
 } // namespace ztx

@@ -19,6 +19,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
@@ -358,4 +361,102 @@ TEST_F(AppOpenDocumentTest, ACommandLineFileThatCannotBeOpenedLeavesTheProgramRu
         EXPECT_EQ(shown[0].caption, c.caption);
         app_->ExitInstance();
     }
+}
+
+// "-p FILE" and "/P FILE": the file's window prints one page without a
+// dialog and the program ends; a page that cannot be written is told in a
+// box and makes the exit status 1.
+TEST_F(AppOpenDocumentTest, ThePrintSwitchPrintsOnePageAndEndsWithItsStatus)
+{
+    struct Case
+    {
+        const char* sw;
+        bool writable;
+        int exitCode;
+    };
+    for (const Case& k : {Case{"-p", true, 0}, Case{"/P", true, 0}, Case{"-p", false, 1}}) {
+        SCOPED_TRACE(k.sw);
+        const QString path = writeTrendFile("S3_260105_081500.ztt", 4);
+        const QString pdf = k.writable ? home_.file("page.pdf") : QStringLiteral("/proc/no-such-folder/page.pdf");
+        QFile::remove(pdf);
+        qputenv("ZTX_PRINT_PDF", pdf.toLocal8Bit());
+        recorder_.clear();
+        app_ = std::make_unique<CPendrixZTXApp>();
+        app_->hooks.ctrlHeld = [] { return false; };
+        app_->hooks.runModal = [](QDialog&) { return int(QDialog::Rejected); };
+        EXPECT_FALSE(app_->InitInstance({QString::fromLatin1(k.sw), path}));
+        EXPECT_EQ(app_->ExitInstance(), k.exitCode);
+        qunsetenv("ZTX_PRINT_PDF");
+        EXPECT_EQ(QFileInfo(pdf).size() > 0, k.writable);
+        const std::vector<RecordingMessageService::Call> calls = boxes();
+        if (k.writable) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].text, QStringLiteral("Printing failed: ") + pdf);
+        }
+    }
+}
+
+// A later start's "-p FILE" prints the file in the running program, which
+// goes on running.
+TEST_F(AppOpenDocumentTest, ALaterStartWithThePrintSwitchPrintsInTheRunningProgram)
+{
+    ASSERT_TRUE(app_->InitInstance({}));
+    const QString path = writeTrendFile("S3_260105_081500.ztt", 4);
+    const QString pdf = home_.file("later.pdf");
+    qputenv("ZTX_PRINT_PDF", pdf.toLocal8Bit());
+    EXPECT_TRUE(app_->OnCommandLineFromLaterStart(QStringLiteral("-p ") + path));
+    qunsetenv("ZTX_PRINT_PDF");
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(app_->fileDocuments().size(), 1u);
+    EXPECT_EQ(app_->ExitInstance(), 0);
+}
+
+// The real program as a process: "PendrixZTX -p FILE" and "PendrixZTX /P
+// FILE" write a one-page PDF and end with status 0.
+TEST_F(AppOpenDocumentTest, TheProgramPrintsADataFileFromTheCommandLineAndEnds)
+{
+    const QString path = writeTrendFile("S3_260105_081500.ztt", 4);
+    for (const char* sw : {"-p", "/P"}) {
+        SCOPED_TRACE(sw);
+        QTemporaryDir programHome;
+        const QString pdf = programHome.filePath(QStringLiteral("out.pdf"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZTX_HOME"), programHome.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZTX_PRINT_PDF"), pdf);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZTX_BIN_DIR "/PendrixZTX"), {QString::fromLatin1(sw), path});
+        ASSERT_TRUE(program.waitForFinished(30000)) << program.readAllStandardError().constData();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
+        QFile page(pdf);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QByteArray bytes = page.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+        EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1)
+            << "one page";
+    }
+}
+
+// Print direct has no update rule: a Calibration window prints its empty
+// page without a dialog.
+TEST_F(AppOpenDocumentTest, PrintDirectOfACalibrationWindowPrintsAnEmptyPage)
+{
+    const QString path = writeTrendFile("S3_260105_081500.ztt", 2);
+    ASSERT_TRUE(app_->InitInstance({path}));
+    CPendrixZTXDoc& doc = *app_->fileDocuments().at(0);
+    auto* frame = qobject_cast<CChildFrame*>(app_->fileDocumentWindow(&doc));
+    ASSERT_NE(frame, nullptr);
+    doc.measureMode = MeasureCalibration;
+    const QString pdf = home_.file("calibration.pdf");
+    qputenv("ZTX_PRINT_PDF", pdf.toLocal8Bit());
+    EXPECT_TRUE(frame->RunCommand(ID_FILE_PRINT_DIRECT));
+    qunsetenv("ZTX_PRINT_PDF");
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(dialogs_.empty());
+    EXPECT_TRUE(boxes().empty());
+    app_->ExitInstance();
 }

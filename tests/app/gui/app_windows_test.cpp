@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <gtest/gtest.h>
 
@@ -183,6 +184,41 @@ TEST(AppPrinter, PageSetupStoresTheMarginsOnOkOnly)
     EXPECT_EQ(app.print.MarginTop, 1000);
     EXPECT_EQ(app.print.Orient, 2);
     EXPECT_EQ(app.print.PaperSize, 1);
+    EXPECT_EQ(app.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    AppProfile::instance().setFilePath(QString());
+}
+
+// Print Setup changes the printer and its paper on OK only; the margins of
+// Page Setup stay either way.
+TEST(AppPrinter, PrintSetupTakesPrinterAndPaperOnOkAndKeepsTheMargins)
+{
+    TempHome home;
+    AppProfile::instance().setFilePath(home.file("profile.ini"));
+    RecordingMessageService recorder;
+    MessageServiceOverride over(recorder);
+    CPendrixZTXApp app;
+    app.print.MarginLeft = 500;
+    app.hooks.runModal = [](QDialog& d) {
+        QPrinter* printer = dynamic_cast<QPrintDialog&>(d).printer();
+        printer->setPageOrientation(QPageLayout::Landscape);
+        return int(QDialog::Rejected);
+    };
+    app.OnFilePrintSetup();
+    EXPECT_EQ(app.print.Orient, 1);
+    EXPECT_EQ(app.printer().pageLayout().orientation(), QPageLayout::Portrait);
+
+    app.hooks.runModal = [](QDialog& d) {
+        QPrinter* printer = dynamic_cast<QPrintDialog&>(d).printer();
+        printer->setPageOrientation(QPageLayout::Landscape);
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        printer->setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);
+        return int(QDialog::Accepted);
+    };
+    app.OnFilePrintSetup();
+    EXPECT_EQ(app.print.Orient, 2);
+    EXPECT_EQ(app.print.PaperSize, 1);
+    EXPECT_EQ(app.print.MarginLeft, 500);
+    EXPECT_EQ(app.print.MarginTop, 1000);
     EXPECT_EQ(app.printer().pageLayout().orientation(), QPageLayout::Landscape);
     AppProfile::instance().setFilePath(QString());
 }
