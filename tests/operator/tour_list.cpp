@@ -10,6 +10,7 @@ void buildDeviceAlarmsTour(Tour& t);
 void buildCommandsTour(Tour& t);
 void buildPlcLotsTour(Tour& t);
 void buildPlantTour(Tour& t);
+void buildSettingsTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -22,6 +23,7 @@ const std::vector<TourEntry>& tours()
         {"commands", buildCommandsTour, 120000},
         {"plc-lots", buildPlcLotsTour, 180000},
         {"plant", buildPlantTour, 180000},
+        {"settings", buildSettingsTour, 120000},
     };
     return list;
 }
