@@ -5,7 +5,8 @@
 // and the hidden PLC DM dialog (cancelled). Then sensor 1 connects as a
 // Scan window: its Display sheet takes a new maximum exponent of the Y
 // axis, Apply redraws the window, OK keeps it; the Analog recipe makes it
-// an Analog window, whose sheet is cancelled. What the program writes at
+// an Analog window and the Calibration recipe a Calibration window, whose
+// sheets are cancelled. What the program writes at
 // exit (the address type, the log settings) run-tour.sh reads afterwards.
 #include "tour.h"
 #include "tour_program.h"
@@ -43,6 +44,8 @@ namespace {
 
 constexpr int kAnalogRecipe = 63;
 constexpr int kAnalogKind = 3;
+constexpr int kCalibrationRecipe = 64;
+constexpr int kCalibrationKind = 4;
 
 // The item of the main window's menu that sends `id`, null when none.
 QAction* mainMenuItem(int id)
@@ -167,6 +170,55 @@ struct ScanChange
     QImage applied;
 };
 
+// On a window of `kind` ("Analog", "Calibration") just given its recipe:
+// its Display sheet opens, is grabbed and cancelled, and the window's Y axis
+// stays as it was.
+void sheetCancelled(Tour& t, int kind, const QString& kindName, const QString& picture)
+{
+    auto axisBefore = std::make_shared<std::array<ztx::YAxisEntry, 9>>();
+    t.check(
+        QStringLiteral("the window is of the %1 kind").arg(kindName), [kind] { return liveDocument(1)->measureMode == kind; },
+        [] { return QStringLiteral("its kind is %1").arg(liveDocument(1)->measureMode); });
+    // The recipe's download may still be going on; a user waits until the
+    // Display command can be given.
+    t.waitFor(QStringLiteral("Display... is enabled on the %1 window").arg(kindName),
+              [] { return commandEnabled(ztx::ID_DISPLAY_SETTING); }, 20000);
+    t.pause(QStringLiteral("the replies of the recipe download"), 1500);
+    t.now(QStringLiteral("picture"), [&t, picture, axisBefore] {
+        t.savePicture(sensorWindow(1), picture + QStringLiteral("-window"));
+        *axisBefore = liveDocument(1)->yAxis;
+    });
+    t.act(QStringLiteral("Setting > Display... of the %1 window").arg(kindName), [&t] {
+        if (!sendCommand(ztx::ID_DISPLAY_SETTING))
+            t.record(false, QStringLiteral("\"&Display...\" is enabled"));
+    });
+    const QString caption = kindName + QStringLiteral(" display setting");
+    t.waitFor(QStringLiteral("the %1 sheet opens").arg(kindName), [caption] { return openSheet(caption) != nullptr; },
+              20000, [] {
+                  return QStringLiteral("the modal window is \"%1\"").arg(modalWindow() ? modalWindow()->windowTitle() : QString());
+              });
+    t.now(QStringLiteral("picture of the %1 sheet").arg(kindName),
+          [&t, caption, picture] { t.savePicture(openSheet(caption), picture + QStringLiteral("-sheet")); });
+    t.act(QStringLiteral("Cancel of the %1 sheet").arg(kindName), [&t, caption, kindName] {
+        if (!clickIn(openSheet(caption), QStringLiteral("id_2")))
+            t.record(false, QStringLiteral("Cancel of the %1 sheet can be pressed").arg(kindName));
+    });
+    t.waitFor(QStringLiteral("the %1 sheet closes").arg(kindName), [] { return modalWindow() == nullptr; }, 20000);
+    t.check(
+        QStringLiteral("Cancel of the %1 sheet keeps the window's Y axis").arg(kindName),
+        [axisBefore] {
+            for (size_t i = 0; i < axisBefore->size(); ++i) {
+                const ztx::YAxisEntry& a = (*axisBefore)[i];
+                const ztx::YAxisEntry& b = liveDocument(1)->yAxis[i];
+                if (a.maxMantissa != b.maxMantissa || a.maxExponent != b.maxExponent || a.minMantissa != b.minMantissa ||
+                    a.minExponent != b.minExponent)
+                    return false;
+            }
+            return true;
+        },
+        [] { return QStringLiteral("an entry of the Y axis table changed"); });
+}
+
 void displaySheets(Tour& t)
 {
     auto change = std::make_shared<ScanChange>();
@@ -278,31 +330,14 @@ void displaySheets(Tour& t)
                 .arg(QString::fromLatin1(key), profileValue("Sensor1", key.constData()))
                 .arg(change->newExponent);
         });
-    t.check(
-        QStringLiteral("the window is an Analog window"), [] { return liveDocument(1)->measureMode == kAnalogKind; },
-        [] { return QStringLiteral("its kind is %1").arg(liveDocument(1)->measureMode); });
-    // The recipe's download may still be going on; a user waits until the
-    // Display command can be given.
-    t.waitFor(QStringLiteral("Display... is enabled on the Analog window"),
-              [] { return commandEnabled(ztx::ID_DISPLAY_SETTING); }, 20000);
-    t.pause(QStringLiteral("the replies of the recipe download"), 1500);
-    t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("10-analog-window")); });
-    t.act(QStringLiteral("Setting > Display... of the Analog window"), [&t] {
-        if (!sendCommand(ztx::ID_DISPLAY_SETTING))
-            t.record(false, QStringLiteral("\"&Display...\" is enabled"));
-    });
-    const QString analogCaption = QStringLiteral("Analog display setting");
-    t.waitFor(QStringLiteral("the Analog sheet opens"), [analogCaption] { return openSheet(analogCaption) != nullptr; },
-              20000, [] {
-                  return QStringLiteral("the modal window is \"%1\"").arg(modalWindow() ? modalWindow()->windowTitle() : QString());
-              });
-    t.now(QStringLiteral("picture of the Analog sheet"),
-          [&t, analogCaption] { t.savePicture(openSheet(analogCaption), QStringLiteral("11-analog-sheet")); });
-    t.act(QStringLiteral("Cancel of the Analog sheet"), [&t, analogCaption] {
-        if (!clickIn(openSheet(analogCaption), QStringLiteral("id_2")))
-            t.record(false, QStringLiteral("Cancel of the Analog sheet can be pressed"));
-    });
-    t.waitFor(QStringLiteral("the Analog sheet closes"), [] { return modalWindow() == nullptr; }, 20000);
+    sheetCancelled(t, kAnalogKind, QStringLiteral("Analog"), QStringLiteral("10-analog"));
+
+    chooseRecipe(t, 1, kCalibrationRecipe);
+    t.waitFor(
+        QStringLiteral("the window takes the Calibration recipe"),
+        [] { return modalWindow() == nullptr && liveDocument(1)->recipeNo == kCalibrationRecipe; }, 20000,
+        [] { return QStringLiteral("recipe %1, kind %2").arg(liveDocument(1)->recipeNo).arg(liveDocument(1)->measureMode); });
+    sheetCancelled(t, kCalibrationKind, QStringLiteral("Calibration"), QStringLiteral("12-calibration"));
 }
 
 } // namespace
