@@ -58,7 +58,8 @@ if [[ ! -f "$ZTX_HOME/PendrixZTX.INI" ]]; then
     printf '[SensorType]\r\nNum=2\r\n'
     printf 'Type00=PDW100,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,60,1,100,0\r\n'
     printf 'Type01=PDW100,1,1,100,100,1,0,800,100,2000,1,2,100,1,400,1000,1,1,60,1,100,0\r\n'
-    printf '[RCP]\r\nRcp60=Scan 1-100,1,1,1,100,2,70,0\r\nRcp61=Trend 1-20,1,2,1,20,2,70,0\r\n'
+    printf '[RCP]\r\nRcp60=Scan 1-100,1,1,1,100,2,70,0\r\nRcp61=Trend 1-20,1,2,1,20,2,70,0\r\nRcp63=Analog 1-50,1,3,1,50,2,70,0\r\n'
+    printf 'Rcp64=Calibration 1-50,1,4,1,50,2,70,0\r\n'
     printf '[IPADDRESS]\r\n'
     for n in "${demo_sensor_numbers[@]}"; do printf 'sSensor%d=127.0.0.1\r\nIpTypeSensor%d=0\r\n' "$n" "$n"; done
   } >"$ZTX_HOME/PendrixZTX.INI"

@@ -34,7 +34,7 @@ SCENARIO=normal
 SIM_SET=()
 ARGS=()
 case $NAME in
-  open-file | recipe-kind | commands) SENSORS=1 ;;
+  open-file | recipe-kind | commands | settings) SENSORS=1 ;;
   print) SENSORS=1-2 ;;
   # A plant's PLC runs the measurement: the automatic measurement on, its
   # Trend recipe in Pa.
@@ -67,8 +67,9 @@ case $NAME in
 esac
 export ZTX_DEMO_SENSORS=$SENSORS
 case $NAME in
-  # No sensor marked for the automatic start: the operator connects it.
-  commands) printf '[Sensor1]\r\nType=1\r\nStart=0\r\nCheck=1\r\n' >"$ZTX_PROFILE" ;;
+  # No sensor marked for the automatic start: the operator connects it (the
+  # settings tour first uses the main window's own Setting menu).
+  commands | settings) printf '[Sensor1]\r\nType=1\r\nStart=0\r\nCheck=1\r\n' >"$ZTX_PROFILE" ;;
   # Its Trend recipe downloaded at the connection: Remote operation offers
   # no recipe choice.
   plant) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
@@ -141,6 +142,26 @@ run_operator() {
   [[ $rc == 0 ]] && grep -q '^VERDICT PASS$' "$verdict" 2>/dev/null
 }
 
+# What the settings tour's dialogs changed that the program writes at exit:
+# sensor 2 on its variable address, the sensor log on with a 12.5 MB folder.
+check_settings_on_disk() {
+  local ini=$ZTX_HOME/PendrixZTX.INI failed=0
+  local want=("IPADDRESS IpTypeSensor2 1" "QMASSLOG QLogFlag 1" "QMASSLOG QLogDirSize 12500000")
+  for w in "${want[@]}"; do
+    read -r section key value <<<"$w"
+    got=$(awk -v want="[$section]" -v key="$key" '
+      { sub(/\r$/, "") } /^\[/ { s = toupper($0) } s == want && index($0, key "=") == 1 { print substr($0, length(key) + 2) }
+    ' "$ini")
+    if [[ $got == "$value" ]]; then
+      echo "== settings: [$section] $key=$got after the exit"
+    else
+      echo "FAIL settings: [$section] $key is \"$got\" after the exit, not $value"
+      failed=1
+    fi
+  done
+  return $failed
+}
+
 # Every step of the program's exit ran, in its order, after the tour ended.
 check_exit_steps() {
   local err=$ZTX_HOME/$1-stderr.log missing=()
@@ -161,6 +182,7 @@ started=$(date +%s)
 run_operator "$NAME" "${ARGS[@]}" || status=1
 case $NAME in
   plant) check_exit_steps plant || status=1 ;;
+  settings) check_settings_on_disk || status=1 ;;
   # The same run's file on the command line of a new start.
   open-file)
     file=$(ls "$ZTX_HOME"/S1/S1_*.zt? 2>/dev/null | head -n 1)

@@ -12,6 +12,7 @@ void buildPlcLotsTour(Tour& t);
 void buildPlantTour(Tour& t);
 void buildThresholdSheetTour(Tour& t);
 void buildPrintTour(Tour& t);
+void buildSettingsTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -26,6 +27,7 @@ const std::vector<TourEntry>& tours()
         {"plant", buildPlantTour, 180000},
         {"threshold-sheet", buildThresholdSheetTour, 120000},
         {"print", buildPrintTour, 150000},
+        {"settings", buildSettingsTour, 120000},
     };
     return list;
 }
