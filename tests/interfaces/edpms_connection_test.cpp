@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <future>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -112,12 +111,14 @@ TEST(EdpmsBatchGate, AGateClosedOnOneThreadIsOpenedOnAnotherAndPassedOnAThird)
         BatchGate gate;
         std::thread([&] { gate.close(); }).join();
         ASSERT_TRUE(gate.isClosed()) << c.name;
-        auto passer = std::async(std::launch::async, [&] { return gate.closeWithin(c.openedMeanwhile ? 5s : 60ms); });
+        std::atomic<bool> passed{false};
+        std::thread passer([&] { passed = gate.closeWithin(c.openedMeanwhile ? 5s : 60ms); });
         if (c.openedMeanwhile) {
             std::this_thread::sleep_for(20ms);
             std::thread([&] { gate.open(); }).join();
         }
-        EXPECT_EQ(passer.get(), c.passes) << c.name;
+        passer.join();
+        EXPECT_EQ(passed.load(), c.passes) << c.name;
         // Whoever got through holds it; anyone may open it again.
         EXPECT_TRUE(gate.isClosed()) << c.name;
         gate.open();
