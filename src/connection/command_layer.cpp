@@ -38,10 +38,7 @@ int LinkSensorCommands::SendCommand(const QByteArray& text, const QString& label
     context.sensor = sensor();
     // The host link reports a sensor that measures in Trend itself.
     context.hostReportsSensor = doc_.app().HostCOMFlag != 0 && doc_.Measuring != 0 && doc_.measureMode == MeasureTrend;
-    context.setSensorStatus = [this](int n, int a, int b, int c) {
-        if (PlcLink* plc = doc_.neighbours().plc)
-            plc->SetSensorStatus(n, a, b, c);
-    };
+    context.setSensorStatus = [this](int, int, int on, int) { followCommunication(on != 0); };
     context.showError = [this](const QString& message, const QString& caption) { showBox(message, caption); };
     context.sleep = pause_;
     const int ok = sendSensorCommand(link_, context, text, label);
@@ -94,18 +91,23 @@ void LinkSensorCommands::pause(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void LinkSensorCommands::followCommunication(bool failed)
+{
+    // The document keeps which device alarms are raised: a failure raises
+    // code 0 once, the next answer ends it once.
+    doc_.FollowDeviceAlarms(failed ? kCommunicationDeviceAlarms : 0, kCommunicationDeviceAlarms);
+}
+
 void LinkSensorCommands::reportFailure(const QString& text)
 {
-    if (PlcLink* plc = doc_.neighbours().plc)
-        plc->SetSensorStatus(sensor(), 0, 1, 0);
+    followCommunication(true);
     showBox(text, kCommErrorCaption);
     link_.commLog().appendCommError(sensor(), text.toLocal8Bit());
 }
 
 void LinkSensorCommands::reportSuccess()
 {
-    if (PlcLink* plc = doc_.neighbours().plc)
-        plc->SetSensorStatus(sensor(), 0, 0, 0);
+    followCommunication(false);
 }
 
 int ReadCalibrationValues(CPendrixZTXDoc& doc, LinkSensorCommands& commands)

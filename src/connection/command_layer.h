@@ -61,6 +61,8 @@ public:
 
 private:
     void showBox(const QString& text, const QString& caption);
+    // Raises or ends the sensor's communication device alarm (code 0).
+    void followCommunication(bool failed);
 
     SensorLink& link_;
     CPendrixZTXDoc& doc_;

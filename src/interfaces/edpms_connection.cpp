@@ -77,7 +77,10 @@ bool EdpmsConnection::stop(std::chrono::milliseconds wait)
         [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
     }
     ending_.store(true);
-    dropConnection();
+    {
+        std::lock_guard lock(socketMutex_);
+        shutDownLocked();
+    }
     bool ended;
     {
         std::unique_lock lock(doneMutex_);
@@ -96,15 +99,26 @@ bool EdpmsConnection::sendNow(QByteArrayView bytes)
     if (socket_ < 0 || !connected_.load())
         return false;
     pollfd p{socket_, POLLOUT, 0};
-    if (::poll(&p, 1, 0) != 1 || !(p.revents & POLLOUT) || (p.revents & (POLLERR | POLLHUP)))
-        return false;
-    const ssize_t sent = ::send(socket_, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-    return sent == bytes.size();
+    const bool sent = ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP))
+                      && ::send(socket_, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT)
+                             == bytes.size();
+    if (!sent)
+        failedConnection_ = connection_;
+    return sent;
 }
 
 void EdpmsConnection::dropConnection()
 {
     std::lock_guard lock(socketMutex_);
+    // The worker may have ended the connection that failed and made a new
+    // one since: that one has failed nothing and stays.
+    if (socket_ >= 0 && failedConnection_ != connection_)
+        return;
+    shutDownLocked();
+}
+
+void EdpmsConnection::shutDownLocked()
+{
     if (socket_ >= 0)
         ::shutdown(socket_, SHUT_RDWR);
     connected_.store(false);
@@ -184,6 +198,7 @@ void EdpmsConnection::run()
         {
             std::lock_guard lock(socketMutex_);
             socket_ = fd;
+            ++connection_;
             connected_.store(true);
         }
         status(1);

@@ -24,6 +24,49 @@
 
 namespace ztx {
 
+// A gate that one thread closes and another may open: a flag under a mutex,
+// owned by nobody, so the thread that passes it need not be the one that
+// closed it (a mutex must be unlocked by the thread that locked it).
+class BatchGate
+{
+public:
+    // Waits until the gate is open and closes it.
+    void close()
+    {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return !closed_; });
+        closed_ = true;
+    }
+    // Waits at most `wait` for the gate to be open; closes it and returns
+    // true when it was, false after the wait.
+    bool closeWithin(std::chrono::milliseconds wait)
+    {
+        std::unique_lock lock(mutex_);
+        if (!opened_.wait_for(lock, wait, [this] { return !closed_; }))
+            return false;
+        closed_ = true;
+        return true;
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = false;
+        }
+        opened_.notify_all();
+    }
+    bool isClosed() const
+    {
+        std::lock_guard lock(mutex_);
+        return closed_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable opened_;
+    bool closed_ = false;
+};
+
 class EdpmsConnection
 {
 public:
@@ -66,14 +109,15 @@ public:
     // bytes taken); false otherwise, and nothing is half sent but by a
     // failing socket, which the caller then gives up.
     bool sendNow(QByteArrayView bytes);
-    // The GUI thread gives the connection up: shut down, unconnected.
+    // The GUI thread gives up the connection on which a send failed: shut
+    // down, unconnected. A connection made since that failure stays.
     void dropConnection();
 
     // The batch gate: held by the GUI thread while a batch goes out; the
     // worker's answer to a clock setting waits for it at most `wait`.
-    void closeBatchGate() { gate_.lock(); }
-    void openBatchGate() { gate_.unlock(); }
-    bool waitBatchGate(std::chrono::milliseconds wait) { return gate_.try_lock_for(wait); }
+    void closeBatchGate() { gate_.close(); }
+    void openBatchGate() { gate_.open(); }
+    bool waitBatchGate(std::chrono::milliseconds wait) { return gate_.closeWithin(wait); }
 
     std::chrono::milliseconds scaled(int ms) const;
 
@@ -83,6 +127,9 @@ private:
     bool connectSocket(int fd);
     // Waits for the wake descriptor at most `wait`; true when woken.
     bool sleepUnlessWoken(std::chrono::milliseconds wait);
+    // Shuts the published socket down and marks the link unconnected; the
+    // caller holds socketMutex_.
+    void shutDownLocked();
 
     Options options_;
     Events events_;
@@ -92,8 +139,10 @@ private:
 
     std::mutex socketMutex_;
     int socket_ = -1;                 // published while connected; closed by the worker only
+    quint64 connection_ = 0;          // counts the published sockets
+    quint64 failedConnection_ = 0;    // the one on which a send last failed
 
-    std::timed_mutex gate_;
+    BatchGate gate_;
 
     std::mutex doneMutex_;
     std::condition_variable doneCv_;

@@ -126,6 +126,9 @@ void RunControl::OnCommError(bool checksumError)
     // The plant hears of the fault first; a box waits for someone to read it,
     // and nothing it holds may wait with it.
     ResetPlantAfterFault(measuringTrend, AnalogOutEvent::CommError);
+    // A silent sensor is the device alarm of code 0, raised once here and
+    // ended by the first status it answers again.
+    doc_.FollowDeviceAlarms(kCommunicationDeviceAlarms, kCommunicationDeviceAlarms);
     const QString text = checksumError ? QStringLiteral("The communication error occurred. (CheckSum Err)")
                                        : QStringLiteral("The communication error occurred. ");
     link().AppendCommError(n, text.toLatin1());
@@ -174,8 +177,8 @@ void RunControl::OnStatusReply(const QByteArray& reply)
     doc_.SemPower = status->semOn ? 1 : 0;
     const int bits = status->errorBits;
     // The plant and the alarm log hear of each fault, and of its end, before
-    // any box opens.
-    doc_.FollowDeviceAlarms(deviceAlarmsOf(bits), kStatusDeviceAlarms);
+    // any box opens; an answer at all ends a communication alarm.
+    doc_.FollowDeviceAlarms(deviceAlarmsOf(bits), kCommunicationDeviceAlarms | kStatusDeviceAlarms);
     // The PLC's requests wait while the sensor reports a fault.
     const bool wasAborted = doc_.Aborted != 0;
     doc_.ReadErrorStatus(bits);

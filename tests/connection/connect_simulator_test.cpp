@@ -211,9 +211,12 @@ TEST_F(ConnectSimulatorTest, EventsServedDuringTheConnectionCannotCloseOrStartIt
 {
     configureSensor(3, 0);
     startSimulator({3});
+    // The table read fails, which the PLC hears of in the middle of the
+    // connection (the read has stand-in values and the connection goes on).
+    onSensor(3, [](ztx::sim::SimulatedSensor& s) { s.faults().nakCommands = {"DP1"}; });
     int tried = 0;
-    // The first acknowledged command of the settings download: the operator
-    // presses the sensor's button again and asks for a start.
+    // Meanwhile the operator presses the sensor's button again and asks for
+    // a start.
     services_.plc.onStatus = [&] {
         if (tried++ > 0)
             return;

@@ -160,6 +160,26 @@ TEST_F(ConnectStartTest, PowerSwitchesAndTheirRefusal)
     EXPECT_EQ(doc_->LinkFault, 0);
 }
 
+TEST_F(ConnectStartTest, RefusedCommandsRaiseTheCommunicationAlarmOnceAndTheNextAnswerEndsItOnce)
+{
+    connect(3);
+    services_.plc.statuses.clear();
+    // Answered commands while nothing is raised tell the PLC nothing.
+    EXPECT_EQ(doc_->SetFilament(1), 1);
+    EXPECT_TRUE(services_.plc.statuses.empty());
+
+    onSensor(3, [](ztx::sim::SimulatedSensor& s) { s.faults().nakCommands = {"R1", "S1"}; });
+    EXPECT_EQ(ztx::SetRfPower(*doc_, 1), 0);
+    EXPECT_EQ(doc_->SetSemHighVoltage(1), 0);
+    EXPECT_EQ(services_.plc.statuses, (std::vector<std::array<int, 4>>{{3, 0, 1, 0}}));
+    EXPECT_EQ(doc_->RaisedDeviceAlarms, ztx::kCommunicationDeviceAlarms);
+
+    EXPECT_EQ(doc_->SetFilament(0), 1);
+    EXPECT_EQ(doc_->SetFilament(1), 1);
+    EXPECT_EQ(services_.plc.statuses, (std::vector<std::array<int, 4>>{{3, 0, 1, 0}, {3, 0, 0, 0}}));
+    EXPECT_EQ(doc_->RaisedDeviceAlarms, 0);
+}
+
 TEST_F(ConnectStartTest, GoodReplyEndsTheCommunicationErrorOfTheTitle)
 {
     connect(3);

@@ -192,10 +192,10 @@ TEST_F(RemoteComTest, CloseEndsTheThreadQuicklyEvenWhileAWriteWaits)
 TEST_F(RemoteComTest, AWriteErrorIsLoggedAndTheLinkGoesOn)
 {
     ASSERT_EQ(link->Open(2, 0, 0), 1);
-    port->writeFails = true;
+    port->set(&ScriptedPortState::writeFails, true);
     port->feed("DA01E6\r\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    port->writeFails = false;
+    port->set(&ScriptedPortState::writeFails, false);
     port->feed("DA01E6\r\n");
     EXPECT_EQ(port->waitWritten(10), "da1NONE2\r\n");
     link->ClosePort();
@@ -205,12 +205,12 @@ TEST_F(RemoteComTest, AWriteErrorIsLoggedAndTheLinkGoesOn)
 TEST_F(RemoteComTest, ADeviceThatWentAwayIsReadAtMostOnceASecond)
 {
     ASSERT_EQ(link->Open(2, 0, 0), 1);
-    port->readFails = true;
+    port->set(&ScriptedPortState::readFails, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    EXPECT_GE(port->failedWaits, 2);
-    EXPECT_LE(port->failedWaits, 3);
+    EXPECT_GE(port->failedWaitCount(), 2);
+    EXPECT_LE(port->failedWaitCount(), 3);
     EXPECT_TRUE(link->isOpen());
-    port->readFails = false;
+    port->set(&ScriptedPortState::readFails, false);
     port->feed("DA01E6\r\n");
     EXPECT_EQ(port->waitWritten(10), "da1NONE2\r\n");
     link->ClosePort();

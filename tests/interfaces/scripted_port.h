@@ -28,6 +28,17 @@ struct ScriptedPortState
     bool readFails = false;   // the device went away
     int failedWaits = 0;
 
+    // Sets one of the switches above while the link's worker may read it.
+    void set(bool ScriptedPortState::*flag, bool on)
+    {
+        std::lock_guard lock(mutex);
+        this->*flag = on;
+    }
+    int failedWaitCount()
+    {
+        std::lock_guard lock(mutex);
+        return failedWaits;
+    }
     void feed(const QByteArray& bytes)
     {
         std::lock_guard lock(mutex);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace ztx;
 
@@ -304,6 +305,47 @@ TEST(RunControlFaults, ACommunicationErrorInATrendRunTellsThePlantBeforeTheBoxAn
     EXPECT_LT(rig.at("comm log The communication error occurred. "), rig.at(kCommErrorBox));
     rig.rc->OnStartStopReply(0);
     EXPECT_EQ(rig.hostRow, 2);
+}
+
+TEST(RunControlFaults, ASilentSensorIsTheCommunicationDeviceAlarmRaisedOnceAndEndedByItsNextStatus)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(RunControlRig&)> fail;
+    } cases[] = {
+        {"data", [](RunControlRig& r) { r.rc->OnCommError(false); }},
+        {"checksum", [](RunControlRig& r) { r.rc->OnCommError(true); }},
+        {"status", [](RunControlRig& r) { r.rc->OnStatusReply(QByteArray()); }},
+    };
+    for (const Case& c : cases) {
+        RunControlRig rig;
+        rig.use(trendAt1000ms());
+        rig.doc->FilamentOn = 1;
+        rig.startRun();
+        c.fail(rig);
+        EXPECT_EQ(rig.withPrefix("plc status "), std::vector<std::string>{"plc status 0 1"}) << c.name;
+        // The plant hears of it before the operator does.
+        const auto box = std::find_if(rig.journal.begin(), rig.journal.end(),
+                                      [](const std::string& s) { return s.rfind("box ", 0) == 0; });
+        ASSERT_NE(box, rig.journal.end()) << c.name;
+        EXPECT_LT(rig.at("plc status 0 1"), size_t(box - rig.journal.begin())) << c.name;
+        rig.rc->OnStartStopReply(0);
+
+        // Still silent: the alarm is not raised again.
+        rig.journal.clear();
+        c.fail(rig);
+        rig.rc->OnStatusReply(QByteArray());
+        EXPECT_TRUE(rig.withPrefix("plc status ").empty()) << c.name;
+
+        // It answers: the alarm ends once, and a later silence is a new alarm.
+        rig.rc->OnStatusReply(statusReply(0));
+        rig.rc->OnStatusReply(statusReply(0));
+        EXPECT_EQ(rig.withPrefix("plc status "), std::vector<std::string>{"plc status 0 0"}) << c.name;
+        rig.journal.clear();
+        c.fail(rig);
+        EXPECT_EQ(rig.withPrefix("plc status "), std::vector<std::string>{"plc status 0 1"}) << c.name;
+    }
 }
 
 TEST(RunControlFaults, TheStatusCheckAsksThroughAWorkerAndItsFailedReplyReachesThePlantFirst)

@@ -1,0 +1,185 @@
+// The EDPMS connection's thread hand-offs: the batch gate that the GUI thread
+// closes and the worker passes, and a give-up that must name the connection
+// whose send failed.
+#include "interfaces/edpms_connection.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+using ztx::BatchGate;
+using ztx::EdpmsConnection;
+
+namespace {
+
+template <typename Pred>
+bool waitFor(Pred pred, std::chrono::milliseconds limit = 5s)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// A host on loopback that accepts one connection at a time.
+class LoopbackHost
+{
+public:
+    LoopbackHost()
+    {
+        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listen_, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~LoopbackHost()
+    {
+        if (peer_ >= 0)
+            ::close(peer_);
+        ::close(listen_);
+    }
+    quint16 port() const { return port_; }
+    bool accept(std::chrono::milliseconds wait = 5s)
+    {
+        pollfd p{listen_, POLLIN, 0};
+        if (::poll(&p, 1, int(wait.count())) != 1)
+            return false;
+        peer_ = ::accept(listen_, nullptr, nullptr);
+        return peer_ >= 0;
+    }
+    // Closes the host's end; with unread bytes waiting the client sees a reset.
+    void closePeer()
+    {
+        ::close(peer_);
+        peer_ = -1;
+    }
+    // True when the client's end of the current connection has been shut
+    // down within `wait`; what it sent before is read and dropped.
+    bool peerEnded(std::chrono::milliseconds wait)
+    {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        static char buffer[1 << 16];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd p{peer_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) != 1)
+                return false;
+            const ssize_t got = ::recv(peer_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+                return true;
+        }
+    }
+
+private:
+    int listen_ = -1;
+    int peer_ = -1;
+    quint16 port_ = 0;
+};
+
+} // namespace
+
+TEST(EdpmsBatchGate, AGateClosedOnOneThreadIsOpenedOnAnotherAndPassedOnAThird)
+{
+    struct Case
+    {
+        const char* name;
+        bool openedMeanwhile;
+        bool passes;
+    } cases[] = {
+        {"held for the whole wait", false, false},
+        {"opened by another thread within the wait", true, true},
+    };
+    for (const Case& c : cases) {
+        BatchGate gate;
+        std::thread([&] { gate.close(); }).join();
+        ASSERT_TRUE(gate.isClosed()) << c.name;
+        std::atomic<bool> passed{false};
+        std::thread passer([&] { passed = gate.closeWithin(c.openedMeanwhile ? 5s : 60ms); });
+        if (c.openedMeanwhile) {
+            std::this_thread::sleep_for(20ms);
+            std::thread([&] { gate.open(); }).join();
+        }
+        passer.join();
+        EXPECT_EQ(passed.load(), c.passes) << c.name;
+        // Whoever got through holds it; anyone may open it again.
+        EXPECT_TRUE(gate.isClosed()) << c.name;
+        gate.open();
+        EXPECT_TRUE(gate.closeWithin(0ms)) << c.name;
+    }
+}
+
+TEST(EdpmsBatchGate, ABatchInProgressHoldsTheWorkersAnswerUntilItsEnd)
+{
+    BatchGate gate;
+    gate.close();
+    std::atomic<bool> through{false};
+    std::thread worker([&] {
+        through = gate.closeWithin(5s);
+        gate.open();
+    });
+    std::this_thread::sleep_for(30ms);
+    EXPECT_FALSE(through.load());
+    gate.open();
+    worker.join();
+    EXPECT_TRUE(through.load());
+    EXPECT_FALSE(gate.isClosed());
+}
+
+TEST(EdpmsConnectionDrop, GivingUpAFailedConnectionLeavesTheOneTheWorkerMadeSince)
+{
+    LoopbackHost host;
+    EdpmsConnection::Options options;
+    options.address = "127.0.0.1";
+    options.port = host.port();
+    options.connectIntervalMs = 50;
+    options.connectTimeoutMs = 1000;
+    std::atomic<int> connections{0};
+    EdpmsConnection::Events events;
+    events.status = [&](int s) {
+        if (s == 1)
+            ++connections;
+    };
+    EdpmsConnection link(options, events);
+    ASSERT_TRUE(link.start());
+    ASSERT_TRUE(host.accept());
+    ASSERT_TRUE(waitFor([&] { return connections.load() == 1 && link.connected(); }));
+
+    // The host stops reading: a big send is not taken whole, the send fails.
+    const QByteArray block(8 << 20, 'x');
+    ASSERT_FALSE(link.sendNow(block));
+    // Before the GUI thread gives that connection up, the host resets it and
+    // the worker connects again.
+    host.closePeer();
+    ASSERT_TRUE(host.accept());
+    ASSERT_TRUE(waitFor([&] { return connections.load() == 2 && link.connected(); }));
+
+    link.dropConnection();
+    EXPECT_TRUE(link.connected());
+    EXPECT_FALSE(host.peerEnded(100ms));
+    EXPECT_TRUE(link.sendNow("ALIVE"));
+
+    // A send failing on this connection is given up as before.
+    ASSERT_FALSE(link.sendNow(block));
+    link.dropConnection();
+    EXPECT_FALSE(link.connected());
+    EXPECT_TRUE(host.peerEnded(2s));
+    EXPECT_TRUE(link.stop(5s));
+}
