@@ -25,7 +25,7 @@ const std::vector<TourEntry>& tours()
         {"commands", buildCommandsTour, 120000},
         {"plc-lots", buildPlcLotsTour, 180000},
         {"plant", buildPlantTour, 180000},
-        {"threshold-sheet", buildThresholdSheetTour, 120000},
+        {"threshold-sheet", buildThresholdSheetTour, 60000},
         {"print", buildPrintTour, 150000},
         {"settings", buildSettingsTour, 120000},
     };

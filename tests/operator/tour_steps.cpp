@@ -120,6 +120,28 @@ void closeTour(Tour& t, const std::vector<int>& sensors)
     t.exitProgram();
 }
 
+bool clickRecipeRow(int slot, bool orBlank)
+{
+    QWidget* dialog = modalWindow();
+    if (dialog == nullptr || dialog->objectName() != QLatin1String("id_134"))
+        return false;
+    auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("id_1027"));
+    if (list == nullptr)
+        return false;
+    // The number as the list writes it, "03" for slot 3.
+    const QString number = QString::asprintf("%02d", slot);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        const QString shown = item->text(0).trimmed();
+        if (shown != number && !(orBlank && shown.isEmpty()))
+            continue;
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        return true;
+    }
+    return false;
+}
+
 void chooseRecipe(Tour& t, int n, int slot)
 {
     t.now(QStringLiteral("the window is active"), [n] { activate(sensorWindow(n)); });
@@ -127,27 +149,8 @@ void chooseRecipe(Tour& t, int n, int slot)
         if (!sendCommand(ztx::ID_RECIPE_SELECT))
             t.record(false, QStringLiteral("Recipe... is enabled"));
     });
-    t.waitFor(
-        QStringLiteral("the Recipe dialog lists recipe %1 and it is clicked").arg(slot),
-        [slot] {
-            QWidget* dialog = modalWindow();
-            if (dialog == nullptr || dialog->objectName() != QLatin1String("id_134"))
-                return false;
-            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("id_1027"));
-            if (list == nullptr)
-                return false;
-            for (int row = 0; row < list->topLevelItemCount(); ++row) {
-                QTreeWidgetItem* item = list->topLevelItem(row);
-                if (item->text(0).trimmed() != QString::number(slot))
-                    continue;
-                list->scrollToItem(item);
-                const QRect place = list->visualItemRect(item);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-                return true;
-            }
-            return false;
-        },
-        20000);
+    t.waitFor(QStringLiteral("the Recipe dialog lists recipe %1 and it is clicked").arg(slot),
+              [slot] { return clickRecipeRow(slot); }, 20000);
     t.waitFor(
         QStringLiteral("Select is enabled and clicked"),
         [] {

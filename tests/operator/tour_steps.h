@@ -33,6 +33,10 @@ void startRuns(Tour& t, const std::vector<int>& sensors);
 void stopRuns(Tour& t, const std::vector<int>& sensors);
 // The closing steps: runs still going stop, then File > Exit.
 void closeTour(Tour& t, const std::vector<int>& sensors);
+// In the open Recipe dialog, a click on the row of recipe `slot`; with
+// `orBlank` a blank row (the filtered list's stand-in for an empty slot)
+// will do. False while no such row is listed.
+bool clickRecipeRow(int slot, bool orBlank = false);
 // Sensor n's Recipe dialog (Sensor > Recipe...): a click on the row of
 // recipe `slot`, then Select.
 void chooseRecipe(Tour& t, int n, int slot);

@@ -3,7 +3,8 @@
 // default "Trend 1-20" opens read-only, so the operator copies it, pastes
 // it into an empty row and edits the copy: "Pressure warning" "Active",
 // "Setting", the five tabs; on "End of Step (MAX)" Ch1's Warning ticked and
-// set to 10, OK, Apply. Opened again, the sheet shows "10.0" ticked.
+// set to 10, OK, Save, Close: the recipe file holds it. Opened again, the
+// sheet shows "10.0" ticked.
 #include "tour.h"
 #include "tour_program.h"
 #include "tour_steps.h"
@@ -15,15 +16,17 @@
 #include "recipes/gui/end_of_step_threshold_page.h"
 #include "recipes/gui/property_page_pres_err_set.h"
 #include "recipes/gui/recipe_openers.h"
+#include "recipes/recipe_store.h"
+#include "settings/app_state.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -59,26 +62,6 @@ int firstEmptySlot()
     return -1;
 }
 
-// Clicks the list's row of `slot`; with `orBlank` a blank row (the filtered
-// list's stand-in for an empty slot) will do.
-bool clickRow(int slot, bool orBlank = false)
-{
-    CDlgRcpSelect* dialog = recipeList();
-    auto* list = dialog != nullptr ? dialog->findChild<QTreeWidget*>(QStringLiteral("id_1027")) : nullptr;
-    if (list == nullptr)
-        return false;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = list->topLevelItem(row);
-        const QString number = item->text(0).trimmed();
-        if (number != QString::number(slot) && !(orBlank && number.isEmpty()))
-            continue;
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-        return true;
-    }
-    return false;
-}
-
 // A click on the list's tool bar button of command `id`.
 bool clickTool(int id)
 {
@@ -106,6 +89,32 @@ QLineEdit* maxCh1Edit()
     return page != nullptr ? page->findChild<QLineEdit*>(QStringLiteral("id_1996")) : nullptr;
 }
 
+// What the recipe file on disk holds in Ch1's MAX Warning of `slot`.
+bool savedWithTenPercent(int slot, QString* why)
+{
+    ztx::RecipeStore saved;
+    if (saved.loadFile(ztx::recipeFilePath()) != ztx::RecipeStore::LoadResult::Loaded) {
+        *why = QStringLiteral("%1 does not load").arg(ztx::recipeFilePath());
+        return false;
+    }
+    const ztx::RecipeRecord& r = saved[slot];
+    *why = QStringLiteral("slot %1: enabled %2, %3 %").arg(slot).arg(r.endOfStepMax.enables[1][0]).arg(
+        r.endOfStepMax.values[1][0][0]);
+    return r.endOfStepMax.enables[1][0] == 1 && r.endOfStepMax.values[1][0][0] == 10.0f;
+}
+
+// A dialog a failed step left open is closed by its close box, innermost
+// first, so that File > Exit reaches the main window.
+void closeDialogsLeftOpen(Tour& t)
+{
+    t.waitFor(QStringLiteral("no dialog is left open"), [] {
+        QWidget* open = modalWindow();
+        if (auto* dialog = qobject_cast<QDialog*>(open))
+            dialog->reject();
+        return open == nullptr;
+    }, 10000);
+}
+
 // Sensor 1's Recipe dialog, the copy's row, Edit, "Active" ticked, then
 // "Setting": waits for the sheet.
 void openTheCopysSheet(Tour& t, std::shared_ptr<int> copy, const QString& when)
@@ -116,7 +125,7 @@ void openTheCopysSheet(Tour& t, std::shared_ptr<int> copy, const QString& when)
             t.record(false, QStringLiteral("Recipe... is enabled"));
     });
     t.waitFor(QStringLiteral("the Recipe dialog lists the copy and it is clicked"),
-              [copy] { return clickRow(*copy); }, 20000);
+              [copy] { return clickRecipeRow(*copy); }, 20000);
     t.act(QStringLiteral("Edit"), [&t] {
         if (!clickTool(CDlgRcpSelect::ID_RCP_EDIT))
             t.record(false, QStringLiteral("Edit is enabled"));
@@ -165,7 +174,7 @@ void buildThresholdSheetTour(Tour& t)
             t.record(false, QStringLiteral("Recipe... is enabled"));
     });
     t.waitFor(QStringLiteral("the Recipe dialog lists \"Trend 1-20\" and it is clicked"),
-              [] { return clickRow(kDefaultTrend); }, 20000);
+              [] { return clickRecipeRow(kDefaultTrend); }, 20000);
     t.now(QStringLiteral("Copy"), [&t] {
         if (!clickTool(CDlgRcpSelect::ID_RCP_COPY))
             t.record(false, QStringLiteral("Copy is enabled"));
@@ -174,7 +183,7 @@ void buildThresholdSheetTour(Tour& t)
     t.check(QStringLiteral("an empty row is there"), [copy] { return *copy >= 0; },
             [] { return QStringLiteral("every slot holds a recipe"); });
     t.now(QStringLiteral("a click on an empty row, then Paste"), [&t, copy] {
-        if (!clickRow(*copy, true) || !clickTool(CDlgRcpSelect::ID_RCP_PASTE))
+        if (!clickRecipeRow(*copy, true) || !clickTool(CDlgRcpSelect::ID_RCP_PASTE))
             t.record(false, QStringLiteral("an empty row and Paste are there"));
     });
     t.check(
@@ -208,11 +217,8 @@ void buildThresholdSheetTour(Tour& t)
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(thresholdSheet(), QStringLiteral("02-max")); });
     t.act(QStringLiteral("OK"), [] { thresholdSheet()->okButton()->click(); });
     t.waitFor(QStringLiteral("back in the editor"), [] { return recipeEditor() != nullptr; }, 10000);
-    t.act(QStringLiteral("Apply"), [] { recipeEditor()->button(1)->click(); });
-    t.waitFor(
-        QStringLiteral("the sensor takes the copy"),
-        [copy] { return modalWindow() == nullptr && liveDocument(1)->recipeNo == *copy; }, 30000,
-        [] { return QStringLiteral("recipe %1").arg(liveDocument(1)->recipeNo); });
+    t.act(QStringLiteral("Save"), [] { recipeEditor()->button(1)->click(); });
+    t.waitFor(QStringLiteral("back in the Recipe dialog"), [] { return recipeList() != nullptr; }, 10000);
     t.check(
         QStringLiteral("the copy holds 10 % on Ch1's MAX Warning"),
         [copy] {
@@ -220,6 +226,16 @@ void buildThresholdSheetTour(Tour& t)
             return r.endOfStepMax.enables[1][0] == 1 && r.endOfStepMax.values[1][0][0] == 10.0f;
         },
         [] { return QStringLiteral("it does not"); });
+    t.check(
+        QStringLiteral("the default \"Trend 1-20\" stays as it was"),
+        [] { return startedApp()->recipes[kDefaultTrend].endOfStepMax.enables[1][0] == 0; },
+        [] { return QStringLiteral("its Ch1 MAX Warning is ticked"); });
+    t.act(QStringLiteral("Close"), [] { recipeList()->findChild<QPushButton*>(QStringLiteral("id_2"))->click(); });
+    t.waitFor(QStringLiteral("the Recipe dialog closes"), [] { return modalWindow() == nullptr; }, 10000);
+    auto why = std::make_shared<QString>();
+    t.check(
+        QStringLiteral("the recipe file holds the copy's 10 %"), [copy, why] { return savedWithTenPercent(*copy, why.get()); },
+        [why] { return *why; });
 
     // Opened again, the sheet shows what was kept.
     openTheCopysSheet(t, copy, QStringLiteral("to look again"));
@@ -231,10 +247,12 @@ void buildThresholdSheetTour(Tour& t)
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(thresholdSheet(), QStringLiteral("03-max-again")); });
     t.act(QStringLiteral("Cancel"), [] { thresholdSheet()->cancelButton()->click(); });
     t.waitFor(QStringLiteral("back in the editor"), [] { return recipeEditor() != nullptr; }, 10000);
-    t.act(QStringLiteral("the editor's Close"), [] { recipeEditor()->button(2)->click(); });
+    t.act(QStringLiteral("the editor's Cancel"), [] { recipeEditor()->button(2)->click(); });
     t.waitFor(QStringLiteral("back in the Recipe dialog"), [] { return recipeList() != nullptr; }, 10000);
     t.act(QStringLiteral("Close"), [] { recipeList()->findChild<QPushButton*>(QStringLiteral("id_2"))->click(); });
     t.waitFor(QStringLiteral("the Recipe dialog closes"), [] { return modalWindow() == nullptr; }, 10000);
+    t.closing();
+    closeDialogsLeftOpen(t);
     closeTour(t, {1});
 }
 
