@@ -99,7 +99,7 @@ void collectBar(Table& table, const QString& where, QToolBar* bar, const QString
     // Buttons placed on the bar as widgets (the channel bar's).
     for (QAbstractButton* b : bar->findChildren<QAbstractButton*>()) {
         const int id = idOfName(b->objectName());
-        if (id <= 0 || table.count({where, id}) && table[{where, id}].states.count(state))
+        if (id <= 0 || (table.count({where, id}) && table[{where, id}].states.count(state)))
             continue;
         note(table, where, id, b->text().isEmpty() ? b->toolTip() : b->text(), state, b->isEnabled() && b->isVisible());
     }
