@@ -57,6 +57,33 @@ int LinkSensorCommands::SendCommandLen(const QByteArray& text, int length, QByte
     return got;
 }
 
+int LinkSensorCommands::SendCommandAck(const QByteArray& text)
+{
+    if (stopAfterFailure_ && failures_ > 0)
+        return 0;
+    const int ok = link_.SendSensorCommandAck(sensor(), text);
+    doc_.LinkFault = ok ? 0 : 1;
+    return ok;
+}
+
+int LinkSensorCommands::SendCommandTries(const QByteArray& text, QByteArray& reply)
+{
+    if (stopAfterFailure_ && failures_ > 0)
+        return 0;
+    const int ok = link_.SendSensorCommandTries(sensor(), text, reply);
+    doc_.LinkFault = ok ? 0 : 1;
+    return ok;
+}
+
+int LinkSensorCommands::SendCommandMulti(const QByteArray& text, QByteArray& reply, int capacity)
+{
+    if (stopAfterFailure_ && failures_ > 0)
+        return 0;
+    const int ok = link_.SendSensorCommandMulti(sensor(), text, reply, capacity);
+    doc_.LinkFault = ok ? 0 : 1;
+    return ok;
+}
+
 bool LinkSensorCommands::RequestReadData()
 {
     return link_.workers().readData(sensor());

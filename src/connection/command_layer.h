@@ -30,6 +30,12 @@ public:
 
     int SendCommand(const QByteArray& text, const QString& label) override;
     int SendCommandLen(const QByteArray& text, int length, QByteArray& reply) override;
+    int SendCommandAck(const QByteArray& text) override;
+    int SendCommandTries(const QByteArray& text, QByteArray& reply) override;
+    int SendCommandMulti(const QByteArray& text, QByteArray& reply, int capacity = 65536) override;
+    void ReportFailure(const QString& text) override { reportFailure(text); }
+    void ReportSuccess() override { reportSuccess(); }
+    void Pause(int ms) override { pause(ms); }
     bool RequestReadData() override;
     bool RequestDegasStatus(const QByteArray& command) override;
     bool RequestGauge() override;

@@ -192,6 +192,25 @@ public:
     virtual int SendCommand(const QByteArray& /*text*/, const QString& /*label*/) { return 1; }
     // A command that expects a reply of `length` bytes; the reply's length or 0.
     virtual int SendCommandLen(const QByteArray& /*text*/, int length, QByteArray& /*reply*/) { return length; }
+    // The acknowledged command without a report of its own: the caller
+    // reports with ReportFailure or ReportSuccess. 1 when acknowledged.
+    virtual int SendCommandAck(const QByteArray& /*text*/) { return 1; }
+    // A command with a reply, tried as the link's settings say, nothing
+    // reported: 1 with the reply, 0 when none came.
+    virtual int SendCommandTries(const QByteArray& /*text*/, QByteArray& /*reply*/) { return 1; }
+    // A command whose reply comes in several frames, written to the command
+    // log; `capacity` is the caller's buffer. 1 with the reply, 0 when none came.
+    virtual int SendCommandMulti(const QByteArray& /*text*/, QByteArray& /*reply*/, int /*capacity*/ = 65536)
+    {
+        return 1;
+    }
+    // A failure the caller found: the PLC status, the box and the
+    // "<CommError> " entry, as a failed command reports it.
+    virtual void ReportFailure(const QString& /*text*/) {}
+    // The sensor answered again: the communication alarm ends.
+    virtual void ReportSuccess() {}
+    // The layer's pause between commands; tests shorten it.
+    virtual void Pause(int /*ms*/) {}
     // The worker requests of a measurement cycle.
     virtual bool RequestReadData() { return true; }
     virtual bool RequestDegasStatus(const QByteArray& /*command*/) { return true; }

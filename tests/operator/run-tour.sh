@@ -23,8 +23,8 @@ mkdir -p "$ZTX_HOME" "$ZTX_TOUR_OUT/$NAME"
 # machine stay apart. A block whose ports are taken is left for the next.
 PORT_BLOCK=$(($(printf '%s' "$BUILD" | cksum | cut -d' ' -f1) % 7))
 set_ports() {
-  export ZTX_DEMO_LOCAL_PORT=$((61000 + PORT_BLOCK * 600 + INDEX * 40))
-  export ZTX_DEMO_REMOTE_PORT=$((ZTX_DEMO_LOCAL_PORT + 20))
+  export ZTX_DEMO_LOCAL_PORT=$((61000 + PORT_BLOCK * 600 + INDEX * 20))
+  export ZTX_DEMO_REMOTE_PORT=$((ZTX_DEMO_LOCAL_PORT + 10))
 }
 set_ports
 export ZTX_DEMO_BUILD=$BUILD

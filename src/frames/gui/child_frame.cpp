@@ -5,6 +5,7 @@
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "datafiles/gui/save_file_dialog.h"
 #include "calibration/gui/dlg_sem_adj_cond.h"
+#include "calibration/gui/document_calibration_commands.h"
 #include "calibration/gui/dlg_sem_adj_init.h"
 #include "calibration/he_conditions.h"
 #include "settings/connection_rules.h"
@@ -79,6 +80,9 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (links_.recipes)
         documentCommands_ = std::make_unique<DocumentRecipeCommands>(*links_.recipes, doc_);
+    calibrationCommands_ = std::make_unique<DocumentCalibrationCommands>(doc_, this);
+    documentChain_.add(documentCommands_.get());
+    documentChain_.add(calibrationCommands_.get());
 
     // A main window is a top-level window unless told otherwise.
     inner_ = new QMainWindow(this, Qt::Widget);

@@ -37,6 +37,7 @@ class QToolBar;
 
 namespace ztx {
 
+class DocumentCalibrationCommands;
 class CDlgSemAdjCond;
 
 struct AppState;
@@ -259,7 +260,7 @@ public:
     void UpdateViewSysColors() override;
     CommandTarget* frameCommands() override { return &commands_; }
     CommandTarget* viewCommands() override;
-    CommandTarget* documentCommands() override { return documentCommands_.get(); }
+    CommandTarget* documentCommands() override { return &documentChain_; }
 
     FixedTextBox* childMessageBox() const;
     // The sensor error report and the interlock status window.
@@ -326,6 +327,10 @@ private:
     CommandTable commands_;
     ViewCommands viewCommands_{*this};
     std::unique_ptr<DocumentRecipeCommands> documentCommands_;
+    std::unique_ptr<DocumentCalibrationCommands> calibrationCommands_;
+    // The document's position of the chain: its recipe, then its
+    // calibration commands.
+    CommandTargetList documentChain_;
     QTimer* update_ = nullptr;
     QToolBar* displayBar_ = nullptr;
     QToolBar* recipeBar_ = nullptr;

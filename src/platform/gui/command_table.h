@@ -62,6 +62,42 @@ public:
     virtual bool hasCommand(int id) const = 0;
 };
 
+// Several targets at one position of a chain (the document's recipe and
+// calibration commands): the first that handles an id is the one used.
+class CommandTargetList : public CommandTarget
+{
+public:
+    void add(CommandTarget* target)
+    {
+        if (target)
+            targets_.push_back(target);
+    }
+    bool onCommand(int id) override
+    {
+        for (CommandTarget* t : targets_)
+            if (t->hasCommand(id))
+                return t->onCommand(id);
+        return false;
+    }
+    bool onUpdate(int id, CCmdUI& ui) override
+    {
+        for (CommandTarget* t : targets_)
+            if (t->onUpdate(id, ui))
+                return true;
+        return false;
+    }
+    bool hasCommand(int id) const override
+    {
+        for (CommandTarget* t : targets_)
+            if (t->hasCommand(id))
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<CommandTarget*> targets_;
+};
+
 // A target built from a list of handlers. As in a message map, the first
 // entry that covers an id is the one used.
 class CommandTable : public CommandTarget

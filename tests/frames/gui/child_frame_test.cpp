@@ -73,7 +73,10 @@ TEST(ChildFrameRecipes, TheDocumentPositionOfTheChainHoldsTheRecipeCommand)
     CChildFrame::Links none;
     none.link = r.link.get();
     CChildFrame bare(*r.rig.doc, *r.frame, none);
-    EXPECT_EQ(bare.documentCommands(), nullptr);
+    // Without the recipe dialogs the document's position keeps only its
+    // calibration commands.
+    ASSERT_NE(bare.documentCommands(), nullptr);
+    EXPECT_FALSE(bare.documentCommands()->hasCommand(ztx::ID_RECIPE_SELECT));
 }
 
 TEST_F(ChildFrameTest, TheLampsStartOffButTheMeasuringLampAndFollowTheirPictures)

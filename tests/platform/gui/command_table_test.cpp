@@ -249,3 +249,32 @@ TEST(CommandTable, FirstEntryCoveringAnIdIsUsed)
     EXPECT_TRUE(table.hasCommand(20));
     EXPECT_FALSE(table.hasUpdate(20));
 }
+
+// The document's position holds its recipe and its calibration commands:
+// the first of them that handles an id carries it out and updates it, and
+// an id neither handles stays unhandled.
+TEST(CommandTargetListTest, TheFirstTargetThatHandlesAnIdServesIt)
+{
+    CommandTable recipes, calibration;
+    QStringList log;
+    recipes.on(1, [&] { log << "recipes:1"; });
+    calibration.on(1, [&] { log << "calibration:1"; });
+    calibration.on(2, [&] { log << "calibration:2"; });
+    calibration.onUpdate(2, [](CCmdUI& ui) { ui.Enable(false); });
+    CommandTargetList list;
+    list.add(&recipes);
+    list.add(nullptr);
+    list.add(&calibration);
+
+    EXPECT_TRUE(list.onCommand(1));
+    EXPECT_TRUE(list.onCommand(2));
+    EXPECT_FALSE(list.onCommand(3));
+    EXPECT_EQ(log, QStringList({"recipes:1", "calibration:2"}));
+    EXPECT_TRUE(list.hasCommand(2));
+    EXPECT_FALSE(list.hasCommand(3));
+    CCmdUI ui(2);
+    EXPECT_TRUE(list.onUpdate(2, ui));
+    EXPECT_EQ(ui.enabled(), std::optional<bool>(false));
+    CCmdUI none(1);
+    EXPECT_FALSE(list.onUpdate(1, none));
+}
