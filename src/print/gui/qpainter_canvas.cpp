@@ -79,12 +79,43 @@ QPen QPainterPrintCanvas::qpen() const
     return pen;
 }
 
+void QPainterPrintCanvas::endColumn()
+{
+    if (columnPoints_ == 0)
+        return;
+    const auto add = [this](const QPointF& p) {
+        if (line_.back() != p)
+            line_.push_back(p);
+    };
+    add(lowFirst_ ? columnLow_ : columnHigh_);
+    add(lowFirst_ ? columnHigh_ : columnLow_);
+    add(columnLast_);
+    columnPoints_ = 0;
+}
+
 void QPainterPrintCanvas::flush()
 {
-    if (line_.size() >= 2) {
+    endColumn();
+    if (!segments_.isEmpty() || line_.size() >= 2)
         p_.setPen(qpen());
-        p_.drawPolyline(line_.constData(), int(line_.size()));
+    if (!segments_.isEmpty()) {
+        p_.drawLines(segments_.constData(), int(segments_.size()));
+        segments_.clear();
     }
+    if (line_.size() >= 2)
+        p_.drawPolyline(line_.constData(), int(line_.size()));
+    line_.clear();
+}
+
+void QPainterPrintCanvas::endLine()
+{
+    endColumn();
+    // A line of one segment waits for the others of its pen; a longer one
+    // is drawn now, after the segments before it.
+    if (line_.size() == 2)
+        segments_.push_back(QLineF(line_[0], line_[1]));
+    else if (line_.size() > 2)
+        flush();
     line_.clear();
 }
 
@@ -114,7 +145,7 @@ PrintFont QPainterPrintCanvas::SelectFont(const PrintFont& font)
 
 void QPainterPrintCanvas::MoveTo(int x, int y)
 {
-    flush();
+    endLine();
     current_ = map(x, y);
 }
 
@@ -123,6 +154,23 @@ void QPainterPrintCanvas::LineTo(int x, int y)
     if (line_.isEmpty())
         line_.push_back(current_);
     current_ = map(x, y);
+    if (thinColumns_ && current_.x() == line_.back().x()) {
+        // Device y grows downwards: the lowest value is the largest y.
+        if (columnPoints_ == 0) {
+            columnLow_ = columnHigh_ = current_;
+            lowFirst_ = true;
+        } else if (current_.y() > columnLow_.y()) {
+            columnLow_ = current_;
+            lowFirst_ = false;
+        } else if (current_.y() < columnHigh_.y()) {
+            columnHigh_ = current_;
+            lowFirst_ = true;
+        }
+        columnLast_ = current_;
+        ++columnPoints_;
+        return;
+    }
+    endColumn();
     line_.push_back(current_);
 }
 

@@ -40,9 +40,19 @@ public:
     static QFont printerFont(const PrintFont& font, double dpiY, const QPaintDevice* device);
     // Draws what is still held in the line buffer.
     void flush();
+    // Points of one polyline that fall on one device column are drawn as the
+    // column's first, lowest, highest and last point, which strokes the same
+    // pixels (a trend of 300,000 records has hundreds per column). On by
+    // default; the test that compares the rasterised pages turns it off.
+    void setThinColumns(bool on) { thinColumns_ = on; }
 
 private:
     QPointF map(int x, int y) const { return {x * kx_, -y * ky_}; }
+    // Ends the polyline being gathered: a single segment joins the others of
+    // its pen, a longer line is drawn.
+    void endLine();
+    // The gathered points of the column after the line's last point.
+    void endColumn();
     const QFont& fontOf(const PrintFont& font);
     QPen qpen() const;
 
@@ -54,6 +64,15 @@ private:
     QPointF current_;
     // Consecutive LineTo orders become one polyline.
     QVector<QPointF> line_;
+    // Single segments of the current pen (a dashed grid line is hundreds of
+    // them): drawn together at the next flush, in one call.
+    QVector<QLineF> segments_;
+    bool thinColumns_ = true;
+    // The points after line_.back() on its column: how many, the lowest and
+    // the highest (and which came first), the last.
+    int columnPoints_ = 0;
+    QPointF columnLow_, columnHigh_, columnLast_;
+    bool lowFirst_ = true;
     QHash<quint64, QFont> fonts_;
 };
 

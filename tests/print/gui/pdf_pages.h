@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
-inline QImage rasterisePdf(const QString& pdf, int dpi = 100)
+// `antialias` false: every pixel is either inside what was drawn or not.
+inline QImage rasterisePdf(const QString& pdf, int dpi = 100, bool antialias = true)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
+    QStringList args{QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile")};
+    if (!antialias)
+        args << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), pdf, base});
+    p.start(QStringLiteral("pdftoppm"), args << pdf << base);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm could not rasterise " << pdf.toStdString()
                       << " (install the package poppler-utils): " << p.readAllStandardError().toStdString();

@@ -6,11 +6,13 @@
 
 #include "platform/gui/message_service.h"
 #include "print/gui/print_job.h"
+#include "print/gui/qpainter_canvas.h"
 #include "settings/gui/graph_pen_set.h"
 #include "view/gui/pendrix_ztx_view.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -18,6 +20,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
 
 using namespace ztx;
 
@@ -229,3 +234,58 @@ TEST(PrintJobs, PreviewShowsOnePageAndClosesWithItsWindow)
 }
 
 } // namespace
+
+// A trend of many records per device column is drawn from each column's
+// first, lowest, highest and last point: the page covers the very same
+// pixels as with every point, for a one-pixel and for a wide pen. With the
+// rasteriser's anti-aliasing on, the back-and-forth strokes of every point
+// add up their edge coverage a little differently: a few edge pixels may
+// differ by a few levels, nothing more.
+TEST(PrintCanvasThinning, ATrendPageWithManyRecordsPerColumnRasterisesUnchanged)
+{
+    for (const int width : {0, 10}) {
+        PrintDocs d(MeasureTrend);
+        d.trendRecords(3, 20000, 0.0015, [](int i, int c) {
+            return float(1e-9 * (1 + c) * (1.5 + std::sin(i * 0.37 + c) + 0.5 * std::sin(i * 0.0021)));
+        });
+        d.app.print.PrintLineWidth = width;
+        QTemporaryDir dir;
+        const QString pdf[2] = {dir.filePath(QStringLiteral("all.pdf")), dir.filePath(QStringLiteral("thin.pdf"))};
+        for (const bool thin : {false, true}) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf[thin ? 1 : 0]);
+            printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            QPainter painter(&printer);
+            QPainterPrintCanvas canvas(painter, printer.logicalDpiX(), printer.logicalDpiY());
+            canvas.setThinColumns(thin);
+            printPage(canvas, d.input());
+        }
+        EXPECT_LT(QFileInfo(pdf[1]).size(), QFileInfo(pdf[0]).size() / 2) << "pen width " << width;
+        for (const bool antialias : {false, true}) {
+            const QImage all = rasterisePdf(pdf[0], 200, antialias);
+            const QImage thin = rasterisePdf(pdf[1], 200, antialias);
+            ASSERT_FALSE(all.isNull());
+            ASSERT_EQ(all.size(), thin.size());
+            int differing = 0, worst = 0;
+            for (int y = 0; y < all.height(); ++y) {
+                if (!std::memcmp(all.constScanLine(y), thin.constScanLine(y), size_t(all.bytesPerLine())))
+                    continue;
+                for (int x = 0; x < all.width(); ++x) {
+                    const QRgb a = all.pixel(x, y), b = thin.pixel(x, y);
+                    if (a == b)
+                        continue;
+                    ++differing;
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            }
+            if (!antialias) {
+                EXPECT_EQ(differing, 0) << "pen width " << width;
+            } else {
+                EXPECT_LE(differing, 20) << "pen width " << width;
+                EXPECT_LE(worst, 32) << "pen width " << width;
+            }
+        }
+    }
+}
