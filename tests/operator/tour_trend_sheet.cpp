@@ -9,6 +9,7 @@
 #include "tour_program.h"
 #include "tour_steps.h"
 
+#include "app/gui/pendrix_ztx_app.h"
 #include "displaysettings/gui/display_pages.h"
 #include "displaysettings/gui/display_sheets.h"
 #include "frames/command_ids.h"
@@ -18,7 +19,6 @@
 #include "settings/app_state.h"
 #include "settings/gui/graph_pen_set.h"
 #include "view/gui/pendrix_ztx_view.h"
-#include "app/gui/pendrix_ztx_app.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,8 +88,9 @@ QString modalTitle()
 
 void waitForSheet(Tour& t, const QString& how)
 {
-    t.waitFor(QStringLiteral("\"Trend display setting\" opens (%1)").arg(how), [] { return trendSheet() != nullptr; },
-              20000, [] { return modalTitle(); });
+    t.waitFor(
+        QStringLiteral("\"Trend display setting\" opens (%1)").arg(how), [] { return trendSheet() != nullptr; }, 20000,
+        [] { return modalTitle(); });
 }
 
 void pressSheetButton(Tour& t, const QString& what, QPushButton* (ztx::PropertySheet::*button)() const)
@@ -120,7 +121,9 @@ void buildTrendSheetTour(Tour& t)
         [] { return QStringLiteral("its kind is %1").arg(liveDocument(1)->measureMode); });
     startRuns(t, {1});
     t.now(QStringLiteral("the window is active"), [] { activate(sensorWindow(1)); });
-    t.pause(QStringLiteral("some records drawn"), 3000);
+    t.waitFor(
+        QStringLiteral("the run has a few records"), [] { return liveDocument(1)->RecordCount() >= 4; }, 30000,
+        [] { return QStringLiteral("%1 records").arg(liveDocument(1)->RecordCount()); });
 
     // Ctrl+D opens the sheet; Cancel closes it.
     t.act(QStringLiteral("Ctrl+D on the Trend window"),
@@ -140,10 +143,12 @@ void buildTrendSheetTour(Tour& t)
                 tabs << trendSheet()->tabBar()->tabText(i);
             return tabs.join(QStringLiteral(", "));
         });
-    t.now(QStringLiteral("picture of the sheet"), [&t] { t.savePicture(trendSheet(), QStringLiteral("01-trend-axis")); });
+    t.now(QStringLiteral("picture of the sheet"),
+          [&t] { t.savePicture(trendSheet(), QStringLiteral("01-trend-axis")); });
     pressSheetButton(t, QStringLiteral("Cancel of the sheet"), &ztx::PropertySheet::cancelButton);
-    t.waitFor(QStringLiteral("the sheet closes"), [] { return modalWindow() == nullptr; }, 20000,
-              [] { return modalTitle(); });
+    t.waitFor(
+        QStringLiteral("the sheet closes"), [] { return modalWindow() == nullptr; }, 20000,
+        [] { return modalTitle(); });
 
     // The Setting menu's "&Display...\tCtrl+D".
     t.now(QStringLiteral("the window's picture before"), [&t, seen] {
@@ -162,8 +167,8 @@ void buildTrendSheetTour(Tour& t)
         QStringLiteral("Ch2 is shown and can be unticked"),
         [] {
             auto* p = sheetPage<ztx::CPPageTrend2>();
-            return p != nullptr && p->channelBox(1)->isChecked() && clickBox(p->channelBox(1)) &&
-                   !p->channelBox(1)->isChecked() && !p->boldBox(1)->isEnabled();
+            return p != nullptr && p->channelBox(1)->isChecked() && clickBox(p->channelBox(1))
+                   && !p->channelBox(1)->isChecked() && !p->boldBox(1)->isEnabled();
         },
         [] { return QStringLiteral("Ch2's box was unticked already, disabled or kept its tick"); });
     t.now(QStringLiteral("picture of the Color page"),
@@ -179,19 +184,20 @@ void buildTrendSheetTour(Tour& t)
         t.savePicture(sensorWindow(1), QStringLiteral("04-window-ch2-applied"));
     });
     t.check(
-        QStringLiteral("Apply removes Ch2's curve at once (no pixel of its pen is left)"),
+        QStringLiteral("Apply removes Ch2's curve at once (no pixel of its pen is left in the graph)"),
         [seen] {
             const QRgb ch2 = ztx::toQColor(startedApp()->appState().colorTable.ch[2]).rgb() & 0xFFFFFF;
-            auto has = [ch2](const QImage& img) {
-                for (int y = 0; y < img.height(); y += 1)
-                    for (int x = 0; x < img.width() * 3 / 4; x += 1)
+            const ztx::CPendrixZTXView* v = sensorWindow(1)->view();
+            auto has = [ch2, v](const QImage& img) {
+                for (int y = v->m_graphTop; y < v->m_graphBottom && y < img.height(); ++y)
+                    for (int x = v->m_graphLeft; x < v->m_graphRight && x < img.width(); ++x)
                         if ((img.pixel(x, y) & 0xFFFFFF) == ch2)
                             return true;
                 return false;
             };
             return has(seen->before) && !has(seen->applied);
         },
-        [] { return QStringLiteral("Ch2's colour was not drawn before or is still drawn"); });
+        [] { return QStringLiteral("Ch2's colour was not drawn in the graph before or is still drawn"); });
     t.check(
         QStringLiteral("Apply leaves the sheet open with Apply disabled"),
         [] { return trendSheet() != nullptr && !trendSheet()->applyButton()->isEnabled(); },
@@ -221,8 +227,9 @@ void buildTrendSheetTour(Tour& t)
             d->accept();
         }
     });
-    t.waitFor(QStringLiteral("the colour dialog closes"), [] { return trendSheet() != nullptr; }, 10000,
-              [] { return modalTitle(); });
+    t.waitFor(
+        QStringLiteral("the colour dialog closes"), [] { return trendSheet() != nullptr; }, 10000,
+        [] { return modalTitle(); });
     t.check(
         QStringLiteral("the \"Bar\" tab comes to the front"), [] { return clickTab(QStringLiteral("Bar")); },
         [] { return QStringLiteral("the active page is %1").arg(trendSheet()->GetActiveIndex()); });
@@ -230,8 +237,8 @@ void buildTrendSheetTour(Tour& t)
         QStringLiteral("\"Show\" on \"Bar\" can be ticked, which enables Ch1's bar"),
         [] {
             auto* p = sheetPage<ztx::CPPageTrendBar>();
-            return p != nullptr && !p->showBox()->isChecked() && clickBox(p->showBox()) &&
-                   p->channelBox(0)->isEnabled() && !p->channelBox(1)->isEnabled();
+            return p != nullptr && !p->showBox()->isChecked() && clickBox(p->showBox()) && p->channelBox(0)->isEnabled()
+                   && !p->channelBox(1)->isEnabled();
         },
         [] { return QStringLiteral("Show was ticked already, or Ch1 disabled, or Ch2 enabled though hidden"); });
     t.check(
@@ -242,10 +249,12 @@ void buildTrendSheetTour(Tour& t)
             return p != nullptr && tick(p->channelBox(0)) && tick(p->channelBox(2));
         },
         [] { return QStringLiteral("a bar box is disabled"); });
-    t.now(QStringLiteral("picture of the Bar page"), [&t] { t.savePicture(trendSheet(), QStringLiteral("06-trend-bar")); });
+    t.now(QStringLiteral("picture of the Bar page"),
+          [&t] { t.savePicture(trendSheet(), QStringLiteral("06-trend-bar")); });
     pressSheetButton(t, QStringLiteral("OK of the sheet"), &ztx::PropertySheet::okButton);
-    t.waitFor(QStringLiteral("the sheet closes"), [] { return modalWindow() == nullptr; }, 20000,
-              [] { return modalTitle(); });
+    t.waitFor(
+        QStringLiteral("the sheet closes"), [] { return modalWindow() == nullptr; }, 20000,
+        [] { return modalTitle(); });
     t.pause(QStringLiteral("the window drawn"), 1000);
     t.now(QStringLiteral("picture of the window after OK"),
           [&t] { t.savePicture(sensorWindow(1), QStringLiteral("07-window-bold-bars")); });
@@ -254,9 +263,9 @@ void buildTrendSheetTour(Tour& t)
         [] {
             const ztx::AppState& app = startedApp()->appState();
             const CPendrixZTXDoc& doc = *liveDocument(1);
-            return app.TrendChannelBoldFlags[0] == 1 && app.colorTable.ch[3] == ztx::toColorRef(kCh3Colour) &&
-                   doc.BarGraph.bar[0] == 1 && doc.BarGraph.bar[1] == 1 && doc.BarGraph.bar[3] == 1 &&
-                   doc.TrendChannelShownFlags[1] == 0;
+            return app.TrendChannelBoldFlags[0] == 1 && app.colorTable.ch[3] == ztx::toColorRef(kCh3Colour)
+                   && doc.BarGraph.bar[0] == 1 && doc.BarGraph.bar[1] == 1 && doc.BarGraph.bar[3] == 1
+                   && doc.TrendChannelShownFlags[1] == 0;
         },
         [] {
             const ztx::AppState& app = startedApp()->appState();

@@ -132,7 +132,11 @@ void trendSheet(Context& c)
     // A window whose records carry the total pressure, and a recipe with
     // PP-Ratio1 on and no analog ch1 signal.
     ztx::CChildFrame* total = c.openSensorWindow(
-        6, [](CPendrixZTXDoc& doc) { trendRun(doc, {1, 0, 0}, false); }, QStringLiteral("Sensor 6  PDW100 "));
+        6,
+        [](CPendrixZTXDoc& doc) {
+            trendRun(doc, {1, 0, 0}, false);
+        },
+        QStringLiteral("Sensor 6  PDW100 "));
     shootSheet(c, *total, [&](ztx::DisplaySettingSheet& sheet) {
         shootPage(c, sheet, QStringLiteral("Total pressure"), QStringLiteral("display-trend-total"));
     });

@@ -44,9 +44,9 @@ constexpr int kBarMassIds[20] = {1427, 1050, 1051, 1052, 1053, 1428, 1054, 1055,
                                  1429, 1058, 1059, 1060, 1061, 1430, 1062, 1063, 1087, 1088};
 
 // The colours in swatch order: Ch1..Ch20, then the page's other six.
-constexpr COLORREF Trend2PageFields::*kTrend2Others[6] = {
-    &Trend2PageFields::total, &Trend2PageFields::analog1, &Trend2PageFields::analog2,
-    &Trend2PageFields::back,  &Trend2PageFields::grid,    &Trend2PageFields::mark};
+constexpr COLORREF Trend2PageFields::*kTrend2Others[6] = {&Trend2PageFields::total,   &Trend2PageFields::analog1,
+                                                          &Trend2PageFields::analog2, &Trend2PageFields::back,
+                                                          &Trend2PageFields::grid,    &Trend2PageFields::mark};
 
 QCheckBox* boxWithoutText(QWidget* page, int n, int x, int y)
 {
@@ -112,14 +112,14 @@ void CPPageTrend2::CreateControls()
     for (int j = 0; j < 6; ++j) {
         const int y = 10 + 18 * j;
         if (j == 1 || j == 2)
-            analogLabel_[size_t(j - 1)] = placeControl(new QLabel(j == 1 ? QStringLiteral("Analog ch1")
-                                                                           : QStringLiteral("Analog ch2")),
-                                                       this, id(j == 1 ? 1609 : 1610), 200, y, 47, 8);
+            analogLabel_[size_t(j - 1)] =
+                placeControl(new QLabel(j == 1 ? QStringLiteral("Analog ch1") : QStringLiteral("Analog ch2")), this,
+                             id(j == 1 ? 1609 : 1610), 200, y, 47, 8);
         else
             placeControl(new QLabel(QString::fromLatin1(right[j])), this, QString(), 200, y, 47, 8);
     }
-    auto* caption = placeControl(new QLabel(QStringLiteral("Width of line at printing")), this, QString(), 201, 122,
-                                 37, 28);
+    auto* caption =
+        placeControl(new QLabel(QStringLiteral("Width of line at printing")), this, QString(), 201, 122, 37, 28);
     caption->setWordWrap(true);
     width_ = placeControl(new QLineEdit, this, id(1247), 240, 128, 24, 13);
     // The width marks nothing: it is taken with the page's other values.
@@ -243,8 +243,8 @@ void CPPageTrendBar::CreateControls()
     }
     const char* extras[3] = {"Total pres.", "Analog ch1", "Analog ch2"};
     for (int g = 0; g < 3; ++g)
-        extra_[size_t(g)] = placeControl(new QCheckBox(QString::fromLatin1(extras[g])), this, id(1084 + g), 237,
-                                         45 + 19 * g, 58, 10);
+        extra_[size_t(g)] =
+            placeControl(new QCheckBox(QString::fromLatin1(extras[g])), this, id(1084 + g), 237, 45 + 19 * g, 58, 10);
     warning_ = placeControl(new QCheckBox(QStringLiteral("Pressure warning")), this, id(1624), 11, 139, 70, 10);
     std::vector<QAbstractButton*> marking(width_.begin(), width_.end());
     marking.insert(marking.end(), ch_.begin(), ch_.end());

@@ -94,8 +94,7 @@ struct TrendFields
         f.scroll = r.doc->TrendScrollIndex;
         std::copy(r.doc->TrendChannelShownFlags.begin(), r.doc->TrendChannelShownFlags.begin() + 20,
                   f.channels.begin());
-        std::copy(r.doc->TrendThresholdMarkFlags.begin(), r.doc->TrendThresholdMarkFlags.begin() + 20,
-                  f.marks.begin());
+        std::copy(r.doc->TrendThresholdMarkFlags.begin(), r.doc->TrendThresholdMarkFlags.begin() + 20, f.marks.begin());
         for (int k = 0; k < 20; ++k)
             f.bold[size_t(k)] = r.app.TrendChannelBoldFlags[size_t(k)];
         f.bar = r.doc->BarGraph;
