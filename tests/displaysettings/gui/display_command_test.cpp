@@ -82,6 +82,18 @@ protected:
         delete child;
         CPendrixZTXView::setDefaultDisplaySheetRunner(nullptr);
     }
+    // The Display command with the sheet `runModal` drives, then the
+    // window's settings stored back and saved as the main frame saves them.
+    PrivateProfileFile storedToProfile()
+    {
+        DocumentNeighbours nb = rig.doc->neighbours();
+        nb.mainFrame = frame.get();
+        rig.doc->setNeighbours(nb);
+        rig.app.SettingsLoaded = 1;
+        child->view()->OnDisplaySetting();
+        rig.doc->StoreSettingsToApp();
+        return PrivateProfileFile::load(home.file("profile.ini"));
+    }
     DisplaySheets sheets;
     QStringList captions;
     CChildFrame* child = nullptr;
@@ -111,10 +123,6 @@ TEST_F(DisplayCommandTest, WhatTheScanSheetStoredReachesTheProfileKeysOfTheSenso
 {
     rig.doc->Recipe.unitY = 1;
     rig.doc->yAxis[4] = {1, -3, 1, -9};
-    DocumentNeighbours nb = rig.doc->neighbours();
-    nb.mainFrame = frame.get();
-    rig.doc->setNeighbours(nb);
-    rig.app.SettingsLoaded = 1;
     sheets.runModal = [](DisplaySettingSheet& s) {
         s.show();
         s.GetPage(0)->findChild<QLineEdit*>("id_1052")->setText("-4");
@@ -125,9 +133,7 @@ TEST_F(DisplayCommandTest, WhatTheScanSheetStoredReachesTheProfileKeysOfTheSenso
         s.OnOK();
         return s.result();
     };
-    child->view()->OnDisplaySetting();
-    rig.doc->StoreSettingsToApp();
-    const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
+    const PrivateProfileFile p = storedToProfile();
     EXPECT_EQ(p.getString("Sensor3", "Top2P0", ""), "-4");
     EXPECT_EQ(p.getString("Sensor3", "Bottom1P0", ""), "5");
     EXPECT_EQ(p.getString("Sensor3", "TrendinScan", ""), "1");
@@ -167,10 +173,6 @@ TEST_F(DisplayCommandTest, WhatTheTrendSheetStoredReachesTheSensorsProfileKeysAn
     rig.doc->BarGraph = {};
     rig.doc->BarGraph.ratio = 2;
     rig.doc->BarGraph.plcBar[4] = 1;
-    DocumentNeighbours nb = rig.doc->neighbours();
-    nb.mainFrame = frame.get();
-    rig.doc->setNeighbours(nb);
-    rig.app.SettingsLoaded = 1;
     sheets.runModal = [](DisplaySettingSheet& s) {
         s.show();
         EXPECT_TRUE(s.SetActivePage(1));
@@ -184,9 +186,7 @@ TEST_F(DisplayCommandTest, WhatTheTrendSheetStoredReachesTheSensorsProfileKeysAn
         s.OnOK();
         return s.result();
     };
-    child->view()->OnDisplaySetting();
-    rig.doc->StoreSettingsToApp();
-    const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
+    const PrivateProfileFile p = storedToProfile();
     EXPECT_EQ(p.getString("Sensor3", "BarinTrendCh0", ""), "1");
     EXPECT_EQ(p.getString("Sensor3", "BarinTrendCh2", ""), "1");
     EXPECT_EQ(p.getString("Sensor3", "BarinTrendCh1", ""), "0");
