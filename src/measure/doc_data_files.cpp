@@ -108,11 +108,12 @@ void CPendrixZTXDoc::TakeStateFromFile()
         TrendInScan.on[size_t(k)] = trendInScanOn[size_t(k)];
         TrendInScan.value[size_t(k)] = trendInScanMass[size_t(k)];
     }
-    // A file's width outside 1..5 would divide the drawing and a sub data
-    // kind outside 0..3 names no graph: they are taken as the views take them.
+    // A file's width outside 1..5 (a bar width outside 2..5) would divide
+    // the drawing and a sub data kind outside 0..3 names no graph: they are
+    // taken as the views take them, so the Bar page shows the width drawn.
     TrendInScan.ratio = trendInScanRatioOf(trendInScanWidth);
     TrendInScan.value[301] = scanSubDataOf(TrendInScan.value[301]);
-    BarGraph.ratio = barWidth;
+    BarGraph.ratio = barRatioOf(barWidth);
     std::copy(barChannel.begin(), barChannel.end(), BarGraph.bar.begin());
     BarGraph.pressureWarning = barPressureWarning;
     for (int k = 1; k <= DataFileDocument::TrendChannels; ++k) {

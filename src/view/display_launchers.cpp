@@ -4,6 +4,7 @@
 #include "measure/pendrix_doc.h"
 #include "platform/number_text.h"
 #include "settings/app_state.h"
+#include "settings/trend_span_labels.h"
 
 #include <QDateTime>
 
@@ -335,11 +336,15 @@ TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& ap
     fillUnits(s, doc, rcp.mode == MeasureTrend ? rcp.trendUnitY : rcp.unitY);
     const int u = s.valueSet;
     static_cast<AxisPageFields&>(s.trend1) = axisOf(doc, u, 0);
-    s.trend1.span = doc.hScale;
+    // A data file's index outside the span table reaches the combo as the
+    // span the view draws; 14..17 stay as they are unless one is picked.
+    s.trend1.span = validSpanIndex(doc.hScale);
     s.trend1.numeric = doc.dispTrendNum;
     s.trend1.time = pickersAt(doc, doc.TrendScrollIndex, now);
     const AcquisitionSwitches& has = doc.trendSwitches;
-    fillExtraPages(s, doc, app, has, doc.subGraphShown, rcp.run.ratio1On != 0, rcp.run.ratio2On != 0);
+    s.ratio1 = rcp.run.ratio1On != 0 ? 1 : 0;
+    s.ratio2 = rcp.run.ratio2On != 0 ? 1 : 0;
+    fillExtraPages(s, doc, app, has, doc.subGraphShown, s.ratio1 != 0, s.ratio2 != 0);
     const ColorTable& c = app.colorTable;
     for (int k = 0; k < 20; ++k) {
         Trend2PageFields::Channel& ch = s.trend2.channel[size_t(k)];
@@ -348,7 +353,8 @@ TrendDisplaySheet fillTrendDisplay(const CPendrixZTXDoc& doc, const AppState& ap
         ch.bold = app.TrendChannelBoldFlags[size_t(k)];
         ch.mass = massText(rcp.channelMass[k]);
         ch.on = rcp.channelOn[k];
-        const auto& en = rcp.channelThresholds.enables[k];
+        // Row 0 of the threshold table is unused: channel k + 1 is row k + 1.
+        const auto& en = rcp.channelThresholds.enables[k + 1];
         ch.hasThresholds = rcp.PressureWarningActive != 0 && (en[0] || en[1] || en[2] || en[3]);
         s.trend2.ch[size_t(k)] = c.ch[size_t(k + 1)];
         s.bar.mass[size_t(k)] = ch.mass;

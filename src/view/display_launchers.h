@@ -213,6 +213,9 @@ struct ScanDisplaySheet : ExtraGraphSheet
 
 struct TrendDisplaySheet : ExtraGraphSheet
 {
+    // The recipe's PP-Ratio1 and PP-Ratio2 flags: they name the analog
+    // rows of the colour and bar pages.
+    int ratio1 = 0, ratio2 = 0;
     Trend1PageFields trend1;
     Trend2PageFields trend2;
     TrendBarPageFields bar;

@@ -260,3 +260,18 @@ TEST_F(DocumentDataFileTest, AFailedSaveIsReportedAndKeepsTheDocumentModified)
     EXPECT_EQ(mainFrame.journal[0].rfind("box ", 0), 0u);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
+
+TEST_F(DocumentDataFileTest, ABarWidthOutsideItsTableOpensAsTheWidthTheGraphDraws)
+{
+    // A width of 0 would divide the drawing; the Bar page shows "1/2" for it.
+    for (const int stored : {0, 1, 6, 2, 5}) {
+        useRecipe(trendRecipe({28}));
+        feedTrend({1e-9});
+        doc->BarGraph.ratio = stored;
+        const QString path = dataFile(QStringLiteral("S3_width%1.ztt").arg(stored));
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        std::unique_ptr<CPendrixZTXDoc> opened = newDocument();
+        ASSERT_TRUE(opened->OnOpenDocument(path));
+        EXPECT_EQ(opened->BarGraph.ratio, stored >= 2 && stored <= 5 ? stored : 2) << stored;
+    }
+}

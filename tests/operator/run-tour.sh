@@ -34,7 +34,7 @@ SCENARIO=normal
 SIM_SET=()
 ARGS=()
 case $NAME in
-  open-file | recipe-kind | commands | settings) SENSORS=1 ;;
+  open-file | recipe-kind | commands | settings | trend-sheet) SENSORS=1 ;;
   print) SENSORS=1-2 ;;
   # A plant's PLC runs the measurement: the automatic measurement on, its
   # Trend recipe in Pa.
@@ -73,6 +73,8 @@ case $NAME in
   # Its Trend recipe downloaded at the connection: Remote operation offers
   # no recipe choice.
   plant) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
+  # The Trend recipe's window, whose Display sheet the tour drives.
+  trend-sheet) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\nRcpTrend=61\r\n' >"$ZTX_PROFILE" ;;
 esac
 source "$ROOT/scripts/demo-home.sh"
 case $NAME in
@@ -142,24 +144,38 @@ run_operator() {
   [[ $rc == 0 ]] && grep -q '^VERDICT PASS$' "$verdict" 2>/dev/null
 }
 
-# What the settings tour's dialogs changed that the program writes at exit:
-# sensor 2 on its variable address, the sensor log on with a 12.5 MB folder.
-check_settings_on_disk() {
-  local ini=$ZTX_HOME/PendrixZTX.INI failed=0
-  local want=("IPADDRESS IpTypeSensor2 1" "QMASSLOG QLogFlag 1" "QMASSLOG QLogDirSize 12500000")
-  for w in "${want[@]}"; do
+# The keys a tour's dialogs changed that the program writes at exit:
+# check_keys_on_disk TOUR FILE "SECTION KEY VALUE"...
+check_keys_on_disk() {
+  local tour=$1 ini=$2 failed=0
+  shift 2
+  for w in "$@"; do
     read -r section key value <<<"$w"
-    got=$(awk -v want="[$section]" -v key="$key" '
+    got=$(awk -v want="[${section^^}]" -v key="$key" '
       { sub(/\r$/, "") } /^\[/ { s = toupper($0) } s == want && index($0, key "=") == 1 { print substr($0, length(key) + 2) }
     ' "$ini")
     if [[ $got == "$value" ]]; then
-      echo "== settings: [$section] $key=$got after the exit"
+      echo "== $tour: [$section] $key=$got after the exit"
     else
-      echo "FAIL settings: [$section] $key is \"$got\" after the exit, not $value"
+      echo "FAIL $tour: [$section] $key is \"$got\" after the exit, not $value"
       failed=1
     fi
   done
   return $failed
+}
+
+# The settings tour: sensor 2 on its variable address, the sensor log on
+# with a 12.5 MB folder.
+check_settings_on_disk() {
+  check_keys_on_disk settings "$ZTX_HOME/PendrixZTX.INI" "IPADDRESS IpTypeSensor2 1" "QMASSLOG QLogFlag 1" \
+    "QMASSLOG QLogDirSize 12500000"
+}
+
+# The trend-sheet tour's OK: the bar graph of sensor 1 shown with the bars
+# of Ch1 and Ch3, and Ch3's new colour.
+check_trend_sheet_on_disk() {
+  check_keys_on_disk trend-sheet "$ZTX_PROFILE" "Sensor1 BarinTrendCh0 1" "Sensor1 BarinTrendCh1 1" \
+    "Sensor1 BarinTrendCh3 1" "Color ch3 0x563412"
 }
 
 # Every step of the program's exit ran, in its order, after the tour ended.
@@ -183,6 +199,7 @@ run_operator "$NAME" "${ARGS[@]}" || status=1
 case $NAME in
   plant) check_exit_steps plant || status=1 ;;
   settings) check_settings_on_disk || status=1 ;;
+  trend-sheet) check_trend_sheet_on_disk || status=1 ;;
   # The same run's file on the command line of a new start.
   open-file)
     file=$(ls "$ZTX_HOME"/S1/S1_*.zt? 2>/dev/null | head -n 1)

@@ -12,11 +12,11 @@
 
 namespace ztx {
 
-std::vector<SwatchRect> swatchColumn(int left, int count)
+std::vector<SwatchRect> swatchColumn(int left, int count, double firstTop)
 {
     std::vector<SwatchRect> out;
     for (int i = 0; i < count; ++i) {
-        const int top = int(16.0 + 29.5 * double(i));
+        const int top = int(firstTop + 29.5 * double(i));
         out.push_back({left, top, left + 30, top + 17});
     }
     return out;

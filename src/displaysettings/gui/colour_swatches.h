@@ -32,8 +32,9 @@ struct SwatchRect
 };
 
 // A column of `count` swatches 30 x 17 at x = left, row i at the top
-// 16 + 29.5 i (truncated).
-std::vector<SwatchRect> swatchColumn(int left, int count);
+// firstTop + 29.5 i (truncated): 16 on the colour pages, 14 on the trend
+// page, whose rows start higher.
+std::vector<SwatchRect> swatchColumn(int left, int count, double firstTop = 16.0);
 
 // Each swatch filled with its colour, then its sunken edge; nothing else.
 void paintSwatches(QWidget* page, std::span<const SwatchRect> rects, std::span<const COLORREF> colours);

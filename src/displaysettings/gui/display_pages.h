@@ -393,4 +393,120 @@ public:
     explicit CPPageColor3(const Color3PageFields& values);
 };
 
+// ---- the trend sheet's colour and bar pages
+
+// "Color" of a trend window: per channel whether it is drawn, drawn bold and
+// carries its threshold marks, the 26 trend colours on swatches, and the
+// line width of the printouts. The custom colours the dialog offers are the
+// page's own copy. The changed flag (a colour accepted, a "B" box clicked)
+// is cleared only at construction and in OnInitDialog.
+class CPPageTrend2 : public PropertyPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kChannels = 20;
+    static constexpr int kSwatches = 26;
+
+    // `ratio1`, `ratio2`: the recipe's PP-Ratio flags, which name rows 21
+    // and 22.
+    CPPageTrend2(const Trend2PageFields& values, bool ratio1, bool ratio2);
+    // The values as last saved, with the swatches' colours.
+    Trend2PageFields record() const;
+    // The shown flag of channel k (0..19) as the page last saved it.
+    int shownFlag(int k) const { return values_.channel[size_t(k)].shown; }
+
+    void CreateControls() override;
+    void OnInitDialog() override;
+    bool OnKillActive() override;
+
+    const std::vector<SwatchRect>& swatches() const { return rects_; }
+    QCheckBox* channelBox(int k) const { return channel_[size_t(k)]; }
+    QLabel* massLabel(int k) const { return mass_[size_t(k)]; }
+    QCheckBox* boldBox(int k) const { return bold_[size_t(k)]; }
+    QCheckBox* markBox(int k) const { return mark_[size_t(k)]; }
+    QLineEdit* lineWidthEdit() const { return width_; }
+
+    // The double click at p (client pixels): the pick of the swatch hit,
+    // then the swatches repainted.
+    void OnLButtonDblClk(QPoint p);
+    void OnChannelCheck(int k);
+    void OnMarkCheck(int k);
+    void OnBoldCheck(int k);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // The row of channel k enabled as the recipe and `ticked` allow.
+    void enableRow(int k, bool ticked);
+
+    Trend2PageFields values_;
+    std::array<COLORREF, kSwatches> colours_{};
+    std::array<QString, 2> analogLabels_;
+    std::vector<SwatchRect> rects_;
+    std::array<QCheckBox*, kChannels> channel_{};
+    std::array<QLabel*, kChannels> mass_{};
+    std::array<QCheckBox*, kChannels> bold_{};
+    std::array<QCheckBox*, kChannels> mark_{};
+    std::array<QLabel*, 2> analogLabel_{};
+    QLineEdit* width_ = nullptr;
+};
+
+// "Bar" of a trend window: the bar graph beside the trend graph. Which bar
+// boxes can be used follows the other pages as they last saved their
+// controls: the "Color" page's shown flags and the Show of the total-pressure
+// and analog pages. The enabling, the clearing of the bar flags whose graph
+// page has Show cleared and the reload run each time the page comes to the
+// front, never on a paint, so a repaint keeps the operator's ticks.
+class CPPageTrendBar : public PropertyPage
+{
+    Q_OBJECT
+public:
+    CPPageTrendBar(const TrendBarPageFields& values, bool ratio1, bool ratio2);
+    TrendBarPageFields& values() { return values_; }
+
+    // The sheet's pages this one reads; a page absent from the sheet stays
+    // null.
+    QPointer<CPPageTrend2> color;
+    QPointer<CPPageTotal> total;
+    QPointer<CPPageAnalog1> analog1;
+    QPointer<CPPageAnalog2> analog2;
+
+    void CreateControls() override;
+    void OnInitDialog() override;
+    bool OnKillActive() override;
+    void OnSetActive() override;
+
+    QCheckBox* showBox() const { return show_; }
+    // 1431..1434: 1/2..1/5.
+    const std::vector<QAbstractButton*>& widthRadios() const { return width_; }
+    QCheckBox* channelBox(int k) const { return ch_[size_t(k)]; }
+    QLabel* massLabel(int k) const { return mass_[size_t(k)]; }
+    // Total pressure, analog ch1, analog ch2.
+    QCheckBox* extraBox(int g) const { return extra_[size_t(g)]; }
+    QCheckBox* pressureWarningBox() const { return warning_; }
+
+    void OnShow();
+
+private:
+    void load();
+    void applyEnabling();
+    // The Show of the page of extra graph g (0 total pressure, 1 analog ch1,
+    // 2 analog ch2) as it last saved it; 0 for a page the sheet lacks.
+    int pageShow(int g) const;
+    // Whether the sheet has the page of extra graph g.
+    bool pagePresent(int g) const;
+    int& extraFlag(int g);
+
+    TrendBarPageFields values_;
+    std::array<bool, 2> ratio_{};
+    QCheckBox* show_ = nullptr;
+    std::vector<QAbstractButton*> width_;
+    std::array<QCheckBox*, 20> ch_{};
+    std::array<QLabel*, 20> mass_{};
+    std::array<QCheckBox*, 3> extra_{};
+    QCheckBox* warning_ = nullptr;
+};
+
 } // namespace ztx

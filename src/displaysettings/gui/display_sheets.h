@@ -37,6 +37,9 @@ public:
 
 protected:
     bool OnApplyNow() override;
+    // Every page made, from the last to the first, without taking its
+    // values; the start page is shown afterwards.
+    void makeAllPages();
 
 private:
     std::vector<PropertyPage*> applyOrder_;
@@ -53,6 +56,18 @@ public:
 
 protected:
     void OnInitDialog() override;
+};
+
+// The Trend sheet (Trend and He leak windows) makes all its pages as it
+// opens, as the Scan sheet does, and shows page 0.
+class CPSheetSetDispTrend : public DisplaySettingSheet
+{
+    Q_OBJECT
+public:
+    using DisplaySettingSheet::DisplaySettingSheet;
+
+protected:
+    void OnInitDialog() override { makeAllPages(); }
 };
 
 // The Analog and Calibration sheets make their second page when it is first
@@ -77,7 +92,6 @@ public:
     explicit DisplaySheets(AppState& app) : app_(app) {}
 
     int RunScan(ScanDisplaySheet& sheet, const DisplayApply<ScanDisplaySheet>& apply) override;
-    // The trend sheet is not built yet: it answers Cancel and shows nothing.
     int RunTrend(TrendDisplaySheet& sheet, const DisplayApply<TrendDisplaySheet>& apply) override;
     int RunAnalog(AnalogDisplaySheet& sheet, const DisplayApply<AnalogDisplaySheet>& apply) override;
     int RunCalib(CalibDisplaySheet& sheet, const DisplayApply<CalibDisplaySheet>& apply) override;

@@ -82,6 +82,18 @@ protected:
         delete child;
         CPendrixZTXView::setDefaultDisplaySheetRunner(nullptr);
     }
+    // The Display command with the sheet `runModal` drives, then the
+    // window's settings stored back and saved as the main frame saves them.
+    PrivateProfileFile storedToProfile()
+    {
+        DocumentNeighbours nb = rig.doc->neighbours();
+        nb.mainFrame = frame.get();
+        rig.doc->setNeighbours(nb);
+        rig.app.SettingsLoaded = 1;
+        child->view()->OnDisplaySetting();
+        rig.doc->StoreSettingsToApp();
+        return PrivateProfileFile::load(home.file("profile.ini"));
+    }
     DisplaySheets sheets;
     QStringList captions;
     CChildFrame* child = nullptr;
@@ -111,10 +123,6 @@ TEST_F(DisplayCommandTest, WhatTheScanSheetStoredReachesTheProfileKeysOfTheSenso
 {
     rig.doc->Recipe.unitY = 1;
     rig.doc->yAxis[4] = {1, -3, 1, -9};
-    DocumentNeighbours nb = rig.doc->neighbours();
-    nb.mainFrame = frame.get();
-    rig.doc->setNeighbours(nb);
-    rig.app.SettingsLoaded = 1;
     sheets.runModal = [](DisplaySettingSheet& s) {
         s.show();
         s.GetPage(0)->findChild<QLineEdit*>("id_1052")->setText("-4");
@@ -125,11 +133,72 @@ TEST_F(DisplayCommandTest, WhatTheScanSheetStoredReachesTheProfileKeysOfTheSenso
         s.OnOK();
         return s.result();
     };
-    child->view()->OnDisplaySetting();
-    rig.doc->StoreSettingsToApp();
-    const PrivateProfileFile p = PrivateProfileFile::load(home.file("profile.ini"));
+    const PrivateProfileFile p = storedToProfile();
     EXPECT_EQ(p.getString("Sensor3", "Top2P0", ""), "-4");
     EXPECT_EQ(p.getString("Sensor3", "Bottom1P0", ""), "5");
     EXPECT_EQ(p.getString("Sensor3", "TrendinScan", ""), "1");
     EXPECT_EQ(p.getString("Sensor3", "TrendinScanRatio", ""), "5");
+}
+
+TEST_F(DisplayCommandTest, TheTrendAndHeLeakWindowsOpenTheTrendSheetByTheMenuCtrlDAndTheBarButton)
+{
+    QAction* item = menuAction(frame->menuBar(), ID_DISPLAY_SETTING);
+    ASSERT_NE(item, nullptr);
+    auto* button =
+        qobject_cast<QToolButton*>(child->displayBar()->widgetForAction(child->barAction(ID_DISPLAY_SETTING)));
+    ASSERT_NE(button, nullptr);
+    for (int kind : {int(MeasureTrend), 6}) {
+        rig.doc->measureMode = kind;
+        rig.doc->Recipe.mode = qint8(kind);
+        captions.clear();
+        item->trigger();
+        QTest::keyClick(frame.get(), Qt::Key_D, Qt::ControlModifier);
+        button->click();
+        EXPECT_EQ(captions, QStringList({"Trend display setting", "Trend display setting", "Trend display setting"}))
+            << kind;
+    }
+}
+
+TEST_F(DisplayCommandTest, WhatTheTrendSheetStoredReachesTheSensorsProfileKeysAndReadsBack)
+{
+    rig.doc->measureMode = MeasureTrend;
+    rig.doc->Recipe.mode = MeasureTrend;
+    rig.doc->Recipe.trendUnitY = 1; // the axis of yAxis[4]
+    for (int k = 0; k < 3; ++k) {
+        rig.doc->Recipe.channelOn[k] = 1;
+        rig.doc->TrendChannelShownFlags[size_t(k)] = 1;
+        rig.doc->Recipe.channelThresholds.enables[k + 1][0] = 1;
+    }
+    rig.doc->Recipe.PressureWarningActive = 1;
+    rig.doc->BarGraph = {};
+    rig.doc->BarGraph.ratio = 2;
+    rig.doc->BarGraph.plcBar[4] = 1;
+    sheets.runModal = [](DisplaySettingSheet& s) {
+        s.show();
+        EXPECT_TRUE(s.SetActivePage(1));
+        s.GetPage(1)->findChild<QCheckBox*>("id_1100")->click(); // not usable: Ch12 is off
+        s.GetPage(1)->findChild<QCheckBox*>("id_1089")->click(); // SP of Ch3
+        EXPECT_TRUE(s.SetActivePage(2));
+        s.GetPage(2)->findChild<QCheckBox*>("id_1426")->click();       // Show
+        s.GetPage(2)->findChild<QCheckBox*>("id_1065")->click();       // Ch2
+        s.GetPage(2)->findChild<QAbstractButton*>("id_1434")->click(); // 1/5
+        s.GetPage(2)->findChild<QCheckBox*>("id_1624")->click();       // Pressure warning off
+        s.OnOK();
+        return s.result();
+    };
+    const PrivateProfileFile p = storedToProfile();
+    EXPECT_EQ(p.getString("Sensor3", "BarinTrendCh0", ""), "1");
+    EXPECT_EQ(p.getString("Sensor3", "BarinTrendCh2", ""), "1");
+    EXPECT_EQ(p.getString("Sensor3", "BarinTrendCh1", ""), "0");
+    EXPECT_EQ(p.getString("Sensor3", "BarinTrendRatio", ""), "5");
+    EXPECT_EQ(p.getString("Sensor3", "DispErrWarBar", ""), "0");
+    EXPECT_EQ(p.getString("Sensor3", "MarkCh3", ""), "1");
+    EXPECT_EQ(p.getString("Sensor3", "MarkCh12", ""), "0");
+    EXPECT_EQ(p.getString("Sensor3", "BarinTrendChPlc4", ""), "1");
+    const SensorSettings back = readSensorSettings(p, 3, rig.app);
+    EXPECT_EQ(back.barGraph.bar, rig.doc->BarGraph.bar);
+    EXPECT_EQ(back.barGraph.ratio, 5);
+    EXPECT_EQ(back.barGraph.pressureWarning, 0);
+    EXPECT_EQ(back.barGraph.plcBar[4], 1);
+    EXPECT_EQ(back.MarkCh[2], 1);
 }

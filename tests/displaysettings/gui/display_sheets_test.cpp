@@ -46,12 +46,7 @@ struct DisplayFields
     }
     void expectEqual(const DisplayFields& o, bool withCustom = true) const
     {
-        for (size_t i = 0; i < axes.size(); ++i) {
-            EXPECT_EQ(axes[i].maxMantissa, o.axes[i].maxMantissa) << i;
-            EXPECT_EQ(axes[i].maxExponent, o.axes[i].maxExponent) << i;
-            EXPECT_EQ(axes[i].minMantissa, o.axes[i].minMantissa) << i;
-            EXPECT_EQ(axes[i].minExponent, o.axes[i].minExponent) << i;
-        }
+        expectSameAxes(axes, o.axes);
         EXPECT_EQ(log, o.log);
         EXPECT_EQ(first, o.first);
         EXPECT_EQ(last, o.last);

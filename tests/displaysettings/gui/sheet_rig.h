@@ -16,6 +16,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -112,4 +114,16 @@ inline void clickTab(ztx::PropertySheet& s, int index)
 inline void typeInto(QWidget* page, int id, const QString& text)
 {
     control<QLineEdit>(page, id)->setText(text);
+}
+
+// The Y-axis table entries of a document before and after a sheet, entry by entry.
+inline void expectSameAxes(const std::vector<ztx::YAxisEntry>& a, const std::vector<ztx::YAxisEntry>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].maxMantissa, b[i].maxMantissa) << i;
+        EXPECT_EQ(a[i].maxExponent, b[i].maxExponent) << i;
+        EXPECT_EQ(a[i].minMantissa, b[i].minMantissa) << i;
+        EXPECT_EQ(a[i].minExponent, b[i].minExponent) << i;
+    }
 }

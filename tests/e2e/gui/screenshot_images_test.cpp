@@ -207,6 +207,38 @@ TEST_F(ScreenshotImages, TheScanSheetsColourPageShowsEachSlotInsideItsSunkenEdge
     }
 }
 
+TEST_F(ScreenshotImages, TheTrendSheetsColourPageShowsItsTwentySixSwatchesAtTheirPixels)
+{
+    const QImage img = image("display-trend-color");
+    ASSERT_FALSE(img.isNull());
+    const Colours c;
+    std::vector<QRgb> colours;
+    for (int k = 1; k <= 20; ++k)
+        colours.push_back(rgbOf(c.table.ch[size_t(k)]));
+    for (COLORREF r : {c.table.Total, c.table.analog1, c.table.analog2, c.table.Back, c.table.Grid, c.table.Mark})
+        colours.push_back(rgbOf(r));
+    // Ch1's inside, the first full 26 x 13 block of its colour, places the page.
+    QPoint ch1(-1, -1);
+    for (int y = 0; y + 13 <= img.height() && ch1.x() < 0; ++y)
+        for (int x = 0; x + 26 <= img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) == colours[0]
+                && countOf(img, colours[0], QRect(x, y, 26, 13)) == 26 * 13) {
+                ch1 = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(ch1.x(), 0);
+    const QPoint page = ch1 - QPoint(82, 16);
+    const int tops[10] = {14, 43, 73, 102, 132, 161, 191, 220, 250, 279};
+    for (int i = 0; i < 26; ++i) {
+        const int left = i < 10 ? 80 : i < 20 ? 226 : 372;
+        const int top = tops[i < 20 ? i % 10 : i - 20];
+        EXPECT_EQ(countOf(img, colours[size_t(i)], QRect(page.x() + left + 2, page.y() + top + 2, 26, 13)), 26 * 13)
+            << i;
+        // The sunken edge around it is not the swatch's colour.
+        EXPECT_FALSE(is(img, page.x() + left, page.y() + top + 8, colours[size_t(i)])) << i;
+    }
+}
+
 TEST_F(ScreenshotImages, TheTrendWindowDrawsEachChannelFromTheLeftEdgeToTheNewestSample)
 {
     const auto [img, graph] = graphOf("sensor1-trend");
