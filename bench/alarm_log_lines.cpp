@@ -8,14 +8,22 @@
 // by line, so load from other programs falls on both alike.
 // Target: a line costs at most 1.3 times the plain write.
 //
+// Beside them, in a third folder of 200 files, the former way of writing a
+// line (the folder listed, the file opened, appended and closed for every
+// line) gives the baseline of the absolute targets: an alarm line below
+// 0.2 ms, and a communication-log line (SensorCommLog, 32 sensors' logs
+// in one folder) below 20 us. The program exits 1 when a target is missed.
+//
 //   bench_alarm_log_lines [lines]      (10000 unless given)
 #include "alarms/alarm_line_sink.h"
 #include "alarms/alarm_log.h"
 #include "alarms/alarm_lines.h"
 #include "measure/pendrix_doc.h"
+#include "platform/durable_file.h"
 #include "platform/private_profile.h"
 #include "platform/rolling_log.h"
 #include "recipes/recipe_store.h"
+#include "sensorlink/comm_log.h"
 #include "settings/app_state.h"
 #include "settings/chamber_names.h"
 #include "settings/program_settings.h"
@@ -130,9 +138,16 @@ int main(int argc, char** argv)
     options.header = QByteArray(ztx::kAlarmLogHeader) + "\r\n";
     ztx::RollingLog plain(options);
 
-    std::vector<double> lineUs, plainUs;
+    // The former write: list the folder, then open, append and close.
+    const QString formerFolder = home.filePath(QStringLiteral("former"));
+    fillWithEarlierFiles(formerFolder);
+    const QString formerPath =
+        QDir(formerFolder).filePath(CLog::LogFileName().fileName(QDate::currentDate(), 1));
+
+    std::vector<double> lineUs, plainUs, formerUs;
     lineUs.reserve(size_t(lines));
     plainUs.reserve(size_t(lines));
+    formerUs.reserve(size_t(lines));
     for (int i = 0; i < lines; ++i) {
         // Levels and channels change from line to line; every other line is
         // the end of the alarm before it.
@@ -149,14 +164,59 @@ int main(int argc, char** argv)
             return 1;
         }
         const auto t3 = Clock::now();
+        [[maybe_unused]] const auto listed = ztx::listLogFiles(formerFolder, CLog::LogFileName());
+        if (!ztx::AppendFile::appendOnce(formerPath, bytes)) {
+            std::fprintf(stderr, "bench_alarm_log_lines: the former write failed\n");
+            return 1;
+        }
+        const auto t4 = Clock::now();
         lineUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         plainUs.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+        formerUs.push_back(std::chrono::duration<double, std::micro>(t4 - t3).count());
     }
 
-    const Figures a = figures(lineUs), p = figures(plainUs);
+    // The communication log: one exchange line of a data read, sensors in
+    // turn, against the former open-append-close of the same line.
+    const QString commFolder = home.filePath(QStringLiteral("QMASSLOG"));
+    QDir().mkpath(commFolder);
+    ztx::SensorCommLog comm(commFolder, true, 200LL * 1024 * 1024);
+    const QByteArray sent("#03RD0000\r");
+    const QString commFormer = QDir(commFolder).filePath(QStringLiteral("former.TXT"));
+    std::vector<double> commUs, commFormerUs;
+    commUs.reserve(size_t(lines));
+    commFormerUs.reserve(size_t(lines));
+    for (int i = 0; i < lines; ++i) {
+        const int n = 1 + i % 32;
+        const auto t0 = Clock::now();
+        if (!comm.writeExchangeLine(n, ztx::SensorCommLog::Kind::Communication, ztx::SensorCommLog::Direction::Sent,
+                                    sent)) {
+            std::fprintf(stderr, "bench_alarm_log_lines: the communication log failed\n");
+            return 1;
+        }
+        const auto t1 = Clock::now();
+        if (!ztx::AppendFile::appendOnce(commFormer, "12:00:00 S:#03RD0000[CR]\r\n")) {
+            std::fprintf(stderr, "bench_alarm_log_lines: the former communication line failed\n");
+            return 1;
+        }
+        const auto t2 = Clock::now();
+        commUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        commFormerUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+
+    const Figures a = figures(lineUs), p = figures(plainUs), f = figures(formerUs);
+    const Figures c = figures(commUs), cf = figures(commFormerUs);
     std::printf("alarm log, %d judgement lines, 200 earlier files in the folder\n", lines);
     std::printf("  CLog::WritePressureAlarm:  median %7.1f us   p99 %7.1f us\n", a.median, a.p99);
     std::printf("  RollingLog::write:         median %7.1f us   p99 %7.1f us\n", p.median, p.p99);
+    std::printf("  former list+open+append+close: median %7.1f us   p99 %7.1f us (baseline)\n", f.median, f.p99);
     std::printf("  ratio: median %.2f, p99 %.2f (target <= 1.3)\n", a.median / p.median, a.p99 / p.p99);
-    return 0;
+    std::printf("communication log, %d exchange lines over 32 sensors\n", lines);
+    std::printf("  SensorCommLog::writeExchangeLine: median %7.1f us   p99 %7.1f us\n", c.median, c.p99);
+    std::printf("  former open+append+close:         median %7.1f us   p99 %7.1f us (baseline)\n", cf.median,
+                cf.p99);
+    const bool alarmMet = a.median < 200.0;
+    const bool commMet = c.median < 20.0;
+    std::printf("target (alarm line < 200 us: %s; communication-log line < 20 us: %s): %s\n",
+                alarmMet ? "met" : "NOT met", commMet ? "met" : "NOT met", alarmMet && commMet ? "met" : "NOT met");
+    return alarmMet && commMet ? 0 : 1;
 }

@@ -317,6 +317,7 @@ int main(int argc, char** argv)
         followingDrift.appendQuietly(3601);
         const Timing drift = timeIt(kRepetitions, [&] { followingDrift.appendSample(); });
         report("  the same, values drifting", drift, baseHour, 1);
+        ok = ok && refresh.median < 1 && drift.median < 1;
     }
 
     // Four windows, one sample per second each for 60 s: the GUI thread's CPU.

@@ -4,6 +4,9 @@
 // request to its WM_SENSOR_DATA (median, p99), the lost exchanges and the CPU
 // time of this process (the link and the event loop; the sensors answer from
 // a child process), beside a plain UDP ping-pong measured in the same run.
+// Exits 1 when a target is missed: round-trip p99 below 1 ms, median within
+// 3 times the plain ping-pong, no exchange lost, the whole process below 3 %
+// of one core.
 //
 //   bench_sensorlink_poll [seconds]
 #include "protocol/sensor_frame.h"
@@ -338,7 +341,13 @@ int main(int argc, char** argv)
                     kFloodDatagrams, static_cast<unsigned long long>(ignoredBySensor1), frame.answered[1],
                     frame.answered[2], seconds * 10, recvCpu);
     }
-    const bool met = trips.p99 < 2000 && frame.lost == 0 && 100.0 * linkCpu / wall < 5.0;
-    std::printf("target (p99 < 2 ms, no loss, < 5 %% of a core): %s\n", met ? "met" : "NOT met");
-    return 0;
+    // The plain ping-pong above is the baseline of the same run.
+    const bool tripsMet = trips.p99 < 1000 && trips.median <= 3 * ping.median;
+    const bool cpuMet = 100.0 * cpu / wall < 3.0;
+    const bool met = tripsMet && cpuMet && frame.lost == 0;
+    std::printf("target (p99 < 1 ms: %s, median within 3 x plain UDP: %.1f x, no loss: %s, whole process < 3 %% of a "
+                "core: %s): %s\n",
+                trips.p99 < 1000 ? "met" : "NOT met", trips.median / std::max(1.0, ping.median),
+                frame.lost == 0 ? "met" : "NOT met", cpuMet ? "met" : "NOT met", met ? "met" : "NOT met");
+    return met ? 0 : 1;
 }

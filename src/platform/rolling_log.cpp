@@ -8,6 +8,9 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <chrono>
+
+#include <sys/stat.h>
 
 namespace ztx {
 
@@ -28,6 +31,15 @@ void setError(QString* error, const QString& text)
     if (error)
         *error = text;
 }
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Files others add or take away are seen by a listing this old at most.
+constexpr qint64 kRelistAfterMs = 1000;
 
 } // namespace
 
@@ -207,6 +219,8 @@ bool RollingLog::trimLocked(QString* error)
     quint64 total = 0;
     for (const LogFileEntry& entry : entries)
         total += quint64(entry.size);
+    listedAtMs_ = steadyMs();
+    folderBytes_ = qint64(std::min<quint64>(total, quint64(std::numeric_limits<qint64>::max())));
     if (options_.trimOrder == LogTrimOrder::OneByLastWrite) {
         if (total < limit)
             return true;
@@ -228,7 +242,12 @@ bool RollingLog::trimLocked(QString* error)
                 oldestSecond = second;
             }
         }
-        return !oldest || deleteLocked(*oldest, error);
+        if (!oldest)
+            return true;
+        if (!deleteLocked(*oldest, error))
+            return false;
+        folderBytes_ -= oldest->size;
+        return true;
     }
     for (const LogFileEntry& entry : entries) {
         if (total < limit)
@@ -236,6 +255,90 @@ bool RollingLog::trimLocked(QString* error)
         if (!deleteLocked(entry, error))
             return false;
         total -= quint64(entry.size);
+        folderBytes_ -= entry.size;
+    }
+    return true;
+}
+
+bool RollingLog::folderNeedsTrimLocked() const
+{
+    const quint64 limit = options_.folderLimitBytes;
+    if (limit == std::numeric_limits<quint64>::max())
+        return false;
+    return folderBytes_ < 0 || quint64(folderBytes_) >= limit || steadyMs() - listedAtMs_ >= kRelistAfterMs;
+}
+
+void RollingLog::closeCurrentLocked()
+{
+    current_.close();
+    currentPath_.clear();
+    currentName_.clear();
+    currentDay_ = QDate();
+    currentNumber_ = 0;
+    currentDevice_ = currentInode_ = 0;
+}
+
+QString RollingLog::lastWrittenPath() const
+{
+    QMutexLocker lock(&mutex_);
+    return lastWritten_;
+}
+
+// The common case, a record for the file held open: it is still today's
+// file of the log's number, still the file of its name and not yet full.
+// Anything else (`*done` false) takes the way through the folder.
+bool RollingLog::appendToCurrentLocked(QDate today, QByteArrayView record, QString* error, bool* done)
+{
+    *done = false;
+    if (!current_.isOpen() || today != day_ || currentDay_ != day_ || currentNumber_ != number_)
+        return false;
+    struct stat st
+    {};
+    if (::stat(currentName_.constData(), &st) != 0 || quint64(st.st_dev) != currentDevice_
+        || quint64(st.st_ino) != currentInode_ || st.st_size == 0 || st.st_size > kFullSize)
+        return false;
+    *done = true;
+    if (!current_.append(record)) {
+        setError(error, current_.errorString());
+        closeCurrentLocked();
+        return false;
+    }
+    return true;
+}
+
+bool RollingLog::appendLocked(const QString& path, QByteArrayView record, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st
+    {};
+    const bool exists = ::stat(name.constData(), &st) == 0;
+    // The file held open is still the one of that name: another program may
+    // have deleted, moved or replaced it since the last record.
+    if (current_.isOpen()
+        && (path != currentPath_ || !exists || quint64(st.st_dev) != currentDevice_
+            || quint64(st.st_ino) != currentInode_))
+        closeCurrentLocked();
+    if (!current_.isOpen()) {
+        if (!current_.open(path, options_.sync)) {
+            setError(error, current_.errorString());
+            closeCurrentLocked();
+            return false;
+        }
+        if (::stat(name.constData(), &st) == 0) {
+            currentDevice_ = quint64(st.st_dev);
+            currentInode_ = quint64(st.st_ino);
+        }
+        currentPath_ = path;
+        currentName_ = name;
+        currentDay_ = day_;
+        currentNumber_ = number_;
+    }
+    if (!current_.append(record)) {
+        setError(error, current_.errorString());
+        // The next record opens the file again: a folder that was full or
+        // read-only for a while takes records again once it is not.
+        closeCurrentLocked();
+        return false;
     }
     return true;
 }
@@ -250,27 +353,40 @@ RollingLog::WriteResult RollingLog::write(QByteArrayView bytes, QString* error)
     }
 
     QString trimError;
-    const bool trimmed = !options_.trimBeforeEachWrite || trimLocked(&trimError);
+    const bool trimmed = !options_.trimBeforeEachWrite || !folderNeedsTrimLocked() || trimLocked(&trimError);
 
-    const QString path = choosePathLocked();
-    const QFileInfo info(path);
-    const bool newFile = !info.exists() || info.size() == 0;
-    if (newFile && !QDir().mkpath(options_.folder)) {
-        error_ = QStringLiteral("Cannot create the log folder \"%1\"").arg(options_.folder);
-        setError(error, error_);
-        return WriteResult::Failed;
-    }
-    // Header and first record go out in one write, so a file never holds a
-    // header without its record from this writer.
-    const QByteArray withHeader =
-        newFile && !options_.header.isEmpty() ? options_.header + bytes.toByteArray() : QByteArray();
-    const QByteArrayView record = withHeader.isEmpty() ? bytes : QByteArrayView(withHeader);
+    bool done = false;
     QString writeError;
-    if (!AppendFile::appendOnce(path, record, &writeError, options_.sync)) {
+    QString path = currentPath_;
+    qint64 written = bytes.size();
+    bool ok = appendToCurrentLocked(CTime::GetCurrentTime().date(), bytes, &writeError, &done);
+    if (!done) {
+        path = choosePathLocked();
+        const QFileInfo info(path);
+        const bool newFile = !info.exists() || info.size() == 0;
+        if (newFile && !QDir().mkpath(options_.folder)) {
+            error_ = QStringLiteral("Cannot create the log folder \"%1\"").arg(options_.folder);
+            setError(error, error_);
+            return WriteResult::Failed;
+        }
+        // Header and first record go out in one write, so a file never holds a
+        // header without its record from this writer.
+        const QByteArray withHeader =
+            newFile && !options_.header.isEmpty() ? options_.header + bytes.toByteArray() : QByteArray();
+        const QByteArrayView record = withHeader.isEmpty() ? bytes : QByteArrayView(withHeader);
+        ok = appendLocked(path, record, &writeError);
+        written = record.size();
+    }
+    if (!ok) {
         error_ = trimmed ? writeError : writeError + QLatin1String("; ") + trimError;
         setError(error, error_);
+        // Part of the record may be in the file: count the folder again.
+        folderBytes_ = -1;
         return WriteResult::Failed;
     }
+    lastWritten_ = path;
+    if (folderBytes_ >= 0)
+        folderBytes_ += written;
     if (!trimmed) {
         error_ = trimError;
         setError(error, error_);

@@ -115,8 +115,14 @@ struct RollingLogOptions
 // Writes one log's records. The date comes from the clock service; the file
 // of a day is the highest number that exists (so numbering continues after a
 // restart), moving on while that file holds more than kFullSize bytes.
-// Nothing stays open between records, so readers always see whole files.
-// Safe to use from several threads.
+// The current file stays open between records (opening, appending and
+// closing it cost several times the line itself); each record is one
+// unbuffered append, so readers still see whole lines. Before each record
+// the file's name is looked up once: a file deleted, replaced or grown by
+// someone else is seen at the next record. The folder is listed when the
+// log starts a file, when its count of the folder's bytes reaches the limit,
+// and at most once a second otherwise, so that files others add or take
+// away are seen. Safe to use from several threads.
 class RollingLog
 {
 public:
@@ -151,18 +157,38 @@ public:
     QString folder() const { return options_.folder; }
     const LogFileName& name() const { return options_.name; }
     QString errorString() const;
+    // The file the last record went to; empty before the first.
+    QString lastWrittenPath() const;
 
 private:
     QString choosePathLocked();
     QString chooseFromFirstLocked(QDate today);
     bool trimLocked(QString* error);
     bool deleteLocked(const LogFileEntry& entry, QString* error);
+    bool folderNeedsTrimLocked() const;
+    bool appendLocked(const QString& path, QByteArrayView record, QString* error);
+    bool appendToCurrentLocked(QDate today, QByteArrayView record, QString* error, bool* done);
+    void closeCurrentLocked();
 
     mutable QMutex mutex_;
     RollingLogOptions options_;
     QDate day_;
     int number_ = 0;
     QString error_;
+
+    // The file held open between records and what identifies it on disk.
+    AppendFile current_;
+    QString currentPath_;
+    QByteArray currentName_; // currentPath_ as the file system spells it
+    QDate currentDay_;
+    int currentNumber_ = 0;
+    QString lastWritten_;
+    quint64 currentDevice_ = 0;
+    quint64 currentInode_ = 0;
+    // The bytes of the log's own files as last listed plus those written
+    // since; -1 until the folder is listed.
+    qint64 folderBytes_ = -1;
+    qint64 listedAtMs_ = 0; // steady milliseconds of that listing
 };
 
 } // namespace ztx

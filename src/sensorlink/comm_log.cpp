@@ -115,10 +115,10 @@ bool SensorCommLog::append(int n, Kind kind, QByteArrayView bytes)
     std::lock_guard lock(mutex_);
     trimFolder();
     RollingLog& log = rolling(n, kind);
-    // The record goes where currentPath() says: nothing else writes this log.
-    const QString target = log.currentPath();
     QString error;
     if (log.write(bytes, &error) == RollingLog::WriteResult::Failed) {
+        // The record was for where currentPath() says: nothing else writes this log.
+        const QString target = log.currentPath();
         // The exchanges go on without their log; the operator and the
         // diagnostic log hear of it once per file and cause, not per line.
         reportWriteFailure(target, error);
@@ -127,6 +127,7 @@ bool SensorCommLog::append(int n, Kind kind, QByteArrayView bytes)
         folderBytes_ = -1;
         return false;
     }
+    const QString target = log.lastWrittenPath();
     reportWriteSuccess(target);
     if (folderBytes_ >= 0)
         folderBytes_ += bytes.size();

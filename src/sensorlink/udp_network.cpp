@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -22,6 +22,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 constexpr std::chrono::milliseconds kPumpSlice{1};
 constexpr size_t kDatagramMax = 65536;
+// Datagrams one channel may hand over before the next channel's turn.
+constexpr int kReadBudget = 64;
+constexpr int kEventsPerWait = 64;
 } // namespace
 
 // One try waiting for its reply. The receiver thread collects its datagrams
@@ -73,9 +76,7 @@ bool UdpChannel::open(quint32 localAddress, quint16 localPort, quint32 remoteAdd
                          .arg(QString::fromLocal8Bit(std::strerror(err)));
         if (socket_ >= 0)
             ::close(socket_);
-        if (wakeFd_ >= 0)
-            ::close(wakeFd_);
-        socket_ = wakeFd_ = -1;
+        socket_ = -1;
         return false;
     };
 
@@ -88,18 +89,18 @@ bool UdpChannel::open(quint32 localAddress, quint16 localPort, quint32 remoteAdd
     local.sin_port = htons(localPort);
     if (::bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
         return fail("bind");
-    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeFd_ < 0)
-        return fail("eventfd");
 
     localPort_ = localPort;
     remoteAddress_ = remoteAddress;
     remotePort_ = remotePort;
     closing_ = false;
-    receiver_ = std::thread([this] {
-        pthread_setname_np(pthread_self(), QByteArray("ztx-recv-").append(QByteArray::number(sensor_)).constData());
-        receiverLoop();
-    });
+    // The event names the sensor and this opening, so that an event of a
+    // channel closed meanwhile never reaches its successor.
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = (generation_ << 8) | quint64(sensor_);
+    if (::epoll_ctl(pollFd_, EPOLL_CTL_ADD, socket_, &event) != 0)
+        return fail("epoll_ctl");
     return true;
 }
 
@@ -107,29 +108,21 @@ void UdpChannel::close()
 {
     std::shared_ptr<PendingTry> pending;
     {
+        // A caller may still hold the channel, and the network's receiver
+        // may be about to read it; both use the socket only under the lock
+        // and only while the channel is open, so the socket can go now and
+        // the port can be bound again at once.
         std::lock_guard lock(mutex_);
-        if (closing_ && !receiver_.joinable())
-            return;
         closing_ = true;
         pending = std::move(pending_);
+        if (socket_ >= 0) {
+            ::epoll_ctl(pollFd_, EPOLL_CTL_DEL, socket_, nullptr);
+            ::close(socket_);
+        }
+        socket_ = -1;
     }
-    if (wakeFd_ >= 0) {
-        const quint64 one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
-    }
-    if (receiver_.joinable())
-        receiver_.join();
     if (pending)
         complete(*pending, TryOutcome::Closed);
-    // A caller may still hold the channel; it sends only under the lock and
-    // only while the channel is open, so the socket can go now and the port
-    // can be bound again at once.
-    std::lock_guard lock(mutex_);
-    if (socket_ >= 0)
-        ::close(socket_);
-    if (wakeFd_ >= 0)
-        ::close(wakeFd_);
-    socket_ = wakeFd_ = -1;
 }
 
 void UdpChannel::setRemote(quint32 address, quint16 port)
@@ -205,31 +198,23 @@ TryOutcome UdpChannel::transact(const QByteArray& frame, int pieces, std::chrono
     return outcome;
 }
 
-void UdpChannel::receiverLoop()
+void UdpChannel::readReady(std::vector<char>& buffer, int budget)
 {
-    std::vector<char> buffer(kDatagramMax);
-    pollfd fds[2] = {{socket_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    for (;;) {
-        const int ready = ::poll(fds, 2, -1);
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
-            qCWarning(lcUdp) << "sensor" << sensor_ << "poll failed:" << std::strerror(errno);
-            return;
-        }
-        if (fds[1].revents)
-            return;
-        if (!(fds[0].revents & POLLIN))
-            continue;
-        sockaddr_in from{};
-        socklen_t fromLength = sizeof from;
-        const ssize_t got = ::recvfrom(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT,
-                                       reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (got < 0)
-            continue;
+    for (int i = 0; i < budget; ++i) {
         std::shared_ptr<PendingTry> finished;
         {
             std::lock_guard lock(mutex_);
+            if (socket_ < 0)
+                return;
+            sockaddr_in from{};
+            socklen_t fromLength = sizeof from;
+            const ssize_t got = ::recvfrom(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                           reinterpret_cast<sockaddr*>(&from), &fromLength);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return; // nothing more for now (or an error the next event tells again)
+            }
             // Only the sensor's own address and port may answer: anything
             // else on this port (another local process, a spoofed source
             // address from another port) would otherwise complete the try.
@@ -256,11 +241,62 @@ void UdpChannel::receiverLoop()
 UdpNetwork::UdpNetwork(const Config& config) : config_(config), slots_(std::clamp(config.exchangeSlots, 1, 32))
 {
     config_.exchangeSlots = std::clamp(config.exchangeSlots, 1, 32);
+    pollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.u64 = 0; // no sensor 0
+    if (pollFd_ < 0 || wakeFd_ < 0 || ::epoll_ctl(pollFd_, EPOLL_CTL_ADD, wakeFd_, &wake) != 0) {
+        qCWarning(lcUdp) << "cannot set up the link's receiver:" << std::strerror(errno);
+        return;
+    }
+    receiver_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "ztx-recv");
+        receiverLoop();
+    });
 }
 
 UdpNetwork::~UdpNetwork()
 {
     closeAll();
+    if (receiver_.joinable()) {
+        const quint64 one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+        receiver_.join();
+    }
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
+    if (pollFd_ >= 0)
+        ::close(pollFd_);
+}
+
+void UdpNetwork::receiverLoop()
+{
+    std::vector<char> buffer(kDatagramMax);
+    epoll_event events[kEventsPerWait];
+    for (;;) {
+        const int ready = ::epoll_wait(pollFd_, events, kEventsPerWait, -1);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            qCWarning(lcUdp) << "the link's receiver failed:" << std::strerror(errno);
+            return;
+        }
+        for (int i = 0; i < ready; ++i) {
+            const quint64 key = events[i].data.u64;
+            const int n = int(key & 0xff);
+            if (n == 0)
+                return; // the network is going
+            std::shared_ptr<UdpChannel> ch;
+            {
+                std::lock_guard lock(mutex_);
+                if (n <= 32 && channels_[size_t(n)] && channels_[size_t(n)]->generation_ == (key >> 8))
+                    ch = channels_[size_t(n)];
+            }
+            if (ch)
+                ch->readReady(buffer, kReadBudget);
+        }
+    }
 }
 
 bool UdpNetwork::open(int n, quint32 remoteAddress, QString* error)
@@ -278,11 +314,20 @@ bool UdpNetwork::open(int n, quint32 remoteAddress, QString* error)
             *error = QStringLiteral("port out of range for sensor %1").arg(n);
         return false;
     }
+    if (!receiver_.joinable()) {
+        if (error)
+            *error = QStringLiteral("the link has no receiver for sensor %1").arg(n);
+        return false;
+    }
     std::shared_ptr<UdpChannel> channel(new UdpChannel(n));
+    channel->pollFd_ = pollFd_;
+    // The table stays locked from the socket's entry into the epoll set
+    // until the channel is in the table, so its first datagram finds it.
+    std::lock_guard lock(mutex_);
+    channel->generation_ = nextGeneration_++;
     if (!channel->open(config_.localAddress, static_cast<quint16>(localPort), remoteAddress,
                        static_cast<quint16>(remotePort), error))
         return false;
-    std::lock_guard lock(mutex_);
     channels_[static_cast<size_t>(n)] = std::move(channel);
     return true;
 }

@@ -1,9 +1,10 @@
 // The UDP transport to the sensors: one channel per sensor, each bound to its
 // local port (base + n) and sending to its sensor's active address (base + n).
-// Every open channel runs a receiver thread, which takes the datagrams of the
-// channel's active address and remote port, drops and counts every other
-// sender and completes the
-// waiting try once all its datagrams are in. The caller of a try ends it
+// One receiving thread of the network serves every open channel: it takes
+// the datagrams of each channel's active address and remote port, drops and
+// counts every other sender and completes the waiting try once all its
+// datagrams are in. (A thread per channel cost 32 wake-ups of 32 threads'
+// polls for what one thread's epoll serves in one.) The caller of a try ends it
 // itself when its reply wait is over; a reply and its time-out can never both
 // end the same try, because whichever takes the try off the channel first
 // decides. A counting semaphore limits the exchanges in progress over all
@@ -75,11 +76,14 @@ private:
     explicit UdpChannel(int sensor);
     bool open(quint32 localAddress, quint16 localPort, quint32 remoteAddress, quint16 remotePort, QString* error);
     void close();
-    void receiverLoop();
+    // Takes what has arrived on the socket, at most `budget` datagrams, so
+    // that a flood on one port cannot hold up the others.
+    void readReady(std::vector<char>& buffer, int budget);
 
     const int sensor_;
     int socket_ = -1;
-    int wakeFd_ = -1;
+    int pollFd_ = -1; // the network's epoll set, which the socket is in while open
+    quint64 generation_ = 0;
     quint16 localPort_ = 0;
 
     mutable std::mutex mutex_;
@@ -90,7 +94,6 @@ private:
 
     std::atomic<quint64> ignored_{0};
     std::atomic<quint64> stray_{0};
-    std::thread receiver_;
 };
 
 class UdpNetwork
@@ -129,10 +132,16 @@ public:
     const Config& config() const { return config_; }
 
 private:
+    void receiverLoop();
+
     Config config_;
     mutable std::mutex mutex_;
     std::array<std::shared_ptr<UdpChannel>, 33> channels_;
+    quint64 nextGeneration_ = 1;
     std::counting_semaphore<32> slots_;
+    int pollFd_ = -1;
+    int wakeFd_ = -1;
+    std::thread receiver_;
 };
 
 // Holds one exchange slot for a scope.

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/durable_file.h"
 #include "platform/rolling_log.h"
 
 #include "common/immutable_file.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -328,4 +330,59 @@ TEST_F(RollingLogTest, ThreadsWriteWholeLinesAcrossARoll)
         seen.insert(line);
     }
     EXPECT_EQ(seen.size(), kThreads * kLines);
+}
+
+// The current file stays open between records; whatever another program does
+// to it in between is seen at the next record.
+TEST_F(RollingLogTest, TheFileHeldOpenFollowsWhatOthersDoToIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const QDir&)> change;
+        const char* file;     // where the next record goes
+        QByteArray contents;  // that file afterwards
+    };
+    const Case cases[] = {
+        {"deleted", [](const QDir& d) { QFile::remove(d.filePath("S01_261227_01.TXT")); }, "S01_261227_01.TXT",
+         "Time      Sensor\r\nb\r\n"},
+        {"replaced",
+         [](const QDir& d) {
+             QFile::rename(d.filePath("S01_261227_01.TXT"), d.filePath("moved.TXT"));
+             QFile f(d.filePath("S01_261227_01.TXT"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("yyy");
+         },
+         "S01_261227_01.TXT", "yyyb\r\n"},
+        {"filled by another writer",
+         [](const QDir& d) {
+             QFile f(d.filePath("S01_261227_01.TXT"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(1'400'000, 'z'));
+         },
+         "S01_261227_02.TXT", "Time      Sensor\r\nb\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const QString& f : files())
+            QFile::remove(path(f));
+        RollingLog log(options());
+        ASSERT_EQ(log.write("a\r\n"), WriteResult::Written) << c.what;
+        c.change(QDir(dir_.path()));
+        ASSERT_EQ(log.write("b\r\n"), WriteResult::Written) << c.what;
+        EXPECT_EQ(read(c.file), c.contents) << c.what;
+        EXPECT_EQ(log.lastWrittenPath(), path(c.file)) << c.what;
+    }
+}
+
+TEST_F(RollingLogTest, AFailedWriteIsReportedAndTheNextRecordTriesAgain)
+{
+    RollingLog log(options());
+    ASSERT_EQ(log.write("a\r\n"), WriteResult::Written);
+    ztx::injectFileFault(path("S01_"), ztx::FileFault::Write, ENOSPC);
+    QString error;
+    EXPECT_EQ(log.write("lost line\r\n", &error), WriteResult::Failed);
+    EXPECT_TRUE(error.contains(path("S01_261227_01.TXT"))) << qPrintable(error);
+    ztx::clearFileFaults();
+    ASSERT_EQ(log.write("c\r\n"), WriteResult::Written);
+    EXPECT_EQ(read("S01_261227_01.TXT"), "Time      Sensor\r\na\r\nc\r\n");
 }

@@ -3,6 +3,7 @@
 #include "connection/sensor_connection.h"
 #include "frames/command_ids.h"
 #include "frames/gui/dlg_select_mes_mode.h"
+#include "frames/gui/frame_update_ticker.h"
 #include "datafiles/gui/save_file_dialog.h"
 #include "calibration/gui/dlg_sem_adj_cond.h"
 #include "calibration/gui/document_calibration_commands.h"
@@ -132,9 +133,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     connect(bar_->filButton(), &QPushButton::clicked, this, [this] { OnFilButton(); });
     connect(bar_->mesButton(), &QPushButton::clicked, this, [this] { OnMesButton(); });
     registerCommands();
-    update_ = new QTimer(this);
-    connect(update_, &QTimer::timeout, this, [this] { OnUpdateFilMesButtons(); });
-    update_->start(CommandRouter::kIdleUpdateMs);
+    FrameUpdateTicker::instance().add(this, [this] { OnUpdateFilMesButtons(); });
     OnUpdateFilMesButtons();
 
     // A data file's window is no sensor's window: it stays out of both.
@@ -191,8 +190,7 @@ void CChildFrame::detach()
     view_->setRunControl(nullptr);
     DestroyWindow();
     timers_.KillAll();
-    if (update_)
-        update_->stop();
+    FrameUpdateTicker::instance().remove(this);
     if (sensorNo_ >= 1 && sensorNo_ <= 32) {
         if (mainFrame_.sensorWindow(sensorNo_) == this)
             mainFrame_.setSensorWindow(sensorNo_, nullptr);
@@ -500,8 +498,10 @@ void CChildFrame::OnUpdateFilMesButtons()
     // The window's Close is grey under the lock.
     for (const auto& [id, a] : barActions_) {
         const CommandState state = barCommandState(id);
-        a->setEnabled(state.enabled);
-        if (state.check && a->isCheckable())
+        // Only a change costs Qt's change events and the bar's repaint.
+        if (a->isEnabled() != state.enabled)
+            a->setEnabled(state.enabled);
+        if (state.check && a->isCheckable() && a->isChecked() != (*state.check != 0))
             a->setChecked(*state.check != 0);
     }
     const bool closable = !locked;

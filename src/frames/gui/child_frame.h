@@ -331,7 +331,6 @@ private:
     // The document's position of the chain: its recipe, then its
     // calibration commands.
     CommandTargetList documentChain_;
-    QTimer* update_ = nullptr;
     QToolBar* displayBar_ = nullptr;
     QToolBar* recipeBar_ = nullptr;
     QToolBar* controlBar_ = nullptr;

@@ -169,13 +169,18 @@ bool CommandRouter::execute(int id)
 
 void CommandRouter::apply(QAction* action, int id)
 {
+    // The idle pass runs five times a second over every action: only a
+    // change is handed to the action (and costs its change notices).
     const CommandState state = query(id);
-    action->setEnabled(state.enabled);
+    if (action->isEnabled() != state.enabled)
+        action->setEnabled(state.enabled);
     if (state.check) {
-        action->setCheckable(true);
-        action->setChecked(*state.check != 0);
+        if (!action->isCheckable())
+            action->setCheckable(true);
+        if (action->isChecked() != (*state.check != 0))
+            action->setChecked(*state.check != 0);
     }
-    if (state.text)
+    if (state.text && action->text() != *state.text)
         action->setText(*state.text);
 }
 

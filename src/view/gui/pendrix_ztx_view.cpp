@@ -1,5 +1,6 @@
 #include "view/gui/pendrix_ztx_view.h"
 
+#include "view/gui/coverage_watch.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
 #include "platform/codepage.h"
@@ -55,6 +56,7 @@ CPendrixZTXView::CPendrixZTXView(CPendrixZTXDoc& doc, const GraphPenSet& pens, Q
 {
     setObjectName(QStringLiteral("SensorView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    coverage_ = new ztx::CoverageWatch(this);
     m_faceColor = syscolor::buttonFace();
     m_textColor = syscolor::windowText();
     createControls();
@@ -362,8 +364,14 @@ void CPendrixZTXView::showEvent(QShowEvent* event)
     });
 }
 
+int CPendrixZTXView::coverageComputations() const
+{
+    return coverage_->computations();
+}
+
 void CPendrixZTXView::paintEvent(QPaintEvent* event)
 {
+    coverage_->painted(event->region());
     if (stale_ && initialised_) {
         // What the window shows changed since it was drawn: its kind's
         // layout and picture, the records it held back among them.
@@ -1065,7 +1073,7 @@ bool CPendrixZTXView::recordCanWait()
     // The full redraw of the next paint draws it.
     if (stale_)
         return true;
-    const QRegion seen = visibleRegion();
+    const QRegion seen = coverage_->visibleRegion();
     if (seen.isEmpty())
         return true;
     // Above the picture a record changes nothing but the value panel's

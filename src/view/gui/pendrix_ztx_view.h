@@ -38,6 +38,9 @@
 #include <vector>
 
 class CPendrixZTXDoc;
+namespace ztx {
+class CoverageWatch;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -76,6 +79,8 @@ public:
     int layoutCount() const { return layoutCount_; }
     // Counts the pictures redrawn without a relayout (the refresh operations).
     int refreshCount() const { return refreshCount_; }
+    // How often the view worked out what of it can be seen.
+    int coverageComputations() const;
 
     // ---- GraphView (the document's refresh calls)
     void RefreshScanGraph() override;
@@ -512,6 +517,8 @@ private:
     bool painting_ = false;
     // The time of the record the value panel showed at the last picture.
     std::optional<qint64> shownRecordTime_;
+    // What of the view can be seen, kept between the moves of the windows.
+    ztx::CoverageWatch* coverage_ = nullptr;
     std::vector<QRect> backdropPlaces_;
     std::vector<QRgb> backdropPixels_;
     // Inside a record's drawing: the labels leave the update to it.

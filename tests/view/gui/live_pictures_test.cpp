@@ -509,6 +509,35 @@ TEST(LiveTrendInAWindow, AWindowSeenOnlyAboveItsGraphDrawsARecordWhenItsShownTim
     EXPECT_TRUE(w.showsAFullRedraw());
 }
 
+TEST(LiveTrendInAWindow, RecordsAskWhatIsSeenAgainOnlyAfterAWindowMoved)
+{
+    WindowedTrend w;
+    CPendrixZTXView& v = *w.live.view;
+    w.live.sample(0, true);
+    const int settled = v.coverageComputations();
+    for (int i = 1; i < 20; ++i)
+        w.live.sample(i, true);
+    EXPECT_FALSE(v.RecordHeld());
+    EXPECT_EQ(v.coverageComputations(), settled) << "a record alone changes nothing of what is seen";
+
+    w.cover->show();
+    w.cover->raise();
+    QCoreApplication::processEvents();
+    w.live.sample(20, true);
+    EXPECT_TRUE(v.RecordHeld()) << "the covering window is seen at the next record";
+    const int covered = v.coverageComputations();
+    EXPECT_GT(covered, settled);
+    for (int i = 21; i < 30; ++i)
+        w.live.sample(i, true);
+    EXPECT_EQ(v.coverageComputations(), covered);
+
+    w.cover->setGeometry(w.own->geometry().translated(w.own->width() + 20, 0));
+    QCoreApplication::processEvents();
+    w.live.sample(30, true);
+    EXPECT_FALSE(v.RecordHeld()) << "moved away, the window draws again";
+    EXPECT_TRUE(w.showsAFullRedraw());
+}
+
 TEST_P(HeldRecords, AreDrawnWhenTheWindowShowsAgainAsAFullRedrawDrawsThem)
 {
     WindowedTrend w;
