@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -72,7 +73,8 @@ void maintenance(Context& c)
         shots::save(c, *w, QStringLiteral("analyser-stop"));
     window->CloseAnaPipeProtectMessage();
 
-    const QString log = QDir(c.folder).filePath(QStringLiteral("maintenance-command-log.txt"));
+    QTemporaryDir logFolder;
+    const QString log = logFolder.filePath(QStringLiteral("S01CMD.TXT"));
     QFile file(log);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write("10:15:02 S:#01CM0[CR][LF]\n10:15:02 R:#01<06>[CR][LF]\n10:15:09 S:#01DS[CR][LF]\n"

@@ -14,7 +14,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 
 namespace ztx {
@@ -44,8 +46,11 @@ QString exp(float value)
 
 QCheckBox* checkBox(QWidget* parent, int id, const char* text, int x, int y, int w)
 {
-    return placeControl(new QCheckBox(QString::fromUtf8(text), parent), parent, QStringLiteral("id_%1").arg(id), x, y,
-                        w, 10);
+    auto* box = placeControl(new QCheckBox(QString::fromUtf8(text), parent), parent, QStringLiteral("id_%1").arg(id),
+                             x, y, w, 10);
+    // The whole text shows, whatever the font.
+    box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+    return box;
 }
 
 } // namespace
@@ -91,22 +96,25 @@ CDlgAnaPipeProtect::CDlgAnaPipeProtect(QWidget* parent) : QDialog(parent), list_
     list_->header()->setStretchLastSection(false);
     list_->setGeometry(dluRect(7, 27, 400, 190));
     scan_ = checkBox(this, 1622, "Scan Mode", 7, 222, 70);
-    trend_ = checkBox(this, 1623, "Trend Mode", 80, 222, 70);
-    warning_ = checkBox(this, 1620, "Warning is effective", 155, 222, 90);
-    off_ = checkBox(this, 1621, "Off  is effective", 250, 222, 80);
-    copy_ = checkBox(this, 1624, "Other sensors also chenged (only same recipe)", 7, 236, 200);
-    auto* reset = placeControl(new QPushButton(QStringLiteral("Reset Integral Value"), this), this,
-                               QStringLiteral("id_1029"), 220, 234, 80, 14);
-    auto* ok = placeControl(new QPushButton(QStringLiteral("OK"), this), this, QStringLiteral("id_1"), 310, 234, 50, 14);
-    auto* cancel =
-        placeControl(new QPushButton(QStringLiteral("Cancel"), this), this, QStringLiteral("id_2"), 365, 234, 50, 14);
+    trend_ = checkBox(this, 1623, "Trend Mode", 85, 222, 70);
+    warning_ = checkBox(this, 1620, "Warning is effective", 165, 222, 100);
+    off_ = checkBox(this, 1621, "Off  is effective", 275, 222, 90);
+    copy_ = checkBox(this, 1624, "Other sensors also chenged (only same recipe)", 7, 236, 210);
+    reset_ = placeControl(new QPushButton(QStringLiteral("Reset Integral Value"), this), this,
+                          QStringLiteral("id_1029"), 260, 234, 90, 14);
+    ok_ = placeControl(new QPushButton(QStringLiteral("OK"), this), this, QStringLiteral("id_1"), 360, 234, 50, 14);
+    cancel_ =
+        placeControl(new QPushButton(QStringLiteral("Cancel"), this), this, QStringLiteral("id_2"), 415, 234, 50, 14);
+    auto* reset = reset_;
+    auto* ok = ok_;
+    auto* cancel = cancel_;
     reset->setAutoDefault(false);
     cancel->setAutoDefault(false);
     ok->setDefault(true);
     connect(reset, &QPushButton::clicked, this, [this] { OnResetIntegral(); });
     connect(ok, &QPushButton::clicked, this, &CDlgAnaPipeProtect::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(dlu(425, 256));
+    setFixedSize(dlu(475, 256));
 }
 
 QCheckBox* CDlgAnaPipeProtect::box(int id) const
@@ -148,8 +156,16 @@ void CDlgAnaPipeProtect::fitListWidth()
     for (int c = 0; c < list_->columnCount(); ++c)
         width += list_->columnWidth(c);
     // The frame and the vertical bar take their share of the widget.
-    const int chrome = list_->width() - list_->viewport()->width();
+    const int chrome = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
     list_->resize(width + 5 + chrome, list_->height());
+    // The dialog follows its list; the buttons keep to its right edge.
+    const int right = std::max(list_->geometry().right(), off_->geometry().right()) + dluX(7);
+    const int shift = right + 1 - this->width();
+    if (shift != 0) {
+        setFixedSize(right + 1, height());
+        for (QWidget* w : {static_cast<QWidget*>(reset_), static_cast<QWidget*>(ok_), static_cast<QWidget*>(cancel_)})
+            w->move(w->x() + shift, w->y());
+    }
 }
 
 void CDlgAnaPipeProtect::showEvent(QShowEvent* event)

@@ -56,6 +56,9 @@ private:
     QCheckBox* warning_;
     QCheckBox* off_;
     QCheckBox* copy_;
+    QPushButton* reset_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
 };
 
 // The m/z of a protection cell as typed: the leading integer, 0 without one.

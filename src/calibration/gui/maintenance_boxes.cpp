@@ -87,7 +87,7 @@ CDlgFsmMaint::CDlgFsmMaint(QWidget* parent) : MaintBox(358, parent)
 {
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
 }
 
 void CDlgFsmMaint::closeEvent(QCloseEvent* event)
@@ -106,9 +106,13 @@ CDlgStateConf::CDlgStateConf(QWidget* parent) : QDialog(parent)
     setFixedSize(dlu(393, 143));
     for (int k = 0; k < 16; ++k) {
         const int column = k / 4, row = k % 4;
-        const int x = 10 + column * 95, y = 12 + row * 24;
-        placeControl(new QLabel(QString::asprintf("AD%02d=", k), this), this, {}, x, y, 25, 10);
-        values_[size_t(k)] = placeControl(new QLabel(this), this, QStringLiteral("id_%1").arg(1761 + k), x + 26, y, 65, 10);
+        const int x = 5 + column * 97, y = 12 + row * 24;
+        auto* label = placeControl(new QLabel(QString::asprintf("AD%02d=", k), this), this, {}, x, y, 27, 10);
+        label->resize(label->sizeHint().width(), label->height());
+        // The value starts where its label ends, in whatever font is found.
+        values_[size_t(k)] = placeControl(new QLabel(this), this, QStringLiteral("id_%1").arg(1761 + k), x + 27, y, 68, 10);
+        values_[size_t(k)]->setGeometry(label->geometry().right() + 1, values_[size_t(k)]->y(),
+                                        dluX(x + 97) - label->geometry().right() - 2, values_[size_t(k)]->height());
     }
     QPushButton* ok = placeControl(new QPushButton(QStringLiteral("OK"), this), this, QStringLiteral("id_1"), 171, 118,
                                    50, 14);
