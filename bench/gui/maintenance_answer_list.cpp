@@ -5,7 +5,7 @@
 // under 50 ms, the list holding exactly the last 1,000 lines).
 //
 //   bench_maintenance_answer_list [refreshes, default 100]
-#include "bench_timing.h"
+#include "../bench_timing.h"
 
 #include "calibration/gui/dlg_sens_unit_maint.h"
 #include "measure/document_neighbours.h"

@@ -5,6 +5,7 @@
 
 #include "calibration/gui/dlg_ana_pipe_protect_msg.h"
 #include "calibration/gui/dlg_sens_unit_maint.h"
+#include "calibration/gui/maintenance_boxes.h"
 #include "frames/gui/child_frame.h"
 #include "view/gui/dlg_line_and_comment.h"
 
@@ -81,6 +82,41 @@ TEST_F(OwnedWindowsTest, TheMaintenanceWindowGoesWithItsSensorWindowAndSendsNoth
     EXPECT_TRUE(window.isNull());
     for (const std::string& line : rig.journal)
         EXPECT_EQ(line.rfind("cmd ", 0), std::string::npos) << line;
+}
+
+// The inspection's step 101 as a driver: the window opened through the
+// frame's command, both adjustments without their boxes, then the driver's
+// own "CM2" and a silent end of the window through the frame's pointer.
+TEST_F(OwnedWindowsTest, AnInspectionDrivesTheMaintenanceWindowAndEndsItSilently)
+{
+    child->maintenanceWindowMade = [](CDlgSensUnitMaint& w) {
+        w.runBox = [](QDialog& box) {
+            ADD_FAILURE() << "a box opened: " << box.windowTitle().toStdString();
+            return int(QDialog::Rejected);
+        };
+    };
+    child->frameCommands()->onCommand(32916);
+    QPointer<CDlgSensUnitMaint> w = child->sensorUnitMaintWindow();
+    ASSERT_FALSE(w.isNull());
+    w->m_inspectionMode = 1;
+    for (const bool sem : {false, true}) {
+        (sem ? w->m_semOffsetState : w->m_fcOffsetState) = kMaintRunning;
+        sem ? w->OnBnClickedAdjustSemOffset() : w->OnBnClickedAdjustFcOffset();
+        EXPECT_NE(sem ? w->m_semProgress : w->m_fcProgress, nullptr) << "the progress box shows";
+        // The rig's sensor reads no status: the driver's Cancel stops it.
+        (sem ? w->m_semProgress : w->m_fcProgress)->reject();
+        EXPECT_EQ(sem ? w->m_semOffsetState : w->m_fcOffsetState, kMaintStopped);
+    }
+    rig.journal.clear();
+    rig.doc->neighbours().commands->SendCommand("CM2", QStringLiteral("Vorna標準"));
+    child->m_unitMaintOpen = 0;
+    child->EnableFilButton(true);
+    w->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(child->sensorUnitMaintWindow(), nullptr);
+    EXPECT_EQ(rig.journal, (std::vector<std::string>{"cmd CM2 | Vorna標準"}));
+    EXPECT_EQ(child->m_filEnable, 1);
 }
 
 TEST_F(OwnedWindowsTest, MaintenanceIsRefusedWhileThePowersAreOnOrTheSensorMeasures)
