@@ -137,6 +137,13 @@ void LinkSensorCommands::reportSuccess()
     followCommunication(false);
 }
 
+QString LinkSensorCommands::LatestCommandLogPath()
+{
+    SensorCommLog& log = link_.commLog();
+    log.SelectLatestCmdLogFile(sensor());
+    return log.path(sensor(), SensorCommLog::Kind::Command);
+}
+
 int ReadCalibrationValues(CPendrixZTXDoc& doc, LinkSensorCommands& commands)
 {
     SensorWindow* window = doc.neighbours().window;

@@ -36,6 +36,7 @@ public:
     void ReportFailure(const QString& text) override { reportFailure(text); }
     void ReportSuccess() override { reportSuccess(); }
     void Pause(int ms) override { pause(ms); }
+    QString LatestCommandLogPath() override;
     bool RequestReadData() override;
     bool RequestDegasStatus(const QByteArray& command) override;
     bool RequestGauge() override;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "view/view_command_ids.h"
+// The analyser protection and the sensor unit maintenance.
+#include "calibration/gui/maintenance_command_ids.h"
 
 #include <array>
 

@@ -374,32 +374,42 @@ bool CPendrixZTXDoc::ProcessTrendFrame()
     std::array<int, kTrendChannels + 1> pos{};
     for (int k = 1; k <= kTrendChannels; ++k) {
         pos[size_t(k)] = -1;
-        if (!measured[size_t(k)])
-            continue;
-        pos[size_t(k)] = at;
-        r.values[size_t(at++)] =
-            finiteOrZero(valueInSet(vs, reply.values[size_t(k - 1)], ActiveSensitivity, UnitFactor, ref));
+        if (measured[size_t(k)])
+            pos[size_t(k)] = at++;
     }
-    // Ar correction: the argon share of mass 40 is taken off mass 36.
-    if (arActive && arChannel36 >= 1 && arChannel36 <= kTrendChannels && arChannel40 >= 1
-        && arChannel40 <= kTrendChannels && pos[size_t(arChannel36)] >= 0 && pos[size_t(arChannel40)] >= 0) {
-        float& v36 = r.values[size_t(pos[size_t(arChannel36)])];
-        v36 -= float(arCoefficient) / 1000.0f * r.values[size_t(pos[size_t(arChannel40)])];
-    }
-    // The baseline: Ch20 measures the background mass, which every other
-    // channel loses.
-    if (BaselineInEffect && pos[kTrendChannels] >= 0) {
-        const float base = r.values[size_t(pos[kTrendChannels])];
-        const float floor = vs == 0 ? 1e-14f : 1e-10f;
-        for (int k = 1; k < kTrendChannels; ++k) {
-            if (pos[size_t(k)] < 0)
-                continue;
-            float& v = r.values[size_t(pos[size_t(k)])];
-            v -= base;
-            if (v <= 0.0f)
-                v = floor;
+    // The channels' values in one value set, as the record takes them.
+    const auto evaluateChannels = [&](int set) {
+        std::array<float, kTrendChannels + 1> v{};
+        for (int k = 1; k <= kTrendChannels; ++k)
+            if (measured[size_t(k)])
+                v[size_t(k)] =
+                    finiteOrZero(valueInSet(set, reply.values[size_t(k - 1)], ActiveSensitivity, UnitFactor, ref));
+        // Ar correction: the argon share of mass 40 is taken off mass 36.
+        if (arActive && arChannel36 >= 1 && arChannel36 <= kTrendChannels && arChannel40 >= 1
+            && arChannel40 <= kTrendChannels && measured[size_t(arChannel36)] && measured[size_t(arChannel40)])
+            v[size_t(arChannel36)] -= float(arCoefficient) / 1000.0f * v[size_t(arChannel40)];
+        // The baseline: Ch20 measures the background mass, which every other
+        // channel loses.
+        if (BaselineInEffect && measured[kTrendChannels]) {
+            const float base = v[kTrendChannels];
+            const float floor = set == 0 ? 1e-14f : 1e-10f;
+            for (int k = 1; k < kTrendChannels; ++k) {
+                if (!measured[size_t(k)])
+                    continue;
+                v[size_t(k)] -= base;
+                if (v[size_t(k)] <= 0.0f)
+                    v[size_t(k)] = floor;
+            }
         }
-    }
+        return v;
+    };
+    const std::array<float, kTrendChannels + 1> channels = evaluateChannels(vs);
+    for (int k = 1; k <= kTrendChannels; ++k)
+        if (pos[size_t(k)] >= 0)
+            r.values[size_t(pos[size_t(k)])] = channels[size_t(k)];
+    // The protection compares currents and sums charge: it takes the same
+    // evaluation in A, whatever unit the recipe shows.
+    const std::array<float, kTrendChannels + 1> currents = vs == 0 ? channels : evaluateChannels(0);
     const auto valueOfTerm = [&](qint32 term) -> float {
         if (term == 1000)
             return tp;
@@ -440,7 +450,7 @@ bool CPendrixZTXDoc::ProcessTrendFrame()
     CheckAnalyserProtection([&](int mass) -> std::optional<double> {
         for (int k = 1; k <= kTrendChannels; ++k)
             if (measured[size_t(k)] && Recipe.channelMass[k - 1] == mass)
-                return reply.values[size_t(k - 1)];
+                return double(currents[size_t(k)]);
         return std::nullopt;
     });
     CheckSemInterlock(reply.tail.totalPressure * TpCoefficient);

@@ -211,6 +211,10 @@ public:
     virtual void ReportSuccess() {}
     // The layer's pause between commands; tests shorten it.
     virtual void Pause(int /*ms*/) {}
+    // ---- sensor unit maintenance
+    // `SelectLatestCmdLogFile`, then the path of the sensor's command log
+    // part it chose; empty when the sensor has no log.
+    virtual QString LatestCommandLogPath() { return {}; }
     // The worker requests of a measurement cycle.
     virtual bool RequestReadData() { return true; }
     virtual bool RequestDegasStatus(const QByteArray& /*command*/) { return true; }

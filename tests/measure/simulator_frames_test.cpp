@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "protocol/sensor_frame.h"
+#include "sensorsim/scenario.h"
 #include "sensorsim/simulated_sensor.h"
 
 #include <gtest/gtest.h>
@@ -289,5 +290,69 @@ TEST(SimulatorScale, DefaultSensitivitiesTurnTheCurrentsIntoTheModelledPressures
                 << "collector " << collector << " mass " << masses[k] << ": " << doc.records[0].values[k]
                 << " Pa against " << modelled << " Pa";
         }
+    }
+}
+
+// The protection compares and sums the current the document evaluates for
+// the record, in A whatever the recipe's unit: with the baseline in effect
+// a channel's current less Ch20's (never below 1e-14 A), and a Pa recipe
+// watching the same currents as an A recipe.
+TEST(SimulatorProtection, TheCheckTakesTheEvaluatedCurrentInAmperes)
+{
+    struct Case
+    {
+        const char* what;
+        int unitY;
+        bool baseline;
+        double background; // Ch20's current
+        double expected;   // the current the row integrates over one second
+    };
+    const Case cases[] = {
+        {"A, no baseline", 0, false, 1e-9, 5e-9},
+        {"A, baseline", 0, true, 1e-9, 4e-9},
+        {"Pa, baseline", 1, true, 1e-9, 4e-9},
+        {"A, baseline above the channel", 0, true, 8e-9, 1e-14},
+        {"Pa, baseline above the channel", 1, true, 8e-9, 1e-14},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock(CTime(1700000000), 1000);
+        ScopedClockOverride useClock(clock);
+        auto app = std::make_unique<AppState>();
+        setUpApp(*app);
+        app->sensorSettings[3].Collector = 1;
+        sim::SimulatedSensor sensor(3);
+        qint64 now = 0;
+        QString error;
+        for (const QList<QByteArray>& words : QList<QList<QByteArray>>{
+                 {"noise", "0"}, {"current", "28", "5e-9"}, {"current", "2", QByteArray::number(c.background)}})
+            ASSERT_TRUE(sim::applySetting(sensor, words, now, &error)) << error.toStdString();
+        RecordingNeighbours fakes;
+        commandsTo(fakes, sensor, now);
+        CPendrixZTXDoc doc(*app, fakes.all());
+        doc.AttachSensor(3, 0);
+        RecipeRecord r = trendRecipe({28});
+        r.channelMass[19] = 2;
+        r.channelOn[19] = 1;
+        r.trendUnitY = qint8(c.unitY);
+        app->recipes[5] = r;
+        doc.recipeNo = 5;
+        ASSERT_EQ(doc.SetRecipe(), 1) << c.what;
+        ASSERT_EQ(fakes.onCommand("F1"), 1);
+        ASSERT_EQ(fakes.onCommand("ST"), 1);
+        doc.BaselineInEffect = c.baseline ? 1 : 0;
+        doc.ProtectionSwitches.trendWatch = 1;
+        doc.protection[0] = {28, float(c.expected * 0.9), 0, 0, 0};
+        doc.ResetMeasurementData();
+        doc.Measuring = 1;
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray frame = sensor.execute("RD", now).frame;
+            doc.SetReceiveBuffer(frame, CTime::GetCurrentTime());
+            ASSERT_EQ(doc.CheckMeasureReply(int(frame.size()), 0), 0) << c.what;
+            doc.OnReceiveData();
+            now += 1000;
+            clock.advance(1000);
+        }
+        EXPECT_NEAR(doc.protection[0].measurementIntegralLimit, c.expected, c.expected * 1e-3) << c.what;
+        EXPECT_EQ(fakes.count("log pressure ch 1 level 4 set 1 kind 0"), 1) << c.what;
     }
 }

@@ -14,6 +14,7 @@ void buildThresholdSheetTour(Tour& t);
 void buildPrintTour(Tour& t);
 void buildSettingsTour(Tour& t);
 void buildTrendSheetTour(Tour& t);
+void buildMaintenanceTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -30,6 +31,7 @@ const std::vector<TourEntry>& tours()
         {"print", buildPrintTour, 150000},
         {"settings", buildSettingsTour, 120000},
         {"trend-sheet", buildTrendSheetTour, 120000},
+        {"maintenance", buildMaintenanceTour, 90000},
     };
     return list;
 }

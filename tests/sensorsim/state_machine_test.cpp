@@ -39,6 +39,34 @@ TEST(SimulatedState, OffsetAdjustmentReportsAdjustingThenDone)
     EXPECT_EQ(offsetStatus(bench), '1');
 }
 
+TEST(SimulatedState, AnOffsetSequenceAnswersItsCharactersThenRepeatsTheLast)
+{
+    SensorBench bench;
+    bench.set("offset-sequence x331");
+    // Before an adjustment the status is the idle one.
+    EXPECT_EQ(offsetStatus(bench), '0');
+    for (const char* start : {"GC1", "GC2"}) {
+        bench.sendAll({start});
+        std::string seen;
+        for (int poll = 0; poll < 6; ++poll)
+            seen += offsetStatus(bench);
+        EXPECT_EQ(seen, "x33111") << start;
+    }
+    bench.sendAll({"GC0"});
+    EXPECT_EQ(offsetStatus(bench), '0');
+}
+
+TEST(SimulatedState, AStatusReadingIsSetByTheScript)
+{
+    SensorBench bench;
+    bench.set("status-reading 9 1234");
+    const QByteArray reply = bench.send("DP122");
+    std::array<QByteArray, 4> readings;
+    ASSERT_TRUE(ztx::parseStatusBlockReply(reply.constData(), reply.size(), &readings));
+    EXPECT_EQ(readings[1], ztx::statusReadingText(1234));
+    EXPECT_EQ(readings[0], ztx::statusReadingText(1000 + 211 * 8));
+}
+
 TEST(SimulatedState, HourMetersRunWhileOnAndReset)
 {
     SensorBench bench;

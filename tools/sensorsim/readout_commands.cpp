@@ -181,8 +181,14 @@ SensorReply hours(S& s, const C& c)
 SensorReply offsetStatus(S& s, const C&)
 {
     SensorState& st = s.state();
-    if (st.offsetStatus == '3' && st.offsetPollsLeft-- <= 0)
+    if (!st.offsetSequence.isEmpty() && st.offsetKind != 0) {
+        const int last = int(st.offsetSequence.size()) - 1;
+        st.offsetStatus = st.offsetSequence[std::min(st.offsetSequenceAt, last)];
+        if (st.offsetSequenceAt < last)
+            ++st.offsetSequenceAt;
+    } else if (st.offsetStatus == '3' && st.offsetPollsLeft-- <= 0) {
         st.offsetStatus = '1';
+    }
     const char* detail = st.offsetKind == 1 ? "GC1 FC" : (st.offsetKind == 2 ? "GC2 SEM" : "IDLE");
     return s.reply(buildOffsetStatusReply(s.replyNumber(), st.offsetStatus, detail));
 }

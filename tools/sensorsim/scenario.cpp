@@ -169,6 +169,23 @@ bool applySetting(SimulatedSensor& sensor, const QList<QByteArray>& words, qint6
         return toSwitch(value, &on) ? (st.tuningDue = on, true) : bad();
     if (name == "offset-polls")
         return (toInt(value, &n) && n >= 0) ? (st.offsetPolls = n, true) : bad();
+    if (name == "offset-sequence") {
+        if (words.size() != 2 || value.isEmpty())
+            return bad();
+        st.offsetSequence = value;
+        st.offsetSequenceAt = 0;
+        return true;
+    }
+    if (name == "status-reading") {
+        if (words.size() != 3 || !toInt(value, &n) || n < 0 || n > 15)
+            return bad();
+        int reading = 0;
+        // A reading is a converter value the reply shows in four digits.
+        if (!toInt(words[2], &reading) || reading < 0 || reading > 9999)
+            return bad();
+        st.statusReadings[size_t(n)] = reading;
+        return true;
+    }
     if (name == "drop")
         return (toInt(value, &n) && n >= 0) ? (faults.dropNext = n, true) : bad();
     if (name == "corrupt")

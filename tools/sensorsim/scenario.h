@@ -22,6 +22,9 @@
 //   drop K, corrupt K, wrong-length K, second-try on|off
 //   delay MS, loss PERCENT, nak TEXT, nak-clear
 //   tuning-due on|off, offset-polls K
+//   offset-sequence CHARS    the "DS" status characters after a GC1 or GC2,
+//                            in turn, the last one repeating
+//   status-reading K VALUE   reading K (0..15) of the "DP12#" blocks
 #pragma once
 
 #include <QByteArray>

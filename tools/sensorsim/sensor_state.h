@@ -91,6 +91,10 @@ struct SensorState
     int offsetKind = 0; // 1 FC, 2 SEM
     int offsetPollsLeft = 0;
     int offsetPolls = 2; // "DS" polls that report '3' before '1'
+    // When set, the "DS" polls after a GC1 or GC2 answer these status
+    // characters in turn, the last one repeating (offsetPolls is then unused).
+    QByteArray offsetSequence;
+    int offsetSequenceAt = 0;
 
     int initialisations = 0; // "IN1" and "IN2" received
     bool tuningDue = true;   // the "ZR" flag, cleared by "ZB"

@@ -95,6 +95,7 @@ SensorReply offsetAdjust(S& s, const C& c)
         st.offsetStatus = '3';
         st.offsetKind = kind;
         st.offsetPollsLeft = st.offsetPolls;
+        st.offsetSequenceAt = 0;
     }
     return s.ack();
 }

@@ -7,7 +7,10 @@
 
 #include "platform/gui/command_table.h"
 
+#include <functional>
+
 class CPendrixZTXDoc;
+class QDialog;
 class QWidget;
 
 namespace ztx {
@@ -20,6 +23,13 @@ public:
 
     CPendrixZTXDoc& doc() { return doc_; }
     QWidget* parent() const { return parent_; }
+
+    // ---- analyser protection and sensor unit maintenance
+    // 32883: the protection table of the document (CDlgAnaPipeProtect).
+    void OnAnalyserProtection();
+    bool AnalyserProtectionEnabled() const;
+    // Runs the protection dialog modally; exec() unless a test scripts it.
+    std::function<int(QDialog& dialog)> runProtectionDialog;
 
 private:
     // The mass-number calibration: the calibration points, their file and

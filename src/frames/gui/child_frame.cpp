@@ -82,6 +82,8 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     if (links_.recipes)
         documentCommands_ = std::make_unique<DocumentRecipeCommands>(*links_.recipes, doc_);
     calibrationCommands_ = std::make_unique<DocumentCalibrationCommands>(doc_, this);
+    // The protection dialog runs as the window's other dialogs do.
+    calibrationCommands_->runProtectionDialog = [this](QDialog& d) { return runModal ? runModal(d) : d.exec(); };
     documentChain_.add(documentCommands_.get());
     documentChain_.add(calibrationCommands_.get());
 
@@ -210,7 +212,7 @@ void CChildFrame::DestroyWindow()
     // The state and maintenance windows stay (they are not the frame's to
     // close here), but no callback of theirs may reach a frame that is gone.
     if (unitMaint_)
-        unitMaint_->onClosed = nullptr;
+        unitMaint_->owner = nullptr;
     // Sensor 1's window takes the version-2 board to its idle outputs.
     if (AnalogBoards* boards = doc_.neighbours().boards)
         boards->Version2Event(AnalogOutEvent::WindowDestroyed, &doc_);
@@ -660,15 +662,10 @@ void CChildFrame::ShowAnaPipeProtectMessage(const std::vector<int>& rows, bool s
     // A new request replaces the message shown.
     if (anaPipe_ && anaPipe_->isVisible())
         delete anaPipe_;
-    anaPipe_ = ownedWindows(OwnedWindowKind::AnaPipeProtect,
-                            QStringLiteral("Analyser protection  Sensor %1").arg(sensorNo_), this);
-    QStringList lines;
-    lines << (stop ? QStringLiteral("The measurement was stopped to protect the analyser.")
-                   : QStringLiteral("A protection limit of the analyser is reached."));
-    for (const int row : rows)
-        lines << QStringLiteral("Channel %1").arg(row + 1);
-    anaPipe_->setLines(lines);
+    anaPipe_ = new CDlgAnaPipeProtectMsg(this);
+    anaPipe_->setRows(rows, stop, doc_.protection, &app().gasNames, sensorNo_);
     anaPipe_->show();
+    anaPipe_->centreOver(&mainFrame_);
 }
 
 void CChildFrame::CloseAnaPipeProtectMessage()
@@ -695,20 +692,34 @@ void CChildFrame::OnSensorUnitMaint()
     if (!registered)
         registered = this;
     registered->m_unitMaintOpen = 0;
-    unitMaint_ = ownedWindows(OwnedWindowKind::SensorUnitMaint, QStringLiteral("Sensor Unit Maintenance"), this);
-    // Closing it leaves the sensor's maintenance mode and gives FIL back.
-    unitMaint_->onClosed = [this] {
-        if (detached_)
-            return;
-        if (SensorCommands* commands = doc_.neighbours().commands)
-            commands->SendCommand("CM2", QStringLiteral("Sensor Unit Maintenance"));
-        m_unitMaintOpen = 0;
-        EnableFilButton(true);
-    };
-    unitMaint_->setLines({QStringLiteral("Sensor %1").arg(m_sensorNo)});
-    unitMaint_->show();
+    auto* window = new CDlgSensUnitMaint(doc_, this);
+    unitMaint_ = window;
+    window->owner = this;
+    window->runBox = runModal;
+    if (maintenanceWindowMade)
+        maintenanceWindowMade(*window);
+    window->show();
+    // Its opening sends "CM0", which pumps events while it waits: either
+    // frame may have gone meanwhile.
+    const QPointer<CChildFrame> guard(this);
+    const QPointer<CChildFrame> registeredGuard(registered);
+    window->OnInitDialog();
+    if (!guard || detached_ || !registeredGuard)
+        return;
     registered->m_unitMaintOpen = 1;
     registered->EnableFilButton(false);
+}
+
+void CChildFrame::MaintenanceWindowClosed()
+{
+    if (detached_)
+        return;
+    const int n = doc_.SensorNo();
+    CChildFrame* registered = n >= 1 && n <= 32 ? app().SensorFrame[size_t(n)] : nullptr;
+    if (!registered)
+        registered = this;
+    registered->m_unitMaintOpen = 0;
+    registered->EnableFilButton(true);
 }
 
 bool CChildFrame::HeCalibInitialEnabled()

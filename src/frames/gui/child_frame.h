@@ -7,6 +7,8 @@
 
 #include "alarms/gui/err_warn_displays.h"
 #include "alarms/gui/sensor_error_reports.h"
+#include "calibration/gui/dlg_ana_pipe_protect_msg.h"
+#include "calibration/gui/dlg_sens_unit_maint.h"
 #include "frames/gui/message_windows.h"
 #include "frames/gui/owned_windows.h"
 #include "frames/gui/sensor_window_bars.h"
@@ -54,7 +56,8 @@ class CChildFrame : public QMdiSubWindow,
                     public SensorWindow,
                     public RunControlFrame,
                     public RunLink,
-                    public SensorWindowHandle
+                    public SensorWindowHandle,
+                    public MaintenanceOwner
 {
     Q_OBJECT
 public:
@@ -209,8 +212,13 @@ public:
     // The comment dialog; tests answer it.
     std::function<int(QDialog& dialog)> runCommentDialog;
     OwnedWindowStandIn* semAdjStateWindow() const { return semAdjStat_; }
-    OwnedWindowStandIn* anaPipeProtectWindow() const { return anaPipe_; }
-    OwnedWindowStandIn* sensorUnitMaintWindow() const { return unitMaint_; }
+    CDlgAnaPipeProtectMsg* anaPipeProtectWindow() const { return anaPipe_; }
+    CDlgSensUnitMaint* sensorUnitMaintWindow() const { return unitMaint_; }
+    // Each maintenance window as it is made, before it opens (tests give it
+    // their box runner).
+    std::function<void(CDlgSensUnitMaint& window)> maintenanceWindowMade;
+    // The maintenance window's Cancel: the sensor's flag and FIL.
+    void MaintenanceWindowClosed() override;
     int m_sensorNo = 0;
 
     // ---- RunControlFrame
@@ -342,8 +350,8 @@ private:
     QPointer<FixedTextBox> childMessage_;
     QPointer<CDlgMessage> stopNotice_;
     QPointer<OwnedWindowStandIn> semAdjStat_;
-    QPointer<OwnedWindowStandIn> anaPipe_;
-    QPointer<OwnedWindowStandIn> unitMaint_;
+    QPointer<CDlgAnaPipeProtectMsg> anaPipe_;
+    QPointer<CDlgSensUnitMaint> unitMaint_;
     // `SensorErrorReport` and `InterlockStatusWindow`.
     SensorErrorReports reports_{this};
     ErrWarnDisplays errWarn_{this};

@@ -29,8 +29,6 @@ void OwnedWindowStandIn::setLines(const QStringList& lines)
 void OwnedWindowStandIn::reject()
 {
     QDialog::reject();
-    if (auto closed = std::move(onClosed))
-        closed();
     // The window frees its own object once it is closed.
     deleteLater();
 }

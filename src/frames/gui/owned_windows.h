@@ -1,6 +1,5 @@
 // The modeless windows a sensor window owns whose own classes come with
-// other parts (the He sensitivity calibration state, the analyser
-// protection message, the sensor unit maintenance): until then each is a
+// other parts (the He sensitivity calibration state): until then each is a
 // plain window with the title and the lines its frame gives it, made
 // through the frame's factory so a test can see what was asked.
 #pragma once
@@ -16,9 +15,7 @@ namespace ztx {
 
 enum class OwnedWindowKind
 {
-    SemAdjState,        // CDlgSemAdjStat
-    AnaPipeProtect,     // CDlgAnaPipeProtectMsg
-    SensorUnitMaint,    // CDlgSensUnitMaint
+    SemAdjState, // CDlgSemAdjStat
 };
 
 class OwnedWindowStandIn : public QDialog
@@ -29,10 +26,6 @@ public:
     OwnedWindowKind kind() const { return kind_; }
     void setLines(const QStringList& lines);
     QStringList lines() const { return lines_; }
-    // Runs once when the window is closed by its own button or box (not
-    // when its owner destroys it).
-    std::function<void()> onClosed;
-
     void reject() override;
 
 private:

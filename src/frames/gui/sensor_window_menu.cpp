@@ -87,6 +87,8 @@ QList<QMenu*> buildSensorWindowMenu(QWidget* owner, CommandRouter& r, const Sens
         sensor->addSeparator();
         sensor->addAction(r.action(ID_EDPMS_SETTING, QStringLiteral("&EDPMS Setting...")));
     }
+    // After the EDPMS pair, so the pruning still finds its separator at 11.
+    sensor->addAction(r.action(ID_ANALYSER_PROTECTION, QStringLiteral("&Analyzer Protect function...")));
     menus << sensor;
     menus << menuOf(owner, r, "&Local Mode Setting",
                     {{ID_ANY_MASS, "&ANY mass number..."},

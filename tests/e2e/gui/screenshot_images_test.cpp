@@ -17,6 +17,9 @@
 #include <QImage>
 #include <QPalette>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -396,6 +399,8 @@ constexpr const char* kDialogs[] = {
     "dlg_gas_define", "dlg_alm_disp", "dlg_pres_err_disp", "dlg_pres_err_disp1", "dlg_pres_err_disp_scan",
     "dlg_es_error", "dlg_es_error_modeless", "disk_error_msg_dlg", "dlg_plc_err", "save_file_dialog_save",
     "save_file_dialog_save_as", "save_file_dialog_text", "dlg_child_msg",
+    "analyser-protection", "analyser-warning", "analyser-stop", "unit-maintenance", "maint-confirm",
+    "maint-progress", "maint-wait", "maint-result", "status-check",
 };
 
 TEST_F(ScreenshotImages, EveryDialogIsDrawnInsideAFrameWithItsTitleBar)
@@ -444,3 +449,26 @@ TEST_F(ScreenshotImages, NoTwoPicturesAreAlike)
 } // namespace
 
 #endif // ZTX_SCREENSHOTS_PATH
+
+#ifdef ZTX_SCREENSHOTS_PATH
+namespace {
+
+// The warning window for three rows: 16 line heights of the interface font
+// at 13 pixels, under the title bar the screenshot program draws.
+TEST_F(ScreenshotImages, TheWarningWindowForThreeRowsIsSixteenLinesHigh)
+{
+    const QImage img = image("analyser-warning");
+    ASSERT_FALSE(img.isNull());
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    const QFontMetrics fm(font);
+    QWidget probe;
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&probe);
+    const int titleBar = probe.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, nullptr) + 4;
+    EXPECT_EQ(img.height() - 2 - titleBar, 16 * fm.height());
+    EXPECT_EQ(img.width() - 2, fm.horizontalAdvance("The deterioration of the ion source and the detector") * 3 / 2);
+}
+
+} // namespace
+#endif
