@@ -7,10 +7,15 @@
 
 #include "platform/gui/command_table.h"
 
+#include <functional>
+
 class CPendrixZTXDoc;
+class QDialog;
 class QWidget;
 
 namespace ztx {
+
+class RunControl;
 
 class DocumentCalibrationCommands : public CommandTable
 {
@@ -20,6 +25,23 @@ public:
 
     CPendrixZTXDoc& doc() { return doc_; }
     QWidget* parent() const { return parent_; }
+
+    // ---- the control panel and the total-pressure settings
+    // The modal run of their dialogs; tests answer them here.
+    std::function<int(QDialog& dialog)> runSettingDialog;
+    // The sensor window's run control (its hourly ON-time checks), none
+    // when the window has none.
+    std::function<RunControl*()> runControl;
+    void OnControlPanel();
+    void OnTpInterlock();
+    void OnTpSetpoint();
+    void OnSemInterlock();
+    void OnTpCoefficient();
+    void OnAnyMassNumber();
+    bool TpInterlockEnabled() const;
+    bool TpSetpointEnabled() const;
+    bool SemInterlockEnabled() const;
+    bool TpCoefficientEnabled() const;
 
 private:
     // The mass-number calibration: the calibration points, their file and

@@ -81,6 +81,8 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     if (links_.recipes)
         documentCommands_ = std::make_unique<DocumentRecipeCommands>(*links_.recipes, doc_);
     calibrationCommands_ = std::make_unique<DocumentCalibrationCommands>(doc_, this);
+    // The control panel's result reaches the window's hourly ON-time checks.
+    calibrationCommands_->runControl = [this] { return runControl_.get(); };
     documentChain_.add(documentCommands_.get());
     documentChain_.add(calibrationCommands_.get());
 
