@@ -35,10 +35,10 @@ CDlgANYMass::CDlgANYMass(QWidget* parent) : QDialog(parent)
 {
     setObjectName(idName(261));
     setWindowTitle(QStringLiteral("Setting ANY mass number"));
-    setFixedSize(dlu(150, 56));
-    placeControl(new QLabel(QStringLiteral("ANY mass number"), this), this, QString(), 10, 12, 62, 8);
-    edit_ = placeControl(new QLineEdit(this), this, idName(1560), 76, 10, 40, 12);
-    spin_ = placeControl(new SpinButton(edit_, this), this, idName(1561), 117, 10, 10, 12);
+    setFixedSize(dlu(160, 56));
+    placeControl(new QLabel(QStringLiteral("ANY mass number"), this), this, QString(), 10, 12, 72, 8);
+    edit_ = placeControl(new QLineEdit(this), this, idName(1560), 86, 10, 40, 12);
+    spin_ = placeControl(new SpinButton(edit_, this), this, idName(1561), 127, 10, 10, 12);
     spin_->setArrowKeys(true);
     addOkCancel(this, 20, 34);
 }

@@ -90,11 +90,11 @@ CDlgConPane::CDlgConPane(ControlPanelLink& link, QWidget* parent) : QDialog(pare
 {
     setObjectName(idName(131));
     setWindowTitle(QStringLiteral("Control Panel"));
-    setFixedSize(dlu(246, 206));
+    setFixedSize(dlu(254, 206));
 
     // The scale's numbers are painted above the slider, at fixed pixels.
-    semLabel_ = staticText(this, QStringLiteral("SEM Voltage"), 1012, 7, 24, 40, 8);
-    slider_ = placeControl(new QSlider(Qt::Horizontal, this), this, idName(1006), 47, 22, 112, 16);
+    semLabel_ = staticText(this, QStringLiteral("SEM Voltage"), 1012, 3, 25, 50, 8);
+    slider_ = placeControl(new QSlider(Qt::Horizontal, this), this, idName(1006), 52, 22, 107, 16);
     slider_->setTickPosition(QSlider::TicksBelow);
     down_ = placeControl(new QPushButton(QStringLiteral("<"), this), this, idName(1228), 47, 41, 14, 12);
     voltage_ = placeControl(new QLineEdit(this), this, idName(1013), 63, 41, 40, 12);
@@ -120,12 +120,14 @@ CDlgConPane::CDlgConPane(ControlPanelLink& link, QWidget* parent) : QDialog(pare
     placeControl(new QCheckBox(QStringLiteral("&RF"), this), this, idName(1009), 54, 109, 35, 10);
     placeControl(new QCheckBox(QStringLiteral("&SEM"), this), this, idName(1011), 94, 109, 40, 10);
 
-    ampGroup_ = group(this, QStringLiteral("AMP Gain"), 1425, 147, 110, 92, 24);
+    ampGroup_ = group(this, QStringLiteral("AMP Gain"), 1425, 147, 110, 103, 24);
     std::vector<QRadioButton*> amps;
     const char* ampTexts[] = {"Auto", "5", "8", "12"};
+    const int ampX[] = {150, 182, 203, 224};
+    const int ampW[] = {32, 21, 21, 24};
     for (int k = 0; k < 4; ++k)
         amps.push_back(placeControl(new QRadioButton(QString::fromLatin1(ampTexts[k]), this), this,
-                                    idName(1231 + k), 152 + k * 22, 120, 22, 10));
+                                    idName(1231 + k), ampX[k], 120, ampW[k], 10));
     radioGroup(this, {amps[0], amps[1], amps[2], amps[3]});
     ampGroup_->setVisible(false);
     for (QRadioButton* r : amps)

@@ -36,7 +36,7 @@ PressureSettingDialog::PressureSettingDialog(PressureDialog kind, int templateId
     setObjectName(idName(templateId));
     setWindowTitle(kind == PressureDialog::SemInterlock ? QStringLiteral("SEM Interlock")
                                                         : QStringLiteral("T.P. Interlock"));
-    setFixedSize(dlu(156, 62));
+    setFixedSize(dlu(200, 62));
     active_ = placeControl(new QCheckBox(QStringLiteral("active"), this), this, idName(checkId), 10, 10, 50, 10);
     edit_ = placeControl(new QLineEdit(this), this, idName(editId), 10, 24, 80, 12);
     edit_->setMaxLength(100);

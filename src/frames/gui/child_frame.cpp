@@ -6,6 +6,7 @@
 #include "datafiles/gui/save_file_dialog.h"
 #include "calibration/gui/dlg_sem_adj_cond.h"
 #include "calibration/gui/document_calibration_commands.h"
+#include "calibration/gui/dlg_integral_result.h"
 #include "calibration/gui/dlg_sem_adj_init.h"
 #include "calibration/he_conditions.h"
 #include "settings/connection_rules.h"
@@ -757,6 +758,11 @@ void CChildFrame::OnHeCalibInitial()
     if (!writeHeInitialValue(file, sensorNo_, doc_.HeInitialCurrent, doc_.HeSetDate))
         ztx::MessageBox(QStringLiteral("%1 could not be written.").arg(file), MB_OK | MB_ICONEXCLAMATION);
     view_->UpdateAllViews();
+}
+
+void CChildFrame::ShowIntegralResult(int first, int last, const std::vector<double>& values)
+{
+    ztx::ShowIntegralResult(doc_, this, first, last, values, runIntegralResultDialog);
 }
 
 void CChildFrame::OnHeCalibConditions()
