@@ -5,6 +5,7 @@
 
 #include "calibration/gui/dlg_any_mass.h"
 #include "calibration/gui/dlg_con_pane.h"
+#include "calibration/gui/dlg_integral_result.h"
 #include "calibration/gui/dlg_total_pressure.h"
 #include "protocol/status_replies.h"
 
@@ -108,6 +109,19 @@ void shootControlPanel(shots::Context& c)
         d.m_nUpper = 100;
         d.OnInitDialog();
         shots::save(c, d, QStringLiteral("dlg_any_mass"));
+    }
+    {
+        ztx::CDlgIntegralResult d;
+        d.m_texts.fileName = QStringLiteral("/home/ztx/S1/T2311140900.ztt");
+        d.m_texts.startTime = QStringLiteral("09:00:00");
+        d.m_texts.endTime = QStringLiteral("09:10:00");
+        for (int row = 0; row < ztx::kIntegralRows; ++row)
+            d.m_texts.values[size_t(row)] = row < 4 ? QString::fromLatin1("%1.%2e-009 (A*s)").arg(row + 1).arg(25 * row, 2, 10, QLatin1Char('0')).prepend(QLatin1Char(' '))
+                                          : row == 10 ? QStringLiteral(" 3.00e-004 (Pa*s)")
+                                          : row == 11 || row == 12 ? QStringLiteral("---------- (Pa*s)")
+                                                      : QStringLiteral("---------- (A*s)");
+        d.showValues();
+        shots::save(c, d, QStringLiteral("dlg_integral_result"));
     }
     {
         ztx::CDlgArCoef d;

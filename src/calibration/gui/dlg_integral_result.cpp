@@ -28,8 +28,8 @@ CDlgIntegralResult::CDlgIntegralResult(QWidget* parent) : QDialog(parent)
 {
     setObjectName(idName(260));
     setWindowTitle(QStringLiteral("Display of integral result"));
-    setFixedSize(dlu(300, 250));
-    placeControl(new QLabel(QStringLiteral("FILE NAME"), this), this, idName(1557), 10, 8, 280, 8);
+    setFixedSize(dlu(386, 250));
+    placeControl(new QLabel(QStringLiteral("FILE NAME"), this), this, idName(1557), 10, 8, 366, 8);
     placeControl(new QLabel(QStringLiteral("Start time  :  "), this), this, QString(), 10, 22, 50, 8);
     placeControl(new QLabel(QString(), this), this, idName(1558), 62, 22, 80, 8);
     placeControl(new QLabel(QStringLiteral("End time  :  "), this), this, QString(), 150, 22, 50, 8);
@@ -38,14 +38,14 @@ CDlgIntegralResult::CDlgIntegralResult(QWidget* parent) : QDialog(parent)
     for (int row = 0; row < kIntegralRows; ++row) {
         const bool right = row >= 13;
         const int line = right ? row - 13 : row;
-        const int x = right ? 152 : 10;
+        const int x = right ? 196 : 10;
         const int y = 38 + line * 14;
-        placeControl(new QLabel(integralRowLabel(row), this), this, QString(), x, y, 76, 8);
-        placeControl(new QLabel(QString(), this), this, idName(rowId(row)), x + 78, y, 64, 8);
+        placeControl(new QLabel(integralRowLabel(row), this), this, QString(), x, y, 88, 8);
+        placeControl(new QLabel(QString(), this), this, idName(rowId(row)), x + 90, y, 90, 8);
     }
-    auto* ok = placeControl(new QPushButton(QStringLiteral("OK"), this), this, idName(1), 180, 228, 52, 14);
+    auto* ok = placeControl(new QPushButton(QStringLiteral("OK"), this), this, idName(1), 266, 228, 52, 14);
     ok->setDefault(true);
-    auto* save = placeControl(new QPushButton(QStringLiteral("Save"), this), this, idName(1560), 240, 228, 52, 14);
+    auto* save = placeControl(new QPushButton(QStringLiteral("Save"), this), this, idName(1560), 326, 228, 52, 14);
     save->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
