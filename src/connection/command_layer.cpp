@@ -132,6 +132,11 @@ void LinkSensorCommands::reportFailure(const QString& text)
     link_.commLog().appendCommError(sensor(), text.toLocal8Bit());
 }
 
+void LinkSensorCommands::LogFailure(const QString& text)
+{
+    link_.commLog().appendCommError(sensor(), text.toLocal8Bit());
+}
+
 void LinkSensorCommands::reportSuccess()
 {
     followCommunication(false);

@@ -35,6 +35,7 @@ public:
     int SendCommandMulti(const QByteArray& text, QByteArray& reply, int capacity = 65536) override;
     void ReportFailure(const QString& text) override { reportFailure(text); }
     void ReportSuccess() override { reportSuccess(); }
+    void LogFailure(const QString& text) override;
     void Pause(int ms) override { pause(ms); }
     QString LatestCommandLogPath() override;
     bool RequestReadData() override;

@@ -41,7 +41,8 @@ int SendTotalPressureSettings(CPendrixZTXDoc& doc, int what, TotalPressurePlan* 
     const int ok = commands ? runCommandSteps(plan.steps,
                                               [commands](QByteArrayView text, const QString& label) {
                                                   return commands->SendCommand(text.toByteArray(), label);
-                                              })
+                                              },
+                                              true)
                             : 0;
     if (decided)
         *decided = std::move(plan);

@@ -209,6 +209,9 @@ public:
     virtual void ReportFailure(const QString& /*text*/) {}
     // The sensor answered again: the communication alarm ends.
     virtual void ReportSuccess() {}
+    // Only the "<CommError> " entry of a failure, for a report whose box
+    // and status the host serial link's rule withholds (the control panel's).
+    virtual void LogFailure(const QString& /*text*/) {}
     // The layer's pause between commands; tests shorten it.
     virtual void Pause(int /*ms*/) {}
     // ---- sensor unit maintenance

@@ -59,13 +59,17 @@ void addPressure(TotalPressurePlan& plan, const char* head, double pascals, cons
 
 } // namespace
 
-int runCommandSteps(const CommandSteps& steps, const SendCommandFn& send)
+int runCommandSteps(const CommandSteps& steps, const SendCommandFn& send, bool goOn)
 {
+    int ok = 1;
     for (const CommandStep& step : steps) {
-        if (!send(step.text, step.label))
-            return 0;
+        if (!send(step.text, step.label)) {
+            ok = 0;
+            if (!goOn)
+                break;
+        }
     }
-    return 1;
+    return ok;
 }
 
 QByteArray emissionCommand(int headFamily, int emissionIndex)

@@ -35,9 +35,11 @@ using SendCommandFn = std::function<int(QByteArrayView text, const QString& labe
 
 // Sends the steps in order and stops at the first one that fails: the
 // failure box has named that step, and the commands after it would only
-// spend their tries on a sensor that no longer answers. 1 when every step
-// was acknowledged (also for no steps), else 0.
-int runCommandSteps(const CommandSteps& steps, const SendCommandFn& send);
+// spend their tries on a sensor that no longer answers. With `goOn` every
+// step is sent all the same, each failure reported by its own box (the
+// total-pressure settings, whose two values are independent). 1 when every
+// step was acknowledged (also for no steps), else 0.
+int runCommandSteps(const CommandSteps& steps, const SendCommandFn& send, bool goOn = false);
 
 // --- the sensor settings (SendSensorSettings) ---------------------------------
 

@@ -34,7 +34,7 @@ SCENARIO=normal
 SIM_SET=()
 ARGS=()
 case $NAME in
-  open-file | recipe-kind | commands | settings | trend-sheet | maintenance) SENSORS=1 ;;
+  open-file | recipe-kind | commands | settings | trend-sheet | maintenance | control-panel) SENSORS=1 ;;
   print) SENSORS=1-2 ;;
   # A plant's PLC runs the measurement: the automatic measurement on, its
   # Trend recipe in Pa.

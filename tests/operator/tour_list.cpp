@@ -15,6 +15,7 @@ void buildPrintTour(Tour& t);
 void buildSettingsTour(Tour& t);
 void buildTrendSheetTour(Tour& t);
 void buildMaintenanceTour(Tour& t);
+void buildControlPanelTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -32,6 +33,7 @@ const std::vector<TourEntry>& tours()
         {"settings", buildSettingsTour, 120000},
         {"trend-sheet", buildTrendSheetTour, 120000},
         {"maintenance", buildMaintenanceTour, 90000},
+        {"control-panel", buildControlPanelTour, 90000},
     };
     return list;
 }

@@ -1,5 +1,7 @@
 #include "app/gui/pendrix_ztx_app.h"
 
+#include "calibration/gui/dlg_any_mass.h"
+
 #include "frames/gui/dlg_set_combine_file.h"
 #include "frames/gui/eqp_map_dlg.h"
 #include "alarms/alarm_log.h"
@@ -614,6 +616,7 @@ void CPendrixZTXApp::registerCommands()
     commands_.on(ID_FILE_PAGE_SETUP, [this] { OnPageSetup(); });
     commands_.on(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     commands_.on(ID_SET_PRESSURE_UNIT, [this] { OnSetPressureUnit(); });
+    commands_.on(ID_SET_AR_COEF, [this] { OnSetArCoef(); });
     commands_.onUpdate(ID_SET_PRESSURE_UNIT, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
     commands_.on(ID_SET_GAS_DEFINITIONS, [this] { OnSetGasDefinitions(); });
     commands_.onUpdate(ID_SET_GAS_DEFINITIONS, [this](CCmdUI& ui) { ui.Enable(!SettingsLocked); });
@@ -782,6 +785,18 @@ void CPendrixZTXApp::OnSetPressureUnit()
     PressureUnit = dialog.m_unit;
     for (int n = 1; n <= kSensors; ++n)
         sensorState[size_t(n)].unitChanged = 1;
+}
+
+void CPendrixZTXApp::OnSetArCoef()
+{
+    CDlgArCoef dialog(mainWindow());
+    dialog.m_nCoefficient = general.ArCoef;
+    dialog.showValues();
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    // Written to the profile with the general settings when the main
+    // window goes; each sensor takes it at its next connection.
+    general.ArCoef = dialog.m_nCoefficient;
 }
 
 int CPendrixZTXApp::ExitInstance()

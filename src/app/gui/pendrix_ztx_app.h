@@ -179,6 +179,8 @@ public:
     bool printOpenedFile(const CPendrixZTXDoc* doc);
     // Command 32861: the pressure unit of the whole program.
     void OnSetPressureUnit();
+    // 32877: the Ar coefficient of the argon correction (0..500).
+    void OnSetArCoef();
     // The start-up dialog; true when it ended with OK.
     bool RunStartUpDialog();
     // "Sensor &Setting..." (32771): the start-up dialog again; on OK its

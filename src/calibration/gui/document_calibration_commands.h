@@ -15,6 +15,8 @@ class QWidget;
 
 namespace ztx {
 
+class RunControl;
+
 class DocumentCalibrationCommands : public CommandTable
 {
 public:
@@ -30,6 +32,22 @@ public:
     bool AnalyserProtectionEnabled() const;
     // Runs the protection dialog modally; exec() unless a test scripts it.
     std::function<int(QDialog& dialog)> runProtectionDialog;
+    // ---- the control panel and the total-pressure settings
+    // The modal run of their dialogs; tests answer them here.
+    std::function<int(QDialog& dialog)> runSettingDialog;
+    // The sensor window's run control (its hourly ON-time checks), none
+    // when the window has none.
+    std::function<RunControl*()> runControl;
+    void OnControlPanel();
+    void OnTpInterlock();
+    void OnTpSetpoint();
+    void OnSemInterlock();
+    void OnTpCoefficient();
+    void OnAnyMassNumber();
+    bool TpInterlockEnabled() const;
+    bool TpSetpointEnabled() const;
+    bool SemInterlockEnabled() const;
+    bool TpCoefficientEnabled() const;
 
 private:
     // The mass-number calibration: the calibration points, their file and

@@ -7,6 +7,7 @@
 #include "datafiles/gui/save_file_dialog.h"
 #include "calibration/gui/dlg_sem_adj_cond.h"
 #include "calibration/gui/document_calibration_commands.h"
+#include "calibration/gui/dlg_integral_result.h"
 #include "calibration/gui/dlg_sem_adj_init.h"
 #include "calibration/he_conditions.h"
 #include "settings/connection_rules.h"
@@ -84,6 +85,8 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     calibrationCommands_ = std::make_unique<DocumentCalibrationCommands>(doc_, this);
     // The protection dialog runs as the window's other dialogs do.
     calibrationCommands_->runProtectionDialog = [this](QDialog& d) { return runModal ? runModal(d) : d.exec(); };
+    // The control panel's result reaches the window's hourly ON-time checks.
+    calibrationCommands_->runControl = [this] { return runControl_.get(); };
     documentChain_.add(documentCommands_.get());
     documentChain_.add(calibrationCommands_.get());
 
@@ -766,6 +769,11 @@ void CChildFrame::OnHeCalibInitial()
     if (!writeHeInitialValue(file, sensorNo_, doc_.HeInitialCurrent, doc_.HeSetDate))
         ztx::MessageBox(QStringLiteral("%1 could not be written.").arg(file), MB_OK | MB_ICONEXCLAMATION);
     view_->UpdateAllViews();
+}
+
+void CChildFrame::ShowIntegralResult(int first, int last, const std::vector<double>& values)
+{
+    ztx::ShowIntegralResult(doc_, this, first, last, values, runIntegralResultDialog);
 }
 
 void CChildFrame::OnHeCalibConditions()

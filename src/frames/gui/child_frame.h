@@ -211,6 +211,10 @@ public:
     OwnedWindowFactory ownedWindows = makeOwnedWindow;
     // The comment dialog; tests answer it.
     std::function<int(QDialog& dialog)> runCommentDialog;
+    // The integral result of the mouse's range (its dialog, "Save" writes
+    // the "_IR.TXT" file); tests answer the dialog.
+    void ShowIntegralResult(int first, int last, const std::vector<double>& values) override;
+    std::function<int(QDialog& dialog)> runIntegralResultDialog;
     OwnedWindowStandIn* semAdjStateWindow() const { return semAdjStat_; }
     CDlgAnaPipeProtectMsg* anaPipeProtectWindow() const { return anaPipe_; }
     CDlgSensUnitMaint* sensorUnitMaintWindow() const { return unitMaint_; }

@@ -255,6 +255,7 @@ void CMainFrame::createMenu()
     // Recipes and gas definitions are kept without a sensor too.
     add(setting, ID_EDIT_RECIPE, QStringLiteral("Edit &Recipe..."));
     add(setting, ID_GAS_NAME, QStringLiteral("Set gas &name..."));
+    add(setting, ID_SET_AR_COEF, QStringLiteral("Set Ar coefficient..."));
     add(setting, ID_SET_GAS_DEFINITIONS, QStringLiteral("Setting Gas Definitions"));
     add(setting, ID_SET_PRESSURE_UNIT, QStringLiteral("Setting Pressure Unit"));
     add(setting, ID_COM_IP_ADDRESS, QStringLiteral("&Com IP Address..."));

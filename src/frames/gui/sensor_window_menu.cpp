@@ -109,6 +109,7 @@ QList<QMenu*> buildSensorWindowMenu(QWidget* owner, CommandRouter& r, const Sens
                      {ID_ANALOG_OUT2_WINDOW, kAnalogOut2MenuText},
                      {0},
                      {ID_GAS_NAME, "Set gas &name..."},
+                     {ID_SET_AR_COEF, "Set Ar coefficient..."},
                      {ID_SET_PRESSURE_UNIT, "Setting Pressure Unit"},
                      {ID_PASSWORD, "Password(&P)..."}});
     // The cursor items are the view's commands; the arrow keys stay the
