@@ -132,6 +132,8 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     connect(bar_->filButton(), &QPushButton::clicked, this, [this] { OnFilButton(); });
     connect(bar_->mesButton(), &QPushButton::clicked, this, [this] { OnMesButton(); });
     registerCommands();
+    if (app().InspectionFlag)
+        setUpInspection();
     update_ = new QTimer(this);
     connect(update_, &QTimer::timeout, this, [this] { OnUpdateFilMesButtons(); });
     update_->start(CommandRouter::kIdleUpdateMs);
@@ -191,6 +193,7 @@ void CChildFrame::detach()
     view_->setRunControl(nullptr);
     DestroyWindow();
     timers_.KillAll();
+    tearDownInspection();
     if (update_)
         update_->stop();
     if (sensorNo_ >= 1 && sensorNo_ <= 32) {
