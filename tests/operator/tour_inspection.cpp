@@ -282,12 +282,7 @@ void buildInspectionTour(Tour& t)
         [] { return QStringLiteral("it is not"); });
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("06-local-done")); });
     t.closing();
-    t.waitFor(QStringLiteral("no dialog is left open"), [] {
-        QWidget* open = modalWindow();
-        if (auto* dialog = qobject_cast<QDialog*>(open))
-            dialog->reject();
-        return open == nullptr;
-    }, 10000);
+    closeDialogsLeftOpen(t);
     closeTour(t, {1});
 }
 
