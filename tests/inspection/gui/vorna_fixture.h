@@ -11,7 +11,7 @@
 
 inline bool makeVornaFixture(const QString& path, const QStringList& dropColumns = {})
 {
-    QFile script(QStringLiteral(ZTX_SOURCE_DIR "/scripts/vorna-fixture.sql"));
+    QFile script(QStringLiteral(ZTX_TEST_DATA "/../../scripts/vorna-fixture.sql"));
     if (!script.open(QIODevice::ReadOnly))
         return false;
     QString sql = QString::fromUtf8(script.readAll());
