@@ -153,15 +153,18 @@ public:
 
     int RunSettingsDialog(InspectDialogKind kind, InspectDialogValues& values) override
     {
-        CDlgInspectSettings dialog(kind, app(), f_.links_.recipes, &f_);
-        dialog.m_values = values;
-        dialog.OnInitDialog();
+        // Owned by the window: a window closed while the dialog is open
+        // takes the dialog with it, and nothing of either is touched then.
+        const QPointer<CDlgInspectSettings> dialog = new CDlgInspectSettings(kind, app(), f_.links_.recipes, &f_);
+        dialog->m_values = values;
+        dialog->OnInitDialog();
         const QPointer<CChildFrame> alive(&f_);
-        const int result = f_.runInspectDialog ? f_.runInspectDialog(dialog) : dialog.exec();
-        if (!alive)
+        const int result = f_.runInspectDialog ? f_.runInspectDialog(*dialog) : dialog->exec();
+        if (!alive || !dialog)
             return 0;
         if (result == kInspectIdOk)
-            values = dialog.m_values;
+            values = dialog->m_values;
+        delete dialog.data();
         return result;
     }
     InspectPrompt* OpenPrompt(int waitSeconds) override

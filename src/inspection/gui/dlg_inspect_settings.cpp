@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ztx {
@@ -281,30 +282,42 @@ void CDlgInspectSettings::OnSelect(int step)
 {
     if (!recipes_ || !recipes_->editor)
         return;
-    CDlgRcpSelect list(recipes_->app, *recipes_->editor, this);
+    // The list belongs to this dialog: when the sensor window closes
+    // meanwhile, both go, and nothing of them is touched afterwards.
+    RecipeDialogHost& host = *recipes_;
+    const QPointer<CDlgRcpSelect> list = new CDlgRcpSelect(host.app, *host.editor, this);
+    const QPointer<CDlgInspectSettings> alive(this);
     const int sensor = m_values.sensorNo;
-    CPendrixZTXDoc* doc = sensor >= 1 && sensor < int(kSensorSlots) ? recipes_->app.SensorDocument[size_t(sensor)]
-                                                                     : nullptr;
-    list.m_selectKind = 1;
-    list.m_sensorNo = sensor;
-    list.m_filter = recipes_->app.general.RecipeSelect != 0;
+    CPendrixZTXDoc* doc = sensor >= 1 && sensor < int(kSensorSlots) ? host.app.SensorDocument[size_t(sensor)] : nullptr;
+    list->m_selectKind = 1;
+    list->m_sensorNo = sensor;
+    list->m_filter = host.app.general.RecipeSelect != 0;
     if (doc) {
-        list.m_currentRecipe = doc->recipeNo;
-        list.m_sensorType = doc->SensorType;
-        list.m_sensorBusy = doc->Measuring || doc->fromFile;
-        list.m_familyCode = doc->HeadFamily;
+        list->m_currentRecipe = doc->recipeNo;
+        list->m_sensorType = doc->SensorType;
+        list->m_sensorBusy = doc->Measuring || doc->fromFile;
+        list->m_familyCode = doc->HeadFamily;
     }
-    list.OnInitDialog();
-    const int result = runRecipeList ? runRecipeList(list) : (recipes_->runModal ? recipes_->runModal(list) : list.exec());
-    saveRecipesAfterDialog(*recipes_, list.m_changed);
-    if (result != QDialog::Accepted || list.m_currentRecipe < 0)
+    list->OnInitDialog();
+    const int result = runRecipeList ? runRecipeList(*list) : (host.runModal ? host.runModal(*list) : list->exec());
+    if (!alive || !list) {
+        // What the list changed before it went is not known: the table is
+        // saved as it stands.
+        saveRecipesAfterDialog(host, true);
         return;
-    const RecipeRecord* rec = inspectRecipe(app_.recipes, list.m_currentRecipe);
+    }
+    const bool changed = list->m_changed;
+    const int chosen = list->m_currentRecipe;
+    delete list.data();
+    saveRecipesAfterDialog(host, changed);
+    if (!alive || result != QDialog::Accepted || chosen < 0)
+        return;
+    const RecipeRecord* rec = inspectRecipe(app_.recipes, chosen);
     if (!rec || !inspectModeShown(kind_, step, rec->mode)) {
         ztx::MessageBox(inspectSelectMessage(kind_, step), MB_OK);
         return;
     }
-    m_values.recipe[size_t(step)] = list.m_currentRecipe;
+    m_values.recipe[size_t(step)] = chosen;
     showRecipeName(step);
 }
 
