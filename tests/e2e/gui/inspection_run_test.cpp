@@ -132,4 +132,69 @@ TEST(InspectionRun, DegasEndsWithTheEndOfItsDegasRun)
     EXPECT_TRUE(run.ws->window()->inspection()->CommandEnabled(ID_INSPECT_LOCAL));
 }
 
+TEST(InspectionRun, TpCalibSendsTheResetThenTheCoefficientOfTheMeasuredPressure)
+{
+    InspectionRun run(MeasureTrend);
+    const QString db = run.ws->homeFile(QStringLiteral("Vorna.sqlite"));
+    ASSERT_TRUE(makeVornaFixture(db));
+    ASSERT_TRUE(WritePrivateProfileString("ACCESS", "FILE", QByteArrayView(toCp932(db)),
+                                          run.ws->homeFile(QStringLiteral("ACCESS.INI"))));
+    run.start();
+    run.ws->window()->runInspectDialog = [](CDlgInspectSettings& d) {
+        d.m_values.recipe = {3, 3, -1, -1, -1, -1};
+        d.m_values.waitTime = {0, 0, 0, 0, 0, 0};
+        return 1;
+    };
+    ASSERT_TRUE(run.ws->window()->RunCommand(ID_INSPECT_TP_CALIB));
+    ASSERT_EQ(run.procs().state(P::TpCalib), 10);
+    const auto until = [&](int state) {
+        for (int i = 0; i < 40 && run.procs().state(P::TpCalib) != state; ++i) {
+            run.ws->window()->OnUpdateFilMesButtons();
+            if (!run.tick(104))
+                return false;
+        }
+        return run.procs().state(P::TpCalib) == state;
+    };
+    // One measurement: its records, then the operator's stop.
+    const auto measure = [&](int waiting) {
+        run.ws->window()->timers().setRealTicks(true);
+        const quint32 before = run.ws->doc()->RecordCount();
+        const bool records = run.ws->pumpUntil([&] { return run.ws->doc()->RecordCount() >= before + 2; }, 10000);
+        const bool stopped = run.ws->stopRun();
+        const bool on = run.ws->pumpUntil([&] { return run.procs().state(P::TpCalib) != waiting; }, 5000);
+        run.ws->window()->timers().setRealTicks(false);
+        return records && stopped && on;
+    };
+    const qsizetype sentBefore = run.ws->simulator().commands(1).size();
+    ASSERT_TRUE(until(70));
+    ASSERT_TRUE(measure(70));
+    ASSERT_TRUE(until(100));
+    const double measured = run.procs().m_measuredTotalPressure;
+    EXPECT_GT(measured, 0.0);
+    const QList<QByteArray> sent = run.ws->simulator().commands(1).mid(sentBefore);
+    QList<QByteArray> co;
+    for (const QByteArray& c : sent)
+        if (c.startsWith("CO"))
+            co << c;
+    const std::optional<QByteArray> expected = tpCoefficientCommand(run.ws->doc()->HeadFamily, measured);
+    ASSERT_GE(co.size(), 1);
+    EXPECT_EQ(co[0], QByteArray("CO1005"));
+    if (expected) {
+        ASSERT_EQ(co.size(), 2);
+        EXPECT_EQ(co[1], *expected);
+        EXPECT_EQ(vornaValue(db, QStringLiteral("全圧値補正_CO値")).toLongLong(), expected->mid(2).toLongLong());
+    } else {
+        EXPECT_EQ(co.size(), 1);
+        EXPECT_EQ(run.ws->boxCount(QStringLiteral("全圧補正係数が範囲外のため送信しません。")), 1);
+    }
+    EXPECT_DOUBLE_EQ(vornaValue(db, QStringLiteral("全圧補正_初期TP値")).toDouble(), roundedE(measured));
+    EXPECT_GT(vornaValue(db, QStringLiteral("全圧補正_IG指示値")).toDouble(), 0.0);
+    // The prompt of waiting time 0, then the second measurement.
+    ASSERT_TRUE(until(150));
+    ASSERT_TRUE(measure(150));
+    ASSERT_TRUE(until(0));
+    EXPECT_DOUBLE_EQ(vornaValue(db, QStringLiteral("全圧値補正_TP値")).toDouble(),
+                     roundedE(run.procs().m_measuredTotalPressure));
+}
+
 } // namespace
