@@ -12,6 +12,9 @@
 #   ZTX_DEMO_PLC=1          the PLC link on the fake companion library, direct regime
 #   ZTX_DEMO_BUILD          build folder holding the fake libraries (for BOARDS and PLC)
 #   ZTX_DEMO_MULTIALARM=1   MultiAlarmFlag=1 in [PLC] (with ZTX_DEMO_PLC=1 only)
+#   ZTX_DEMO_INSPECTION=1   inspection mode: InspectionFlag=1 and an ACCESS.INI
+#                           naming $ZTX_HOME/Vorna.sqlite, a results database
+#                           with the table Vorna and a row of ID 12
 #   ZTX_DEMO_AUTO=1         automatic measurement on a chamber the simulator pumps
 #                           down and vents every ZTX_DEMO_AUTO_PERIOD seconds (30);
 #                           with ZTX_DEMO_PLC=1 the PLC's measurement request
@@ -104,6 +107,17 @@ if [[ ${ZTX_DEMO_PLC:-0} == 1 ]]; then
       for n in 1 2 3 4; do printf 'ChamberName%d=Chamber-%d\r\n' "$n" "$n"; done
     } >"$ZTX_HOME/PLCIF.INI"
   fi
+fi
+
+# Inspection mode: the inspection bars of every sensor window, and the
+# results database the procedures write to (the tests' fixture, made by the
+# sqlite3 shell once).
+if [[ ${ZTX_DEMO_INSPECTION:-0} == 1 ]]; then
+  demo_ini_set "$ZTX_HOME/PendrixZTX.INI" Inspection InspectionFlag 1
+  if [[ ! -f "$ZTX_HOME/Vorna.sqlite" ]]; then
+    sqlite3 "$ZTX_HOME/Vorna.sqlite" <"$(dirname "${BASH_SOURCE[0]}")/vorna-fixture.sql"
+  fi
+  printf '[ACCESS]\r\nFILE=%s\r\nDRIVER=SQLite3\r\n' "$ZTX_HOME/Vorna.sqlite" >"$ZTX_HOME/ACCESS.INI"
 fi
 
 # The multi-alarm judgement: MultiAlarmFlag=1 in [PLC]. The program reads

@@ -12,6 +12,9 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # pdftoppm and pdfinfo: the printed pages looked at as pictures
   poppler-utils
+  # the Japanese texts of the inspection dialogs and boxes; sqlite3 makes
+  # the demo's inspection database
+  fonts-ipafont-gothic sqlite3
 )
 
 missing=()

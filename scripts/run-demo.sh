@@ -24,6 +24,9 @@
 #   ZTX_DEMO_MULTIALARM=1 MultiAlarmFlag=1 in [PLC] too (needs ZTX_DEMO_PLC=1):
 #                     the multi-alarm lamps and, in a Trend recipe's editor,
 #                     the five-page "Error & Warning Output Setting" sheet
+#   ZTX_DEMO_INSPECTION=1 inspection mode: each sensor window has the inspection
+#                     tool bar and bar; results go to $ZTX_HOME/Vorna.sqlite
+#                     (table Vorna, a row of Access ID 12)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)

@@ -447,6 +447,12 @@ bool CPendrixZTXDoc::ProcessTrendFrame()
     if (app_.EdpmsFlag)
         edpms().StoreRecordMillis(this);
     FeedTrendNeighbours(rec);
+    window().InspectionTrendRecord(reply.tail.totalPressure, [&](int mass) -> std::optional<double> {
+        for (int k = 1; k <= kTrendChannels; ++k)
+            if (pos[size_t(k)] >= 0 && Recipe.channelMass[k - 1] == mass && size_t(pos[size_t(k)]) < rec.values.size())
+                return double(rec.values[size_t(pos[size_t(k)])]);
+        return std::nullopt;
+    });
     CheckAnalyserProtection([&](int mass) -> std::optional<double> {
         for (int k = 1; k <= kTrendChannels; ++k)
             if (measured[size_t(k)] && Recipe.channelMass[k - 1] == mass)

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -143,6 +144,12 @@ public:
     }
     // Where the window's inspection procedures stand; none measures by default.
     virtual InspectionProgress Inspection() const { return {}; }
+    // A new trend record for the window's inspection procedures: the total
+    // pressure as the sensor reported it (before the coefficient) and the
+    // value of the record's switched-on channel of a mass (none without one).
+    virtual void InspectionTrendRecord(double /*reportedTotalPressure*/,
+                                       const std::function<std::optional<double>(int mass)>& /*channel*/)
+    {}
     // `CChildFrame::EnableFilButton` and the MES button's enabling.
     virtual void EnableFilButton(bool /*enable*/) {}
     virtual void EnableMesButton(bool /*enable*/) {}

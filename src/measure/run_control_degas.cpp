@@ -134,6 +134,9 @@ void RunControl::EndDegasRun(bool interrupted)
     if (!interrupted && doc_.RemoteMode && (app().PlcFlag || app().CCLinkFlg))
         plc().WriteDegasCompWord(sensor(), 1);
     doc_.PlcDegasFlag = 0;
+    // The inspection's DEGAS waits for the end of its degas run.
+    if (m_inspectRunWait == 1)
+        m_inspectRunWait = 2;
     if (interrupted)
         MessageBox(QStringLiteral("Degas was stopped."), QString(), BoxOk);
 }

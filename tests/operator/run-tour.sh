@@ -57,6 +57,11 @@ case $NAME in
     SENSORS=1
     export ZTX_DEMO_PLC=1 ZTX_DEMO_MULTIALARM=1
     ;;
+  # Inspection mode with its results database.
+  inspection)
+    SENSORS=1
+    export ZTX_DEMO_INSPECTION=1
+    ;;
   # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
   # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
   device-alarms)

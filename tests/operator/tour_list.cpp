@@ -16,6 +16,7 @@ void buildSettingsTour(Tour& t);
 void buildTrendSheetTour(Tour& t);
 void buildMaintenanceTour(Tour& t);
 void buildControlPanelTour(Tour& t);
+void buildInspectionTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -34,6 +35,7 @@ const std::vector<TourEntry>& tours()
         {"trend-sheet", buildTrendSheetTour, 120000},
         {"maintenance", buildMaintenanceTour, 90000},
         {"control-panel", buildControlPanelTour, 90000},
+        {"inspection", buildInspectionTour, 200000},
     };
     return list;
 }

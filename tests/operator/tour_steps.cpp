@@ -9,6 +9,7 @@
 #include "measure/pendrix_doc.h"
 #include "platform/program_folder.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
@@ -111,6 +112,16 @@ void stopRuns(Tour& t, const std::vector<int>& sensors)
             QStringLiteral("sensor %1's run stopped").arg(n),
             [n] { return liveDocument(n) == nullptr || liveDocument(n)->Measuring == 0; }, 30000,
             [n] { return sensorWindowsSeen({n}); });
+}
+
+void closeDialogsLeftOpen(Tour& t)
+{
+    t.waitFor(QStringLiteral("no dialog is left open"), [] {
+        QWidget* open = modalWindow();
+        if (auto* dialog = qobject_cast<QDialog*>(open))
+            dialog->reject();
+        return open == nullptr;
+    }, 10000);
 }
 
 void closeTour(Tour& t, const std::vector<int>& sensors)

@@ -33,6 +33,9 @@ void startRuns(Tour& t, const std::vector<int>& sensors);
 void stopRuns(Tour& t, const std::vector<int>& sensors);
 // The closing steps: runs still going stop, then File > Exit.
 void closeTour(Tour& t, const std::vector<int>& sensors);
+// A dialog a failed step left open is closed by its close box, innermost
+// first, so that File > Exit reaches the main window.
+void closeDialogsLeftOpen(Tour& t);
 // In the open Recipe dialog, a click on the row of recipe `slot`; with
 // `orBlank` a blank row (the filtered list's stand-in for an empty slot)
 // will do. False while no such row is listed.

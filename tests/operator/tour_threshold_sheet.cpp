@@ -103,18 +103,6 @@ bool savedWithTenPercent(int slot, QString* why)
     return r.endOfStepMax.enables[1][0] == 1 && r.endOfStepMax.values[1][0][0] == 10.0f;
 }
 
-// A dialog a failed step left open is closed by its close box, innermost
-// first, so that File > Exit reaches the main window.
-void closeDialogsLeftOpen(Tour& t)
-{
-    t.waitFor(QStringLiteral("no dialog is left open"), [] {
-        QWidget* open = modalWindow();
-        if (auto* dialog = qobject_cast<QDialog*>(open))
-            dialog->reject();
-        return open == nullptr;
-    }, 10000);
-}
-
 // Sensor 1's Recipe dialog, the copy's row, Edit, "Active" ticked, then
 // "Setting": waits for the sheet.
 void openTheCopysSheet(Tour& t, std::shared_ptr<int> copy, const QString& when)

@@ -139,6 +139,11 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     connect(bar_->mesButton(), &QPushButton::clicked, this, [this] { OnMesButton(); });
     registerCommands();
     FrameUpdateTicker::instance().add(this, [this] { OnUpdateFilMesButtons(); });
+    if (app().InspectionFlag)
+        setUpInspection();
+    update_ = new QTimer(this);
+    connect(update_, &QTimer::timeout, this, [this] { OnUpdateFilMesButtons(); });
+    update_->start(CommandRouter::kIdleUpdateMs);
     OnUpdateFilMesButtons();
 
     // A data file's window is no sensor's window: it stays out of both.
@@ -196,6 +201,9 @@ void CChildFrame::detach()
     DestroyWindow();
     timers_.KillAll();
     FrameUpdateTicker::instance().remove(this);
+    tearDownInspection();
+    if (update_)
+        update_->stop();
     if (sensorNo_ >= 1 && sensorNo_ <= 32) {
         if (mainFrame_.sensorWindow(sensorNo_) == this)
             mainFrame_.setSensorWindow(sensorNo_, nullptr);

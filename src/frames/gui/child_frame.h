@@ -41,6 +41,9 @@ namespace ztx {
 
 class DocumentCalibrationCommands;
 class CDlgSemAdjCond;
+class CDlgInspectNextMessage;
+class CDlgInspectSettings;
+class InspectionProcedures;
 
 struct AppState;
 class CMainFrame;
@@ -281,6 +284,20 @@ public:
     ErrWarnDisplays& errWarnDisplays() { return errWarn_; }
     CDlgMessage* stopNotice() const { return stopNotice_; }
 
+    // ---- the inspection procedures (inspection mode only)
+    InspectionProcedures* inspection() const { return inspection_.get(); }
+    // 2647 clicked: 2648 follows it.
+    void OnInspectDbCheck();
+    void RefreshInspectionBar() override;
+    InspectionProgress Inspection() const override;
+    void InspectionTrendRecord(double reportedTotalPressure,
+                               const std::function<std::optional<double>(int mass)>& channel) override;
+    CDlgInspectNextMessage* inspectPrompt() const;
+    // The settings dialogs and the pumped waits of the procedures; tests
+    // answer them. Default: the dialog's modal run, a served wait.
+    std::function<int(CDlgInspectSettings& dialog)> runInspectDialog;
+    std::function<void(int ms)> inspectWait;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A window restored from minimised or maximised while the graph-only
@@ -360,6 +377,13 @@ private:
     SensorErrorReports reports_{this};
     ErrWarnDisplays errWarn_{this};
     bool detached_ = false;
+    // The inspection procedures and the window as their host.
+    class InspectionHost;
+    void setUpInspection();
+    void tearDownInspection();
+    static bool InspectCommandBuilt(int id);
+    std::shared_ptr<InspectionHost> inspectionHost_;
+    std::shared_ptr<InspectionProcedures> inspection_;
 };
 
 } // namespace ztx

@@ -1,0 +1,123 @@
+#include "inspection/gui/inspect_result_database.h"
+
+#include "platform/codepage.h"
+#include "platform/private_profile.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <clocale>
+#include <string>
+
+namespace ztx {
+
+namespace {
+
+constexpr int kPathBuffer = 256;
+
+// The ODBC driver manager turns the statements' UTF-16 into the driver's
+// narrow text by the character type of the locale at the connection; a
+// locale other than UTF-8 (the C locale among them) loses every Japanese
+// column name. The connection is made under UTF-8, which the SQLite driver
+// reads, and the locale put back afterwards.
+class Utf8CharacterType
+{
+public:
+    Utf8CharacterType()
+    {
+        if (const char* now = std::setlocale(LC_CTYPE, nullptr))
+            previous_ = now;
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+    ~Utf8CharacterType() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    Utf8CharacterType(const Utf8CharacterType&) = delete;
+    Utf8CharacterType& operator=(const Utf8CharacterType&) = delete;
+
+private:
+    std::string previous_ = "C";
+};
+
+QString connectionName()
+{
+    static QAtomicInt next;
+    return QStringLiteral("ztx-inspection-%1").arg(next.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+InspectResultDatabase::InspectResultDatabase(QString accessIni, QString defaultDatabase, Box box)
+    : accessIni_(std::move(accessIni)), defaultDatabase_(std::move(defaultDatabase)), box_(std::move(box))
+{}
+
+QString InspectResultDatabase::DatabaseFile() const
+{
+    return fromCp932(GetPrivateProfileString("ACCESS", "FILE", toCp932(defaultDatabase_), kPathBuffer, accessIni_));
+}
+
+QString InspectResultDatabase::Driver() const
+{
+    return fromCp932(GetPrivateProfileString("ACCESS", "DRIVER", kDefaultDriver, kPathBuffer, accessIni_));
+}
+
+bool InspectResultDatabase::Write(const InspectWrite& write)
+{
+    // The ID was checked at the command; it is checked again here since it
+    // goes to the database.
+    if (!accessIdValid(write.accessId)) {
+        box_(QString::fromUtf8(kAccessIdMessage));
+        return false;
+    }
+    const QString path = DatabaseFile();
+    const std::optional<QString> connection = inspectConnectionString(Driver(), path);
+    if (!QFileInfo(path).isFile() || !connection) {
+        box_(path + QString::fromUtf8(kNotFoundSuffix));
+        return false;
+    }
+    const QString name = connectionName();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        db.setDatabaseName(*connection);
+        bool opened = false;
+        {
+            const Utf8CharacterType utf8;
+            opened = db.open();
+        }
+        if (!opened) {
+            // The procedure goes on with its next state after the report.
+            const QString error = db.lastError().text();
+            box_(error.isEmpty() ? QStringLiteral("The database could not be opened.") : error);
+            ok = false;
+        } else {
+            db.transaction();
+            const qint64 id = write.accessId.toLongLong();
+            for (const InspectStatement& s : write.statements) {
+                QSqlQuery q(db);
+                bool done = q.prepare(inspectStatementText(s.column));
+                if (done) {
+                    if (s.integer)
+                        q.addBindValue(s.integerValue);
+                    else
+                        q.addBindValue(s.value);
+                    q.addBindValue(id);
+                    done = q.exec();
+                }
+                if (!done) {
+                    box_(QString::fromUtf8(kSqlNgMessage));
+                    ok = false;
+                    break;
+                }
+            }
+            // The statements before a refused one stay.
+            db.commit();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+} // namespace ztx

@@ -1,0 +1,104 @@
+// `InspectHost`: what the inspection procedures of one sensor window reach of
+// the window, its document and the program. The sensor window implements
+// it; the procedures, their handlers and their step machines see nothing
+// else, so they run headless against a recording host in tests.
+#pragma once
+
+#include "inspection/inspect_settings.h"
+#include "inspection/inspect_statements.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ztx {
+
+// The next-step prompt of the window (`CDlgInspectNextMessage`), as the
+// step machines count it down.
+class InspectPrompt
+{
+public:
+    virtual ~InspectPrompt() = default;
+    virtual int stopFlag() const = 0;
+    virtual int remaining() const = 0;
+    // The count into its edit.
+    virtual void setRemaining(int seconds) = 0;
+};
+
+class InspectHost
+{
+public:
+    virtual ~InspectHost() = default;
+
+    // ---- the document
+    virtual int SensorNo() const = 0;
+    // 1 PDW, 2 MDW, 3 KDW, 4 "TDW2-201F", 5 other TDW, 0 other.
+    virtual int HeadFamily() const = 0;
+    // The type index that names Inspect<n>.INI.
+    virtual int SensorType() const = 0;
+    virtual bool HasSem() const = 0;
+    virtual int SemLowVolt() const = 0;
+    virtual int SemHighVolt() const = 0;
+    virtual int MeasureMode() const = 0;
+    virtual int FilamentOn() const = 0;
+    // The selections the SENS steps set; the emission index also goes to
+    // the application's copy.
+    virtual void SetFilamentChoice(int filament) = 0;
+    virtual void SetCollector(int collector) = 0;
+    virtual void SetEmissionIndex(int index) = 0;
+    virtual int SemHv() const = 0;
+    // The mode byte of recipe r of the table (0 when r names no recipe).
+    virtual int RecipeMode(int r) const = 0;
+    // Recipe r on the sensor; false when the document refused it (after
+    // its own box).
+    virtual bool ApplyInspectRecipe(int r) = 0;
+    // The degas run's start time back to none.
+    virtual void ClearDegasStartTime() = 0;
+
+    // ---- the window and its run control
+    virtual void SwitchFilament(bool on, bool enableMes) = 0;
+    virtual bool MesButtonEnabled() const = 0;
+    virtual void OnMesStartStop() = 0;
+    virtual void DegasStartStop() = 0;
+    // The measurement handshake: a step sets 1, the end of the run 2.
+    virtual int RunWait() const = 0;
+    virtual void SetRunWait(int value) = 0;
+    virtual void SetTimer(int id, int ms) = 0;
+    virtual void KillTimer(int id) = 0;
+    // Seconds since 1970 (the injected clock).
+    virtual qint64 NowSeconds() const = 0;
+
+    // ---- the sensor
+    // 1 when acknowledged; a failure is reported by the command layer.
+    virtual int SendCommand(const QByteArray& text, const QString& label) = 0;
+    virtual int SendCommandMulti(const QByteArray& text, QByteArray& reply, int capacity) = 0;
+    virtual void SendSensorSettings() = 0;
+    virtual void SendTotalPressureSettings(int what) = 0;
+    virtual void UpdateAllViews() = 0;
+    // A pumped wait (events are served meanwhile); false when the window
+    // went during it.
+    virtual bool Wait(int ms) = 0;
+
+    // ---- boxes, bars and the settings lock
+    virtual int MessageBox(const QString& text, const QString& caption, unsigned type) = 0;
+    virtual bool DatabaseChecked() const = 0;
+    virtual QString AccessIdText() const = 0;
+    virtual bool SettingsLocked() const = 0;
+    // 2647 and 2648 enabled (2648 only while 2647 is checked) or both off.
+    virtual void EnableInspectionBar(bool enable) = 0;
+
+    // ---- the windows the window layer owns
+    // The settings dialog of `kind` on `values`; IDOK or IDCANCEL.
+    virtual int RunSettingsDialog(InspectDialogKind kind, InspectDialogValues& values) = 0;
+    // A new prompt in the sensor's slot, shown with the count.
+    virtual InspectPrompt* OpenPrompt(int waitSeconds) = 0;
+    virtual InspectPrompt* Prompt() = 0;
+    virtual void ClosePrompt() = 0;
+    // One write of the results database (nothing when the list is empty).
+    virtual void WriteResults(const InspectWrite& write) = 0;
+
+    // ---- files
+    // The program folder's file `name`.
+    virtual QString ProgramFile(const QString& name) const = 0;
+};
+
+} // namespace ztx

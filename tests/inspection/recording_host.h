@@ -1,0 +1,143 @@
+// A recording `InspectHost`: the window, document and program as the
+// inspection procedures see them, with what they did written down.
+#pragma once
+
+#include "inspection/inspect_host.h"
+#include "inspection/inspection_procedures.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class RecordingPrompt : public ztx::InspectPrompt
+{
+public:
+    int stop = 0;
+    int left = 0;
+    int waiting = 0;
+    int stopFlag() const override { return stop; }
+    int remaining() const override { return left; }
+    void setRemaining(int s) override { left = s; }
+};
+
+class RecordingHost : public ztx::InspectHost
+{
+public:
+    QString folder;
+    int sensorNo = 1, family = 1, sensorType = 3, measureMode = 2, filamentOn = 0, semHv = 1200, semLow = 800,
+        semHigh = 2000;
+    bool hasSem = true, mesEnabled = true, databaseChecked = true, locked = false, refuseRecipes = false;
+    int filamentChoice = -9, collector = -9, emission = -9, runWait = 0;
+    QString accessId = QStringLiteral("12");
+    qint64 now = 1000;
+    std::map<int, int> recipeModes;
+    // What happened, in order: "fil on", "mes", "degas", "recipe 5", "CO1005/CO", "settings", "tp 1", "views",
+    // "prompt 3", "close prompt".
+    QStringList log;
+    std::map<int, int> armed; // timer -> ms of its last arming
+    QStringList boxes;
+    std::vector<int> boxAnswers;
+    std::vector<ztx::InspectWrite> writes;
+    std::vector<int> waits;
+    std::function<int(ztx::InspectDialogKind, ztx::InspectDialogValues&)> dialog;
+    std::function<void()> onWait;
+    std::unique_ptr<RecordingPrompt> prompt;
+    std::vector<int> commandResults;
+
+    int SensorNo() const override { return sensorNo; }
+    int HeadFamily() const override { return family; }
+    int SensorType() const override { return sensorType; }
+    bool HasSem() const override { return hasSem; }
+    int SemLowVolt() const override { return semLow; }
+    int SemHighVolt() const override { return semHigh; }
+    int MeasureMode() const override { return measureMode; }
+    int FilamentOn() const override { return filamentOn; }
+    void SetFilamentChoice(int f) override { filamentChoice = f; }
+    void SetCollector(int c) override { collector = c; }
+    void SetEmissionIndex(int e) override { emission = e; }
+    int SemHv() const override { return semHv; }
+    int RecipeMode(int r) const override
+    {
+        auto it = recipeModes.find(r);
+        return it == recipeModes.end() ? 0 : it->second;
+    }
+    bool ApplyInspectRecipe(int r) override
+    {
+        log << QStringLiteral("recipe %1").arg(r);
+        return !refuseRecipes;
+    }
+    void ClearDegasStartTime() override { log << QStringLiteral("clear degas time"); }
+    void SwitchFilament(bool on, bool) override
+    {
+        log << (on ? QStringLiteral("fil on") : QStringLiteral("fil off"));
+        filamentOn = on ? 1 : 0;
+    }
+    bool MesButtonEnabled() const override { return mesEnabled; }
+    void OnMesStartStop() override { log << QStringLiteral("mes"); }
+    void DegasStartStop() override { log << QStringLiteral("degas"); }
+    int RunWait() const override { return runWait; }
+    void SetRunWait(int v) override { runWait = v; }
+    void SetTimer(int id, int ms) override { armed[id] = ms; }
+    void KillTimer(int id) override { armed.erase(id); }
+    qint64 NowSeconds() const override { return now; }
+    int SendCommand(const QByteArray& text, const QString& label) override
+    {
+        log << QString::fromLatin1(text) + QLatin1Char('/') + label;
+        if (commandResults.empty())
+            return 1;
+        const int r = commandResults.front();
+        commandResults.erase(commandResults.begin());
+        return r;
+    }
+    int SendCommandMulti(const QByteArray&, QByteArray&, int) override { return 1; }
+    void SendSensorSettings() override { log << QStringLiteral("settings"); }
+    void SendTotalPressureSettings(int w) override { log << QStringLiteral("tp %1").arg(w); }
+    void UpdateAllViews() override { log << QStringLiteral("views"); }
+    bool Wait(int ms) override
+    {
+        waits.push_back(ms);
+        if (onWait)
+            onWait();
+        return alive;
+    }
+    bool alive = true;
+    int MessageBox(const QString& text, const QString&, unsigned) override
+    {
+        boxes << text;
+        if (boxAnswers.empty())
+            return 1;
+        const int a = boxAnswers.front();
+        boxAnswers.erase(boxAnswers.begin());
+        return a;
+    }
+    bool DatabaseChecked() const override { return databaseChecked; }
+    QString AccessIdText() const override { return accessId; }
+    bool SettingsLocked() const override { return locked; }
+    bool barEnabled = true;
+    void EnableInspectionBar(bool e) override { barEnabled = e; }
+    int RunSettingsDialog(ztx::InspectDialogKind kind, ztx::InspectDialogValues& v) override
+    {
+        log << QStringLiteral("dialog");
+        return dialog ? dialog(kind, v) : 2;
+    }
+    ztx::InspectPrompt* OpenPrompt(int w) override
+    {
+        log << QStringLiteral("prompt %1").arg(w);
+        prompt = std::make_unique<RecordingPrompt>();
+        prompt->left = w;
+        prompt->waiting = w;
+        return prompt.get();
+    }
+    ztx::InspectPrompt* Prompt() override { return prompt.get(); }
+    void ClosePrompt() override
+    {
+        if (prompt)
+            log << QStringLiteral("close prompt");
+        prompt.reset();
+    }
+    void WriteResults(const ztx::InspectWrite& w) override { writes.push_back(w); }
+    QString ProgramFile(const QString& name) const override { return QDir(folder).filePath(name); }
+};
