@@ -22,6 +22,8 @@
 //   drop K, corrupt K, wrong-length K, second-try on|off
 //   delay MS, loss PERCENT, nak TEXT, nak-clear
 //   tuning-due on|off, offset-polls K
+//   fc-factor PA_PER_A       the FC factor the unit holds (its "DP2" readout)
+//   factor-readout broken|normal  the readout without "CD(FC)=" or with it
 #pragma once
 
 #include <QByteArray>

@@ -7,7 +7,10 @@
 
 #include "platform/gui/command_table.h"
 
+#include <functional>
+
 class CPendrixZTXDoc;
+class QDialog;
 class QWidget;
 
 namespace ztx {
@@ -21,6 +24,10 @@ public:
     CPendrixZTXDoc& doc() { return doc_; }
     QWidget* parent() const { return parent_; }
 
+    // The SEM, FC and He sensitivity calibrations: how the window runs a
+    // modal dialog (empty: exec()).
+    std::function<int(QDialog&)> runModal;
+
 private:
     // The mass-number calibration: the calibration points, their file and
     // their sending.
@@ -29,6 +36,8 @@ private:
     void addMaintenanceCommands();
     // The SEM, FC and He sensitivity calibrations.
     void addSensitivityCommands();
+    // 32871: the FC sensitivity calibration of the document's sensor.
+    void OnFcSensitivityFactor();
     // The control panel and the total-pressure settings.
     void addControlPanelCommands();
 
