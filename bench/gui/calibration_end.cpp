@@ -86,7 +86,7 @@ public:
     int SendCommand(const QByteArray& text, const QString&) override
     {
         const QByteArray reply = sensor->execute(text, 0).frame;
-        return ztx::SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
+        return SensorReplyFrame::isAck(reply.constData(), reply.size(), 3) ? 1 : 0;
     }
 };
 
