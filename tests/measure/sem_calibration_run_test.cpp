@@ -379,3 +379,23 @@ TEST(SemCalibrationPlc, LeavingRemoteModeEndsTheWait)
     rig.runUntilStopped();
     EXPECT_EQ(rig.fakes.count("plc calib 0"), 1);
 }
+
+TEST(SemCalibrationRun, InTorrTheEarliestSuccessIsTheFifthSemFrameWithTheCurrentInTheUnit)
+{
+    CalibRig rig;
+    rig.app->PressureUnit = 1;
+    rig.doc->AttachSensor(3, 1);
+    // Every reply carries the target current, whichever collector reads it.
+    rig.script("current 28 1e-10");
+    rig.start(targetRecipe(1e-10f, 7.5e-8f));
+    rig.runUntilStopped();
+    CPendrixZTXDoc& d = *rig.doc;
+    // The record count has passed the frame that ended the run.
+    EXPECT_EQ(d.recordCount - 1, d.CalibFirstSemRecord + 4);
+    EXPECT_TRUE(rig.sentWith("SE").empty());
+    const float current = 1e-10f * float(0.0075);
+    EXPECT_FLOAT_EQ(rig.app->sensorSettings[3].SensSEM2, current);
+    EXPECT_EQ(rig.sentWith("CD1").front(), semSensitivityCommand(7.5e-8f / current));
+    EXPECT_EQ(rig.sentWith("CD1").front(), "CD11005");
+    EXPECT_TRUE(rig.file(QStringLiteral("ADJUST3.TXT")).startsWith(semcal::targetLogHeader(1)));
+}
