@@ -81,10 +81,19 @@ void CPendrixZTXDoc::OnReceiveData()
         ProcessAnalogFrame();
         view().LayoutAnalogView();
         break;
-    case MeasureCalibration:
-        ProcessCalibrationFrame();
+    case MeasureCalibration: {
+        // The end of a run may wait for the PLC in a nested loop, during
+        // which the document can go.
+        const std::weak_ptr<const int> alive = lifetime();
+        if (Recipe.run.calibrationMethod != 0)
+            ProcessSemCalibrationByGain();
+        else
+            ProcessSemCalibration();
+        if (alive.expired())
+            return;
         view().DrawCalibPanel();
         break;
+    }
     default: break;
     }
 }
@@ -540,78 +549,3 @@ bool CPendrixZTXDoc::ProcessAnalogFrame()
     return true;
 }
 
-bool CPendrixZTXDoc::ProcessCalibrationFrame()
-{
-    TrendReply reply;
-    const bool parsed = parseTrendReply(m_receive.constData(), m_receive.size(), &reply);
-    commands().SetRequestPending(false);
-    if (!parsed)
-        return false;
-    if (!AllocFrameRecord(2, false))
-        return false;
-    CZTXData& r = records[size_t(recordCount)];
-    r.time = m_receiveTime.GetTime();
-    const quint32 tick = GetTickCount();
-    if (recordCount == 0) {
-        ElapsedSpans[ZtxFileMain].restart(tick);
-        CalibPhase = 0;
-    }
-    r.elapsed[ZtxFileMain] = ElapsedSpans[ZtxFileMain].elapsed(tick);
-    r.values[0] = finiteOrZero(reply.values[0]);
-    r.values[1] = TotalPressureOf(reply.tail.totalPressure);
-    r.convCoefficient = ActiveSensitivity;
-    TotalPressure = r.values[1];
-    const double t = r.elapsed[ZtxFileMain];
-    switch (CalibPhase) {
-    case 0: CalibPhase = 5; break;
-    case 5:
-        if (t >= 5.0) {
-            CalibPhase = 10;
-            CalibFrameCounter = 0;
-        }
-        break;
-    case 10:
-        if (++CalibFrameCounter == 5 && recordCount >= 4) {
-            float current = 0, pressure = 0;
-            for (qint32 i = recordCount - 4; i <= recordCount; ++i) {
-                current += records[size_t(i)].values[0];
-                pressure += records[size_t(i)].values[1];
-            }
-            FcMeanCurrent = current / 5.0f;
-            FcMeanPressure = pressure / 5.0f;
-            const double ratio = FcMeanPressure != 0.0f ? FcMeanCurrent / FcMeanPressure : 0.0;
-            const int row = SensorType;
-            const bool typed = row == 1 || row == 3 || row == 5 || row == 9;
-            if (typed || HeadFamily == 3) {
-                if (ratio > (typed ? 1e-8 : 1e-7)) {
-                    CalibPhase = 20;
-                } else {
-                    window().StartStopMeasurement(false);
-                    window().MessageBox(QStringLiteral("Calibration stopped with fail. Low sensivity of FC."),
-                                        QString(), BoxOk);
-                    commands().SendCommand("SS", QString::fromUtf8("コレクター選択"));
-                }
-            }
-        }
-        break;
-    case 20:
-        commands().SendCommand("SS", QString::fromUtf8("コレクター選択"));
-        SetSemHighVoltage(1);
-        window().SetSemLamp(LampOn);
-        CalibSwitchTime = t;
-        CalibPhase = 30;
-        break;
-    case 30:
-        if (t - CalibSwitchTime > 2.0) {
-            CalibPhase = 40;
-            CalibFrameCounter = 0;
-            CalibFirstSemRecord = recordCount + 1;
-        }
-        break;
-    default:
-        // Phase 40, the SEM adjustment, belongs to the calibration procedures.
-        break;
-    }
-    ++recordCount;
-    return true;
-}

@@ -161,6 +161,9 @@ public:
     // The results of an integral over the records first..last, one per
     // value of a record; the integral result dialog shows them.
     virtual void ShowIntegralResult(int /*first*/, int /*last*/, const std::vector<double>& /*values*/) {}
+    // The end of a SEM calibration on the operator's side: the beep and the
+    // modal end dialog, successful or not.
+    virtual void ShowCalibrationEnd(bool /*success*/) {}
 };
 
 // `CPendrixZTXView`: the graph view of the sensor window.

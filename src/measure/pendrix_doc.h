@@ -37,6 +37,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -307,7 +308,19 @@ public:
     bool ProcessScanFrame();
     bool ProcessTrendFrame();
     bool ProcessAnalogFrame();
-    bool ProcessCalibrationFrame();
+    // The Calibration frame: the shared intake and phases 0 to 30, then the
+    // SEM adjustment of the variant (by the recipe's target current, or by
+    // its SEM gain), and the end of the run when it ends.
+    bool ProcessCalibrationFrame(bool byGain = false);
+    void ProcessSemCalibration() { ProcessCalibrationFrame(false); }
+    void ProcessSemCalibrationByGain() { ProcessCalibrationFrame(true); }
+    // The ADJUST<n>.TXT and ADJUST_BySEMGain<n>.TXT rows of a calibration
+    // that ended; a file that cannot be written is reported once, no box.
+    int WriteSemCalibLog();
+    int WriteSemCalibByGainLog();
+    // Expires when the document goes: a caller that ran a nested event loop
+    // checks it before touching the document again.
+    std::weak_ptr<const int> lifetime() const { return lifetime_; }
     // The analyser protection on the ion currents of the frame just processed.
     void CheckAnalyserProtection(const std::function<std::optional<double>(int mass)>& currentAt);
     // Stops a SEM measurement above the SEM interlock pressure (Pa).
@@ -491,6 +504,18 @@ public:
     qint32 CalibFirstSemRecord = 0;
     double CalibSwitchTime = 0;
     float FcMeanCurrent = 0, FcMeanPressure = 0;
+    // The SEM phase's means of the gain variant, kept for its log.
+    float SemMeanCurrent = 0, SemMeanPressure = 0;
+    // The pressure and current values of a calibration that succeeded.
+    ztx::SensitivityPair SemCalibPair;
+    // How a calibration run ends.
+    enum class CalibEnd
+    {
+        None,
+        Success,
+        SemLimit,
+        FcFailure
+    };
 
     // Analyser protection: the rows are the file state's `protection`.
     ztx::AnalyserProtectionSwitches ProtectionSwitches;
@@ -694,8 +719,17 @@ private:
     void StopWithFileError(const QString& text);
     void StoreProtectionSwitches(ztx::SensorSettings& settings) const;
     void ClearJudgementStates();
+    // The SEM calibration: the phase-40 step of each variant, the end of a
+    // run and its report (operator or PLC); false when the document went
+    // during the report's wait.
+    CalibEnd AdjustToTargetCurrent();
+    CalibEnd AdjustBySemGain();
+    void EndSemCalibration(CalibEnd end, bool byGain);
+    bool ReportCalibrationEnd(bool success, const QString& text, bool fcFailure);
+    void SendSemSetting();
 
     ztx::AppState& app_;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(1);
     ztx::DocumentNeighbours nb_;
     int previousDoorValve_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "platform/data_exchange.h"
 
+#include "platform/number_text.h"
+
 #include <QByteArray>
 
 #include <cerrno>
@@ -57,6 +59,12 @@ bool hasIntegerForm(QStringView text)
 QString integerRangeMessage(int low, int high)
 {
     return QStringLiteral("Enter an integer between %1 and %2.").arg(low).arg(high);
+}
+
+QString numberRangeMessage(double low, double high)
+{
+    return QStringLiteral("Enter a number between %1 and %2.")
+        .arg(QString::fromLatin1(formatTextC("%g", low)), QString::fromLatin1(formatTextC("%g", high)));
 }
 
 QString maxCharactersMessage(int count)
@@ -135,6 +143,14 @@ Exchanged<double> exchangeNumber(QStringView text)
     if (const auto v = parseNumberText(text))
         return {v, {}};
     return {std::nullopt, QString::fromLatin1(kEnterNumber)};
+}
+
+Exchanged<double> exchangeNumber(QStringView text, double low, double high)
+{
+    const auto v = parseNumberText(text);
+    if (v && *v >= low && *v <= high)
+        return {v, {}};
+    return {std::nullopt, numberRangeMessage(low, high)};
 }
 
 QString checkTextLength(QByteArrayView stored, int maxBytes)

@@ -23,6 +23,9 @@ inline constexpr const char* kEnterNumber = "Enter a number.";
 
 // "Enter an integer between %1 and %2."
 QString integerRangeMessage(int low, int high);
+// "Enter a number between %1 and %2.", the bounds printed with "%g" in the
+// C locale.
+QString numberRangeMessage(double low, double high);
 // "Enter no more than %1 characters."
 QString maxCharactersMessage(int count);
 
@@ -51,6 +54,9 @@ Exchanged<int> exchangeInteger(QStringView text);
 Exchanged<int> exchangeInteger(QStringView text, int low, int high);
 // A number edit.
 Exchanged<double> exchangeNumber(QStringView text);
+// A number edit with its limits, both inside: a text that is no number or
+// lies outside them gets the range message.
+Exchanged<double> exchangeNumber(QStringView text, double low, double high);
 // A text edit limited to `maxBytes` bytes of its stored form (the caller
 // passes the stored bytes, code page 932).
 QString checkTextLength(QByteArrayView stored, int maxBytes);

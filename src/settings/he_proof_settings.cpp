@@ -44,7 +44,8 @@ bool parseDate(QByteArrayView text, DateParts* out)
         return false;
     d.month = leadingNumber(rest.first(slash));
     d.day = leadingNumber(rest.sliced(slash + 1));
-    if (d.year == 0 || d.month == 0 || d.day == 0)
+    // The file is outside input: a month or day no calendar has counts no days.
+    if (d.year == 0 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
         return false;
     *out = d;
     return true;

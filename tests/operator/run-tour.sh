@@ -64,6 +64,13 @@ case $NAME in
     ;;
   # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
   # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
+  # The unit's calibration replies scripted: the ion current of the
+  # calibration mass at the recipe's target, a total pressure the FC check
+  # passes.
+  sensitivity)
+    SENSORS=1
+    SIM_SET=(--set "sensor 1 current 28 1e-10" --set "sensor 1 total-pressure 1e-4")
+    ;;
   device-alarms)
     SENSORS=1-2
     SIM_SET=(--set "at 30 sensor 1 scenario overpressure" --set "sensor 2 scenario leak"

@@ -17,6 +17,7 @@ void buildTrendSheetTour(Tour& t);
 void buildMaintenanceTour(Tour& t);
 void buildControlPanelTour(Tour& t);
 void buildInspectionTour(Tour& t);
+void buildSensitivityTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -36,6 +37,7 @@ const std::vector<TourEntry>& tours()
         {"maintenance", buildMaintenanceTour, 90000},
         {"control-panel", buildControlPanelTour, 90000},
         {"inspection", buildInspectionTour, 200000},
+        {"sensitivity", buildSensitivityTour, 150000},
     };
     return list;
 }

@@ -103,6 +103,8 @@ SensorReply dacTableFirst(S& s, const C&)
 
 SensorReply dacTableSecond(S& s, const C&)
 {
+    if (s.state().commandMode == 0 && s.state().factorReadoutBroken)
+        return s.reply(buildFrame(s.replyNumber(), "CD(XX)=00000,CD(SEM)=00000"));
     if (s.state().commandMode == 0)
         return s.reply(buildFactorReadoutReply(s.replyNumber(), s.state().fcFactor, s.state().semFactor));
     return dacRows(s, 101, 10);

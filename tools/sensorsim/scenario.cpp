@@ -200,6 +200,12 @@ bool applySetting(SimulatedSensor& sensor, const QList<QByteArray>& words, qint6
         return (toDouble(value, &x) && x >= 0.0 && x <= 100.0) ? (faults.lossPercent = x, true) : bad();
     if (name == "nak")
         return !value.isEmpty() ? (faults.nakCommands.append(value), true) : bad();
+    if (name == "fc-factor")
+        return (toDouble(value, &x) && x > 0.0) ? (st.fcFactor = x, true) : bad();
+    if (name == "factor-readout")
+        return value == "broken" ? (st.factorReadoutBroken = true, true)
+               : value == "normal" ? (st.factorReadoutBroken = false, true)
+                                   : bad();
     if (name == "nak-clear") {
         faults.nakCommands.clear();
         return true;

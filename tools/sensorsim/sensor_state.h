@@ -74,6 +74,8 @@ struct SensorState
     // factors held by the control unit, Pa/A
     double fcFactor = 1e7;
     double semFactor = 1e5;
+    // The factor readout answers without its "CD(FC)=" field.
+    bool factorReadoutBroken = false;
 
     // tables
     std::array<qint32, 401> dac{}; // DAC value by mass number

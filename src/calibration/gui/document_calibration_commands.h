@@ -48,6 +48,9 @@ public:
     bool TpSetpointEnabled() const;
     bool SemInterlockEnabled() const;
     bool TpCoefficientEnabled() const;
+    // The SEM, FC and He sensitivity calibrations: how the window runs a
+    // modal dialog (empty: exec()).
+    std::function<int(QDialog&)> runModal;
 
 private:
     // The mass-number calibration: the calibration points, their file and
@@ -57,6 +60,8 @@ private:
     void addMaintenanceCommands();
     // The SEM, FC and He sensitivity calibrations.
     void addSensitivityCommands();
+    // 32871: the FC sensitivity calibration of the document's sensor.
+    void OnFcSensitivityFactor();
     // The control panel and the total-pressure settings.
     void addControlPanelCommands();
 

@@ -5,6 +5,7 @@
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "frames/gui/frame_update_ticker.h"
 #include "datafiles/gui/save_file_dialog.h"
+#include "calibration/gui/dlg_cali_end.h"
 #include "calibration/gui/dlg_sem_adj_cond.h"
 #include "calibration/gui/document_calibration_commands.h"
 #include "calibration/gui/dlg_integral_result.h"
@@ -29,6 +30,7 @@
 #include "measure/run_control.h"
 #include "measure/run_timers.h"
 #include "platform/app_profile.h"
+#include "platform/gui/beep.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/gui/message_service.h"
 #include "recipes/recipe_record.h"
@@ -1198,6 +1200,17 @@ bool CChildFrame::closeRefused()
         return true;
     }
     return false;
+}
+
+void CChildFrame::ShowCalibrationEnd(bool success)
+{
+    Beep(0, 0);
+    // Without a parent, and nothing of the window is touched after it: the
+    // window may be closed while the dialog is open.
+    CDlgCaliEnd dialog;
+    dialog.m_success = success ? 1 : 0;
+    dialog.OnInitDialog();
+    dialog.exec();
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

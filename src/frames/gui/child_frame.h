@@ -195,6 +195,8 @@ public:
     void StopSemAdjStateTimer();
     void ShowAnaPipeProtectMessage(const std::vector<int>& rows, bool stop) override;
     void CloseAnaPipeProtectMessage() override;
+    // The end of a SEM sensitivity calibration: the beep and `CDlgCaliEnd`.
+    void ShowCalibrationEnd(bool success) override;
     // 32916: the sensor unit maintenance window of this sensor.
     void OnSensorUnitMaint();
     bool SensorUnitMaintEnabled();
