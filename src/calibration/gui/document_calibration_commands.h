@@ -7,6 +7,11 @@
 
 #include "platform/gui/command_table.h"
 
+#include <QString>
+
+#include <functional>
+#include <optional>
+
 class CPendrixZTXDoc;
 class QWidget;
 
@@ -20,6 +25,12 @@ public:
 
     CPendrixZTXDoc& doc() { return doc_; }
     QWidget* parent() const { return parent_; }
+
+    // Mass-number calibration: the calibration file's dialogs (caption and
+    // initial name in, the chosen path out); tests answer them.
+    using AskCalibrationPath = std::function<std::optional<QString>(const QString& caption, const QString& name)>;
+    AskCalibrationPath askCalibrationSavePath;
+    AskCalibrationPath askCalibrationOpenPath;
 
 private:
     // The mass-number calibration: the calibration points, their file and

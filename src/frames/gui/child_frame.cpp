@@ -5,6 +5,7 @@
 #include "frames/gui/dlg_select_mes_mode.h"
 #include "datafiles/gui/save_file_dialog.h"
 #include "calibration/gui/dlg_sem_adj_cond.h"
+#include "calibration/auto_mass_calibration_run.h"
 #include "calibration/gui/document_calibration_commands.h"
 #include "calibration/gui/dlg_sem_adj_init.h"
 #include "calibration/he_conditions.h"
@@ -132,6 +133,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     connect(bar_->filButton(), &QPushButton::clicked, this, [this] { OnFilButton(); });
     connect(bar_->mesButton(), &QPushButton::clicked, this, [this] { OnMesButton(); });
     registerCommands();
+    registerMassCalibration();
     update_ = new QTimer(this);
     connect(update_, &QTimer::timeout, this, [this] { OnUpdateFilMesButtons(); });
     update_->start(CommandRouter::kIdleUpdateMs);
