@@ -2,6 +2,7 @@
 // handles.
 #pragma once
 
+#include "calibration/calibration_command_ids.h"
 #include "view/view_command_ids.h"
 // The analyser protection and the sensor unit maintenance.
 #include "calibration/gui/maintenance_command_ids.h"

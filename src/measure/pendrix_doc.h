@@ -479,8 +479,18 @@ public:
     quint32 TrendScrollIndex = 0;
     qint32 TrendCursor = -1;
     // The right click of an Analog window asks for a mass-calibration point
-    // at the cursor; until the calibration dialog exists nothing opens.
+    // at the cursor; the sensor window sets it to the point setting.
     std::function<void(int sweepPoint)> SetCalibrationPoint;
+    // Mass-number calibration: the last calibration file saved or loaded
+    // (the file dialogs' initial name), the send of the table built from
+    // the points, and the end of each Analog sweep for the automatic
+    // calibration that watches the sweeps.
+    QString CalibrationFilePath;
+    // True when the sensor accepted every block.
+    bool OnSendCalibrationData();
+    bool SendCalibrationData() { return OnSendCalibrationData(); }
+    // Called with the sweep that just ended, before the next one begins.
+    std::function<void(const STRUCT_Data_Analog& sweep)> AnalogSweepEnded;
     qint32 RemoteRecords = 0;
     qint32 BackgroundSubtracted = 0;
     std::vector<CZTXData> BackupRecords;

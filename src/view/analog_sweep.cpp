@@ -47,32 +47,6 @@ int analogPointAtClick(int x, int graphLeft, int graphRight, float unitWidth, in
     return int(float(x - graphLeft) / unitWidth + float(p0));
 }
 
-double dacToMass(int c, const std::array<int, kDacTableSize>& D)
-{
-    if (c < D[2]) {
-        if (D[2] == D[1])
-            return 2.0;
-        return 1.0 + double(c - D[1]) / double(D[2] - D[1]);
-    }
-    if (c > D[399]) {
-        if (D[400] == D[399])
-            return 399.0;
-        return 400.0 - double(D[400] - c) / double(D[400] - D[399]);
-    }
-    int k = 400;
-    for (int m = 1; m <= 400; ++m)
-        if (c < D[size_t(m)]) {
-            k = m;
-            break;
-        }
-    const int i = k - 1;
-    const int next = std::min(i + 1, 400);
-    if (D[size_t(next)] == D[size_t(i)])
-        return double(i + 1);
-    const float mass = float(i) + float(c - D[size_t(i)]) / float(D[size_t(next)] - D[size_t(i)]);
-    return double(mass);
-}
-
 double shownMass(double mass)
 {
     return mass < 0.0 ? 0.0 : mass;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "datafiles/analog_body.h"
+#include "datafiles/calibration_table.h"
 #include "measure/measure_codes.h"
 #include "protocol/measure_reply.h"
 #include "view/axis_scales.h"
@@ -14,7 +15,6 @@
 namespace ztx {
 
 inline constexpr int kAnalogMassLimit = AnalogMaxMassCount;
-inline constexpr int kDacTableSize = 401;                                        // D[0..400]
 
 // The shown sweep points P0..P1, both inclusive.
 struct AnalogPointRange
@@ -42,12 +42,9 @@ int analogBarTop(float value, const YScale& scale, int baseline);
 // precision.
 int analogPointAtClick(int x, int graphLeft, int graphRight, float unitWidth, int p0);
 
-// The mass at sweep point c from the DAC table D[0..400]: interpolated
-// between its neighbours, extrapolated below D[2] and above D[399]. Equal
-// neighbours give the fixed values the table's owner expects (2, 399 or
-// i + 1); falling neighbours still give a finite mass.
-double dacToMass(int c, const std::array<int, kDacTableSize>& D);
-// The cursor panel's reading of it: below 0 shows as 0.
+// The mass at a sweep point is the calibration table's dacToMass
+// (datafiles/calibration_table.h). The cursor panel's reading of a mass:
+// below 0 shows as 0.
 double shownMass(double mass);
 
 } // namespace ztx

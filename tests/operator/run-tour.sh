@@ -34,7 +34,7 @@ SCENARIO=normal
 SIM_SET=()
 ARGS=()
 case $NAME in
-  open-file | recipe-kind | commands | settings | trend-sheet | maintenance | control-panel) SENSORS=1 ;;
+  open-file | recipe-kind | commands | settings | trend-sheet | maintenance | control-panel | mass-calibration) SENSORS=1 ;;
   print) SENSORS=1-2 ;;
   # A plant's PLC runs the measurement: the automatic measurement on, its
   # Trend recipe in Pa.
@@ -96,6 +96,9 @@ case $NAME in
   # from 5000 (measurement request of sensor 1 at 5001), and the CSV twins
   # of every run file in the program folder's CSV.
   plant) demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AutoMeasure AutoMesFlag 1 ;;
+  # The automatic mass calibration sweeps the sensor's whole range: an
+  # Analog recipe of masses 1 to 100 beside the demo's 1 to 50.
+  mass-calibration) demo_ini_set "$ZTX_HOME/PendrixZTX.INI" RCP Rcp65 "Analog 1-100,1,3,1,100,2,70,0" ;;
   plc-lots)
     printf '[OptionSensor1]\r\nLotId_Flag=1\r\n[Lot_Glass_ID]\r\nLot_Glass_ID_Enable=1\r\nLotIDStrAddress1=1300\r\n' \
       >>"$ZTX_HOME/PLCIF.INI"

@@ -18,6 +18,7 @@ void buildMaintenanceTour(Tour& t);
 void buildControlPanelTour(Tour& t);
 void buildInspectionTour(Tour& t);
 void buildSensitivityTour(Tour& t);
+void buildMassCalibrationTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -38,6 +39,7 @@ const std::vector<TourEntry>& tours()
         {"control-panel", buildControlPanelTour, 90000},
         {"inspection", buildInspectionTour, 200000},
         {"sensitivity", buildSensitivityTour, 150000},
+        {"mass-calibration", buildMassCalibrationTour, 180000},
     };
     return list;
 }

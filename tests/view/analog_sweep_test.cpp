@@ -55,7 +55,8 @@ TEST(AnalogSweep, MassAtTheCursorFromTheDacTable)
     auto shifted = even;
     shifted[1] = 100;
     shifted[2] = 120;
-    EXPECT_DOUBLE_EQ(dacToMass(0, shifted), -4.0);
+    // Below mass 1 the conversion itself gives 0.
+    EXPECT_DOUBLE_EQ(dacToMass(0, shifted), 0.0);
     EXPECT_DOUBLE_EQ(shownMass(dacToMass(0, shifted)), 0.0);
     EXPECT_DOUBLE_EQ(shownMass(2.0), 2.0);
 }

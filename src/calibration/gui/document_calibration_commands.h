@@ -8,6 +8,10 @@
 #include "platform/gui/command_table.h"
 
 #include <functional>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class CPendrixZTXDoc;
 class QDialog;
@@ -51,6 +55,11 @@ public:
     // The SEM, FC and He sensitivity calibrations: how the window runs a
     // modal dialog (empty: exec()).
     std::function<int(QDialog&)> runModal;
+    // Mass-number calibration: the calibration file's dialogs (caption and
+    // initial name in, the chosen path out); tests answer them.
+    using AskCalibrationPath = std::function<std::optional<QString>(const QString& caption, const QString& name)>;
+    AskCalibrationPath askCalibrationSavePath;
+    AskCalibrationPath askCalibrationOpenPath;
 
 private:
     // The mass-number calibration: the calibration points, their file and

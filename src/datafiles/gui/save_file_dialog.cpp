@@ -23,6 +23,13 @@ QString nearestExistingFolder(const QString& folder)
     return at;
 }
 
+std::optional<QString> runFileDialog(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 std::unique_ptr<QFileDialog> makeSaveFileDialog(const QString& caption, const QString& defaultName,
@@ -51,10 +58,23 @@ std::unique_ptr<QFileDialog> makeSaveFileDialog(const QString& caption, const QS
 std::optional<QString> askSaveFilePath(const QString& caption, const QString& defaultName, const QString& defaultSuffix,
                                        const QStringList& filters)
 {
-    const std::unique_ptr<QFileDialog> dialog = makeSaveFileDialog(caption, defaultName, defaultSuffix, filters);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog->selectedFiles().constFirst();
+    return runFileDialog(*makeSaveFileDialog(caption, defaultName, defaultSuffix, filters));
+}
+
+std::unique_ptr<QFileDialog> makeOpenFileDialog(const QString& caption, const QString& defaultName,
+                                                const QString& defaultSuffix, const QStringList& filters)
+{
+    auto dialog = makeSaveFileDialog(caption, defaultName, defaultSuffix, filters);
+    dialog->setObjectName(QStringLiteral("OpenFileDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
+std::optional<QString> askOpenFilePath(const QString& caption, const QString& defaultName, const QString& defaultSuffix,
+                                       const QStringList& filters)
+{
+    return runFileDialog(*makeOpenFileDialog(caption, defaultName, defaultSuffix, filters));
 }
 
 } // namespace ztx

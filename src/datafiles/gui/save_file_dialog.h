@@ -25,4 +25,10 @@ std::unique_ptr<QFileDialog> makeSaveFileDialog(const QString& caption, const QS
 std::optional<QString> askSaveFilePath(const QString& caption, const QString& defaultName, const QString& defaultSuffix,
                                        const QStringList& filters);
 
+// The open counterpart: an existing file only, the same rules otherwise.
+std::unique_ptr<QFileDialog> makeOpenFileDialog(const QString& caption, const QString& defaultName,
+                                                const QString& defaultSuffix, const QStringList& filters);
+std::optional<QString> askOpenFilePath(const QString& caption, const QString& defaultName, const QString& defaultSuffix,
+                                       const QStringList& filters);
+
 } // namespace ztx

@@ -7,6 +7,7 @@
 #include "datafiles/gui/save_file_dialog.h"
 #include "calibration/gui/dlg_cali_end.h"
 #include "calibration/gui/dlg_sem_adj_cond.h"
+#include "calibration/auto_mass_calibration_run.h"
 #include "calibration/gui/document_calibration_commands.h"
 #include "calibration/gui/dlg_integral_result.h"
 #include "calibration/gui/dlg_sem_adj_init.h"
@@ -143,6 +144,7 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     FrameUpdateTicker::instance().add(this, [this] { OnUpdateFilMesButtons(); });
     if (app().InspectionFlag)
         setUpInspection();
+    registerMassCalibration();
     update_ = new QTimer(this);
     connect(update_, &QTimer::timeout, this, [this] { OnUpdateFilMesButtons(); });
     update_->start(CommandRouter::kIdleUpdateMs);

@@ -40,6 +40,10 @@ class QToolBar;
 namespace ztx {
 
 class DocumentCalibrationCommands;
+class AutoMassCalibrationRun;
+class CDlgCaliSet;
+class CDlgCaliReset;
+class CDlgMassCalib;
 class CDlgSemAdjCond;
 class CDlgInspectNextMessage;
 class CDlgInspectSettings;
@@ -158,6 +162,20 @@ public:
     void saveBarState();
     // The dialog 32876 runs; tests answer it.
     std::function<int(QDialog& dialog)> runModal;
+    // Mass-number calibration: the right click's point at the Analog cursor
+    // (CDlgCaliSet, CDlgCaliReset), 32948 with CDlgMassCalib and the
+    // automatic calibration of timer 40, whose choice is kept in
+    // `autoMassCalibFile` (the program folder's AutoMassCalib.INI). The
+    // runners are the dialogs' modal runs; tests answer them.
+    void OnSetCalibrationPoint(int sweepPoint);
+    void OnAutoMassCalib();
+    bool AutoMassCalibEnabled();
+    std::function<int(CDlgCaliSet& dialog)> runCaliSetDialog;
+    std::function<int(CDlgCaliReset& dialog)> runCaliResetDialog;
+    std::function<int(CDlgMassCalib& dialog)> runMassCalibDialog;
+    QString autoMassCalibFile;
+    AutoMassCalibrationRun* autoMassCalibration() const { return autoMassCalib_.get(); }
+    DocumentCalibrationCommands* calibrationCommands() const { return calibrationCommands_.get(); }
     int m_filEnable = 1;
     int m_mesEnable = 0;
     int m_unitMaintOpen = 0;
@@ -359,6 +377,8 @@ private:
     ViewCommands viewCommands_{*this};
     std::unique_ptr<DocumentRecipeCommands> documentCommands_;
     std::unique_ptr<DocumentCalibrationCommands> calibrationCommands_;
+    std::unique_ptr<AutoMassCalibrationRun> autoMassCalib_;
+    void registerMassCalibration();
     // The document's position of the chain: its recipe, then its
     // calibration commands.
     CommandTargetList documentChain_;
