@@ -13,6 +13,7 @@ void buildPlantTour(Tour& t);
 void buildThresholdSheetTour(Tour& t);
 void buildPrintTour(Tour& t);
 void buildSettingsTour(Tour& t);
+void buildPlantBoxesTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -28,6 +29,7 @@ const std::vector<TourEntry>& tours()
         {"threshold-sheet", buildThresholdSheetTour, 60000},
         {"print", buildPrintTour, 150000},
         {"settings", buildSettingsTour, 120000},
+        {"plant-boxes", buildPlantBoxesTour, 150000},
     };
     return list;
 }
