@@ -3,9 +3,10 @@
 #   1. the normal build and its tests,
 #   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #   3. the tests of the code that runs threads (the platform's logs, the alarm
-#      log and its routing, the sensor link and its workers), built with
-#      ThreadSanitizer; the widget tests stay out, as the toolkit is not
-#      instrumented,
+#      log and its routing, the sensor link and its workers, the plant links:
+#      the EDPMS client, the PLC threads on the fake library, the host link),
+#      built with ThreadSanitizer; the widget tests stay out, as the toolkit
+#      is not instrumented,
 #   4. the fuzz targets (clang, libFuzzer), each for a short fixed budget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,7 +58,7 @@ echo "== build (thread sanitizer, the threaded tests without widgets)"
 # test (suppressions, each with its reason, in scripts/tsan.supp).
 # Line tables only (-g1): reports name files and lines, and the build is quicker.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE= -DZTX_TSAN=ON -DZTX_BUILD_APP=OFF -DZTX_BUILD_TESTS=ON \
-      -DZTX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g1" "-DZTX_TEST_FOLDERS=platform;alarms;sensorlink" >/dev/null
+      -DZTX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g1" "-DZTX_TEST_FOLDERS=platform;alarms;sensorlink;interfaces" >/dev/null
 cmake --build build/tsan -j "$JOBS"
 echo "== threaded tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/scripts/tsan.supp"

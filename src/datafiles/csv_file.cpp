@@ -166,6 +166,9 @@ CsvAppendStatus appendCsvRecord(const QString& path, const QByteArray& endTimeLi
 {
     // The row goes in first, in one append that is cut back out when it does
     // not go in whole; End Time changes only once the row it names is there.
+    // A file this call makes and cannot fill is taken away again: an empty
+    // CSV beside the run's data file would read as a run without records.
+    const bool existed = QFileInfo::exists(path);
     AppendFile out;
     if (!out.open(path)) {
         if (error)
@@ -175,7 +178,12 @@ CsvAppendStatus appendCsvRecord(const QString& path, const QByteArray& endTimeLi
     if (!out.append(row)) {
         if (error)
             *error = out.errorString();
-        return out.diskFull() ? CsvAppendStatus::DiskFull : CsvAppendStatus::WriteFailed;
+        const CsvAppendStatus status = out.diskFull() ? CsvAppendStatus::DiskFull : CsvAppendStatus::WriteFailed;
+        if (!existed) {
+            out.close();
+            QFile::remove(path);
+        }
+        return status;
     }
     if (!out.close()) {
         if (error)

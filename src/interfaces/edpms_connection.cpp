@@ -99,9 +99,12 @@ bool EdpmsConnection::sendNow(QByteArrayView bytes)
     if (socket_ < 0 || !connected_.load())
         return false;
     pollfd p{socket_, POLLOUT, 0};
-    const bool sent = ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP))
-                      && ::send(socket_, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT)
-                             == bytes.size();
+    const bool writable = ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP));
+    const ssize_t taken =
+        writable ? ::send(socket_, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT) : -1;
+    if (taken > 0)
+        exchanged_.store(true);
+    const bool sent = taken == bytes.size();
     if (!sent)
         failedConnection_ = connection_;
     return sent;
@@ -172,6 +175,15 @@ void EdpmsConnection::run()
     };
     status(0);
     const QByteArray attempt = formatTextC("Connect Ip=%s Port=%d", options_.address.constData(), int(options_.port));
+    // Connections in a row that the host ended before any exchange: the
+    // first is logged as any other, the rest as one line with their count
+    // when the row ends.
+    int emptyInARow = 0;
+    const auto endEmptyRow = [&] {
+        if (emptyInARow > 1)
+            line(formatTextC("Connections ended by the host before any exchange: %d", emptyInARow - 1));
+        emptyInARow = 0;
+    };
     while (!ending_.load()) {
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) {
@@ -184,13 +196,25 @@ void EdpmsConnection::run()
         if (events_.attempted)
             events_.attempted();
         if (!ok) {
+            endEmptyRow();
             line(attempt + " NG");
             ::close(fd);
             if (sleepUnlessWoken(scaled(options_.connectIntervalMs)))
                 return;
             continue;
         }
-        line(attempt + " OK");
+        // After an empty connection the next one is logged once it has
+        // exchanged something, behind the count of those before it.
+        bool okLogged = emptyInARow == 0;
+        const auto logOk = [&] {
+            if (okLogged)
+                return;
+            endEmptyRow();
+            line(attempt + " OK");
+            okLogged = true;
+        };
+        if (okLogged)
+            line(attempt + " OK");
         if (ending_.load()) {
             ::close(fd);
             return;
@@ -199,6 +223,7 @@ void EdpmsConnection::run()
             std::lock_guard lock(socketMutex_);
             socket_ = fd;
             ++connection_;
+            exchanged_.store(false);
             connected_.store(true);
         }
         status(1);
@@ -216,10 +241,20 @@ void EdpmsConnection::run()
                 continue;
             if (got <= 0)
                 break;
+            exchanged_.store(true);
+            logOk();
             if (events_.received)
                 events_.received(QByteArrayView(buffer, got));
         }
-        line("-1 = recv");
+        const bool empty = !exchanged_.load() && !ending_.load();
+        if (!empty)
+            logOk();
+        if (okLogged)
+            line("-1 = recv");
+        if (!empty)
+            endEmptyRow();
+        else
+            ++emptyInARow;
         {
             std::lock_guard lock(socketMutex_);
             socket_ = -1;
@@ -227,7 +262,12 @@ void EdpmsConnection::run()
             ::close(fd);
         }
         status(0);
+        if (empty && sleepUnlessWoken(scaled(options_.connectIntervalMs))) {
+            endEmptyRow();
+            return;
+        }
     }
+    endEmptyRow();
 }
 
 } // namespace ztx

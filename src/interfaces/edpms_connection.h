@@ -1,7 +1,11 @@
 // The EDPMS client's TCP connection and its worker thread. The host is the
 // server; the worker connects, receives and, whenever the connection ends,
-// connects again: at once after a lost connection, after the connect interval
-// after a failed attempt. The GUI thread sends batches on the same socket.
+// connects again: at once after a lost connection that carried bytes either
+// way, after the connect interval after a failed attempt or a connection the
+// host ended before anything was exchanged (a host that resets every
+// connection would otherwise be called hundreds of times a second, and its
+// log lines would push the log's history out of its folder). The GUI thread
+// sends batches on the same socket.
 //
 // Only the worker closes the socket. The GUI thread that gives a connection
 // up shuts it down, which ends the worker's receive, so a descriptor is never
@@ -136,6 +140,8 @@ private:
     int wakeFd_ = -1;
     std::atomic<bool> ending_{false};
     std::atomic<bool> connected_{false};
+    // Bytes went either way on the current connection.
+    std::atomic<bool> exchanged_{false};
 
     std::mutex socketMutex_;
     int socket_ = -1;                 // published while connected; closed by the worker only

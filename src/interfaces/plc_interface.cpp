@@ -147,9 +147,12 @@ void CPLCinterface::Init(int /*count*/)
     // 8. The words of the sensors stay as the PLC has them until the
     // documents write them.
     run_ = true;
+    // Marked before the poll thread starts: its first pass writes the
+    // watchdog, which an unmarked link skips, and the next one is a whole
+    // watchdog period later.
+    initialised_.store(true, std::memory_order_release);
     if (timings_.threads)
         pollThread_ = std::thread([this] { pollThread(); });
-    initialised_.store(true, std::memory_order_release);
     // 9.
     if (opts_.FabiseqFlag || opts_.CCLinkFlg)
         host_->ArmCompanionWatch(5000);

@@ -57,7 +57,8 @@ void CPendrixZTXDoc::OnTotalPressure(float pressure)
         AutoStartSince = !Measuring && pa <= limits.start ? (AutoStartSince ? AutoStartSince : now) : 0;
         AutoStopSince =
             Measuring && !ExternalStartHeld && pa >= limits.end ? (AutoStopSince ? AutoStopSince : now) : 0;
-        if (AutoStartSince && now - AutoStartSince >= delay) {
+        // A box of the window holds the start until it is answered.
+        if (AutoStartSince && now - AutoStartSince >= delay && !window().BoxOpen()) {
             AutoStartSince = 0;
             window().StartStopMeasurement(true);
         } else if (AutoStopSince && now - AutoStopSince >= delay) {

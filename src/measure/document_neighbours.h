@@ -24,6 +24,10 @@ namespace ztx {
 // Answers of the sensor window's message boxes.
 enum MessageAnswer : int
 {
+    // What the run control's own box reports when the window, its document
+    // or the run control went while the box was open: the caller returns
+    // at once and touches nothing of them.
+    AnswerGone = 0,
     AnswerOk = 1,
     AnswerCancel = 2,
     AnswerYes = 6,
@@ -122,6 +126,9 @@ public:
     // window, so the run control's timers reach it.
     virtual void StartWindowTimers() {}
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
+    // A box of this window is open: nothing automatic (a PLC request, the
+    // start input, the gauge's start) starts a run under it.
+    virtual bool BoxOpen() const { return false; }
     virtual void SetTitle(const QString& /*title*/) {}
     // Shows the recipe of recipe-table slot `slot` in the recipe editor,
     // read only (the document's "Show the Recipe").

@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <memory>
 #include <vector>
 
 namespace ztx {
@@ -384,6 +385,9 @@ public:
     // Set while the document closes: a worker's message arriving meanwhile
     // (a stop reply served inside the close's own exchanges) is dropped.
     bool Closing = false;
+    // Watched by whoever waits on a box of this document: expired once the
+    // document is gone.
+    std::weak_ptr<const char> LifeToken() const { return lifeToken_; }
     qint32 CommErrorMark = 0;
     qint32 FilamentOn = 0;
     qint32 FilamentPower = 0, RfPower = 0, SemPower = 0;
@@ -623,6 +627,7 @@ public:
     void BuildSpanLists();
 
 private:
+    std::shared_ptr<const char> lifeToken_ = std::make_shared<const char>();
     ztx::MainFrame& mainFrame();
     ztx::SensorWindow& window();
     ztx::GraphView& view();

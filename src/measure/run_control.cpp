@@ -94,9 +94,16 @@ void RunControl::KillTimer(int id)
 {
     window().KillTimer(id);
 }
+RunControl::Watch RunControl::Watched() const
+{
+    return {alive_, doc_.LifeToken()};
+}
+
 int RunControl::MessageBox(const QString& text, const QString& caption, int kind)
 {
-    return window().MessageBox(text, caption, kind);
+    const Watch watch = Watched();
+    const int answer = window().MessageBox(text, caption, kind);
+    return watch.gone() ? int(AnswerGone) : answer;
 }
 int RunControl::SendCommand(const QByteArray& text, const QString& label)
 {
@@ -292,13 +299,15 @@ void RunControl::StartStopMeasurement(bool start, StopCause cause)
         const int answer =
             MessageBox(QStringLiteral("He sensitivity is being calibrated. Do you want to terminate measurement."),
                        QStringLiteral("Confirmation of end of measurement"), BoxYesNo | BoxIconExclamation);
+        if (answer == AnswerGone)
+            return;
         if (answer != AnswerYes) {
             frame().CheckMesButton(true);
             return;
         }
     }
-    if (cause != StopCause::Fault)
-        EndHePass(true, QString());
+    if (cause != StopCause::Fault && !EndHePass(true, QString()))
+        return;
     frame().CheckMesButton(false);
     KillPollTimers();
     stopping_ = true;
@@ -336,12 +345,18 @@ void RunControl::OnStartStopReply(int started)
         // A start the PLC asked for is now running: its stop request counts from here.
         if (doc_.MeasurementRequest == 1)
             doc_.MeasurementRequest = 2;
+        const Watch watch = Watched();
         if (!files().OpenRunFiles(doc_)) {
+            // Its box may have outlived the window.
+            if (watch.gone())
+                return;
             StartStopMeasurement(false, StopCause::RunEnd);
         } else if (!CsvFolderReady()) {
             StartStopMeasurement(false, StopCause::RunEnd);
-            MessageBox(QStringLiteral("CSV data saving file cannot be created. Stop measurement."),
-                       QStringLiteral("File error"), BoxOk | BoxIconError | BoxTaskModal);
+            if (MessageBox(QStringLiteral("CSV data saving file cannot be created. Stop measurement."),
+                           QStringLiteral("File error"), BoxOk | BoxIconError | BoxTaskModal)
+                == AnswerGone)
+                return;
         } else if (!stopping_) {
             // A stop asked for before the start was acknowledged leaves the poll unarmed.
             ArmPollTimer();
@@ -433,9 +448,13 @@ void RunControl::OnMesButton()
     if (mode() == MeasureCalibration && SemInFilamentOperation() && doc_.collector == 0) {
         const int answer = MessageBox(QStringLiteral("Sensor pressure is higher than 1e-5Pa?"),
                                       QStringLiteral("Confirm"), BoxYesNo | BoxIconQuestion);
+        if (answer == AnswerGone)
+            return;
         if (answer != AnswerYes) {
-            MessageBox(QStringLiteral("Calibration stopped with fail.\nOut of calibration pressure range."), QString(),
-                       BoxOk);
+            if (MessageBox(QStringLiteral("Calibration stopped with fail.\nOut of calibration pressure range."),
+                           QString(), BoxOk)
+                == AnswerGone)
+                return;
             frame().CheckMesButton(false);
             return;
         }

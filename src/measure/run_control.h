@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class CPendrixZTXDoc;
 
@@ -166,6 +167,16 @@ private:
     static qint64 NowSeconds();
     void SetTimer(int id, int ms);
     void KillTimer(int id);
+    // What a box's caller looks at afterwards: this run control (and so its
+    // window, which owns it) and its document.
+    struct Watch
+    {
+        std::weak_ptr<const char> self, document;
+        bool gone() const { return self.expired() || document.expired(); }
+    };
+    Watch Watched() const;
+    // The window's box; AnswerGone when this run control, its window or its
+    // document went while the box was open.
     int MessageBox(const QString& text, const QString& caption, int kind);
     int SendCommand(const QByteArray& text, const QString& label);
 
@@ -204,7 +215,8 @@ private:
     // Ends a He pass that a stop or fault cuts short: the saved SEM setting
     // comes back (sent when `send`), `faultText` (with %1 the sensor) is shown
     // first when not empty.
-    void EndHePass(bool send, const QString& faultText);
+    // False when the fault's box outlived this run control.
+    [[nodiscard]] bool EndHePass(bool send, const QString& faultText);
     int CorrectedSemSetting(int setting) const;
     bool SemInFilamentOperation() const;
     int PowerSelection() const;
@@ -220,6 +232,8 @@ private:
 
     CPendrixZTXDoc& doc_;
     Ports ports_;
+    // Watched across each box: gone, and the box's caller returns.
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>();
     bool stopping_ = false;
     bool abnormalEnd_ = false;
     bool degasStopPressed_ = false;

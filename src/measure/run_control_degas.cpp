@@ -98,7 +98,9 @@ bool RunControl::SwitchDegasPowerOff()
         // A degas the PLC asked for reports the failure as its degas alarm alone.
         if (!(app().PlcFlag && doc_.PlcDegasFlag)) {
             const QString text = commandErrorText(n, QStringLiteral("Degas power off"));
-            MessageBox(text, QStringLiteral("Communication error"), BoxOk | BoxIconError | BoxTaskModal);
+            if (MessageBox(text, QStringLiteral("Communication error"), BoxOk | BoxIconError | BoxTaskModal)
+                == AnswerGone)
+                return false;
             link().AppendCommError(n, text.toLatin1());
         }
     }
@@ -116,7 +118,10 @@ void RunControl::StopDegasRun()
     SetMeasuringFlag(false);
     doc_.DegasPower = 0;
     degasStopPressed_ = true;
+    const Watch watch = Watched();
     SwitchDegasPowerOff();
+    if (watch.gone())
+        return;
     doc_.DegasProcessingTime = (NowSeconds() - doc_.runStartTime) + kDegasRunOutSeconds;
 }
 

@@ -64,24 +64,27 @@ int RunControl::CorrectedSemSetting(int setting) const
     return low + (high - low) / 2;
 }
 
-void RunControl::EndHePass(bool send, const QString& faultText)
+bool RunControl::EndHePass(bool send, const QString& faultText)
 {
     if (mode() != MeasureTrend || !doc_.SemAdjFlag)
-        return;
+        return true;
     if (doc_.HeCalibState == 1) {
-        if (!faultText.isEmpty())
-            MessageBox(faultText.arg(sensor()), QStringLiteral("Stops He sensitivity calibration processing"),
-                       BoxOk | BoxIconError | BoxTaskModal);
+        if (!faultText.isEmpty()
+            && MessageBox(faultText.arg(sensor()), QStringLiteral("Stops He sensitivity calibration processing"),
+                          BoxOk | BoxIconError | BoxTaskModal)
+                   == AnswerGone)
+            return false;
         doc_.semHv = CorrectedSemSetting(doc_.SavedSemSetting);
         if (send)
             SendCommand(command::semSetting(doc_.semHv, doc_.SensorTypeCopy.kind == 2),
                         QStringLiteral("SEM voltage setting"));
         doc_.HeCalibState = 2;
     } else if (doc_.HeCalibState != 2) {
-        return;
+        return true;
     }
     KillTimer(IDT_SEMADJ_STATE);
     frame().CloseSemAdjStateWindow();
+    return true;
 }
 
 void RunControl::EndRunAbnormally(bool linkWorks)
@@ -97,8 +100,11 @@ void RunControl::EndRunAbnormally(bool linkWorks)
     if (doc_.DegasRunning) {
         // A sensor that still answers gets its degas power taken away; after
         // a communication error the run just ends.
+        const Watch watch = Watched();
         if (linkWorks)
             SwitchDegasPowerOff();
+        if (watch.gone())
+            return;
         EndDegasRun(false);
     }
 }
@@ -132,8 +138,9 @@ void RunControl::OnCommError(bool checksumError)
     const QString text = checksumError ? QStringLiteral("The communication error occurred. (CheckSum Err)")
                                        : QStringLiteral("The communication error occurred. ");
     link().AppendCommError(n, text.toLatin1());
-    EndHePass(false, QStringLiteral(
-                         "Communication error has occurred in sensor %1. Stop He sensitivity calibration processing."));
+    if (!EndHePass(false, QStringLiteral("Communication error has occurred in sensor %1. Stop He sensitivity "
+                                         "calibration processing.")))
+        return;
     MessageBox(text, QStringLiteral("Communication error Sensor %1").arg(n), BoxOk | BoxIconError | BoxTaskModal);
 }
 
@@ -212,7 +219,9 @@ void RunControl::AbortRun(int errorBits)
     frame().CloseSensorErrorWindow();
     doc_.SensorError = 1;
     doc_.Aborted = 1;
-    EndHePass(true, QStringLiteral("Trouble has occurred in sensor %1. Stops He sensitivity calibration processing."));
+    if (!EndHePass(true,
+                   QStringLiteral("Trouble has occurred in sensor %1. Stops He sensitivity calibration processing.")))
+        return;
     if (mode() == MeasureCalibration && doc_.Measuring && doc_.CalibPhase > 0) {
         doc_.semHv = doc_.SavedSemSetting;
         graph().UpdateAllViews();
@@ -236,7 +245,9 @@ void RunControl::AbortMeasurement(int errorBits)
     const bool measuringTrend = doc_.Measuring && mode() == MeasureTrend;
     doc_.SensorError = 1;
     doc_.Aborted = 1;
-    EndHePass(true, QStringLiteral("Trouble has occurred in sensor %1. Stops He sensitivity calibration processing."));
+    if (!EndHePass(true,
+                   QStringLiteral("Trouble has occurred in sensor %1. Stops He sensitivity calibration processing.")))
+        return;
     EndRunAbnormally(true);
     ResetPlantAfterFault(measuringTrend, AnalogOutEvent::RunAborted);
     frame().ShowInterlockStatus(sensor(), errorBits & kInterlockBits);

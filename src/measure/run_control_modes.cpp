@@ -183,10 +183,14 @@ void RunControl::RemotePollTick()
         if (doc_.DegasRunning && !degasStopPressed_)
             StopDegasRun();
     }
-    if (app().PlcFlag)
+    // While a box of this window waits for its answer the plant's requests
+    // wait too: a start that fails shows its one box, and no second run
+    // starts (and fails) inside the first box's loop.
+    const bool boxOpen = window().BoxOpen();
+    if (app().PlcFlag && !boxOpen)
         doc_.AutoMeasureFilamentControl();
     // The version-2 board's digital inputs start and stop sensor 1's runs.
-    if (n == 1 && app().AnaOut2Flag && app().AnaOut2Ready)
+    if (n == 1 && app().AnaOut2Flag && app().AnaOut2Ready && !boxOpen)
         doc_.CheckExternalStartStop();
 
     // The PLC asks for an hour meter reset by a flag; each request is sent

@@ -5,12 +5,20 @@
 #include "settings/default_recipes.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcStartup, "ztx.startup")
 
 namespace ztx {
+
+namespace {
+
+// The unusable recipes the start-up box names; the rest are counted.
+constexpr int kNamedUnusableRecipes = 10;
+
+} // namespace
 
 AppState::AppState()
 {
@@ -84,15 +92,30 @@ void loadStartupSettings(AppState& state, const StartupFiles& files, QDate today
         break;
     }
     // The records stay as read, also those outside the ranges: they are
-    // named once here and cannot be used, and a save writes them back.
+    // named once here and cannot be used, and a save writes them back. A
+    // damaged file may hold hundreds of them: each is logged, and one box
+    // names the first ten and counts them all.
+    QStringList unusable;
+    int unusableCount = 0;
     for (int slot = 0; slot < state.recipes.listedSlots(); ++slot) {
         const RecipeRecord& r = std::as_const(state.recipes)[slot];
-        if (const std::optional<RecipeRangeFault> fault = recipeRangeFault(r))
-            state.notices.push_back({QStringLiteral("Recipe %1 \"%2\" cannot be used: %3")
-                                         .arg(slot + 1)
-                                         .arg(QString::fromLatin1(r.nameText()), recipeRangeFaultText(*fault)),
-                                     QStringLiteral("PendrixZTX"), StartupNotice::Exclamation});
+        const std::optional<RecipeRangeFault> fault = recipeRangeFault(r);
+        if (!fault)
+            continue;
+        const QString text = QStringLiteral("Recipe %1 \"%2\" cannot be used: %3")
+                                 .arg(slot + 1)
+                                 .arg(QString::fromLatin1(r.nameText()), recipeRangeFaultText(*fault));
+        qCWarning(lcStartup).noquote() << text;
+        if (++unusableCount <= kNamedUnusableRecipes)
+            unusable.push_back(text);
     }
+    if (unusableCount > kNamedUnusableRecipes)
+        unusable.push_back(QStringLiteral("%1 recipes cannot be used; the first %2 are named.")
+                               .arg(unusableCount)
+                               .arg(kNamedUnusableRecipes));
+    if (unusableCount > 0)
+        state.notices.push_back({unusable.join(QLatin1Char('\n')), QStringLiteral("PendrixZTX"),
+                                 StartupNotice::Exclamation});
     // The default slots are never in the file; the settings file fills them.
     applyDefaultRecipes(ini, state.sensorTypes, state.recipes);
 

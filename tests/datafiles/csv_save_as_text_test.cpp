@@ -412,6 +412,28 @@ TEST_F(CsvSaveAsText, ARowThatCannotBeWrittenWholeLeavesTheFileAsItWas)
     EXPECT_TRUE(error.contains(QStringLiteral("/dev/full"))) << qPrintable(error);
 }
 
+// The first row of a run on a full disk: the file it would have started is
+// not left behind empty; a file that was there keeps its bytes.
+TEST_F(CsvSaveAsText, AFileTheFirstRowCouldNotStartIsNotLeftEmpty)
+{
+    const QString path = folder() + QStringLiteral("new.CSV");
+    const QByteArray row = csvEndTimeLine(csvdoc::T0) + "       1  ,1.0E-09\r\n";
+    CsvAppendStatus status = CsvAppendStatus::Appended;
+    {
+        const FileSizeLimit limit(rlim_t(row.size() / 2));
+        status = appendCsvRecord(path, csvEndTimeLine(csvdoc::T0), row);
+    }
+    EXPECT_EQ(status, CsvAppendStatus::WriteFailed);
+    EXPECT_FALSE(QFile::exists(path));
+    home.write(QStringLiteral("new.CSV"), QByteArray());
+    {
+        const FileSizeLimit limit(rlim_t(row.size() / 2));
+        status = appendCsvRecord(path, csvEndTimeLine(csvdoc::T0), row);
+    }
+    EXPECT_EQ(status, CsvAppendStatus::WriteFailed);
+    EXPECT_TRUE(QFile::exists(path)) << "a file the run found stays";
+}
+
 TEST_F(CsvSaveAsText, EndTimeLineOfAnotherLengthIsLeftAsItIs)
 {
     const QString path = folder() + QStringLiteral("edited.CSV");

@@ -11,10 +11,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using ztx::BatchGate;
@@ -182,4 +186,87 @@ TEST(EdpmsConnectionDrop, GivingUpAFailedConnectionLeavesTheOneTheWorkerMadeSinc
     EXPECT_FALSE(link.connected());
     EXPECT_TRUE(host.peerEnded(2s));
     EXPECT_TRUE(link.stop(5s));
+}
+
+namespace {
+
+// A host that takes each connection and ends it at once, after `greeting`
+// when there is one, `count` times; the client's attempts and its log lines
+// are counted.
+struct ResettingHost
+{
+    LoopbackHost host;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::atomic<int> attempts{0};
+
+    EdpmsConnection::Options options(int intervalMs)
+    {
+        EdpmsConnection::Options o;
+        o.address = "127.0.0.1";
+        o.port = host.port();
+        o.connectIntervalMs = intervalMs;
+        o.connectTimeoutMs = 1000;
+        return o;
+    }
+    EdpmsConnection::Events events()
+    {
+        EdpmsConnection::Events e;
+        e.attempted = [this] { ++attempts; };
+        e.connectionLine = [this](QByteArrayView text) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(text.data(), size_t(text.size()));
+        };
+        return e;
+    }
+    std::vector<std::string> linesSoFar()
+    {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST(EdpmsConnectionResets, AHostThatEndsEveryConnectionUnusedIsCalledAgainAfterTheInterval)
+{
+    // Before, the client called again at once: hundreds of connections a
+    // second, two log lines each.
+    ResettingHost h;
+    EdpmsConnection link(h.options(200), h.events());
+    ASSERT_TRUE(link.start());
+    const auto begin = std::chrono::steady_clock::now();
+    int served = 0;
+    while (std::chrono::steady_clock::now() - begin < 1s && h.host.accept(500ms)) {
+        h.host.closePeer();
+        ++served;
+    }
+    EXPECT_GE(served, 3);
+    EXPECT_LE(served, 7) << "reset connections are called again after the interval only";
+    // The host now answers on each connection: the next call follows at once.
+    const int before = h.attempts.load();
+    const auto greeted = std::chrono::steady_clock::now();
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_TRUE(h.host.accept(1s));
+        ASSERT_TRUE(waitFor([&] { return link.connected(); }));
+        ASSERT_TRUE(link.sendNow("ALIVE"));
+        h.host.closePeer();
+        ASSERT_TRUE(waitFor([&] { return !link.connected() || h.attempts.load() > before + k + 1; }));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - greeted, 800ms) << "a connection that exchanged reconnects at once";
+    EXPECT_TRUE(link.stop(5s));
+
+    // The first unused connection is logged as any other, those after it
+    // as one line with their count, before the next used one.
+    const std::vector<std::string> lines = h.linesSoFar();
+    const auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    const std::string summary = "Connections ended by the host before any exchange: " + std::to_string(served - 1);
+    EXPECT_EQ(count(summary), 1) << "lines: " << lines.size();
+    // One more connection may have been made before the stop.
+    EXPECT_GE(count(" OK"), 1 + 5);
+    EXPECT_LE(count(" OK"), 1 + 5 + 1);
+    EXPECT_EQ(count("-1 = recv"), count(" OK"));
 }

@@ -136,7 +136,7 @@ TEST(PlcImageRegime, ThePollThreadSendsBlocksWithTheHandshakeAndSkipsItInRvlt)
         rig.plc->Stop();
         EXPECT_GE(rig.fake->calls("TovashPutRecipe").size(), 2u);
         // The watchdog comes first, by command in this regime.
-        EXPECT_FALSE(rig.fake->calls("TovashPutCommand 68 100 0").empty());
+        EXPECT_FALSE(rig.fake->calls("TovashPutCommand 68 100 0").empty()) << (rvlt ? "RVLT" : "");
         EXPECT_EQ(rig.fake->calls("TovashGetMode").empty(), rvlt);
     }
 }

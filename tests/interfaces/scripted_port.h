@@ -46,17 +46,22 @@ struct ScriptedPortState
         changed.notify_all();
     }
     // Waits until the link has written at least `count` bytes.
+    //
+    // Both hand out copies of their own: a shared buffer would be released
+    // on the test's thread while the link's worker appends to it in place,
+    // outside the lock (the sanitizer's report on QByteArray::insert under
+    // the link's write).
     QByteArray waitWritten(qsizetype count, int ms = 3000)
     {
         std::unique_lock lock(mutex);
         changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return written.size() >= count; });
-        return written;
+        return QByteArray(written.constData(), written.size());
     }
     QByteArray takeWritten()
     {
         std::lock_guard lock(mutex);
-        QByteArray out = written;
-        written.clear();
+        QByteArray out(written.constData(), written.size());
+        written = QByteArray();
         return out;
     }
 };

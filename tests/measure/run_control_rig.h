@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 
 class RunControlRig : public RecordingNeighbours,
                       public ztx::RunControlFrame,
@@ -88,6 +89,11 @@ public:
     bool reportAcknowledged = false;
     bool noticeAcknowledged = false;
     bool csvFolder = true;
+    // Run once inside the next box, while it is open.
+    std::function<void()> duringBox;
+    int boxesOpen = 0;
+    int selectorShown = 0;
+    ztx::PlcLink::OnOffRequests plcRequests;
     // Replies of the fixed-length exchanges by command text.
     std::map<QByteArray, QByteArray> replies;
 
@@ -98,12 +104,22 @@ public:
     int MessageBox(const QString& text, const QString& caption, int kind) override
     {
         RecordingNeighbours::MessageBox(text, caption, kind);
+        // What the box's own event loop serves meanwhile (timers, a close).
+        ++boxesOpen;
+        if (duringBox)
+            std::exchange(duringBox, nullptr)();
+        --boxesOpen;
         if (answers_.empty())
             return messageAnswer;
         const int a = answers_.front();
         answers_.pop_front();
         return a;
     }
+    bool BoxOpen() const override { return boxesOpen > 0; }
+    // ---- RunControlView: counted, not journaled
+    void ShowAnalogScanSelector() override { ++selectorShown; }
+    // ---- PlcLink: the request words' levels and edges the next read gives
+    ztx::PlcLink::OnOffRequests ReadOnOffRequests(int) override { return plcRequests; }
     void SetSemLamp(int s) override { note("lamp sem " + std::to_string(s)); }
     void SetTpInterlockLamp(int s) override { note("lamp tp interlock " + std::to_string(s)); }
     void ApplyLocalRemoteMode(int remote, int) override { note("apply mode " + std::to_string(remote)); }

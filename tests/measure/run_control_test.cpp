@@ -945,3 +945,84 @@ TEST(RunControlStartStop, ARunStartedWithTheLotIdsOfThePlcIsLotLinkedUntilItsFil
         EXPECT_EQ(rig.doc->lotLinked, 0);
     }
 }
+
+// A box runs its own event loop; whatever that loop frees is gone when the
+// box returns. The run control, its window (which owns it) or its document
+// going under a box: the caller of the box touches none of them afterwards.
+// ASan reported the use after free here before (the stop reply's CSV box,
+// the start's data-file box).
+TEST(RunControlBoxes, AWindowFreedUnderItsBoxIsNotTouchedWhenTheBoxReturns)
+{
+    enum class Box
+    {
+        CsvFolder,
+        DataFile
+    };
+    for (const Box box : {Box::CsvFolder, Box::DataFile}) {
+        RunControlRig rig;
+        RecipeRecord r = trendAt1000ms();
+        r.dataSaveMode = SaveAuto;
+        rig.use(r);
+        rig.app.Auto_CSV_Save_Flag = 1;
+        rig.csvFolder = box != Box::CsvFolder;
+        rig.rc->OnMesButton();
+        rig.duringBox = [&] { rig.rc.reset(); };
+        ztx::RunControl* rc = rig.rc.get();
+        if (box == Box::CsvFolder) {
+            rc->OnStartStopReply(1);
+        } else {
+            // The data file cannot be made: the files' box frees the window.
+            struct NoFiles : ztx::RunFiles
+            {
+                RunControlRig& rig;
+                explicit NoFiles(RunControlRig& r) : rig(r) {}
+                bool OpenRunFiles(CPendrixZTXDoc&) override
+                {
+                    rig.MessageBox(QStringLiteral("Data saving file cannot be created."), QString(), 0);
+                    return false;
+                }
+                bool CsvFolderExists(CPendrixZTXDoc&) override { return true; }
+                void EndRun(CPendrixZTXDoc&, bool) override {}
+            } files(rig);
+            ztx::RunControl::Ports ports = rc->ports();
+            ports.files = &files;
+            rc->setPorts(ports);
+            rc->OnStartStopReply(1);
+        }
+        EXPECT_EQ(rig.rc, nullptr);
+        EXPECT_EQ(rig.countPrefix("box "), 1);
+        EXPECT_EQ(rig.selectorShown, 0) << "nothing after the box";
+    }
+}
+
+// The PLC's request reached the remote poll while the start's failure box
+// was open, and each poll inside the box started the next run: boxes
+// stacked without end. Now the requests wait for the box.
+TEST(RunControlBoxes, PlcRequestsWaitWhileABoxOfTheWindowIsOpen)
+{
+    RunControlRig rig;
+    RecipeRecord r = trendAt1000ms();
+    r.dataSaveMode = SaveAuto;
+    rig.use(r);
+    rig.app.PlcFlag = 1;
+    rig.app.AutoMesFlag = 1;
+    rig.app.Auto_CSV_Save_Flag = 1;
+    rig.csvFolder = false;
+    rig.doc->RemoteMode = 1;
+    rig.timers[IDT_REMOTE_POLL] = 1000;
+    rig.plcRequests.measurementOn = true;
+    rig.fire(IDT_REMOTE_POLL);
+    ASSERT_EQ(rig.count("link start"), 1);
+    // The start is acknowledged; its box is open while the poll runs on.
+    rig.duringBox = [&] {
+        rig.rc->OnStartStopReply(0);
+        for (int k = 0; k < 5; ++k)
+            rig.fire(IDT_REMOTE_POLL);
+    };
+    rig.rc->OnStartStopReply(1);
+    EXPECT_EQ(rig.count("link start"), 1) << "no run starts under the box";
+    EXPECT_EQ(rig.countPrefix("box "), 1);
+    // Answered, the request that is still there is served.
+    rig.fire(IDT_REMOTE_POLL);
+    EXPECT_EQ(rig.count("link start"), 2);
+}

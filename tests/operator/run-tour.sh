@@ -48,7 +48,17 @@ case $NAME in
     SENSORS=1
     export ZTX_DEMO_PLC=1
     export ZTX_TOUR_PLCSIM=$BUILD/tools/fakeplc/ztx-plcsim
+    # The tour silences the sensor and lets it answer again through this file.
+    export ZTX_TOUR_SIMCONTROL=$ZTX_HOME/sim-control.txt
+    SIM_SET=(--control "$ZTX_TOUR_SIMCONTROL")
     # The exit's steps, each named on the program's error output.
+    export QT_LOGGING_RULES="ztx.app.debug=true"
+    ;;
+  # The plant's requests while the run's CSV box is open.
+  plant-boxes)
+    SENSORS=1
+    export ZTX_DEMO_PLC=1
+    export ZTX_TOUR_PLCSIM=$BUILD/tools/fakeplc/ztx-plcsim
     export QT_LOGGING_RULES="ztx.app.debug=true"
     ;;
   # The multi-alarm judgement of a PLC installation: a Trend recipe's
@@ -87,6 +97,7 @@ case $NAME in
   plant) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
   # The Trend recipe's window, whose Display sheet the tour drives.
   trend-sheet) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\nRcpTrend=61\r\n' >"$ZTX_PROFILE" ;;
+  plant | plant-boxes) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
 esac
 source "$ROOT/scripts/demo-home.sh"
 case $NAME in
@@ -99,6 +110,29 @@ case $NAME in
   # The automatic mass calibration sweeps the sensor's whole range: an
   # Analog recipe of masses 1 to 100 beside the demo's 1 to 50.
   mass-calibration) demo_ini_set "$ZTX_HOME/PendrixZTX.INI" RCP Rcp65 "Analog 1-100,1,3,1,100,2,70,0" ;;
+  # Sensor 1's device alarm word at 1150; a host computer (ztx-hostsim on a
+  # pseudo-terminal, COM2 here) asks for sensor 1's data twice a second.
+  plant)
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AutoMeasure AutoMesFlag 1
+    demo_ini_set "$ZTX_HOME/PLCIF.INI" AddressSensor1 ZomelAlarmAddress 1150
+    export ZTX_TOUR_HOSTSIM_OUT=$ZTX_HOME/hostsim.out
+    "$BUILD/tools/hostsim/ztx-hostsim" --sensors 1 --interval-ms 500 --reply-ms 400 --start-delay-ms 3000 \
+      >"$ZTX_TOUR_HOSTSIM_OUT" 2>&1 &
+    HOST_PID=$!
+    for _ in $(seq 100); do
+      [[ -s $ZTX_TOUR_HOSTSIM_OUT ]] && break
+      sleep 0.05
+    done
+    export ZTX_COM2=$(head -n 1 "$ZTX_TOUR_HOSTSIM_OUT")
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" REMOTECOM HostCOMFlag 1
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" REMOTECOM PORT 2
+    ;;
+  # The automatic CSV saving into a folder that is not there.
+  plant-boxes)
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AutoMeasure AutoMesFlag 1
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Flag 1
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Path "$ZTX_HOME/CSV-not-there/"
+    ;;
   plc-lots)
     printf '[OptionSensor1]\r\nLotId_Flag=1\r\n[Lot_Glass_ID]\r\nLot_Glass_ID_Enable=1\r\nLotIDStrAddress1=1300\r\n' \
       >>"$ZTX_HOME/PLCIF.INI"
@@ -111,6 +145,7 @@ esac
 
 SIM_OUT=$ZTX_HOME/sensorsim.out
 PIDS=()
+[[ -n ${HOST_PID:-} ]] && PIDS+=("$HOST_PID")
 stop_started() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
@@ -212,7 +247,7 @@ status=0
 started=$(date +%s)
 run_operator "$NAME" "${ARGS[@]}" || status=1
 case $NAME in
-  plant) check_exit_steps plant || status=1 ;;
+  plant | plant-boxes) check_exit_steps "$NAME" || status=1 ;;
   settings) check_settings_on_disk || status=1 ;;
   trend-sheet) check_trend_sheet_on_disk || status=1 ;;
   # The same run's file on the command line of a new start.

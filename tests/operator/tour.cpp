@@ -158,6 +158,9 @@ void Tour::answerStrayBox()
         if (step.kind == Step::Box && text.contains(step.boxText))
             return;
     }
+    for (const QString& part : leftOpen_)
+        if (text.contains(part))
+            return;
     for (const auto& [part, button] : allowed_) {
         if (text.contains(part) && box->button(button)) {
             boxesSeen_ << text;

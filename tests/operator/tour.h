@@ -69,6 +69,9 @@ public:
 
     // Boxes that may come at any time, answered without a failure.
     void allowBox(const QString& textPart, QMessageBox::StandardButton button);
+    // Boxes the tour keeps open on purpose (what happens under a box) until
+    // an answerBox step answers them.
+    void leaveBoxOpen(const QString& textPart) { leftOpen_ << textPart; }
 
     // ---- what steps use
     // Records one check result now (also printed to the test log).
@@ -120,6 +123,7 @@ private:
     std::vector<std::pair<QString, QMessageBox::StandardButton>> allowed_;
     QStringList lines_;
     QStringList boxesSeen_;
+    QStringList leftOpen_;
     int failures_ = 0;
     int checks_ = 0;
 };

@@ -19,6 +19,7 @@ void buildControlPanelTour(Tour& t);
 void buildInspectionTour(Tour& t);
 void buildSensitivityTour(Tour& t);
 void buildMassCalibrationTour(Tour& t);
+void buildPlantBoxesTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -40,6 +41,7 @@ const std::vector<TourEntry>& tours()
         {"inspection", buildInspectionTour, 200000},
         {"sensitivity", buildSensitivityTour, 150000},
         {"mass-calibration", buildMassCalibrationTour, 180000},
+        {"plant-boxes", buildPlantBoxesTour, 150000},
     };
     return list;
 }

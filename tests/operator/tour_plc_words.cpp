@@ -73,19 +73,34 @@ bool pokePlcText(int firstWord, const QString& text, QString* why)
     return true;
 }
 
+void plcWordStep(Tour& t, const QString& what, int address, int value)
+{
+    auto why = std::make_shared<QString>();
+    t.now(QStringLiteral("the PLC writes %1 (D%2 = %3)").arg(what).arg(address).arg(value),
+          [&t, address, value, why] {
+              t.record(pokePlcWord(address, value, why.get()), QStringLiteral("D%1 is written").arg(address), *why);
+          });
+}
+
+void waitForRemoteTrend(Tour& t, int n)
+{
+    t.waitFor(
+        QStringLiteral("sensor %1 connects in Remote operation with its Trend recipe").arg(n),
+        [n] {
+            CPendrixZTXDoc* doc = liveDocument(n);
+            return doc != nullptr && doc->RemoteMode == 1 && doc->measureMode == 2;
+        },
+        90000, [n] { return sensorWindowsSeen({n}); });
+}
+
 void requestMeasurement(Tour& t, int n, int requestBase, bool on)
 {
     const int word = ztx::plcMeasurementRequestAddress(requestBase, n);
-    auto why = std::make_shared<QString>();
-    t.now(QStringLiteral("the PLC %1 sensor %2's measurement request (D%3 = %4)")
-              .arg(on ? QStringLiteral("raises") : QStringLiteral("drops"))
-              .arg(n)
-              .arg(word)
-              .arg(on ? 1 : 0),
-          [&t, n, word, on, why] {
-              t.record(pokePlcWord(word, on ? 1 : 0, why.get()),
-                       QStringLiteral("D%1 of sensor %2 is written").arg(word).arg(n), *why);
-          });
+    plcWordStep(t,
+                QStringLiteral("%1 sensor %2's measurement request")
+                    .arg(on ? QStringLiteral("raises") : QStringLiteral("drops"))
+                    .arg(n),
+                word, on ? 1 : 0);
     if (on)
         t.waitFor(
             QStringLiteral("sensor %1 measures at the PLC's request").arg(n),

@@ -17,6 +17,12 @@ bool peekPlcWord(int address, int* value, QString* why);
 // word, the first in the high byte, ended by a zero byte.
 bool pokePlcText(int firstWord, const QString& text, QString* why);
 
+// A step: the plant writes `value` into word `address` (named `what`); the
+// write is one check.
+void plcWordStep(Tour& t, const QString& what, int address, int value);
+// Sensor n's window connects in Remote operation with its Trend recipe.
+void waitForRemoteTrend(Tour& t, int n);
+
 // The plant raises sensor n's measurement request word (the request words
 // lie from `requestBase`, the profile's General "PlcAdr") and waits until the
 // run is going with a record; or drops it and waits until the run stopped.

@@ -133,3 +133,39 @@ TEST(SimulatorProgram, ScriptOptionsAndRefusedArguments)
         EXPECT_TRUE(refused.readAllStandardError().startsWith("ztx-sensorsim: "));
     }
 }
+
+// A control file written while the program serves: "silent on" stops the
+// replies of its sensor alone, "silent off" brings them back; the file is
+// taken away once applied.
+TEST(SimulatorProgram, AControlFileSilencesASensorAndBringsItBack)
+{
+    QTemporaryDir dir;
+    const QString control = dir.filePath(QStringLiteral("control.txt"));
+    QProcess process;
+    const QMap<int, quint16> ports = startProgram(
+        &process, {"--sensors", "1-2", "--remote-base", "0", "--local-base", "0", "--quiet", "--control", control});
+    ASSERT_EQ(ports.keys(), (QList<int>{1, 2}));
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
+    const QByteArray vr1 = "#01VR012C\r\n", vr2 = "#02VR012D\r\n";
+    ASSERT_FALSE(exchange(client, ports[1], vr1).isEmpty());
+
+    const auto order = [&](const QByteArray& lines) {
+        QFile file(control + ".new");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+        file.close();
+        ASSERT_TRUE(QFile::rename(control + ".new", control));
+        QElapsedTimer t;
+        t.start();
+        while (QFile::exists(control) && t.elapsed() < 3000)
+            process.waitForReadyRead(20);
+        EXPECT_FALSE(QFile::exists(control)) << "the file is taken once applied";
+    };
+    order("sensor 1 silent on\n");
+    EXPECT_TRUE(exchange(client, ports[1], vr1, 400).isEmpty()) << "sensor 1 is silent";
+    EXPECT_FALSE(exchange(client, ports[2], vr2).isEmpty()) << "sensor 2 answers on";
+    order("sensor 1 silent off\n");
+    EXPECT_FALSE(exchange(client, ports[1], vr1).isEmpty()) << "sensor 1 answers again";
+    stopProgram(&process);
+}

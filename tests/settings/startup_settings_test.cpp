@@ -118,6 +118,31 @@ TEST(StartupSettings, ARecipeOutsideTheRangesIsReportedAndKeptAsItIs)
     EXPECT_EQ(s->recipes.fileBytes().left(file.size()), file);
 }
 
+// A damaged recipe file holds many records outside the ranges: one box
+// names the first ten and counts them all, not one box for each.
+TEST(StartupSettings, ManyUnusableRecipesAreNamedInOneBox)
+{
+    TempHome home;
+    RecipeRecord bad = neutralRecipeRecord();
+    bad.mode = MeasureScan;
+    bad.scanFirstMass = 1;
+    bad.scanLastMass = 401;
+    QByteArray file;
+    for (int k = 0; k < 59; ++k) {
+        bad.setName(QByteArray("bad ") + QByteArray::number(k));
+        file += recipeRecordBytes(bad);
+    }
+    home.write("PendrixZTX.RCP", file);
+    const auto s = loadFrom(home);
+    ASSERT_EQ(s->notices.size(), 1u);
+    const QStringList lines = s->notices[0].text.split('\n');
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0].toStdString(), "Recipe 1 \"bad 0\" cannot be used: Scan mass range 1..401 is outside 0..400.");
+    EXPECT_TRUE(lines[9].startsWith("Recipe 10 \"bad 9\" cannot be used")) << lines[9].toStdString();
+    EXPECT_EQ(lines[10].toStdString(), "59 recipes cannot be used; the first 10 are named.");
+    EXPECT_EQ(s->recipes.fileBytes().left(file.size()), file);
+}
+
 // Folder settings of a Windows installation name no folder here: each is
 // refused once at start-up, naming the key and the value, and the folder in
 // the program folder takes its place. Nothing is ever written relative to

@@ -78,8 +78,13 @@ int main(int argc, char** argv)
                                      QStringLiteral("percent"));
     const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Command log file."), QStringLiteral("file"));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Do not print each command."));
+    const QCommandLineOption controlOpt(
+        QStringLiteral("control"),
+        QStringLiteral("A file looked for every 100 ms while serving: its script lines are applied at once and the "
+                       "file is removed (write it elsewhere and rename it there)."),
+        QStringLiteral("file"));
     parser.addOptions({sensorsOpt, addressOpt, remoteOpt, localOpt, familyOpt, massOpt, scenarioOpt, scriptOpt, setOpt,
-                       delayOpt, lossOpt, logOpt, quietOpt});
+                       delayOpt, lossOpt, logOpt, quietOpt, controlOpt});
     parser.process(app);
 
     ztx::sim::SimulatorOptions options;
@@ -144,9 +149,25 @@ int main(int argc, char** argv)
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &app, [] {
+    const QString control = parser.value(controlOpt);
+    QObject::connect(&watch, &QTimer::timeout, &app, [&simulator, control] {
         if (interrupted)
             QCoreApplication::quit();
+        // Another program (a tour, a person) changes the sensors while they
+        // serve: a sensor falls silent and answers again on its word.
+        if (control.isEmpty() || !QFile::exists(control))
+            return;
+        QFile file(control);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray lines = file.readAll();
+        file.close();
+        QFile::remove(control);
+        QString problem;
+        if (simulator.applyScript(lines, &problem))
+            print(QStringLiteral("control: %1").arg(QString::fromLatin1(lines.trimmed()).replace('\n', QStringLiteral("; "))));
+        else
+            fail(QStringLiteral("control file: %1").arg(problem));
     });
     watch.start(100);
     const int rc = app.exec();

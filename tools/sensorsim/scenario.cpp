@@ -196,6 +196,8 @@ bool applySetting(SimulatedSensor& sensor, const QList<QByteArray>& words, qint6
         return toSwitch(value, &on) ? (faults.secondTryOnly = on, true) : bad();
     if (name == "delay")
         return (toInt(value, &n) && n >= 0) ? (faults.delayMs = n, true) : bad();
+    if (name == "silent")
+        return toSwitch(value, &on) ? (faults.silent = on, true) : bad();
     if (name == "loss")
         return (toDouble(value, &x) && x >= 0.0 && x <= 100.0) ? (faults.lossPercent = x, true) : bad();
     if (name == "nak")

@@ -21,6 +21,7 @@
 //   error-bits HEX, error-mark on|off, alarm-mark on|off
 //   drop K, corrupt K, wrong-length K, second-try on|off
 //   delay MS, loss PERCENT, nak TEXT, nak-clear
+//   silent on|off            no reply at all (a sensor that went away)
 //   tuning-due on|off, offset-polls K
 //   offset-sequence CHARS    the "DS" status characters after a GC1 or GC2,
 //                            in turn, the last one repeating

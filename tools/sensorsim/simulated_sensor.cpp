@@ -260,6 +260,8 @@ Outgoing SimulatedSensor::applyFaults(const QByteArray& text, SensorReply reply)
 {
     Outgoing out;
     out.delayMs = faults_.delayMs;
+    if (faults_.silent)
+        return out;
     if (physics_.chance(faults_.lossPercent))
         return out;
     if (faults_.dropNext > 0) {

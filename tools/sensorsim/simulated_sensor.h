@@ -32,6 +32,7 @@ struct FaultPlan
     int wrongLengthNext = 0;       // replies one byte too long (right checksum)
     int delayMs = 0;               // every reply sent this late
     double lossPercent = 0.0;      // share of replies lost at random
+    bool silent = false;           // no reply at all until switched off again
     QList<QByteArray> nakCommands; // refused texts; "XY*" refuses every text beginning "XY"
 
     QByteArray firstTry; // the command whose first try went unanswered

@@ -917,7 +917,13 @@ void CChildFrame::CloseChildMessage()
 
 int CChildFrame::MessageBox(const QString& text, const QString& caption, int kind)
 {
-    return ztx::MessageBox(text, unsigned(kind), caption);
+    // The window may be gone when the box returns: the count is left alone then.
+    QPointer<CChildFrame> self(this);
+    ++boxesOpen_;
+    const int answer = ztx::MessageBox(text, unsigned(kind), caption);
+    if (self)
+        --self->boxesOpen_;
+    return answer;
 }
 
 std::optional<QString> CChildFrame::AskSavePath(const QString& caption, const QString& defaultName,

@@ -194,6 +194,7 @@ public:
     void KillTimer(int id) override;
     void StartWindowTimers() override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
+    bool BoxOpen() const override { return boxesOpen_ > 0; }
     void SetTitle(const QString& title) override;
     void ShowRecipe(int slot) override;
     void ShowStopNotice(const QString& text, const QString& caption) override;
@@ -364,6 +365,8 @@ private:
     AppState& app();
 
     CPendrixZTXDoc& doc_;
+    // The boxes of this window open now (nested ones included).
+    int boxesOpen_ = 0;
     CMainFrame& mainFrame_;
     Links links_;
     int sensorNo_ = 0;

@@ -68,7 +68,9 @@ void CMainFrame::OnTimer(int id)
         // The companion has gone: the program ends with it.
         if (companionMode() && probe_ && !probe_->companionRunning()) {
             timers_.KillTimer(kCompanionWatchTimerId);
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            // A box of a window waits on that window: the close comes once
+            // every box is answered and then runs as the operator's does.
+            whenNoBoxOpen(this, [this] { close(); });
         }
     }
 }
@@ -202,7 +204,7 @@ void CMainFrame::OnAppExit()
     if (companionMode()
         && ztx::MessageBox(QStringLiteral("Exit OK?"), MB_OKCANCEL, QStringLiteral("Confirm")) == IDOK)
         exitConfirmed_ = true;
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    whenNoBoxOpen(this, [this] { close(); });
 }
 
 void CMainFrame::OnAlarmDisplay()

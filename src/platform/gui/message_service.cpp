@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -228,9 +229,53 @@ MessageServiceOverride::~MessageServiceOverride()
     current.store(previous_);
 }
 
+namespace {
+
+std::atomic<int> gOpenBoxes{0};
+
+// How often a waiting close looks again whether the boxes are answered.
+constexpr int kBoxRecheckMs = 100;
+
+void runOnceNoBoxOpen(QPointer<QObject> context, std::function<void()> fn)
+{
+    if (!context)
+        return;
+    if (anyBoxOpen()) {
+        QTimer::singleShot(kBoxRecheckMs, context.data(),
+                           [context, fn = std::move(fn)]() mutable { runOnceNoBoxOpen(context, std::move(fn)); });
+        return;
+    }
+    fn();
+}
+
+} // namespace
+
 int MessageBox(const QString& text, unsigned type, const QString& caption)
 {
+    struct Count
+    {
+        Count() { ++gOpenBoxes; }
+        ~Count() { --gOpenBoxes; }
+    } count;
     return messageService().show(text, type, caption);
+}
+
+int openMessageBoxes()
+{
+    return gOpenBoxes.load();
+}
+
+bool anyBoxOpen()
+{
+    return openMessageBoxes() > 0 || QApplication::activeModalWidget() != nullptr;
+}
+
+void whenNoBoxOpen(QObject* context, std::function<void()> fn)
+{
+    if (!context)
+        return;
+    QPointer<QObject> guard(context);
+    QTimer::singleShot(0, context, [guard, fn = std::move(fn)]() mutable { runOnceNoBoxOpen(guard, std::move(fn)); });
 }
 
 } // namespace ztx

@@ -9,9 +9,11 @@
 
 #include <QString>
 
+class QObject;
 class QWidget;
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -141,5 +143,35 @@ private:
 // The stand-in for AfxMessageBox and CWnd::MessageBox. Callers convert stored
 // code-page-932 texts to QString before calling.
 int MessageBox(const QString& text, unsigned type = MB_OK, const QString& caption = {});
+
+// ---- boxes and what may happen under them
+//
+// A box runs its own event loop: timers, worker messages and queued calls
+// are served while it waits, and whatever they free is freed under the
+// caller that waits on the box. The program's own closes and automatic
+// starts therefore wait for the boxes.
+
+// The boxes of ztx::MessageBox open now, on any service.
+int openMessageBoxes();
+// A box or any other modal window (a dialog's exec) is open.
+bool anyBoxOpen();
+// Runs `fn` from the event loop once no box is open: at once (queued) when
+// none is, else as soon as the last one has been answered. Dropped when
+// `context` goes first.
+void whenNoBoxOpen(QObject* context, std::function<void()> fn);
+
+// Counts the boxes an owner (a sensor window) has open, for the life of the
+// object; `count` is the owner's counter.
+class OpenBoxScope
+{
+public:
+    explicit OpenBoxScope(int& count) : count_(count) { ++count_; }
+    ~OpenBoxScope() { --count_; }
+    OpenBoxScope(const OpenBoxScope&) = delete;
+    OpenBoxScope& operator=(const OpenBoxScope&) = delete;
+
+private:
+    int& count_;
+};
 
 } // namespace ztx

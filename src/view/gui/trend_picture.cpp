@@ -144,14 +144,18 @@ void buildCurves(const TrendPictureInput& in, TrendPictureState& st, std::vector
         s.values = record.values.data();
         s.count = record.values.size();
         rows[size_t(k)].count = s.count;
-        rowValues.insert(rowValues.end(), s.values, s.values + s.count);
+        // A record of a run with every channel off holds no values: its null
+        // data pointer is neither copied from nor compared.
+        if (s.count > 0)
+            rowValues.insert(rowValues.end(), s.values, s.values + s.count);
         while (j < before.size() && before[j] < p.record)
             ++j;
         if (j < before.size() && before[j] == p.record && j < st.rows.size()) {
             s.match = int(j);
             const PointRow& r = st.rows[j];
             s.same = r.count == s.count && r.at + r.count <= st.rowValues.size()
-                     && std::memcmp(st.rowValues.data() + r.at, s.values, s.count * sizeof(float)) == 0;
+                     && (s.count == 0
+                         || std::memcmp(st.rowValues.data() + r.at, s.values, s.count * sizeof(float)) == 0);
         }
     }
 

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -18,6 +19,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using namespace ztx;
 
@@ -248,6 +252,73 @@ TEST_F(MainFrameTest, InCompanionModeClosingMinimisesUntilExitIsConfirmedOrTheCo
     EXPECT_FALSE(frame->timers().isActive(kCompanionWatchTimerId));
     serve();
     EXPECT_FALSE(frame->isVisible());
+}
+
+// A box runs its own event loop: a close served there would free the
+// window whose code waits on the box. The program's own closes (the
+// companion's end, File > Exit) wait until the box is answered and then
+// close as the operator's close does.
+class BoxOpenWhile : public MessageService
+{
+public:
+    std::function<void()> during;
+    int show(const QString&, unsigned, const QString&) override
+    {
+        if (during)
+            std::exchange(during, nullptr)();
+        return IDOK;
+    }
+};
+
+void serveFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST_F(MainFrameTest, TheProgramsOwnClosesWaitUntilTheOpenBoxIsAnswered)
+{
+    enum class Close
+    {
+        CompanionEnds,
+        Exit
+    };
+    for (const Close how : {Close::CompanionEnds, Close::Exit}) {
+        if (how == Close::Exit) {
+            rig.app.RvltMode = 0;
+            rig.app.PlcFlag = 0;
+            makeFrame();
+        } else {
+            rig.app.RvltMode = 1;
+            rig.app.PlcFlag = 1;
+        }
+        frame->create(false, false);
+        frame->timers().setRealTicks(false);
+        frame->show();
+        BoxOpenWhile box;
+        bool visibleUnderTheBox = false;
+        box.during = [&] {
+            if (how == Close::CompanionEnds) {
+                probe->running = false;
+                frame->ArmCompanionWatch(1000);
+                EXPECT_TRUE(frame->timers().fire(kCompanionWatchTimerId));
+            } else {
+                frame->OnAppExit();
+            }
+            serveFor(300);
+            visibleUnderTheBox = frame->isVisible();
+        };
+        {
+            MessageServiceOverride use(box);
+            ztx::MessageBox(QStringLiteral("CSV data saving file cannot be created. Stop measurement."),
+                            MB_OK | MB_ICONERROR, QStringLiteral("File error"));
+        }
+        EXPECT_TRUE(visibleUnderTheBox) << int(how);
+        serveFor(300);
+        EXPECT_FALSE(frame->isVisible()) << int(how) << ": closed once the box was answered";
+    }
 }
 
 TEST_F(MainFrameTest, ExitOutsideCompanionModeClosesWithoutAsking)

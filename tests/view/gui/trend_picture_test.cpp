@@ -72,6 +72,28 @@ TEST(TrendPicture, NoRecordsShowsBackgroundAndGridOnly)
         EXPECT_EQ(countColour(rig.surface, inner, colorOf(rig.app.colorTable.ch[size_t(c)])), 0);
 }
 
+TEST(TrendPicture, ARunWithEveryChannelOffDrawsItsGridTwiceOver)
+{
+    // Its records hold no values at all; the second picture compares them
+    // with the first one's, the third after one more record.
+    PictureRig rig(MeasureTrend);
+    rig.trendRecords(0, 40, 1.0, [](int, int) { return 0.0f; });
+    const GraphFrame f = rig.trendFrame(800, 600);
+    TrendPictureState st;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 2) {
+            rig.doc->records.push_back(rig.doc->records.back());
+            rig.doc->records.back().time += 1;
+            rig.doc->recordCount += 1;
+        }
+        TrendPictureInput in = rig.trendInput(f);
+        drawTrendPicture(in, st);
+        EXPECT_TRUE(st.drawn) << pass;
+    }
+    const QRect inner(f.left + 2, 52 + 2, f.width - 4, f.height - 30);
+    EXPECT_GT(countColour(rig.surface, inner, rig.pens.GridPen.color()), 0);
+}
+
 TEST(TrendPicture, CursorLineOnTheChosenRecordAndTheDottedPen)
 {
     PictureRig rig(MeasureTrend);
