@@ -7,7 +7,6 @@
 
 #include "platform/gui/command_table.h"
 
-#include <functional>
 #include <QString>
 
 #include <functional>

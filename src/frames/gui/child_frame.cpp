@@ -145,9 +145,6 @@ CChildFrame::CChildFrame(CPendrixZTXDoc& doc, CMainFrame& mainFrame, Links links
     if (app().InspectionFlag)
         setUpInspection();
     registerMassCalibration();
-    update_ = new QTimer(this);
-    connect(update_, &QTimer::timeout, this, [this] { OnUpdateFilMesButtons(); });
-    update_->start(CommandRouter::kIdleUpdateMs);
     OnUpdateFilMesButtons();
 
     // A data file's window is no sensor's window: it stays out of both.
@@ -206,8 +203,6 @@ void CChildFrame::detach()
     timers_.KillAll();
     FrameUpdateTicker::instance().remove(this);
     tearDownInspection();
-    if (update_)
-        update_->stop();
     if (sensorNo_ >= 1 && sensorNo_ <= 32) {
         if (mainFrame_.sensorWindow(sensorNo_) == this)
             mainFrame_.setSensorWindow(sensorNo_, nullptr);
