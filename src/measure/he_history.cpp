@@ -1,6 +1,9 @@
 #include "measure/he_history.h"
 
 #include "platform/number_text.h"
+#include "platform/value_text.h"
+
+#include <QList>
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +41,85 @@ void stampHeEntry(HeCalibHistoryEntry& e, int year, int month, int day, int hour
 void setHeResult(HeCalibHistoryEntry& e, const QByteArray& text)
 {
     copyText(e.result, text);
+}
+
+QByteArray heHistoryFileBytes(const HeCalibHistory& history)
+{
+    const auto text = [](const char* field, size_t size) { return QByteArray(field, qsizetype(qstrnlen(field, size))); };
+    QByteArray out("\"He calib. date\",    \"Time\",    \"Init. set current value\",   \"Targeted current value\",   "
+                   "\"SEM voltage\",  \"Calibration complete state\"\r\n");
+    const int n = std::clamp(history.count, 0, kHeHistoryEntries);
+    for (int i = 0; i < n; ++i) {
+        const HeCalibHistoryEntry& e = history.entry[size_t(i)];
+        out += " \"" + text(e.date, sizeof e.date) + "\",     \"" + text(e.time, sizeof e.time) + "\",       "
+               + formatText("  %3.2E,                   ", e.initialCurrent)
+               + formatText("%3.2E,               ", e.targetCurrent) + formatText("%.3f,       ", e.semVoltage)
+               + "\"" + text(e.result, sizeof e.result) + "\"\r\n";
+    }
+    return out;
+}
+
+namespace {
+
+// The longest line the reader takes. The row of the longest result text
+// with its correction note is 200 characters, so a limit of 199 would not
+// read back what the writer writes; 255 holds every row it makes.
+constexpr qsizetype kHeHistoryLineMax = 255;
+
+QByteArray withoutQuotesAndSpaces(QByteArrayView field)
+{
+    QByteArray out;
+    for (char c : field)
+        if (c != '"' && c != ' ')
+            out.append(c);
+    return out;
+}
+
+// One row into `e`; false for a malformed row.
+bool parseHeHistoryRow(QByteArrayView line, HeCalibHistoryEntry& e)
+{
+    QByteArray fields[5];
+    for (QByteArray& field : fields) {
+        const qsizetype comma = line.indexOf(',');
+        if (comma <= 0)
+            return false;
+        field = withoutQuotesAndSpaces(line.first(comma));
+        if (field.isEmpty())
+            return false;
+        line = line.sliced(comma + 1);
+    }
+    copyText(e.date, fields[0]);
+    copyText(e.time, fields[1]);
+    e.initialCurrent = float(textToDouble(fields[2]));
+    e.targetCurrent = float(textToDouble(fields[3]));
+    e.semVoltage = float(textToDouble(fields[4]));
+    QByteArray result = line.toByteArray().trimmed();
+    result.replace("\"", "");
+    copyText(e.result, result);
+    return true;
+}
+
+} // namespace
+
+HeCalibHistory parseHeHistoryFile(QByteArrayView bytes)
+{
+    std::vector<HeCalibHistoryEntry> rows;
+    const QList<QByteArray> lines = bytes.toByteArray().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.size() > kHeHistoryLineMax)
+            break;
+        HeCalibHistoryEntry e;
+        if (!parseHeHistoryRow(line, e))
+            break;
+        rows.push_back(e);
+    }
+    HeCalibHistory history;
+    for (const HeCalibHistoryEntry& e : rows)
+        history.add(e);
+    return history;
 }
 
 std::vector<QByteArray> heCalibLogLines(qint32 count, const std::array<HeCalibHistoryEntry, kHeHistoryEntries>& entries)

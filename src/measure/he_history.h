@@ -20,7 +20,8 @@ struct HeCalibHistoryEntry
     float initialCurrent = 0; // A
     float targetCurrent = 0;  // A
     float semVoltage = 0;     // kV
-    char result[80] = {};
+    // Wide enough for the longest result text with its correction note (92).
+    char result[96] = {};
 };
 
 struct HeCalibHistory
@@ -38,7 +39,15 @@ void stampHeEntry(HeCalibHistoryEntry& e, int year, int month, int day, int hour
 // entry, oldest first, or the one line that says there is none.
 std::vector<QByteArray> heCalibLogLines(qint32 count, const std::array<HeCalibHistoryEntry, kHeHistoryEntries>& entries);
 
-// Copies at most 79 bytes of the result text.
+// Copies at most 95 bytes of the result text.
 void setHeResult(HeCalibHistoryEntry& e, const QByteArray& text);
+
+// SEMADJ<n>.TXT: the header and one row per entry, oldest first, CR LF.
+QByteArray heHistoryFileBytes(const HeCalibHistory& history);
+// The entries of such a file (outside input): the header line is skipped;
+// the reading ends at an empty line or the end, and stops early, keeping
+// what it read, at a malformed line or a line over 255 characters. Of more
+// than 100 rows the newest 100 are kept.
+HeCalibHistory parseHeHistoryFile(QByteArrayView bytes);
 
 } // namespace ztx

@@ -6,7 +6,10 @@
 #include "measure/record_table.h"
 #include "platform/codepage.h"
 #include "platform/app_profile.h"
+#include "platform/durable_file.h"
 #include "platform/number_text.h"
+#include "platform/program_folder.h"
+#include "platform/write_failures.h"
 #include "recipes/threshold_rules.h"
 #include "protocol/command_sequences.h"
 #include "protocol/status_replies.h"
@@ -14,6 +17,9 @@
 #include "settings/trend_span_labels.h"
 #include "settings/he_proof_settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -651,6 +657,7 @@ void CPendrixZTXDoc::AddHeCalibHistory(const HeCalibHistoryEntry& entry)
     HeHistory.add(entry);
     if (sensorNo < 1 || sensorNo > kSensors)
         return;
+    WriteHeCalibHistoryFile();
     SensorRuntime& slot = app_.sensorState[size_t(sensorNo)];
     // A window closed since leaves an empty slot: nothing to refresh.
     if (slot.heLogOpen && slot.historyDoc && app_.reloadHeCalibLog)
@@ -773,4 +780,48 @@ void CPendrixZTXDoc::InputComment(const QString& text)
 {
     comment = ztx::toCp932(text.left(52));
     view().UpdateAllViews();
+}
+
+namespace {
+
+QString heHistoryFileName(int sensor)
+{
+    return QStringLiteral("SEMADJ%1.TXT").arg(sensor);
+}
+
+} // namespace
+
+int CPendrixZTXDoc::WriteHeCalibHistoryFile()
+{
+    if (HeHistory.count <= 0)
+        return 0;
+    const QString path = programFile(heHistoryFileName(sensorNo));
+    QString error;
+    // Written whole beside the old file and put in its place: a failed
+    // write keeps the history there was.
+    if (writeFileDurably(path, heHistoryFileBytes(HeHistory), &error))
+        reportWriteSuccess(path);
+    else
+        reportWriteFailure(path, error);
+    return 1;
+}
+
+int CPendrixZTXDoc::ReadHeCalibHistoryFile()
+{
+    HeHistory = {};
+    // The name the writer gives, else a file of that name in another letter
+    // case (copied from a system that does not tell them apart).
+    const QString name = heHistoryFileName(sensorNo);
+    QString path = programFile(name);
+    if (!QFileInfo::exists(path)) {
+        const QStringList found = QDir(programFolder()).entryList({name}, QDir::Files, QDir::Name);
+        if (found.isEmpty())
+            return 0;
+        path = programFile(found.first());
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    HeHistory = parseHeHistoryFile(f.readAll());
+    return HeHistory.count > 0 ? 1 : 0;
 }

@@ -157,6 +157,11 @@ public:
     // Appends a result; an open log window of the sensor is refreshed
     // through the application's hook.
     void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry);
+    // SEMADJ<n>.TXT in the program folder: the whole history written (0
+    // when it is empty; a failed write keeps the old file and is reported
+    // once), and read back at the connection (1 when it held an entry).
+    int WriteHeCalibHistoryFile();
+    int ReadHeCalibHistoryFile();
     // Days from `HeSetDate` to the sensor's current date, both counted; 0
     // for an unreadable date, -1 for a set date after the current date.
     int GetElapsedDays() const;

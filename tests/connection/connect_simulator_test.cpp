@@ -260,10 +260,15 @@ TEST_F(ConnectSimulatorTest, HeProofSettingsReachTheDocumentAndTheHistoryIsRead)
     app_->HeProofFlag = 1;
     home_.write("HeProof.INI", "[Sensor3]\r\nSemAdjFlag=1\r\nSemAdjTime1=7\r\nInitialIon=3.00E-08\r\n"
                                "SetDate=2024/03/06\r\n");
+    home_.write("SEMADJ3.TXT", "header\r\n \"2024/03/05\",     \"07:00:00\",         1.00E-008,  9.00E-009,  1.200,"
+                               "  \"Normal end\"\r\n");
     startSimulator({3});
 
     ASSERT_EQ(connections_->ConnectSensor(3), 1);
     CPendrixZTXDoc* doc = connections_->document(3);
+    ASSERT_EQ(doc->HeHistory.count, 1);
+    EXPECT_STREQ(doc->HeHistory.entry[0].result, "Normal end");
+    EXPECT_FLOAT_EQ(doc->HeHistory.entry[0].semVoltage, 1.2f);
     EXPECT_EQ(doc->SemAdjFlag, 1);
     EXPECT_EQ(doc->SemAdjTime[0], 7);
     EXPECT_EQ(doc->HeSetDate, "2024/03/06");

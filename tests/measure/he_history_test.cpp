@@ -24,5 +24,5 @@ TEST(HeHistory, StampsAndResultText)
     EXPECT_STREQ(e.date, "2026/03/05");
     EXPECT_STREQ(e.time, "07:08:09");
     setHeResult(e, QByteArray(100, 'x'));
-    EXPECT_EQ(qstrlen(e.result), 79u);
+    EXPECT_EQ(qstrlen(e.result), 95u);
 }

@@ -399,3 +399,22 @@ TEST(SemCalibrationRun, InTorrTheEarliestSuccessIsTheFifthSemFrameWithTheCurrent
     EXPECT_EQ(rig.sentWith("CD1").front(), "CD11005");
     EXPECT_TRUE(rig.file(QStringLiteral("ADJUST3.TXT")).startsWith(semcal::targetLogHeader(1)));
 }
+
+TEST(SemCalibrationPlc, TheFcFailureTakesThePlcPathThenTheSem)
+{
+    CalibRig rig;
+    rig.app->PlcFlag = 1;
+    rig.doc->RemoteMode = 1;
+    rig.script("total-pressure 1");
+    rig.start(targetRecipe(1e-6f, 2e-4f));
+    rig.runUntilStopped();
+    std::vector<std::string> seen;
+    for (const auto& s : rig.fakes.journal)
+        if (s.rfind("plc ", 0) == 0 || s.rfind("main message", 0) == 0 || s.rfind("cmd ", 0) == 0
+            || s.rfind("box ", 0) == 0)
+            seen.push_back(s);
+    const std::vector<std::string> expected = {
+        "main message Calibration stopped with fail. Low sensivity of FC.", "plc calib 3", "plc status 10 1",
+        "plc calib 0", "plc status -1 0", "main message closed", "cmd SS | コレクター選択"};
+    EXPECT_EQ(seen, expected);
+}

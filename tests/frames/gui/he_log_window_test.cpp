@@ -1,5 +1,6 @@
 // The He calibration log window: its lines, its paging and following, the
 // one window per sensor and the slot it keeps in the application.
+#include "common/temp_home.h"
 #include "frames/gui/history_window.h"
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
@@ -28,6 +29,8 @@ HeCalibHistoryEntry entry(int i)
 
 struct LogFixture
 {
+    // Each entry added rewrites the sensor's SEMADJ file.
+    TempHome home;
     std::unique_ptr<AppState> app = std::make_unique<AppState>();
     std::unique_ptr<CPendrixZTXDoc> doc;
     QMdiArea area;
