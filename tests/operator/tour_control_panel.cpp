@@ -12,10 +12,12 @@
 #include "app/gui/pendrix_ztx_app.h"
 #include "frames/command_ids.h"
 #include "frames/gui/child_frame.h"
+#include "frames/gui/main_frame.h"
 #include "measure/pendrix_doc.h"
 #include "platform/private_profile.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -100,10 +102,36 @@ void buildControlPanelTour(Tour& t)
                              && typeOver(QStringLiteral("id_131"), 2551, QStringLiteral("777"));
                   },
                   1);
-    t.check(QStringLiteral("Set keeps the filament alarm in the document and the profile"), [] {
+    // Set's commands go on after the panel has closed; the profile follows them.
+    t.waitFor(QStringLiteral("Set keeps the filament alarm in the document and the profile"), [] {
         CPendrixZTXDoc* doc = liveDocument(1);
         return doc != nullptr && doc->Fil1TimeAlarm == 777 && savedValue("Sensor1", "Fil1_Time_Alarm") == "777";
-    }, [] { return QStringLiteral("Fil1_Time_Alarm reads %1").arg(savedValue("Sensor1", "Fil1_Time_Alarm")); });
+    }, 20000, [] { return QStringLiteral("Fil1_Time_Alarm reads %1").arg(savedValue("Sensor1", "Fil1_Time_Alarm")); });
+
+    // Its accelerator Ctrl+C holds Ctrl as the panel opens: AMP Gain shows.
+    t.act(QStringLiteral("Ctrl+C on sensor 1's window"), [] {
+        activate(sensorWindow(1));
+        mainFrame()->activateWindow();
+        QApplication::setActiveWindow(mainFrame());
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : mainFrame();
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    });
+    t.waitFor(QStringLiteral("Ctrl+C opens the control panel"), [] { return openDialog(QStringLiteral("id_131")) != nullptr; },
+              20000, [] { return QStringLiteral("no panel opened"); });
+    t.now(QStringLiteral("picture of the panel opened with Ctrl+C"),
+          [&t] { t.savePicture(openDialog(QStringLiteral("id_131")), QStringLiteral("control-panel-ctrl")); });
+    t.check(QStringLiteral("the panel opened with Ctrl+C shows AMP Gain"), [] {
+        QWidget* d = openDialog(QStringLiteral("id_131"));
+        QWidget* amp = d != nullptr ? d->findChild<QWidget*>(QStringLiteral("id_1425")) : nullptr;
+        return amp != nullptr && amp->isVisible();
+    }, [] { return QStringLiteral("the AMP Gain group is hidden"); });
+    t.act(QStringLiteral("Cancel of the panel"), [] {
+        QWidget* d = openDialog(QStringLiteral("id_131"));
+        if (auto* b = d != nullptr ? d->findChild<QAbstractButton*>(QStringLiteral("id_2")) : nullptr)
+            b->click();
+    });
+    t.waitFor(QStringLiteral("the panel closes"), [] { return modalWindow() == nullptr; }, 20000,
+              [] { return QStringLiteral("it stays open"); });
 
     settingDialog(t, ztx::ID_TP_INTERLOCK, QStringLiteral("T.P. interlock"), QStringLiteral("id_208"),
                   QStringLiteral("tp-interlock"),
@@ -129,8 +157,8 @@ void buildControlPanelTour(Tour& t)
     settingDialog(t, ztx::ID_ANY_MASS, QStringLiteral("ANY mass number"), QStringLiteral("id_261"),
                   QStringLiteral("any-mass"), [] { return typeOver(QStringLiteral("id_261"), 1560, QStringLiteral("28")); },
                   1);
-    t.check(QStringLiteral("the sensor took the ANY mass number and the profile keeps it"),
-            [] { return savedValue("Sensor1", "ANYMassNo") == "28"; },
+    t.waitFor(QStringLiteral("the sensor took the ANY mass number and the profile keeps it"),
+            [] { return savedValue("Sensor1", "ANYMassNo") == "28"; }, 20000,
             [] { return QStringLiteral("ANYMassNo reads %1").arg(savedValue("Sensor1", "ANYMassNo")); });
     settingDialog(t, ztx::ID_SET_AR_COEF, QStringLiteral("Ar coefficient"), QStringLiteral("id_280"),
                   QStringLiteral("ar-coefficient"),

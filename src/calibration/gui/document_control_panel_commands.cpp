@@ -127,7 +127,6 @@ void DocumentCalibrationCommands::OnControlPanel()
     const int n = d.SensorNo();
     const bool known = n >= 1 && n <= kSensors;
     const SensorTypeRecord& type = d.SensorTypeCopy;
-    const QPointer<QWidget> window(parent_);
     DocumentPanelLink link(d, parent_);
     CDlgConPane dlg(link, parent_);
 
@@ -182,7 +181,7 @@ void DocumentCalibrationCommands::OnControlPanel()
     dlg.m_highEmissionAllowed = d.recipeNo >= 0 && d.recipeNo < 1000 && recipes[d.recipeNo].emissionCharacter == 'F';
 
     dlg.OnInitDialog();
-    if (window.isNull() && parent_ == nullptr && !link.alive())
+    if (!link.alive())
         return;
     const int result = runSettingDialog ? runSettingDialog(dlg) : dlg.exec();
     // The window (and the document with it) may have gone while the panel
@@ -228,10 +227,9 @@ void DocumentCalibrationCommands::OnControlPanel()
     if (app.EdpmsFlag && d.measureMode == MeasureTrend)
         if (EdpmsLink* edpms = d.neighbours().edpms)
             edpms->BuildResultHeader(&d);
+    // StoreSettingsToApp writes the sensor's profile section as well.
     d.StoreSettingsToApp();
     d.SaveSensorSettingsToProfile();
-    if (MainFrame* frame = d.neighbours().mainFrame)
-        frame->SaveSensorSettings(n);
 }
 
 // ---- the total-pressure settings
@@ -323,9 +321,8 @@ void DocumentCalibrationCommands::OnTpCoefficient()
     s.TpCoef = float(textToDouble(dlg.m_strCoefficient.toLatin1()));
     // The next total pressures read take it at once.
     d.TpCoefficient = s.TpCoef;
+    // StoreSettingsToApp writes the sensor's profile section, "TpCoef%d" with it.
     d.StoreSettingsToApp();
-    if (MainFrame* frame = d.neighbours().mainFrame)
-        frame->SaveSensorSettings(n);
 }
 
 // ---- the [ANY] button's mass number
