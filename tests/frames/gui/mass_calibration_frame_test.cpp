@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace ztx;
 
 namespace {
@@ -235,6 +237,35 @@ TEST_F(MassCalibrationFrameTest, AutoCalibrationAsksItsRecipeAndKeepsTheChoice)
     EXPECT_EQ(child->autoMassCalibration()->lastOutcome(), AutoMassCalibrationRun::Outcome::Stopped);
     for (const QByteArray& t : sensor.sent)
         EXPECT_FALSE(t.startsWith("MA")) << t.constData();
+
+    // Three sweeps with peaks 3 points below the table's places: four
+    // points there, then the table is sent and the choice logged.
+    STRUCT_Data_Analog sweep;
+    sweep.point.fill(1e-12f);
+    for (int at : {67, 347, 547, 867})
+        for (int d = -10; d <= 10; ++d)
+            sweep.point[size_t(at + d)] = float(1e-12 + 1e-9 * std::exp(-0.5 * (d / 5.0) * (d / 5.0)));
+    MassChoice choice{};
+    for (int m : {4, 18, 28, 44})
+        choice[size_t(m - 1)] = 1;
+    child->autoMassCalibration()->arm(choice);
+    child->SetTimer(IDT_AUTO_MASS_CALIB, 1000);
+    child->timers().fire(IDT_AUTO_MASS_CALIB);
+    rig.doc->Measuring = 1;
+    ASSERT_TRUE(rig.doc->AnalogSweepEnded);
+    for (int k = 0; k < 3; ++k)
+        rig.doc->AnalogSweepEnded(sweep);
+    child->timers().fire(IDT_AUTO_MASS_CALIB);
+    EXPECT_TRUE(child->autoMassCalibration()->active()); // waits for the stop
+    rig.doc->Measuring = 0;
+    child->timers().fire(IDT_AUTO_MASS_CALIB);
+    EXPECT_EQ(child->autoMassCalibration()->lastOutcome(), AutoMassCalibrationRun::Outcome::Sent);
+    EXPECT_EQ(rig.doc->calibrationSetCount, 4);
+    EXPECT_EQ(rig.doc->calibration[18].pointDac, 347);
+    EXPECT_EQ(rig.doc->calibration[44].pointDac, 867);
+    ASSERT_FALSE(sensor.sent.empty());
+    EXPECT_TRUE(sensor.sent.back().startsWith("FM"));
+    EXPECT_TRUE(home.read("AutoMassCalib_03.log").contains("Point set: amu=28 DAC=547"));
 }
 
 } // namespace
