@@ -43,7 +43,12 @@ void AutoMassCalibrationRun::step()
     case Phase::Armed: begin(); return;
     case Phase::Measuring:
         if (sweeps_ >= sweepsWanted) {
-            finish();
+            // The last sweep stopped the run; its stop exchange may still
+            // be under way.
+            if (doc_.Measuring)
+                rearm();
+            else
+                finish();
             return;
         }
         if (doc_.Measuring)
@@ -80,6 +85,11 @@ void AutoMassCalibrationRun::begin()
             sum_[i] += sweep.point[i];
         ++sweeps_;
         log(formatText("Sweep %d measured.", sweeps_));
+        // A running Analog measurement keeps the link busy, so the run ends
+        // here, as a recipe's last sweep ends it, and timer 40 evaluates.
+        if (sweeps_ == sweepsWanted)
+            if (SensorWindow* w = doc_.neighbours().window)
+                w->StartStopMeasurement(false);
     };
     phase_ = Phase::Measuring;
     if (SensorWindow* w = doc_.neighbours().window)
@@ -90,8 +100,6 @@ void AutoMassCalibrationRun::begin()
 void AutoMassCalibrationRun::finish()
 {
     doc_.AnalogSweepEnded = nullptr;
-    if (SensorWindow* w = doc_.neighbours().window)
-        w->StartStopMeasurement(false);
     for (float& v : sum_)
         v /= float(sweepsWanted);
     const int maximum = doc_.SensorTypeCopy.maximumMass;

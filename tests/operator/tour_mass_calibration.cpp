@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace tour {
@@ -166,6 +167,9 @@ void buildMassCalibrationTour(Tour& t)
         [] { return liveDocument(1)->calibrationSetCount == 3; },
         [] { return QStringLiteral("%1 points").arg(liveDocument(1)->calibrationSetCount); });
 
+    // The peaks need the filament.
+    t.act(QStringLiteral("FIL of sensor 1"), [] { clickButton(sensorWindow(1), kFilButton); });
+    t.waitFor(QStringLiteral("sensor 1's filament on"), [] { return liveDocument(1)->FilamentOn != 0; }, 30000);
     t.act(QStringLiteral("Local Mode Setting > Auto Calibration of Mass Number"), [&t] {
         if (!sendCommand(ztx::ID_AUTO_MASS_CALIBRATION))
             t.record(false, QStringLiteral("Auto Calibration of Mass Number is enabled"));
@@ -205,6 +209,21 @@ void buildMassCalibrationTour(Tour& t)
             return QStringLiteral("outcome %1, %2 points")
                 .arg(int(sensorWindow(1)->autoMassCalibration()->lastOutcome()))
                 .arg(liveDocument(1)->calibrationSetCount);
+        });
+    t.check(
+        QStringLiteral("the four points stand where the sensor's table puts its peaks"),
+        [] {
+            // The program and the sensor share the table read at the
+            // connection and sent since, so each peak lies on its place.
+            const CPendrixZTXDoc* d = liveDocument(1);
+            for (int m : {4, 18, 28, 44})
+                if (d->calibration[size_t(m)].set != 1 || std::abs(d->calibration[size_t(m)].pointDac - d->calibration[size_t(m)].dac) > 1)
+                    return false;
+            return true;
+        },
+        [] {
+            const CPendrixZTXDoc* d = liveDocument(1);
+            return QStringLiteral("mass 28: point %1, table %2").arg(d->calibration[28].pointDac).arg(d->calibration[28].dac);
         });
     t.check(
         QStringLiteral("AutoMassCalib.INI keeps the choice and AutoMassCalib_01.log the steps"),

@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace ztx;
 
 namespace {
@@ -41,6 +44,28 @@ public:
     }
 };
 
+class StatusPlc : public PlcLink
+{
+public:
+    std::vector<std::array<int, 4>> statuses;
+    void SetSensorStatus(int sensor, int type, int on, int extra) override
+    {
+        statuses.push_back({sensor, type, on, extra});
+    }
+};
+
+// A sweep of the floor with a peak `offset` points from each chosen mass's
+// place in the table (20m - 10).
+STRUCT_Data_Analog sweepWithPeaks(int offset)
+{
+    STRUCT_Data_Analog sweep;
+    sweep.point.fill(1e-12f);
+    for (int m : {4, 18, 28, 44})
+        for (int d = -10; d <= 10; ++d)
+            sweep.point[size_t(20 * m - 10 + offset + d)] = float(1e-12 + 1e-9 * std::exp(-0.5 * (d / 5.0) * (d / 5.0)));
+    return sweep;
+}
+
 class MassCalibrationFrameTest : public ::testing::Test, public FrameRig
 {
 protected:
@@ -60,6 +85,7 @@ protected:
         DocumentNeighbours n = rig.doc->neighbours();
         n.window = child;
         n.commands = &sensor;
+        n.plc = &plc;
         rig.doc->setNeighbours(n);
         frame->mdiArea()->addSubWindow(child);
         frame->show();
@@ -85,7 +111,28 @@ protected:
     }
     bool enabled(int id) { return host.router.query(id).enabled; }
 
+    // Arms a run of masses 4, 18, 28, 44 and measures three sweeps of
+    // `sweep`; the run has stopped when it returns.
+    void runAutoCalibration(const STRUCT_Data_Analog& sweep)
+    {
+        MassChoice choice{};
+        for (int m : {4, 18, 28, 44})
+            choice[size_t(m - 1)] = 1;
+        child->autoMassCalibration()->arm(choice);
+        child->SetTimer(IDT_AUTO_MASS_CALIB, 1000);
+        child->timers().fire(IDT_AUTO_MASS_CALIB);
+        rig.doc->Measuring = 1;
+        ASSERT_TRUE(rig.doc->AnalogSweepEnded);
+        for (int k = 0; k < 3; ++k)
+            rig.doc->AnalogSweepEnded(sweep);
+        child->timers().fire(IDT_AUTO_MASS_CALIB);
+        EXPECT_TRUE(child->autoMassCalibration()->active()); // waits for the stop
+        rig.doc->Measuring = 0;
+        child->timers().fire(IDT_AUTO_MASS_CALIB);
+    }
+
     AckCommands sensor;
+    StatusPlc plc;
     CChildFrame* child = nullptr;
 };
 
@@ -235,6 +282,31 @@ TEST_F(MassCalibrationFrameTest, AutoCalibrationAsksItsRecipeAndKeepsTheChoice)
     EXPECT_EQ(child->autoMassCalibration()->lastOutcome(), AutoMassCalibrationRun::Outcome::Stopped);
     for (const QByteArray& t : sensor.sent)
         EXPECT_FALSE(t.startsWith("MA")) << t.constData();
+
+    // Three sweeps with peaks 3 points below the table's places: four
+    // points there, then the table is sent and the choice logged.
+    runAutoCalibration(sweepWithPeaks(-3));
+    EXPECT_EQ(child->autoMassCalibration()->lastOutcome(), AutoMassCalibrationRun::Outcome::Sent);
+    EXPECT_EQ(rig.doc->calibrationSetCount, 4);
+    EXPECT_EQ(rig.doc->calibration[18].pointDac, 347);
+    EXPECT_EQ(rig.doc->calibration[44].pointDac, 867);
+    ASSERT_FALSE(sensor.sent.empty());
+    EXPECT_TRUE(sensor.sent.back().startsWith("FM"));
+    EXPECT_TRUE(home.read("AutoMassCalib_03.log").contains("Point set: amu=28 DAC=547"));
+    EXPECT_TRUE(plc.statuses.empty() || plc.statuses.back()[1] != 11);
+}
+
+TEST_F(MassCalibrationFrameTest, APeakAtTheEdgeOfItsWindowEndsWithRangeOverAndSendsNothing)
+{
+    runAutoCalibration(sweepWithPeaks(-8));
+    EXPECT_EQ(child->autoMassCalibration()->lastOutcome(), AutoMassCalibrationRun::Outcome::RangeOver);
+    for (const QByteArray& t : sensor.sent)
+        EXPECT_FALSE(t.startsWith("MA")) << t.constData();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Range Over. amu=4 amu(max)=100");
+    const std::array<int, 4> alarm{kSensor, 11, 1, 0};
+    EXPECT_NE(std::find(plc.statuses.begin(), plc.statuses.end(), alarm), plc.statuses.end());
+    EXPECT_TRUE(home.read("AutoMassCalib_03.log").contains("Range Over. amu=4 amu(max)=100"));
 }
 
 } // namespace
