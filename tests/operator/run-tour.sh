@@ -72,8 +72,6 @@ case $NAME in
     SENSORS=1
     export ZTX_DEMO_INSPECTION=1
     ;;
-  # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
-  # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
   # The unit's calibration replies scripted: the ion current of the
   # calibration mass at the recipe's target, a total pressure the FC check
   # passes.
@@ -81,6 +79,8 @@ case $NAME in
     SENSORS=1
     SIM_SET=(--set "sensor 1 current 28 1e-10" --set "sensor 1 total-pressure 1e-4")
     ;;
+  # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
+  # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
   device-alarms)
     SENSORS=1-2
     SIM_SET=(--set "at 30 sensor 1 scenario overpressure" --set "sensor 2 scenario leak"
@@ -94,19 +94,14 @@ case $NAME in
   commands | settings) printf '[Sensor1]\r\nType=1\r\nStart=0\r\nCheck=1\r\n' >"$ZTX_PROFILE" ;;
   # Its Trend recipe downloaded at the connection: Remote operation offers
   # no recipe choice.
-  plant) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
+  plant | plant-boxes) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
   # The Trend recipe's window, whose Display sheet the tour drives.
   trend-sheet) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\nRcpTrend=61\r\n' >"$ZTX_PROFILE" ;;
-  plant | plant-boxes) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
 esac
 source "$ROOT/scripts/demo-home.sh"
 case $NAME in
   # An installation that lost one data folder: the run makes it.
   runs) rm -rf "$ZTX_HOME/S2" ;;
-  # Sensor 1's lot ID in the PLC's text words from 1300, its request words
-  # from 5000 (measurement request of sensor 1 at 5001), and the CSV twins
-  # of every run file in the program folder's CSV.
-  plant) demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AutoMeasure AutoMesFlag 1 ;;
   # The automatic mass calibration sweeps the sensor's whole range: an
   # Analog recipe of masses 1 to 100 beside the demo's 1 to 50.
   mass-calibration) demo_ini_set "$ZTX_HOME/PendrixZTX.INI" RCP Rcp65 "Analog 1-100,1,3,1,100,2,70,0" ;;
@@ -133,6 +128,9 @@ case $NAME in
     demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Flag 1
     demo_ini_set "$ZTX_HOME/PendrixZTX.INI" AUTO_CSV_SAVE Auto_CSV_Save_Path "$ZTX_HOME/CSV-not-there/"
     ;;
+  # Sensor 1's lot ID in the PLC's text words from 1300, its request words
+  # from 5000 (measurement request of sensor 1 at 5001), and the CSV twins
+  # of every run file in the program folder's CSV.
   plc-lots)
     printf '[OptionSensor1]\r\nLotId_Flag=1\r\n[Lot_Glass_ID]\r\nLot_Glass_ID_Enable=1\r\nLotIDStrAddress1=1300\r\n' \
       >>"$ZTX_HOME/PLCIF.INI"

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <clocale>
+#include <locale.h>
 #include <string>
 
 namespace ztx {
@@ -22,22 +23,37 @@ constexpr int kPathBuffer = 256;
 // narrow text by the character type of the locale at the connection; a
 // locale other than UTF-8 (the C locale among them) loses every Japanese
 // column name. The connection is made under UTF-8, which the SQLite driver
-// reads, and the locale put back afterwards.
+// reads: this thread's own locale for the while, so the workers' threads
+// never see the process's locale change under them.
 class Utf8CharacterType
 {
 public:
     Utf8CharacterType()
     {
-        if (const char* now = std::setlocale(LC_CTYPE, nullptr))
-            previous_ = now;
-        std::setlocale(LC_CTYPE, "C.UTF-8");
+        // The process's locale for every other category.
+        const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        if (base == locale_t(0))
+            return;
+        utf8_ = newlocale(LC_CTYPE_MASK, "C.UTF-8", base);
+        if (utf8_ == locale_t(0)) {
+            freelocale(base);
+            return;
+        }
+        previous_ = uselocale(utf8_);
     }
-    ~Utf8CharacterType() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    ~Utf8CharacterType()
+    {
+        if (utf8_ == locale_t(0))
+            return;
+        uselocale(previous_);
+        freelocale(utf8_);
+    }
     Utf8CharacterType(const Utf8CharacterType&) = delete;
     Utf8CharacterType& operator=(const Utf8CharacterType&) = delete;
 
 private:
-    std::string previous_ = "C";
+    locale_t utf8_ = locale_t(0);
+    locale_t previous_ = LC_GLOBAL_LOCALE;
 };
 
 QString connectionName()
