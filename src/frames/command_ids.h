@@ -5,7 +5,7 @@
 #include "calibration/calibration_command_ids.h"
 #include "view/view_command_ids.h"
 // The analyser protection and the sensor unit maintenance.
-#include "calibration/gui/maintenance_command_ids.h"
+#include "calibration/maintenance_command_ids.h"
 
 #include <array>
 

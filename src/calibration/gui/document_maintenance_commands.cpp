@@ -2,7 +2,7 @@
 #include "calibration/gui/document_calibration_commands.h"
 
 #include "calibration/gui/dlg_ana_pipe_protect.h"
-#include "calibration/gui/maintenance_command_ids.h"
+#include "calibration/maintenance_command_ids.h"
 #include "measure/pendrix_doc.h"
 #include "settings/app_state.h"
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ztx {
 
 namespace {
@@ -108,6 +110,7 @@ CDlgStateConf::CDlgStateConf(QWidget* parent) : QDialog(parent)
         const int column = k / 4, row = k % 4;
         const int x = 5 + column * 97, y = 12 + row * 24;
         auto* label = placeControl(new QLabel(QString::asprintf("AD%02d=", k), this), this, {}, x, y, 27, 10);
+        labels_[size_t(k)] = label;
         label->resize(label->sizeHint().width(), label->height());
         // The value starts where its label ends, in whatever font is found.
         values_[size_t(k)] = placeControl(new QLabel(this), this, QStringLiteral("id_%1").arg(1761 + k), x + 27, y, 68, 10);
@@ -123,8 +126,26 @@ CDlgStateConf::CDlgStateConf(QWidget* parent) : QDialog(parent)
 void CDlgStateConf::OnInitDialog()
 {
     setWindowTitle(QStringLiteral("Status Check Sensor %1").arg(m_sensorNo));
-    for (int k = 0; k < 16; ++k)
-        values_[size_t(k)]->setText(m_values[size_t(k)]);
+    int wider = 0;
+    for (int k = 0; k < 16; ++k) {
+        QLabel* v = values_[size_t(k)];
+        v->setText(m_values[size_t(k)]);
+        wider = std::max(wider, v->sizeHint().width() - v->width());
+    }
+    // A reading wider than its place (the placeholder in a wide font)
+    // widens every column, so none is cut.
+    if (wider <= 0)
+        return;
+    for (int k = 0; k < 16; ++k) {
+        QLabel* v = values_[size_t(k)];
+        const int column = k / 4;
+        v->setGeometry(v->x() + column * wider, v->y(), v->width() + wider, v->height());
+        if (QWidget* label = labels_[size_t(k)])
+            label->move(label->x() + column * wider, label->y());
+    }
+    setFixedSize(width() + 4 * wider, height());
+    if (QWidget* ok = findChild<QWidget*>(QStringLiteral("id_1")))
+        ok->move(ok->x() + 2 * wider, ok->y());
 }
 
 QString CDlgStateConf::valueText(int k) const

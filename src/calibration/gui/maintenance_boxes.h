@@ -99,6 +99,7 @@ public:
 
 private:
     std::array<QLabel*, 16> values_{};
+    std::array<QLabel*, 16> labels_{};
 };
 
 } // namespace ztx

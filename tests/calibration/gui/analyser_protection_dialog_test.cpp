@@ -6,7 +6,7 @@
 #include "calibration/gui/dlg_ana_pipe_protect.h"
 #include "calibration/gui/dlg_ana_pipe_protect_msg.h"
 #include "calibration/gui/document_calibration_commands.h"
-#include "calibration/gui/maintenance_command_ids.h"
+#include "calibration/maintenance_command_ids.h"
 #include "platform/gui/gdi_rules.h"
 #include "platform/gui/message_service.h"
 #include "platform/gui/my_list_ctrl.h"

@@ -11,7 +11,7 @@
 #include "calibration/gui/dlg_ana_pipe_protect.h"
 #include "calibration/gui/dlg_sens_unit_maint.h"
 #include "calibration/gui/maintenance_boxes.h"
-#include "calibration/gui/maintenance_command_ids.h"
+#include "calibration/maintenance_command_ids.h"
 #include "frames/command_ids.h"
 #include "frames/gui/child_frame.h"
 #include "frames/gui/main_frame.h"

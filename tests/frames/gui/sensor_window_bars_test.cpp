@@ -366,3 +366,33 @@ TEST_F(SensorWindowBarsTest, InInspectionModeTheInspectionBarsShareARowUnderTheO
 }
 
 } // namespace
+
+// "&Analyzer Protect function..." of the "&Sensor" menu through the router:
+// on a data file's window it opens the protection dialog of that document,
+// and "Sensor &Unit Maintenance" is not offered there.
+TEST_F(SensorWindowBarsTest, TheProtectionItemOpensItsDialogOnADataFilesWindow)
+{
+    rig.doc->fromFile = true;
+    open();
+    frame->setSensorWindow(kSensor, child);
+    ASSERT_EQ(frame->shownMenu(), 129);
+    QMenu* sensor = menuStartingWith(frame->menuBar(), 32771);
+    ASSERT_NE(sensor, nullptr);
+    QAction* item = nullptr;
+    for (QAction* a : sensor->actions())
+        if (a->data().toInt() == ID_ANALYSER_PROTECTION)
+            item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Analyzer Protect function...");
+    host.router.updateAll();
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(host.router.query(ID_SENSOR_UNIT_MAINT).enabled);
+    QStringList opened;
+    child->runModal = [&](QDialog& d) {
+        opened << d.objectName() + " " + d.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    item->trigger();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("id_270 Analyser Protection Function  Sensor%1").arg(kSensor)});
+    rig.doc->fromFile = false;
+}
