@@ -52,7 +52,7 @@ void drawTrendBarPart(GdiPainter& mem, const BarPartInput& in)
             const int g = graphOf(b.id);
             const int y = pictureValueY(v, doc.logScale[size_t(g)] == 1, in.origin[size_t(g)], in.scale[size_t(g)], B);
             drawGraphBar(mem, barLeft(int(k), bw, L), Wb, y, B, barOutlined(bw), pens.ChannelDimPens[size_t(b.id)],
-                         pens.ChannelBrushes[size_t(b.id)], toQColor(colors.ch[size_t(b.id)]));
+                         pens.ChannelBrushes[size_t(b.id)], toQColor(graphChannelColor(colors, b.id)));
         }
     }
 
