@@ -46,6 +46,11 @@ public:
     virtual void SetCollector(int collector) = 0;
     virtual void SetEmissionIndex(int index) = 0;
     virtual int SemHv() const = 0;
+    // The power selections of the filament and of the SEM high voltage and
+    // the SEM voltage, each with the application's copy where it has one.
+    virtual void SetFilamentPowerSelection(int on) = 0;
+    virtual void SetSemPowerSelection(int on) = 0;
+    virtual void SetSemHv(int volts) = 0;
     // The mode byte of recipe r of the table (0 when r names no recipe).
     virtual int RecipeMode(int r) const = 0;
     // Recipe r on the sensor; false when the document refused it (after
@@ -95,6 +100,38 @@ public:
     virtual void ClosePrompt() = 0;
     // One write of the results database (nothing when the list is empty).
     virtual void WriteResults(const InspectWrite& write) = 0;
+
+    // ---- the background measurement (BASE)
+    // The DAC table's value of the current recipe's first (last false) or
+    // last Analog mass.
+    virtual int AnalogDac(bool last) const = 0;
+    // The sensor's highest mass number in use (50, 100, 200 or 300).
+    virtual int HighestMass() const = 0;
+    // Point i (0..8191) of the current analog sweep.
+    virtual float SweepPoint(int i) const = 0;
+    // The result box in the sensor's slot: made modeless and shown, asked
+    // whether OK or Cancel answered it, destroyed.
+    virtual void OpenResultBox(const QString& text, const QString& title) = 0;
+    virtual bool ResultBoxAnswered() const = 0;
+    virtual void DestroyResultBox() = 0;
+
+    // ---- the sensor unit maintenance window, as the offset adjustments
+    // of GC1+GC2 and GC1 drive it
+    // Opens the window (it sends "CM0" itself) in inspection mode: no
+    // pressure confirmation. False when it could not be opened.
+    virtual bool OpenMaintenanceWindow() = 0;
+    // The FC (sem false) or SEM adjustment's state: 0 running, any other
+    // value done; a window the operator closed counts as done.
+    virtual int MaintenanceOffsetState(bool sem) const = 0;
+    // The state to 0 and the adjustment started.
+    virtual void StartMaintenanceOffset(bool sem) = 0;
+    // True when the window was closed by its own Cancel (which has sent
+    // "CM2", cleared the flag and enabled FIL).
+    virtual bool MaintenanceClosedByOperator() const = 0;
+    // The maintenance-open flag 0 and FIL enabled.
+    virtual void EndMaintenance() = 0;
+    // The window ended without a command, the member none.
+    virtual void DestroyMaintenanceWindow() = 0;
 
     // ---- files
     // The program folder's file `name`.

@@ -3,7 +3,10 @@
 #include "inspection/inspect_statements.h"
 #include "platform/codepage.h"
 
+#include "platform/number_text.h"
+
 #include <algorithm>
+#include <cfloat>
 
 namespace ztx {
 
@@ -87,6 +90,24 @@ std::optional<InspectDialogKind> dialogOf(InspectProcedure p, int family)
     }
 }
 
+// The selections of MASS and RESO by kind and SEM; -1 leaves one unchanged.
+// The filament power selection is 1 in every row.
+struct TuningSelection
+{
+    int kind;
+    int withSem; // -1 either
+    int semPower;
+    int filament;
+    int collector;
+    int emission;
+    int semHv;
+};
+
+const TuningSelection kTuningSelections[] = {
+    {1, 1, 1, -1, 0, 0, 800},  {1, 0, -1, -1, 1, 0, -1},    {2, 1, 1, 1, 0, -1, 1200},   {2, 0, -1, 1, 1, -1, -1},
+    {3, -1, 1, 1, 0, 1, 1200}, {4, -1, 1, -1, 0, -1, 1200}, {5, -1, 1, -1, 0, -1, 1200},
+};
+
 } // namespace
 
 InspectProcedure inspectProcedureOfCommand(int id)
@@ -113,6 +134,29 @@ InspectProcedure inspectProcedureOfTimer(int id)
     return P::Count;
 }
 
+SweepMaximum baseSweepMaximum(const std::function<float(int)>& point, int lo, int hi, int highestMass)
+{
+    constexpr int kPoints = 8192;
+    const int a = std::min(lo / 20 + 1, highestMass);
+    const int b = std::min(hi / 20 + 1, highestMass);
+    const int first = std::clamp(20 * (a - 1), 0, kPoints - 1);
+    const int end = std::clamp(20 * b, 0, kPoints);
+    SweepMaximum m{first, FLT_MIN};
+    for (int i = first; i < end; ++i) {
+        const float v = point(i);
+        if (v > m.value) {
+            m.value = v;
+            m.index = i;
+        }
+    }
+    return m;
+}
+
+QString baseResultText(const SweepMaximum& m)
+{
+    return QStringLiteral("最大値\nDAC=%1 Ii=%2").arg(m.index).arg(QString::fromLatin1(formatE("%e", double(m.value))));
+}
+
 InspectionProcedures::InspectionProcedures(InspectHost& host) : host_(host) {}
 
 InspectionProcedures::~InspectionProcedures()
@@ -132,12 +176,18 @@ void InspectionProcedures::OnCommand(int id)
     const InspectProcedure p = inspectProcedureOfCommand(id);
     switch (p) {
     case P::InitializeAll: OnInspectInitializeAll(); break;
+    case P::Gc1Gc2:
+    case P::Gc1: OnGcCommand(p); break;
     case P::Degas:
     case P::LeakTest:
     case P::TpCalib:
     case P::Sens:
     case P::Linearity:
     case P::Inspect:
+    case P::Zb:
+    case P::Base:
+    case P::Mass:
+    case P::Reso:
     case P::Local: OnSettingsCommand(p); break;
     default: break;
     }
@@ -197,6 +247,24 @@ void InspectionProcedures::OnInspectInitializeAll()
             return;
     }
     busy.state = 0;
+}
+
+void InspectionProcedures::OnGcCommand(InspectProcedure which)
+{
+    Procedure& p = (*this)[which];
+    if (p.state != 0)
+        return;
+    const QString text =
+        which == P::Gc1Gc2
+            ? QStringLiteral(
+                "GC1とGC2を連続して行います。\n分析管圧力が1e-3Pa以下であることを確認して下さい。\nよろしいですか？")
+            : QStringLiteral("GC1を行います。\n分析管圧力が1e-3Pa以下であることを確認して下さい。\nよろしいですか？");
+    const std::shared_ptr<bool> alive = alive_;
+    const int answer = host_.MessageBox(text, QStringLiteral("確認"), kInspectBoxYesNoQuestion);
+    if (!*alive || answer != kInspectAnswerYes || p.state != 0)
+        return;
+    p.state = 10;
+    Arm(which, kStartMs);
 }
 
 void InspectionProcedures::OnSettingsCommand(InspectProcedure which)
@@ -260,6 +328,12 @@ void InspectionProcedures::Arm(InspectProcedure p, int ms)
 void InspectionProcedures::OnTimer(int id)
 {
     switch (inspectProcedureOfTimer(id)) {
+    case P::Gc1Gc2:
+    case P::Gc1: TickGc(inspectProcedureOfTimer(id)); break;
+    case P::Zb: TickZb(); break;
+    case P::Base: TickBase(); break;
+    case P::Mass:
+    case P::Reso: TickTuningRun(inspectProcedureOfTimer(id)); break;
     case P::Degas: TickDegas(); break;
     case P::LeakTest: TickLeakTest(); break;
     case P::TpCalib: TickTpCalib(); break;
@@ -281,6 +355,289 @@ void InspectionProcedures::RefreshInspectionBar()
             idle = false;
     }
     host_.EnableInspectionBar(idle);
+}
+
+// The offset adjustments run in the maintenance window on its own timers;
+// these steps only open it, start each adjustment and wait for its state.
+void InspectionProcedures::TickGc(InspectProcedure which)
+{
+    Procedure& p = (*this)[which];
+    const bool both = which == P::Gc1Gc2;
+    const std::shared_ptr<bool> alive = alive_;
+    // A window the operator closed has ended the maintenance use itself.
+    if (p.state > 10 && host_.MaintenanceClosedByOperator()) {
+        EndGc(p, false);
+        return;
+    }
+    switch (p.state) {
+    case 10:
+        if (!host_.OpenMaintenanceWindow()) {
+            if (*alive)
+                p.state = 0;
+            return;
+        }
+        if (!*alive)
+            return;
+        host_.StartMaintenanceOffset(false);
+        if (!*alive)
+            return;
+        p.state = 20;
+        break;
+    case 20:
+        if (host_.MaintenanceOffsetState(false) == 0)
+            break;
+        p.state = 30;
+        break;
+    case 30:
+        if (!both) {
+            EndGc(p, true);
+            return;
+        }
+        host_.StartMaintenanceOffset(true);
+        if (!*alive)
+            return;
+        p.state = 40;
+        break;
+    case 40:
+        if (host_.MaintenanceOffsetState(true) == 0)
+            break;
+        host_.SendCommand(QByteArrayLiteral("CM2"), QStringLiteral("Vorna標準"));
+        if (!*alive)
+            return;
+        host_.EndMaintenance();
+        p.state = 50;
+        break;
+    case 50:
+        host_.DestroyMaintenanceWindow();
+        p.state = 0;
+        return;
+    default: return;
+    }
+    if (p.state != 0)
+        Arm(which, kTickMs);
+}
+
+void InspectionProcedures::EndGc(Procedure& p, bool sendEnd)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    if (sendEnd) {
+        host_.SendCommand(QByteArrayLiteral("CM2"), QStringLiteral("Vorna標準"));
+        if (!*alive)
+            return;
+        host_.EndMaintenance();
+    }
+    host_.DestroyMaintenanceWindow();
+    p.state = 0;
+}
+
+// BASE: the DC amplifier's background with FC (step 1) and with SEM
+// (step 2), each the maximum of one Analog run, answered in its box.
+void InspectionProcedures::TickBase()
+{
+    Procedure& p = (*this)[P::Base];
+    const std::shared_ptr<bool> alive = alive_;
+    const size_t k = size_t(std::clamp(p.step - 1, 0, 1));
+    int delay = kTickMs;
+    switch (p.state) {
+    case 10:
+        ++p.step;
+        if (p.step >= 3) {
+            p.state = 0;
+            return;
+        }
+        p.state = 20;
+        break;
+    case 20:
+        FilamentOff();
+        p.state = 25;
+        break;
+    case 25:
+        // Also for a step that is not enabled.
+        host_.SetFilamentPowerSelection(0);
+        host_.SetSemPowerSelection(p.step == 1 ? 0 : 1);
+        p.state = 30;
+        break;
+    case 30:
+        if (p.settings.enable[k] != 1) {
+            p.state = 10;
+            break;
+        }
+        host_.SetCollector(p.step == 1 ? 1 : 0);
+        p.state = 40;
+        break;
+    case 40:
+    case 41:
+    case 42:
+    case 50:
+    case 60:
+    case 70:
+    case 80:
+        if (!AnalogRun(p, p.settings.recipe[k], p.settings.measTime[k], 85, delay))
+            return;
+        break;
+    case 85:
+        m_baseMaximum = baseSweepMaximum([this](int i) { return host_.SweepPoint(i); }, host_.AnalogDac(false),
+                                         host_.AnalogDac(true), host_.HighestMass());
+        host_.OpenResultBox(baseResultText(m_baseMaximum), QStringLiteral("Sensor%1").arg(host_.SensorNo()));
+        if (!*alive)
+            return;
+        p.state = 86;
+        break;
+    case 86:
+        if (!host_.ResultBoxAnswered())
+            break;
+        host_.DestroyResultBox();
+        WriteResults(baseStatements(p.step, double(m_baseMaximum.value)));
+        if (!*alive)
+            return;
+        p.state = 90;
+        break;
+    case 90:
+        host_.OpenPrompt(p.settings.waitTime[k]);
+        p.state = 100;
+        break;
+    case 100: Countdown(p, 10, inspectTimerOf(P::Base)); return;
+    default: return;
+    }
+    Arm(P::Base, delay);
+}
+
+void InspectionProcedures::TickZb()
+{
+    Procedure& p = (*this)[P::Zb];
+    const std::shared_ptr<bool> alive = alive_;
+    switch (p.state) {
+    case 10:
+        FilamentOff();
+        if (!*alive)
+            return;
+        p.state = 20;
+        Arm(P::Zb, kTickMs);
+        return;
+    case 20: {
+        host_.SendCommand(QByteArrayLiteral("CM0"), QStringLiteral("CM0"));
+        if (!*alive)
+            return;
+        // The texts go out as typed: the dialog has refused anything after
+        // their numbers, and leading zeros are kept.
+        const QByteArray command = "ZB1," + p.settings.mz + ',' + p.settings.vs;
+        QByteArray reply;
+        const int ok = host_.SendCommandMulti(command, reply, 65536);
+        if (!*alive)
+            return;
+        // A refused command is never shown as done.
+        host_.MessageBox(ok == 1 ? QStringLiteral("OK") : QStringLiteral("NG"), QString(), kInspectBoxOk);
+        if (!*alive)
+            return;
+        host_.SendCommand(QByteArrayLiteral("CM2"), QStringLiteral("CM2"));
+        if (!*alive)
+            return;
+        p.state = 0;
+        return;
+    }
+    default: return;
+    }
+}
+
+// States 40 to 80 of BASE, MASS and RESO: the settings download, RF on,
+// the filament, the wait for the button, the recipe, the Analog run and its
+// stop after the measuring time; 80 goes on to `after`. False when the tick
+// ended the procedure or the window went.
+bool InspectionProcedures::AnalogRun(Procedure& p, int recipe, int measTime, int after, int& delay)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    switch (p.state) {
+    case 40:
+        host_.SendSensorSettings();
+        host_.SendTotalPressureSettings(1);
+        host_.UpdateAllViews();
+        p.state = 41;
+        break;
+    case 41:
+        host_.SendCommand(QByteArrayLiteral("R1"), QStringLiteral("R1"));
+        if (!*alive)
+            return false;
+        p.state = 42;
+        break;
+    case 42:
+        FilamentOn();
+        if (!*alive)
+            return false;
+        p.state = 50;
+        delay = 3000;
+        break;
+    case 50:
+        if (host_.MesButtonEnabled())
+            p.state = 60;
+        break;
+    case 60:
+        if (!Apply(p, recipe))
+            return false;
+        p.state = 70;
+        break;
+    case 70:
+        Start(p, true);
+        p.state = 80;
+        break;
+    case 80:
+        if (WaitForEnd(p, measTime, true))
+            p.state = after;
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+// MASS and RESO: one Analog run of the procedure's recipe with the
+// selections of the sensor kind; no results.
+void InspectionProcedures::TickTuningRun(InspectProcedure which)
+{
+    Procedure& p = (*this)[which];
+    const std::shared_ptr<bool> alive = alive_;
+    int delay = kTickMs;
+    switch (p.state) {
+    case 10:
+        FilamentOff();
+        p.state = 30;
+        break;
+    case 30: {
+        const int family = host_.HeadFamily();
+        const bool sem = host_.HasSem();
+        const TuningSelection* row = nullptr;
+        for (const TuningSelection& s : kTuningSelections)
+            if (s.kind == family && (s.withSem < 0 || s.withSem == int(sem)))
+                row = &s;
+        if (!row) {
+            p.state = 0;
+            return;
+        }
+        host_.SetFilamentPowerSelection(1);
+        if (row->semPower >= 0)
+            host_.SetSemPowerSelection(row->semPower);
+        if (row->filament >= 0)
+            host_.SetFilamentChoice(row->filament);
+        host_.SetCollector(row->collector);
+        if (row->emission >= 0)
+            host_.SetEmissionIndex(row->emission);
+        if (row->semHv >= 0)
+            host_.SetSemHv(row->semHv);
+        p.state = 40;
+        break;
+    }
+    case 40:
+    case 41:
+    case 42:
+    case 50:
+    case 60:
+    case 70:
+    case 80:
+        if (!AnalogRun(p, p.settings.recipe[0], p.settings.measTime[0], 90, delay))
+            return;
+        break;
+    case 90: p.state = 0; return;
+    default: return;
+    }
+    Arm(which, delay);
 }
 
 void InspectionProcedures::FilamentOn()

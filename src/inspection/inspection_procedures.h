@@ -72,6 +72,20 @@ inline constexpr unsigned kInspectBoxExclamation = 0x00000030u;
 inline constexpr int kInspectAnswerYes = 6;
 inline constexpr int kInspectIdOk = 1;
 
+// The maximum of the analog sweep over the DAC range lo..hi: a = lo/20 + 1
+// and b = hi/20 + 1, each held to the highest mass, give the points
+// 20(a - 1) up to but not including 20b, held inside the sweep. It starts
+// at the smallest positive normal float at the range's first index; only a
+// point strictly greater replaces it.
+struct SweepMaximum
+{
+    int index = 0;
+    float value = 0.0f;
+};
+SweepMaximum baseSweepMaximum(const std::function<float(int)>& point, int lo, int hi, int highestMass);
+// "最大値\nDAC=%d Ii=%e" with three exponent digits.
+QString baseResultText(const SweepMaximum& m);
+
 class InspectionProcedures
 {
 public:
@@ -104,6 +118,8 @@ public:
     // The parameter readout's maxima and text.
     std::array<int, 130> m_readoutMaxima{};
     QByteArray m_readoutText;
+    // The last BASE maximum, for the write after the box is answered.
+    SweepMaximum m_baseMaximum;
 
     // ---- commands
     void OnCommand(int id);
@@ -111,6 +127,8 @@ public:
     bool CommandEnabled(int id) const;
     // 32964: the confirmation, then "CM0", "IN2", "IN2", "CM2" with their waits.
     void OnInspectInitializeAll();
+    // 32965 and 32975: the pressure question, then the offset adjustments.
+    void OnGcCommand(InspectProcedure which);
     // A procedure with a settings dialog.
     void OnSettingsCommand(InspectProcedure p);
     // The Access ID demand (with 2647 checked): false after its box.
@@ -134,6 +152,12 @@ public:
     QString SettingsFile() const;
 
 private:
+    void TickGc(InspectProcedure which);
+    void EndGc(Procedure& p, bool sendEnd);
+    void TickZb();
+    void TickBase();
+    void TickTuningRun(InspectProcedure which);
+    bool AnalogRun(Procedure& p, int recipe, int measTime, int after, int& delay);
     void TickDegas();
     void TickFilamentRun(InspectProcedure which, const std::function<void(Procedure&)>& last);
     void TickLeakTest();

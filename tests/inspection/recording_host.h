@@ -59,6 +59,10 @@ public:
     void SetCollector(int c) override { collector = c; }
     void SetEmissionIndex(int e) override { emission = e; }
     int SemHv() const override { return semHv; }
+    int filamentPower = -9, semPower = -9;
+    void SetFilamentPowerSelection(int on) override { filamentPower = on; }
+    void SetSemPowerSelection(int on) override { semPower = on; }
+    void SetSemHv(int v) override { semHv = v; }
     int RecipeMode(int r) const override
     {
         auto it = recipeModes.find(r);
@@ -92,7 +96,15 @@ public:
         commandResults.erase(commandResults.begin());
         return r;
     }
-    int SendCommandMulti(const QByteArray&, QByteArray&, int) override { return 1; }
+    // Logged as "multi <text>"; the reply and result from `multi` (an
+    // acknowledgement with an empty reply without it).
+    std::function<int(const QByteArray& text, QByteArray& reply)> multi;
+    int SendCommandMulti(const QByteArray& text, QByteArray& reply, int) override
+    {
+        log << QStringLiteral("multi ") + QString::fromLatin1(text);
+        reply.clear();
+        return multi ? multi(text, reply) : 1;
+    }
     void SendSensorSettings() override { log << QStringLiteral("settings"); }
     void SendTotalPressureSettings(int w) override { log << QStringLiteral("tp %1").arg(w); }
     void UpdateAllViews() override { log << QStringLiteral("views"); }
@@ -140,4 +152,61 @@ public:
     }
     void WriteResults(const ztx::InspectWrite& w) override { writes.push_back(w); }
     QString ProgramFile(const QString& name) const override { return QDir(folder).filePath(name); }
+
+    int dacFirst = 0, dacLast = 0, highestMass = 300;
+    std::vector<float> sweep = std::vector<float>(8192, 0.0f);
+    int AnalogDac(bool last) const override { return last ? dacLast : dacFirst; }
+    int HighestMass() const override { return highestMass; }
+    float SweepPoint(int i) const override { return sweep.at(size_t(i)); }
+    // "box <title>: <text>", "box destroyed".
+    bool resultBoxOpen = false, resultBoxAnswered = false;
+    void OpenResultBox(const QString& text, const QString& title) override
+    {
+        log << QStringLiteral("box %1: %2").arg(title, text);
+        resultBoxOpen = true;
+        resultBoxAnswered = false;
+    }
+    bool ResultBoxAnswered() const override { return resultBoxAnswered; }
+    void DestroyResultBox() override
+    {
+        log << QStringLiteral("box destroyed");
+        resultBoxOpen = false;
+    }
+
+    // A recording maintenance window: "maint open", "start FC", "start SEM",
+    // "maint end", "maint destroy" go to the log; each adjustment's state is
+    // what the test sets.
+    bool maintOpens = true, maintOpen = false, maintClosedByOperator = false;
+    int fcState = 2, semState = 2;
+    bool OpenMaintenanceWindow() override
+    {
+        log << QStringLiteral("maint open");
+        maintOpen = maintOpens;
+        maintClosedByOperator = false;
+        return maintOpens;
+    }
+    int MaintenanceOffsetState(bool sem) const override { return sem ? semState : fcState; }
+    void StartMaintenanceOffset(bool sem) override
+    {
+        log << (sem ? QStringLiteral("start SEM") : QStringLiteral("start FC"));
+        (sem ? semState : fcState) = 0;
+    }
+    bool MaintenanceClosedByOperator() const override { return maintClosedByOperator; }
+    void EndMaintenance() override { log << QStringLiteral("maint end"); }
+    void DestroyMaintenanceWindow() override
+    {
+        log << QStringLiteral("maint destroy");
+        maintOpen = false;
+    }
 };
+
+// One tick as the run control gives it: the timer killed, the step run;
+// the delay it was re-armed with, -1 when it was not.
+inline int tickProcedure(RecordingHost& host, ztx::InspectionProcedures& procs, ztx::InspectProcedure p)
+{
+    const int id = ztx::inspectTimerOf(p);
+    host.armed.erase(id);
+    procs.OnTimer(id);
+    auto it = host.armed.find(id);
+    return it == host.armed.end() ? -1 : it->second;
+}

@@ -19,16 +19,7 @@ protected:
 
     void SetUp() override { host.folder = dir.path(); }
 
-    // One tick as the run control gives it: the timer killed, the step run;
-    // the delay it was re-armed with, -1 when it was not.
-    int tick(P p)
-    {
-        const int id = inspectTimerOf(p);
-        host.armed.erase(id);
-        procs.OnTimer(id);
-        auto it = host.armed.find(id);
-        return it == host.armed.end() ? -1 : it->second;
-    }
+    int tick(P p) { return tickProcedure(host, procs, p); }
     void start(P p, InspectDialogValues v = {})
     {
         procs[p].settings = v;

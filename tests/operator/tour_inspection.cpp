@@ -9,11 +9,14 @@
 // the run, its end; the row of ID 12 then holds the five values and the
 // run's data file carries the step's text "_ローカル確認" in its name.
 // The degas dialog opens from its button and is cancelled: nothing starts.
+// GC1 from its button, answered Yes: the maintenance window opens, adjusts
+// the FC offset and is ended by the procedure, FIL enabled again.
 #include "tour.h"
 #include "tour_program.h"
 #include "tour_steps.h"
 
 #include "app/gui/pendrix_ztx_app.h"
+#include "calibration/gui/dlg_sens_unit_maint.h"
 #include "frames/gui/child_frame.h"
 #include "inspection/gui/dlg_inspect_settings.h"
 #include "inspection/inspection_procedures.h"
@@ -281,6 +284,46 @@ void buildInspectionTour(Tour& t)
         },
         [] { return QStringLiteral("it is not"); });
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("06-local-done")); });
+
+    // GC1: the pressure question, then the FC offset adjustment in the
+    // maintenance window (no question of its own), ended by the procedure.
+    // This program folder's model has no row in the maintenance window's
+    // head-mass table, so its "Type" command goes out empty and the sensor
+    // refuses it; the window reports that and goes on.
+    t.allowBox(QStringLiteral("The communication error occurred by Type"), QMessageBox::Ok);
+    t.waitFor(QStringLiteral("GC1 is enabled once the local check has ended"), [] {
+        ztx::CChildFrame* w = sensorWindow(1);
+        w->OnUpdateFilMesButtons();
+        return w->barAction(ztx::ID_INSPECT_GC1) && w->barAction(ztx::ID_INSPECT_GC1)->isEnabled();
+    }, 20000, [] { return QStringLiteral("GC1 stays disabled"); });
+    t.act(QStringLiteral("the GC1 button"), [&t] {
+        if (!clickInspectionButton(ztx::ID_INSPECT_GC1))
+            t.record(false, QStringLiteral("GC1 is enabled"));
+    });
+    t.answerBox(QStringLiteral("the GC1 question, Yes"), QStringLiteral("GC1を行います。"), QMessageBox::Yes);
+    t.waitFor(QStringLiteral("the maintenance window adjusts the FC offset"), [] {
+        ztx::CChildFrame* w = sensorWindow(1);
+        return w && w->sensorUnitMaintWindow() && w->m_unitMaintOpen == 1;
+    }, 20000);
+    t.now(QStringLiteral("picture"), [&t] {
+        t.savePicture(sensorWindow(1)->sensorUnitMaintWindow(), QStringLiteral("07-gc1-maintenance"));
+    });
+    t.waitFor(QStringLiteral("GC1 ends"), [] {
+        return sensorWindow(1)->inspection()->state(ztx::InspectProcedure::Gc1) == 0;
+    }, 90000);
+    t.check(
+        QStringLiteral("the maintenance window is gone, its flag 0 and FIL enabled"),
+        [] {
+            ztx::CChildFrame* w = sensorWindow(1);
+            return !w->sensorUnitMaintWindow() && w->m_unitMaintOpen == 0 && w->m_filEnable == 1;
+        },
+        [] {
+            ztx::CChildFrame* w = sensorWindow(1);
+            return QStringLiteral("window %1, flag %2, FIL %3")
+                .arg(w->sensorUnitMaintWindow() != nullptr)
+                .arg(w->m_unitMaintOpen)
+                .arg(w->m_filEnable);
+        });
     t.closing();
     closeDialogsLeftOpen(t);
     closeTour(t, {1});

@@ -1,11 +1,13 @@
 // The inspection windows: a live sensor window in inspection mode with its
 // tool bar's commands enabled, the settings dialog of each procedure (the
 // local check's opened by its tool bar button), the next-step prompt and
-// the parameter readout's result window.
+// the parameter readout's result window, the GC1+GC2 question and the
+// BASE result box.
 #include "shots.h"
 
 #include "app/gui/pendrix_ztx_app.h"
 #include "frames/gui/child_frame.h"
+#include "frames/gui/message_windows.h"
 #include "inspection/gui/dlg_inspect_next_message.h"
 #include "inspection/gui/dlg_inspect_para_result.h"
 #include "inspection/gui/dlg_inspect_settings.h"
@@ -16,9 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QToolBar>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,28 @@ void inspection(Context& c)
         d.OnInitDialog();
         shots::save(c, d, QStringLiteral("dlg_inspect_") + QString::fromLatin1(ztx::inspectDialogShortName(kind)));
     }
+
+    // The GC1+GC2 question through its own button, answered No.
+    shots::onNextModal([&c](QDialog& box) {
+        shots::save(c, box, QStringLiteral("dlg_inspect_gc_confirm"));
+        if (auto* question = qobject_cast<QMessageBox*>(&box); question && question->button(QMessageBox::No))
+            question->button(QMessageBox::No)->click();
+    });
+    window->RunCommand(ztx::ID_INSPECT_GC1_GC2);
+    if (window->inspection()->state(ztx::InspectProcedure::Gc1Gc2) != 0) {
+        std::printf("FAILED the closed GC1+GC2 question started the procedure\n");
+        c.ok = false;
+    }
+
+    // The BASE result box as the step shows it.
+    ztx::CDlgMessage baseBox(window);
+    std::vector<float> sweep(8192, 0.0f);
+    sweep[1873] = 3.14e-12f;
+    baseBox.m_message = ztx::baseResultText(
+        ztx::baseSweepMaximum([&sweep](int i) { return sweep[size_t(i)]; }, 1000, 3000, 100));
+    baseBox.m_caption = QStringLiteral("Sensor7");
+    baseBox.Create();
+    shots::save(c, baseBox, QStringLiteral("dlg_inspect_base_result"));
 
     ztx::CDlgInspectNextMessage prompt(window);
     prompt.m_waitSeconds = 30;

@@ -4,6 +4,8 @@
 // of the trend processing and the procedures' progress for the run save.
 #include "frames/gui/child_frame.h"
 
+#include "calibration/gui/dlg_sens_unit_maint.h"
+#include "frames/gui/message_windows.h"
 #include "inspection/gui/dlg_inspect_next_message.h"
 #include "inspection/gui/dlg_inspect_settings.h"
 #include "inspection/gui/inspect_result_database.h"
@@ -14,12 +16,15 @@
 #include "settings/app_state.h"
 
 #include <QCheckBox>
+
 #include <QDateTime>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <array>
 
 namespace ztx {
 
@@ -28,6 +33,13 @@ namespace {
 QString controlName(int id)
 {
     return QStringLiteral("id_%1").arg(id);
+}
+
+// The BASE result box of sensor 1..32, one for the program.
+QPointer<CDlgMessage>& baseResultSlot(int sensor)
+{
+    static std::array<QPointer<CDlgMessage>, 33> boxes;
+    return boxes[size_t(sensor >= 1 && sensor <= 32 ? sensor : 0)];
 }
 
 } // namespace
@@ -59,6 +71,19 @@ public:
             app().sensorState[size_t(n())].emissionIndex = index;
     }
     int SemHv() const override { return doc().semHv; }
+    void SetFilamentPowerSelection(int on) override
+    {
+        doc().FilamentPower = on;
+        if (validSensor())
+            app().sensorState[size_t(n())].filamentPower = on;
+    }
+    void SetSemPowerSelection(int on) override
+    {
+        doc().SemPower = on;
+        if (validSensor())
+            app().sensorState[size_t(n())].semHvPower = on;
+    }
+    void SetSemHv(int volts) override { doc().semHv = volts; }
     int RecipeMode(int r) const override
     {
         const RecipeRecord* rec = r >= 0 && r <= 999 ? app().recipes.slot(r) : nullptr;
@@ -201,7 +226,81 @@ public:
     }
     QString ProgramFile(const QString& name) const override { return programFile(name); }
 
+    int AnalogDac(bool last) const override
+    {
+        const int mass = last ? doc().Recipe.analogLastMass : doc().Recipe.analogFirstMass;
+        return doc().calibration[size_t(std::clamp(mass, 0, int(doc().calibration.size()) - 1))].dac;
+    }
+    int HighestMass() const override { return doc().SensorTypeCopy.highestMass; }
+    float SweepPoint(int i) const override
+    {
+        const auto& points = doc().displaySweep.point;
+        return points[size_t(std::clamp(i, 0, int(points.size()) - 1))];
+    }
+    void OpenResultBox(const QString& text, const QString& title) override
+    {
+        DestroyResultBox();
+        auto* box = new CDlgMessage(&f_);
+        box->m_message = text;
+        box->m_caption = title;
+        box->m_acknowledged = 0;
+        box->Create();
+        baseResultSlot(n()) = box;
+        resultBox_ = box;
+    }
+    bool ResultBoxAnswered() const override { return !resultBox_ || resultBox_->m_acknowledged != 0; }
+    void DestroyResultBox() override
+    {
+        if (resultBox_) {
+            if (baseResultSlot(n()) == resultBox_)
+                baseResultSlot(n()) = nullptr;
+            delete resultBox_.data();
+        }
+        resultBox_ = nullptr;
+    }
+
+    bool OpenMaintenanceWindow() override
+    {
+        // One the operator opened already is taken over as it stands.
+        if (!f_.unitMaint_ || f_.unitMaint_->closing()) {
+            const QPointer<CChildFrame> alive(&f_);
+            f_.OnSensorUnitMaint();
+            if (!alive || f_.detached_)
+                return false;
+        }
+        if (!f_.unitMaint_ || f_.unitMaint_->closing())
+            return false;
+        f_.unitMaint_->m_inspectionMode = 1;
+        return true;
+    }
+    int MaintenanceOffsetState(bool sem) const override
+    {
+        const CDlgSensUnitMaint* w = f_.unitMaint_.data();
+        if (!w || w->closing())
+            return kMaintStopped;
+        return sem ? w->m_semOffsetState : w->m_fcOffsetState;
+    }
+    void StartMaintenanceOffset(bool sem) override
+    {
+        CDlgSensUnitMaint* w = f_.unitMaint_.data();
+        if (!w || w->closing())
+            return;
+        (sem ? w->m_semOffsetState : w->m_fcOffsetState) = kMaintRunning;
+        sem ? w->OnBnClickedAdjustSemOffset() : w->OnBnClickedAdjustFcOffset();
+    }
+    bool MaintenanceClosedByOperator() const override { return !f_.unitMaint_ || f_.unitMaint_->closing(); }
+    void EndMaintenance() override { f_.MaintenanceWindowClosed(); }
+    void DestroyMaintenanceWindow() override
+    {
+        if (f_.unitMaint_ && !f_.unitMaint_->closing()) {
+            f_.unitMaint_->owner = nullptr;
+            f_.unitMaint_->DestroyWindow();
+        }
+        f_.unitMaint_ = nullptr;
+    }
+
     QPointer<CDlgInspectNextMessage> prompt_;
+    QPointer<CDlgMessage> resultBox_;
 
 private:
     CChildFrame& f_;
@@ -236,6 +335,12 @@ bool CChildFrame::InspectCommandBuilt(int id)
 {
     switch (inspectProcedureOfCommand(id)) {
     case InspectProcedure::InitializeAll:
+    case InspectProcedure::Gc1Gc2:
+    case InspectProcedure::Gc1:
+    case InspectProcedure::Zb:
+    case InspectProcedure::Base:
+    case InspectProcedure::Mass:
+    case InspectProcedure::Reso:
     case InspectProcedure::Degas:
     case InspectProcedure::LeakTest:
     case InspectProcedure::TpCalib:

@@ -4,14 +4,19 @@
 // the others and the bar disabled, and the run save reads its progress.
 #include "frame_rig.h"
 
+#include "calibration/gui/dlg_sens_unit_maint.h"
+#include "calibration/gui/maintenance_boxes.h"
 #include "frames/gui/child_frame.h"
 #include "inspection/gui/dlg_inspect_settings.h"
 #include "inspection/inspection_procedures.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -57,11 +62,13 @@ protected:
 
 TEST_F(InspectionWindowTest, TheHandledProceduresButtonsAreEnabledAndTheLockDisablesThem)
 {
+    rig.doc->SensorTypeCopy.hasSem = 1;
     for (int id : {ID_INSPECT_INITIALIZE_ALL, ID_INSPECT_DEGAS, ID_INSPECT_LEAK_TEST, ID_INSPECT_TP_CALIB,
-                   ID_INSPECT_SENS, ID_INSPECT_LINEARITY, ID_INSPECT_RESIDUAL_GAS, ID_INSPECT_LOCAL})
+                   ID_INSPECT_SENS, ID_INSPECT_LINEARITY, ID_INSPECT_RESIDUAL_GAS, ID_INSPECT_LOCAL, ID_INSPECT_GC1_GC2,
+                   ID_INSPECT_GC1, ID_INSPECT_ZB, ID_INSPECT_BASE, ID_INSPECT_MASS, ID_INSPECT_RESO})
         EXPECT_TRUE(enabled(id)) << id;
     // Procedures of the tuning and readout are not built yet.
-    for (int id : {ID_INSPECT_GC1_GC2, ID_INSPECT_BASE, ID_INSPECT_ZB, ID_INSPECT_MASS})
+    for (int id : {ID_INSPECT_PARAMETER, ID_INSPECT_RESOLUTION_CHECK, ID_INSPECT_MACH})
         EXPECT_FALSE(enabled(id)) << id;
     rig.app.SettingsLocked = 1;
     EXPECT_FALSE(enabled(ID_INSPECT_LOCAL));
@@ -110,6 +117,80 @@ TEST_F(InspectionWindowTest, ARunningProcedureKeepsTheOthersAndTheBarDisabled)
     EXPECT_TRUE(database()->isEnabled());
     EXPECT_TRUE(accessId()->isEnabled());
     EXPECT_TRUE(enabled(ID_INSPECT_DEGAS));
+}
+
+// GC1+GC2 through the bar's command and timer 101 on the real maintenance
+// window: no pressure box of its own, both adjustments (cancelled here, as
+// the rig's sensor reports no status), then "CM2" once and the window gone.
+TEST_F(InspectionWindowTest, Gc1Gc2DrivesTheMaintenanceWindowToItsSilentEnd)
+{
+    rig.doc->SensorTypeCopy.hasSem = 1;
+    rig.doc->SensorType = 3;
+    child->maintenanceWindowMade = [](CDlgSensUnitMaint& w) {
+        w.runBox = [](QDialog& box) {
+            ADD_FAILURE() << "a box opened: " << box.windowTitle().toStdString();
+            return int(QDialog::Rejected);
+        };
+    };
+    boxes.script({6});
+    ASSERT_TRUE(child->RunCommand(ID_INSPECT_GC1_GC2));
+    InspectionProcedures& p = *child->inspection();
+    ASSERT_EQ(p.state(InspectProcedure::Gc1Gc2), 10);
+    ASSERT_TRUE(child->timers().fire(101));
+    QPointer<CDlgSensUnitMaint> w = child->sensorUnitMaintWindow();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->m_inspectionMode, 1);
+    EXPECT_EQ(child->m_unitMaintOpen, 1);
+    EXPECT_EQ(child->m_filEnable, 0);
+    ASSERT_NE(w->m_fcProgress, nullptr);
+    ASSERT_TRUE(child->timers().fire(101));
+    EXPECT_EQ(p.state(InspectProcedure::Gc1Gc2), 20);
+    w->m_fcProgress->reject();
+    ASSERT_TRUE(child->timers().fire(101));
+    ASSERT_TRUE(child->timers().fire(101));
+    EXPECT_EQ(p.state(InspectProcedure::Gc1Gc2), 40);
+    ASSERT_NE(w->m_semProgress, nullptr);
+    w->m_semProgress->reject();
+    rig.journal.clear();
+    ASSERT_TRUE(child->timers().fire(101));
+    ASSERT_TRUE(child->timers().fire(101));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.state(InspectProcedure::Gc1Gc2), 0);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(child->sensorUnitMaintWindow(), nullptr);
+    std::vector<std::string> sent;
+    for (const std::string& line : rig.journal)
+        if (line.rfind("cmd ", 0) == 0)
+            sent.push_back(line);
+    EXPECT_EQ(sent, (std::vector<std::string>{"cmd CM2 | Vorna標準"}));
+    EXPECT_EQ(child->m_unitMaintOpen, 0);
+    EXPECT_EQ(child->m_filEnable, 1);
+}
+
+// The operator's Cancel of the maintenance window during GC1 ends the
+// procedure at once: the window's own "CM2" is the only one.
+TEST_F(InspectionWindowTest, Gc1EndsWithoutASecondCm2WhenTheOperatorClosesTheWindow)
+{
+    rig.doc->SensorType = 3;
+    child->maintenanceWindowMade = [](CDlgSensUnitMaint& w) { w.runBox = [](QDialog&) { return 0; }; };
+    boxes.script({6});
+    ASSERT_TRUE(child->RunCommand(ID_INSPECT_GC1));
+    ASSERT_TRUE(child->timers().fire(111));
+    QPointer<CDlgSensUnitMaint> w = child->sensorUnitMaintWindow();
+    ASSERT_FALSE(w.isNull());
+    rig.journal.clear();
+    w->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(child->timers().fire(111));
+    InspectionProcedures& p = *child->inspection();
+    EXPECT_EQ(p.state(InspectProcedure::Gc1), 0);
+    int cm2 = 0;
+    for (const std::string& line : rig.journal)
+        if (line.rfind("cmd CM2", 0) == 0)
+            ++cm2;
+    EXPECT_EQ(cm2, 1);
+    EXPECT_EQ(child->m_unitMaintOpen, 0);
+    EXPECT_EQ(child->m_filEnable, 1);
 }
 
 } // namespace
