@@ -134,11 +134,13 @@ constexpr int kHighestValueSet = 2;
 // Pressure references: calibration value, T.P., analog inputs 1 and 2, the
 // host's T.P.
 constexpr int kHighestPressureReference = 4;
-// A sampling interval the editor accepts lies in 0.5 .. 1000 s; a stored one
-// of 0 or less would give a run period of nothing (a busy run), one far
-// above would overflow the period in milliseconds. The bound is kept wide
-// so that every interval the editor or an older system wrote still holds.
-constexpr int kLowestIntervalTenths = 1;
+// A sampling interval the editor accepts lies in 0.5 .. 1000 s. A negative
+// one gives a negative run period, one far above a period no view can
+// place. 0 stays usable: a record left unset holds it, such records have
+// always run, and the views take a period of 0 as "no period". The bounds
+// are kept wide so that every interval the editor or an older system wrote
+// still holds.
+constexpr int kLowestIntervalTenths = 0;
 constexpr int kHighestIntervalTenths = 10000;
 
 QString span(int first, int last)

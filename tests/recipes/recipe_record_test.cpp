@@ -214,7 +214,7 @@ TEST(RecipeRecord, ArCorrectionNeedsACoefficientAndBothMassesSwitchedOn)
 }
 
 // The fields the readers take a period or a reference from are held to the
-// values the program can use: a run of 0 ms a record, or a reference the
+// values the program can use: a negative run period, or a reference the
 // document does not know, never starts from a damaged recipe file.
 TEST(RecipeRecord, IntervalsAndPressureReferencesOutsideTheirRangesAreNamed)
 {
@@ -226,19 +226,18 @@ TEST(RecipeRecord, IntervalsAndPressureReferencesOutsideTheirRangesAreNamed)
     } cases[] = {
         {"scan interval of 0.1 s", [](RecipeRecord& r) { r.run.scanIntervalTenths = 1; }, ""},
         {"scan interval of 1000 s", [](RecipeRecord& r) { r.run.scanIntervalTenths = 10000; }, ""},
-        {"scan interval of 0", [](RecipeRecord& r) { r.run.scanIntervalTenths = 0; },
-         "Scan interval (0.1 s) 0 is outside 1..10000."},
+        {"scan interval of 0 (an unset record)", [](RecipeRecord& r) { r.run.scanIntervalTenths = 0; }, ""},
         {"scan interval negative", [](RecipeRecord& r) { r.run.scanIntervalTenths = -5; },
-         "Scan interval (0.1 s) -5 is outside 1..10000."},
+         "Scan interval (0.1 s) -5 is outside 0..10000."},
         {"scan interval above 1000 s", [](RecipeRecord& r) { r.run.scanIntervalTenths = 10001; },
-         "Scan interval (0.1 s) 10001 is outside 1..10000."},
-        {"scan interval 0 with Auto", [](RecipeRecord& r) { r.run.scanIntervalAuto = 1; r.run.scanIntervalTenths = 0; },
+         "Scan interval (0.1 s) 10001 is outside 0..10000."},
+        {"scan interval negative with Auto", [](RecipeRecord& r) { r.run.scanIntervalAuto = 1; r.run.scanIntervalTenths = -1; },
          ""},
-        {"trend interval of 0 in a scan recipe", [](RecipeRecord& r) { r.run.trendIntervalTenths = 0; }, ""},
-        {"trend interval of 0", [](RecipeRecord& r) { r.mode = MeasureTrend; r.run.trendIntervalTenths = 0; },
-         "Trend interval (0.1 s) 0 is outside 1..10000."},
+        {"trend interval negative in a scan recipe", [](RecipeRecord& r) { r.run.trendIntervalTenths = -1; }, ""},
+        {"trend interval negative", [](RecipeRecord& r) { r.mode = MeasureTrend; r.run.trendIntervalTenths = -1; },
+         "Trend interval (0.1 s) -1 is outside 0..10000."},
         {"He leak interval huge", [](RecipeRecord& r) { r.mode = MeasureHeLeak; r.run.trendIntervalTenths = 0x7FFFFFFF; },
-         "Trend interval (0.1 s) 2147483647 is outside 1..10000."},
+         "Trend interval (0.1 s) 2147483647 is outside 0..10000."},
         {"host pressure reference", [](RecipeRecord& r) { r.pressureReference = 4; }, ""},
         {"pressure reference 5", [](RecipeRecord& r) { r.pressureReference = 5; },
          "Pressure reference 5 is outside 0..4."},
