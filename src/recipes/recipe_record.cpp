@@ -131,6 +131,17 @@ constexpr int kHighestMass = 400;
 constexpr int kHighestSpeed = 5;
 // Value sets: ion current, pressure, ppm.
 constexpr int kHighestValueSet = 2;
+// Pressure references: calibration value, T.P., analog inputs 1 and 2, the
+// host's T.P.
+constexpr int kHighestPressureReference = 4;
+// A sampling interval the editor accepts lies in 0.5 .. 1000 s. A negative
+// one gives a negative run period, one far above a period no view can
+// place. 0 stays usable: a record left unset holds it, such records have
+// always run, and the views take a period of 0 as "no period". The bounds
+// are kept wide so that every interval the editor or an older system wrote
+// still holds.
+constexpr int kLowestIntervalTenths = 0;
+constexpr int kHighestIntervalTenths = 10000;
 
 QString span(int first, int last)
 {
@@ -158,6 +169,16 @@ std::optional<RecipeRangeFault> indexFault(const char* field, int value, int hig
     return std::nullopt;
 }
 
+// The interval counts only when Auto is off: an automatic run takes its
+// period from the masses and the speed.
+std::optional<RecipeRangeFault> intervalFault(const char* field, qint32 automatic, qint32 tenths)
+{
+    if (automatic == 0 && (tenths < kLowestIntervalTenths || tenths > kHighestIntervalTenths))
+        return RecipeRangeFault{QString::fromLatin1(field), QString::number(tenths),
+                                span(kLowestIntervalTenths, kHighestIntervalTenths)};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<RecipeRangeFault> recipeRangeFault(const RecipeRecord& r)
@@ -172,6 +193,21 @@ std::optional<RecipeRangeFault> recipeRangeFault(const RecipeRecord& r)
         return f;
     if (auto f = indexFault("Trend unit", r.trendUnitY, kHighestValueSet))
         return f;
+    // Trend takes its pressure reference from the trend setting, every other
+    // mode from the general one.
+    if (r.mode == MeasureTrend) {
+        if (auto f = indexFault("Trend pressure reference", r.trendPressureReference, kHighestPressureReference))
+            return f;
+    } else if (auto f = indexFault("Pressure reference", r.pressureReference, kHighestPressureReference)) {
+        return f;
+    }
+    if (r.mode == MeasureScan) {
+        if (auto f = intervalFault("Scan interval (0.1 s)", r.run.scanIntervalAuto, r.run.scanIntervalTenths))
+            return f;
+    } else if (r.mode == MeasureTrend || r.mode == MeasureHeLeak) {
+        if (auto f = intervalFault("Trend interval (0.1 s)", r.run.trendIntervalAuto, r.run.trendIntervalTenths))
+            return f;
+    }
     switch (r.mode) {
     case MeasureScan: return massRangeFault("Scan mass range", r.scanFirstMass, r.scanLastMass);
     case MeasureAnalog: return massRangeFault("Analog mass range", r.analogFirstMass, r.analogLastMass);

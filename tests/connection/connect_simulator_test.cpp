@@ -8,6 +8,11 @@
 #include "connection/command_layer.h"
 #include "sensorlink/sensor_workers.h"
 
+#include <QUdpSocket>
+
+#include <chrono>
+#include <thread>
+
 using namespace connecttest;
 
 namespace {
@@ -192,6 +197,21 @@ TEST_F(ConnectSimulatorTest, ReconnectionNeverReplaysTheEarlierConnectionsReques
     ASSERT_TRUE(link_->workers().readGauge(3));
     connections_->DisconnectSensor(3);
     link_->workers().joinAll();
+    // The simulator takes its datagrams in on a thread of its own: under load
+    // the old connection's last tries may still wait in its socket. A marker
+    // sent after them comes out behind them, so once it is taken in (and,
+    // with the sensor still silent, left unanswered) the old connection has
+    // nothing left on the way.
+    {
+        QUdpSocket marker;
+        const QByteArray mark("old connection ends here");
+        ASSERT_EQ(marker.writeDatagram(mark, QHostAddress::LocalHost, simulator_->port(3)), mark.size());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((received(3).empty() || received(3).back() != mark) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_FALSE(received(3).empty());
+        ASSERT_EQ(received(3).back(), mark);
+    }
     onSensor(3, [](ztx::sim::SimulatedSensor& s) { s.faults().dropNext = 0; });
     const size_t before = received(3).size();
 

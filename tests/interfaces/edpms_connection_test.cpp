@@ -180,10 +180,14 @@ TEST(EdpmsConnectionDrop, GivingUpAFailedConnectionLeavesTheOneTheWorkerMadeSinc
     EXPECT_FALSE(host.peerEnded(100ms));
     EXPECT_TRUE(link.sendNow("ALIVE"));
 
-    // A send failing on this connection is given up as before.
+    // A send failing on this connection is given up as before. Bytes went
+    // out on it, so the worker connects again at once once it sees the end
+    // (the host's backlog takes the connect without an accept): connected
+    // again is right only with a third connection made since.
     ASSERT_FALSE(link.sendNow(block));
     link.dropConnection();
-    EXPECT_FALSE(link.connected());
+    if (link.connected())
+        EXPECT_TRUE(waitFor([&] { return connections.load() == 3; }));
     EXPECT_TRUE(host.peerEnded(2s));
     EXPECT_TRUE(link.stop(5s));
 }

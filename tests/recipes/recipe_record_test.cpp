@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 
 using namespace ztx;
 
@@ -209,4 +211,58 @@ TEST(RecipeRecord, ArCorrectionNeedsACoefficientAndBothMassesSwitchedOn)
     EXPECT_FALSE(SetupArCorrection(-3, recipe({{36, 1}, {40, 1}})));
     EXPECT_FALSE(SetupArCorrection(5, recipe({{36, 1}, {40, 0}})));
     EXPECT_FALSE(SetupArCorrection(5, recipe({{36, 1}, {44, 1}})));
+}
+
+// The fields the readers take a period or a reference from are held to the
+// values the program can use: a negative run period, or a reference the
+// document does not know, never starts from a damaged recipe file.
+TEST(RecipeRecord, IntervalsAndPressureReferencesOutsideTheirRangesAreNamed)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(RecipeRecord&)> change;
+        const char* fault; // empty: usable
+    } cases[] = {
+        {"scan interval of 0.1 s", [](RecipeRecord& r) { r.run.scanIntervalTenths = 1; }, ""},
+        {"scan interval of 1000 s", [](RecipeRecord& r) { r.run.scanIntervalTenths = 10000; }, ""},
+        {"scan interval of 0 (an unset record)", [](RecipeRecord& r) { r.run.scanIntervalTenths = 0; }, ""},
+        {"scan interval negative", [](RecipeRecord& r) { r.run.scanIntervalTenths = -5; },
+         "Scan interval (0.1 s) -5 is outside 0..10000."},
+        {"scan interval above 1000 s", [](RecipeRecord& r) { r.run.scanIntervalTenths = 10001; },
+         "Scan interval (0.1 s) 10001 is outside 0..10000."},
+        {"scan interval negative with Auto", [](RecipeRecord& r) { r.run.scanIntervalAuto = 1; r.run.scanIntervalTenths = -1; },
+         ""},
+        {"trend interval negative in a scan recipe", [](RecipeRecord& r) { r.run.trendIntervalTenths = -1; }, ""},
+        {"trend interval negative", [](RecipeRecord& r) { r.mode = MeasureTrend; r.run.trendIntervalTenths = -1; },
+         "Trend interval (0.1 s) -1 is outside 0..10000."},
+        {"He leak interval huge", [](RecipeRecord& r) { r.mode = MeasureHeLeak; r.run.trendIntervalTenths = 0x7FFFFFFF; },
+         "Trend interval (0.1 s) 2147483647 is outside 0..10000."},
+        {"host pressure reference", [](RecipeRecord& r) { r.pressureReference = 4; }, ""},
+        {"pressure reference 5", [](RecipeRecord& r) { r.pressureReference = 5; },
+         "Pressure reference 5 is outside 0..4."},
+        {"pressure reference negative", [](RecipeRecord& r) { r.pressureReference = -1; },
+         "Pressure reference -1 is outside 0..4."},
+        {"He leak uses the general reference", [](RecipeRecord& r) { r.mode = MeasureHeLeak; r.pressureReference = 9; },
+         "Pressure reference 9 is outside 0..4."},
+        {"trend reference outside Trend is not used", [](RecipeRecord& r) { r.trendPressureReference = 9; }, ""},
+        {"trend reference in Trend", [](RecipeRecord& r) { r.mode = MeasureTrend; r.trendPressureReference = 9; },
+         "Trend pressure reference 9 is outside 0..4."},
+        {"general reference in Trend is not used", [](RecipeRecord& r) { r.mode = MeasureTrend; r.pressureReference = 9; },
+         ""},
+    };
+    for (const Case& c : cases) {
+        RecipeRecord r = neutralRecipeRecord();
+        r.mode = MeasureScan;
+        r.scanFirstMass = 1;
+        r.scanLastMass = 50;
+        r.run.scanIntervalAuto = 0;
+        r.run.trendIntervalAuto = 0;
+        c.change(r);
+        const std::optional<RecipeRangeFault> fault = recipeRangeFault(r);
+        if (*c.fault == '\0')
+            EXPECT_FALSE(fault.has_value()) << c.name << ": " << recipeRangeFaultText(*fault).toStdString();
+        else
+            EXPECT_EQ(fault ? recipeRangeFaultText(*fault).toStdString() : std::string("usable"), c.fault) << c.name;
+    }
 }

@@ -1,8 +1,9 @@
 // ztx-hostsim: a host computer polling the workstation's host serial link.
 // It opens a pseudo-terminal pair and prints the device of the link's end
 // first (or opens --device), sends the data requests of --sensors every
-// --interval-ms and any --raw lines, and prints each reply with its
-// verdict. With --strict a malformed or missing reply ends it with status 1.
+// --interval-ms and any --raw lines (after --start-delay-ms, and with
+// --start-on-input after a line on standard input), and prints each reply
+// with its verdict. With --strict a malformed or missing reply ends it with status 1.
 #include "hostsim/host_checks.h"
 
 #include <QCommandLineParser>
@@ -155,11 +156,15 @@ int main(int argc, char** argv)
     const QCommandLineOption startOpt(QStringLiteral("start-delay-ms"),
                                       QStringLiteral("Pause after printing the device, before the first request."),
                                       QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption goOpt(QStringLiteral("start-on-input"),
+                                   QStringLiteral("After printing the device, wait for a line on standard input "
+                                                  "(the driver's word that the link's port is open) before the "
+                                                  "first request."));
     const QCommandLineOption baudOpt(QStringLiteral("baud"), QStringLiteral("9600, 19200 or 38400."),
                                      QStringLiteral("bd"), QStringLiteral("9600"));
     const QCommandLineOption strictOpt(QStringLiteral("strict"),
                                        QStringLiteral("End with status 1 on a malformed or missing reply."));
-    parser.addOptions({deviceOpt, sensorsOpt, intervalOpt, rawOpt, countOpt, waitOpt, startOpt, baudOpt, strictOpt});
+    parser.addOptions({deviceOpt, sensorsOpt, intervalOpt, rawOpt, countOpt, waitOpt, startOpt, goOpt, baudOpt, strictOpt});
     parser.process(app);
 
     bool ok = false;
@@ -192,6 +197,13 @@ int main(int argc, char** argv)
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    // A link purges its port when it opens it: a request sent before that is
+    // lost, so a driver that can tell when the port is open says so here.
+    if (parser.isSet(goOpt)) {
+        char c = 0;
+        while (!interrupted && ::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+        }
+    }
     if (parser.value(startOpt).toInt() > 0)
         poll(nullptr, 0, parser.value(startOpt).toInt());
 

@@ -42,12 +42,17 @@ TEST(HostSimProcess, StrictHostAcceptsEveryReplyOfTheLink)
 
     QProcess host;
     host.start(kHostSim, {"--strict", "--sensors", "1-3", "--count", "3", "--interval-ms", "50",
-                          "--start-delay-ms", "500", "--raw", "DA01E7\\r\\n", "--raw", "\\x00\\xFFDA\\r\\n"});
+                          "--start-on-input", "--reply-ms", "3000", "--raw", "DA01E7\\r\\n", "--raw",
+                          "\\x00\\xFFDA\\r\\n"});
     ASSERT_TRUE(host.waitForStarted(5000));
     const QString device = firstLine(host);
     ASSERT_FALSE(device.isEmpty());
     qputenv("ZTX_COM2", device.toLocal8Bit());
     ASSERT_EQ(link.Open(2, 0, 1), 1);
+    // The link purges its port as it opens it: the host asks only now, a
+    // request sent before would be lost whatever the load.
+    ASSERT_EQ(host.write("\n"), 1);
+    host.closeWriteChannel();
     ASSERT_TRUE(host.waitForFinished(15000));
     const QString out = QString::fromLocal8Bit(host.readAllStandardOutput());
     EXPECT_EQ(host.exitCode(), 0) << out.toStdString();
