@@ -8,32 +8,9 @@
 
 namespace ztx {
 
-QByteArray heCalibResultText(int result)
-{
-    switch (result) {
-    case 0:
-        return "Normal end";
-    case 1:
-        return "Forced end (SEM value at forced end adopted)";
-    case 2:
-        return "Forced end (SEM value before He sensitivity calibration adopted)";
-    case 3:
-        return "Retrial";
-    default:
-        return {};
-    }
-}
-
 void addHeCalibResult(CPendrixZTXDoc& doc, int result, const CTime& now)
 {
-    HeCalibHistoryEntry e;
-    stampHeEntry(e, now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
-    e.initialCurrent = doc.HeInitialCurrent;
-    e.targetCurrent = doc.HeTargetCurrent;
-    // The setting in force, as kilovolts below zero.
-    e.semVoltage = -float(doc.GetSemVoltage()) / 1000.0f;
-    setHeResult(e, heCalibResultText(result));
-    doc.AddHeCalibHistory(e);
+    doc.AddHeCalibHistory(result, now);
 }
 
 QString heCurrentText(float current)

@@ -14,8 +14,6 @@ namespace ztx {
 
 class CTime;
 
-// `HeCalibResult` 0..3: "Normal end", the two forced ends and "Retrial".
-QByteArray heCalibResultText(int result);
 // Adds the result of a pass to the document's history at `now`, with the
 // document's initial and targeted current and the SEM voltage in force.
 void addHeCalibResult(CPendrixZTXDoc& doc, int result, const CTime& now);

@@ -222,6 +222,7 @@ void SensorConnections::prepareHe(CPendrixZTXDoc& doc, int n)
     doc.HeCalibLastHour = s.lastStartHour;
     doc.HeCalibNow = 0;
     doc.HeCalibState = 0;
+    doc.HeStep = doc.HeRetries = doc.HeDirection = 0;
     doc.HeChannelIndex = 0;
     doc.HeHistory = {};
     showNotices(notices);
@@ -438,12 +439,7 @@ int SensorConnections::StartMeasurement(int n)
             doc->HeElapsedDays = days;
             doc->HeTargetCurrent = heTargetCurrent(doc->HeInitialCurrent, days);
         }
-        // A start hour equal to this hour starts a pass on the first frames.
-        doc->HeCalibLastHour = now.GetHour() == 0 ? 23 : now.GetHour() - 1;
-        doc->HeCalibNow = 0;
-        he.direction = 0;
-        he.step = 0;
-        he.retries = 0;
+        doc->ResetHePassForStart(now);
     }
     if (trend)
         doc->HeSettleMs = heSettleTimeMs(doc->Recipe);

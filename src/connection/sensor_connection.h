@@ -84,13 +84,10 @@ public:
 };
 
 // What the He sensitivity calibration keeps beside the document's fields:
-// the settings as read at connection and the pass's stepping state.
+// the settings as read at connection (the pass's state is the document's).
 struct SensorHeState
 {
     HeProofSettings settings;
-    int step = 0;
-    int retries = 0;
-    int direction = 0;
 };
 
 // The host link's unit code of a Trend recipe: 0 ion current, 1 Pa, 2 Torr,

@@ -456,6 +456,19 @@ bool CPendrixZTXDoc::ProcessTrendFrame()
     if (app_.EdpmsFlag)
         edpms().StoreRecordMillis(this);
     FeedTrendNeighbours(rec);
+    if (measureMode == MeasureTrend && SemAdjFlag) {
+        // A pass end's box runs a nested loop, during which the window and
+        // its document can go.
+        const std::weak_ptr<const int> alive = lifetime();
+        const int he = HeChannelIndex + 1;
+        const float heValue = he >= 1 && he <= kTrendChannels && pos[size_t(he)] >= 0
+                                      && size_t(pos[size_t(he)]) < rec.values.size()
+                                  ? rec.values[size_t(pos[size_t(he)])]
+                                  : 0.0f;
+        ScheduleHeCalibration(heValue);
+        if (alive.expired())
+            return false;
+    }
     window().InspectionTrendRecord(reply.tail.totalPressure, [&](int mass) -> std::optional<double> {
         for (int k = 1; k <= kTrendChannels; ++k)
             if (pos[size_t(k)] >= 0 && Recipe.channelMass[k - 1] == mass && size_t(pos[size_t(k)]) < rec.values.size())

@@ -37,6 +37,7 @@ enum MessageAnswer : int
 enum MessageKind : int
 {
     BoxOk = 0x0,
+    BoxOkCancel = 0x1,
     BoxYesNoCancel = 0x3,
     BoxYesNo = 0x4,
     BoxIconError = 0x10,
@@ -125,6 +126,9 @@ public:
     // chamber line, remote polling); armed once the document knows the
     // window, so the run control's timers reach it.
     virtual void StartWindowTimers() {}
+    // The He calibration state window: shown (made when missing) and closed.
+    virtual void ShowSemAdjStateWindow() {}
+    virtual void CloseSemAdjStateWindow() {}
     virtual int MessageBox(const QString& /*text*/, const QString& /*caption*/, int /*kind*/) { return AnswerOk; }
     // A box of this window is open: nothing automatic (a PLC request, the
     // start input, the gauge's start) starts a run under it.

@@ -10,6 +10,21 @@
 
 namespace ztx {
 
+QByteArray heCalibResultText(int result, bool corrected)
+{
+    QByteArray text;
+    switch (result) {
+    case 0: text = "Normal end"; break;
+    case 1: text = "Forced end (SEM value at forced end adopted)"; break;
+    case 2: text = "Forced end (SEM value before He sensitivity calibration adopted)"; break;
+    case 3: text = "Retrial"; break;
+    default: return {};
+    }
+    if (corrected)
+        text += "[SEM voltage was corrected.]";
+    return text;
+}
+
 void HeCalibHistory::add(const HeCalibHistoryEntry& e)
 {
     if (count < 0)

@@ -39,6 +39,10 @@ void stampHeEntry(HeCalibHistoryEntry& e, int year, int month, int day, int hour
 // entry, oldest first, or the one line that says there is none.
 std::vector<QByteArray> heCalibLogLines(qint32 count, const std::array<HeCalibHistoryEntry, kHeHistoryEntries>& entries);
 
+// `HeCalibResult` 0..3: "Normal end", the two forced ends and "Retrial";
+// a pass whose SEM setting was pulled into the sensor's range says so.
+QByteArray heCalibResultText(int result, bool corrected = false);
+
 // Copies at most 95 bytes of the result text.
 void setHeResult(HeCalibHistoryEntry& e, const QByteArray& text);
 

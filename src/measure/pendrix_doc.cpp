@@ -592,6 +592,7 @@ int CPendrixZTXDoc::SaveModified()
         if (answer == AnswerCancel)
             return 0;
         if (answer == AnswerYes) {
+            EndHePassForClose();
             if (Measuring)
                 window().StartStopMeasurement(false);
             OnFileSave();
@@ -607,6 +608,7 @@ void CPendrixZTXDoc::OnCloseDocument()
 {
     Closing = true;
     if (!fromFile) {
+        EndHePassForClose();
         if (Measuring)
             window().StartStopMeasurement(false);
         if (DegasRunning)

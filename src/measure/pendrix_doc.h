@@ -157,6 +157,28 @@ public:
     // Appends a result; an open log window of the sensor is refreshed
     // through the application's hook.
     void AddHeCalibHistory(const ztx::HeCalibHistoryEntry& entry);
+    // The entry of a pass's end (`HeCalibResult`) at `now`: the initial and
+    // targeted currents, the SEM voltage in force and the result text, with
+    // the correction note when the pass pulled its setting into range.
+    void AddHeCalibHistory(int result, const ztx::CTime& now);
+    void AddHeCalibHistory(int result);
+    // One stepping frame of a pass; `period` goes out as the settle time +
+    // 2000 ms when a SEM setting was sent.
+    void StepHeCalibSemVoltage(int& period);
+    // Ends or retries a pass: reason 0 target met, 1 crossed, 2 highest
+    // setting reached while too low, 3 lowest reached while too high.
+    void EndHeCalibPass(int& period, int reason);
+    // The pass scheduler of a stored Trend record with the He channel's value.
+    void ScheduleHeCalibration(float heValue);
+    // A setting outside the sensor's SEM range pulled in (the newest history
+    // entry, else the middle); a correction sets the pass's corrected flag.
+    int HeRangeCorrected(int setting, bool* corrected = nullptr);
+    // The direction, step and retry counter of a pass cleared, and the last
+    // start hour armed so that a start hour equal to this hour starts a pass.
+    void ResetHePassForStart(const ztx::CTime& now);
+    // The sensor window closes during a pass: the pass ends with the setting
+    // at hand adopted (result 1) before the run stops, so the stop asks nothing.
+    void EndHePassForClose();
     // SEMADJ<n>.TXT in the program folder: the whole history written (0
     // when it is empty; a failed write keeps the old file and is reported
     // once), and read back at the connection (1 when it held an entry).
@@ -473,7 +495,14 @@ public:
     qint32 HeCalibLastHour = -1;
     qint32 HeCalibNow = 0;
     qint32 HeChannelIndex = -1; // first switched-on channel of mass 4
-    std::array<qint32, 3> HeRunCounters{};
+    // The pass underway: its step (1, 2 initialise, 3 and on stepping), the
+    // retrials made, the direction (1 raise, 2 lower), the He values at the
+    // initialisation, of the previous and of this frame, the previous and
+    // candidate SEM settings, and whether a setting was pulled into range.
+    qint32 HeStep = 0, HeRetries = 0, HeDirection = 0;
+    float HeInitValue = 0, HePrevValue = 0, HeCurrentValue = 0;
+    qint32 HePrevSemSetting = 0, HeCandidateSemSetting = 0;
+    qint32 HeCorrected = 0;
     ztx::HeCalibHistory HeHistory;
 
     // Records and buffers (the records themselves are the file state's).

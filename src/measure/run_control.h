@@ -217,7 +217,6 @@ private:
     // first when not empty.
     // False when the fault's box outlived this run control.
     [[nodiscard]] bool EndHePass(bool send, const QString& faultText);
-    int CorrectedSemSetting(int setting) const;
     bool SemInFilamentOperation() const;
     int PowerSelection() const;
 

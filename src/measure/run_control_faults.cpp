@@ -55,15 +55,6 @@ bool RunControl::HePassUnderway() const
     return mode() == MeasureTrend && doc_.SemAdjFlag && doc_.HeCalibState == 1;
 }
 
-int RunControl::CorrectedSemSetting(int setting) const
-{
-    const int low = doc_.SensorTypeCopy.semLowPosition;
-    const int high = doc_.SensorTypeCopy.semHighPosition;
-    if (high <= low || (setting >= low && setting <= high))
-        return setting;
-    return low + (high - low) / 2;
-}
-
 bool RunControl::EndHePass(bool send, const QString& faultText)
 {
     if (mode() != MeasureTrend || !doc_.SemAdjFlag)
@@ -74,10 +65,14 @@ bool RunControl::EndHePass(bool send, const QString& faultText)
                           BoxOk | BoxIconError | BoxTaskModal)
                    == AnswerGone)
             return false;
-        doc_.semHv = CorrectedSemSetting(doc_.SavedSemSetting);
+        doc_.semHv = doc_.HeRangeCorrected(doc_.SavedSemSetting);
         if (send)
             SendCommand(command::semSetting(doc_.semHv, doc_.SensorTypeCopy.kind == 2),
                         QStringLiteral("SEM voltage setting"));
+        // A fault cuts the pass short with the saved setting adopted; the
+        // operator's own stop leaves no entry.
+        if (!faultText.isEmpty())
+            doc_.AddHeCalibHistory(2);
         doc_.HeCalibState = 2;
     } else if (doc_.HeCalibState != 2) {
         return true;

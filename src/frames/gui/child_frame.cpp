@@ -834,9 +834,7 @@ void CChildFrame::OnHeCalibConditions()
             doc_.HeElapsedDays = days;
             doc_.HeTargetCurrent = heTargetCurrent(doc_.HeInitialCurrent, days);
         }
-        doc_.HeRunCounters = {0, 0, 0};
-        doc_.HeCalibLastHour = now.GetHour() == 0 ? 23 : now.GetHour() - 1;
-        doc_.HeCalibNow = 0;
+        doc_.ResetHePassForStart(now);
     }
     if (trend && doc_.SemAdjFlag && doc_.HeCalibState == 1 && g == 0) {
         // Switched off while a pass runs.

@@ -178,7 +178,9 @@ TEST_F(HeConditionsTest, SwitchedOnDuringATrendRunArmsTodaysScheduleAndCalibrate
     trendRunning();
     rig.app.sensorState[kSensor].HeTargetDate = "2023/11/01";
     rig.doc->HeCalibState = 2;
-    rig.doc->HeRunCounters = {4, 5, 6};
+    rig.doc->HeStep = 4;
+    rig.doc->HeRetries = 5;
+    rig.doc->HeDirection = 6;
     rig.doc->HeCalibLastHour = 7;
     run([](CDlgSemAdjCond& d) {
         d.executionButton()->click();
@@ -190,8 +192,11 @@ TEST_F(HeConditionsTest, SwitchedOnDuringATrendRunArmsTodaysScheduleAndCalibrate
     EXPECT_EQ(rig.doc->HeCalibState, 0);
     EXPECT_EQ(rig.doc->HeElapsedDays, heElapsedDays("2023/11/01", heDateText(now)));
     EXPECT_FLOAT_EQ(rig.doc->HeTargetCurrent, heTargetCurrent(3.5e-9f, rig.doc->HeElapsedDays));
-    EXPECT_EQ(rig.doc->HeRunCounters, (std::array<qint32, 3>{0, 0, 0}));
-    EXPECT_EQ(rig.doc->HeCalibLastHour, now.GetHour() == 0 ? 23 : now.GetHour() - 1);
+    EXPECT_EQ(rig.doc->HeStep, 0);
+    EXPECT_EQ(rig.doc->HeRetries, 0);
+    EXPECT_EQ(rig.doc->HeDirection, 0);
+    // A stored last start hour other than 0 becomes the hour before this one.
+    EXPECT_EQ(rig.doc->HeCalibLastHour, now.GetHour() - 1);
     EXPECT_EQ(rig.doc->SemAdjFlag, 1);
     EXPECT_EQ(rig.doc->HeCalibNow, 1);
 }
