@@ -1,5 +1,7 @@
 #include "datafiles/calibration_table.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,13 +15,24 @@ DacValues dacTableOf(const CalibrationPoints& points)
     return d;
 }
 
+namespace {
+
+// The differences of two table values taken wide: a file may hold any value,
+// and a difference of two ints can leave their range.
+qint64 wide(int v)
+{
+    return qint64(v);
+}
+
+} // namespace
+
 float dacToMass(int d, const DacValues& D)
 {
     float mass = 0.0f;
     if (d < D[2]) {
-        mass = D[2] == D[1] ? 2.0f : float(1.0 + double(d - D[1]) / double(D[2] - D[1]));
+        mass = D[2] == D[1] ? 2.0f : float(1.0 + double(wide(d) - D[1]) / double(wide(D[2]) - D[1]));
     } else if (d > D[399]) {
-        mass = D[400] == D[399] ? 399.0f : float(400.0 - double(D[400] - d) / double(D[400] - D[399]));
+        mass = D[400] == D[399] ? 399.0f : float(400.0 - double(wide(D[400]) - d) / double(wide(D[400]) - D[399]));
     } else {
         int j = 400;
         for (int m = 1; m <= 400; ++m)
@@ -32,7 +45,7 @@ float dacToMass(int d, const DacValues& D)
         if (D[size_t(next)] == D[size_t(k)])
             mass = float(k + 1);
         else
-            mass = float(k) + float(d - D[size_t(k)]) / float(D[size_t(next)] - D[size_t(k)]);
+            mass = float(k) + float(wide(d) - D[size_t(k)]) / float(wide(D[size_t(next)]) - D[size_t(k)]);
     }
     if (!(mass >= 0.0f))
         return 0.0f;
