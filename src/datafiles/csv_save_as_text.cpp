@@ -181,7 +181,7 @@ bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QS
 }
 
 bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui, qint32 autoCsvSaveFlag,
-                       CsvAppendStatus* status)
+                       CsvAppendStatus* status, QString* error)
 {
     const DataFileDocument& doc = src.doc;
     const bool atSampling = recipeGet<qint8>(doc.recipe, rcp::SaveMode) == 3;
@@ -194,8 +194,8 @@ bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveU
         saveAsTextAutomatic(src, state, ui);
         return true;
     }
-    return doc.measureMode == 1 ? WriteScanCsvRows(src, state, nullptr, status)
-                                : WriteTrendCsvRows(src, state, nullptr, status);
+    return doc.measureMode == 1 ? WriteScanCsvRows(src, state, error, status)
+                                : WriteTrendCsvRows(src, state, error, status);
 }
 
 } // namespace ztx

@@ -99,7 +99,8 @@ bool WriteTrendCsvRows(const CsvSaveSource& src, const CsvExportState& state, QS
 // file (status says which); the caller then stops the measurement and shows
 // csv_text::CannotOpenCsv, or the data files' disk-full text when the disk
 // is full, with the caption csv_text::FileErrorCaption and the stop icon.
+// `error` takes the appender's reason.
 bool writeRunCsvRecord(const CsvSaveSource& src, CsvExportState& state, CsvSaveUi& ui, qint32 autoCsvSaveFlag,
-                       CsvAppendStatus* status = nullptr);
+                       CsvAppendStatus* status = nullptr, QString* error = nullptr);
 
 } // namespace ztx

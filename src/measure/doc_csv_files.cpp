@@ -8,6 +8,7 @@
 #include "datafiles/folder_tree.h"
 #include "measure/csv_document.h"
 #include "measure/pendrix_doc.h"
+#include "measure/run_write_failures.h"
 #include "platform/codepage.h"
 
 #include <QFileInfo>
@@ -79,10 +80,12 @@ bool CPendrixZTXDoc::WriteRunCsvRecord()
         PutStateIntoFile();
     RunCsv csv(*this, plc().PressAddress(sensorNo), window());
     CsvAppendStatus status = CsvAppendStatus::Appended;
-    if (writeRunCsvRecord(csv.src, CsvExport, csv.ui, app_.Auto_CSV_Save_Flag, &status))
+    QString error;
+    if (writeRunCsvRecord(csv.src, CsvExport, csv.ui, app_.Auto_CSV_Save_Flag, &status, &error))
         return true;
-    qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "cannot append to"
-                               << (measureMode == MeasureScan ? CsvExport.scanCsvName : CsvExport.trendCsvName);
+    const QString path = measureMode == MeasureScan ? CsvExport.scanCsvName : CsvExport.trendCsvName;
+    qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "cannot append to" << path << error;
+    reportRunWriteFailure(*this, path, error.isEmpty() ? QString::fromLatin1(csv_text::CannotOpenCsv) : error);
     StopWithFileError(QString::fromLatin1(status == CsvAppendStatus::DiskFull ? datafile_text::DiskFullWhileSaving
                                                                               : csv_text::CannotOpenCsv));
     return false;
@@ -134,10 +137,12 @@ bool CPendrixZTXDoc::CreateCsvTwin(int type, bool scan)
         // The twin stays closed and its rows are skipped; the run goes on
         // (a missing CSV folder is the run start's to report).
         qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "CSV twin not created:" << twin.errorString();
+        reportRunWriteFailure(*this, path, twin.errorString());
         return true;
     case CsvTwinFile::Created::WriteFailed: break;
     }
     qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "CSV twin header:" << twin.errorString();
+    reportRunWriteFailure(*this, path, twin.errorString());
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "datafiles/data_file_texts.h"
 #include "datafiles/folder_tree.h"
 #include "measure/pendrix_doc.h"
+#include "measure/run_write_failures.h"
 #include "platform/codepage.h"
 #include "platform/write_failures.h"
 #include "settings/app_helpers.h"
@@ -119,8 +120,11 @@ int CPendrixZTXDoc::OpenKindFiles(const std::vector<int>& types)
     // the open fails below and the caller's box stops the run, while the
     // status line names the folder and the reason.
     QString reason;
-    if (!MakeDataFolder(&reason))
-        reportWriteFailure(app_.SaveFolder(sensorNo), reason);
+    const bool folderMade = MakeDataFolder(&reason);
+    if (folderMade)
+        reportWriteSuccess(app_.SaveFolder(sensorNo));
+    else
+        reportRunWriteFailure(*this, app_.SaveFolder(sensorNo), reason);
     const qint64 now = CTime::GetCurrentTime().GetTime();
     const QString folder = app_.SaveFolder(sensorNo);
     const QString ext = QString::fromLatin1(dataFileExtension(measureMode));
@@ -142,6 +146,9 @@ int CPendrixZTXDoc::OpenKindFiles(const std::vector<int>& types)
             // A lot file that cannot be opened takes the date file of the
             // same call with it: the pair is there whole or not at all.
             qCWarning(lcDoc).noquote() << "sensor" << sensorNo << kindName(type) << "file:" << file.errorString();
+            // A folder that could not be made has been reported: its file is the same cause.
+            if (folderMade)
+                reportRunWriteFailure(*this, path, file.errorString());
             takeBack();
             return 0;
         }
@@ -161,6 +168,7 @@ int CPendrixZTXDoc::OpenKindFiles(const std::vector<int>& types)
         }
         if (!written) {
             qCWarning(lcDoc).noquote() << "sensor" << sensorNo << kindName(type) << "file:" << file.errorString();
+            reportRunWriteFailure(*this, file.path(), file.errorString());
             takeBack();
             ResetOutputsAfterFileFailure();
             return 0;
@@ -351,6 +359,7 @@ void CPendrixZTXDoc::AppendToAutomaticFiles()
     const DataFileContext ctx = FileContext();
     ArchiveStatus status = ArchiveStatus::Ok;
     QString error;
+    QString failedPath;
     const auto appendTo = [&](int type) {
         StreamedDataFile& file = AutoSaveFiles[size_t(type)];
         if (!file.isOpen())
@@ -358,6 +367,7 @@ void CPendrixZTXDoc::AppendToAutomaticFiles()
         status = file.append(*this, ctx, type);
         if (status != ArchiveStatus::Ok) {
             error = file.errorString();
+            failedPath = file.path();
             return false;
         }
         return true;
@@ -393,6 +403,7 @@ void CPendrixZTXDoc::AppendToAutomaticFiles()
                 return true;
             status = twin.diskFull() ? ArchiveStatus::DiskFull : ArchiveStatus::FileError;
             error = twin.errorString();
+            failedPath = twin.path();
             return false;
         };
         ok = (!AutoSaveMainActive || appendWithTwin(ZtxFileDate))
@@ -403,6 +414,7 @@ void CPendrixZTXDoc::AppendToAutomaticFiles()
     if (ok)
         return;
     qCWarning(lcDoc).noquote() << "sensor" << sensorNo << "automatic file:" << error;
+    reportRunWriteFailure(*this, failedPath, error);
     // The stop that follows finishes the files under their marks.
     if (!AutoSaveMainActive)
         return;

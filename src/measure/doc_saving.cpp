@@ -7,6 +7,7 @@
 #include "datafiles/data_file_texts.h"
 #include "datafiles/folder_tree.h"
 #include "measure/pendrix_doc.h"
+#include "measure/run_write_failures.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
 #include "platform/number_text.h"
@@ -140,8 +141,11 @@ bool CPendrixZTXDoc::DataFolderReadyForRunSave()
     QString reason;
     if (MakeDataFolder(&reason)) {
         DataFolderFaultShown = 0;
+        // Its next failure is news again, for the status bar and the alarm log.
+        reportWriteSuccess(DataFolder());
         return true;
     }
+    reportRunWriteFailure(*this, DataFolder(), reason);
     // One box per run: an analog run asks again at every sweep.
     if (!DataFolderFaultShown) {
         DataFolderFaultShown = 1;
@@ -278,9 +282,10 @@ void CPendrixZTXDoc::SaveFullDataFile()
     const QString ext = QString::fromLatin1(dataFileExtension(measureMode));
     QString reason;
     if (!MakeDataFolder(&reason))
-        reportWriteFailure(DataFolder(), reason);
+        reportRunWriteFailure(*this, DataFolder(), reason);
     const QString path = freeFileName(DataFolder() + base, ext);
-    if (SaveWholeFile(path) == ArchiveStatus::Ok) {
+    const ArchiveStatus status = SaveWholeFile(path);
+    if (status == ArchiveStatus::Ok) {
         PathName = path;
         Modified = 0;
         mainFrame().AddRecentFile(path);
@@ -296,6 +301,8 @@ void CPendrixZTXDoc::SaveFullDataFile()
         return;
     }
     // Up to a whole store of records is lost: the operator and the PLC learn of it.
+    if (reason.isEmpty())
+        reportRunWriteFailure(*this, path, archiveStatusText(status, path));
     plc().SetSensorStatus(sensorNo, 8, 1, 0);
     window().MessageBox(
         QString::fromLatin1(datafile_text::FullStoreNotSaved).arg(path, QFileInfo(bare).absoluteFilePath()),

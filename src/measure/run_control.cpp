@@ -2,6 +2,9 @@
 #include "measure/run_control.h"
 
 #include "measure/pendrix_doc.h"
+#include "measure/run_write_failures.h"
+#include "platform/codepage.h"
+#include "platform/write_failures.h"
 
 #include <algorithm>
 
@@ -323,6 +326,13 @@ bool RunControl::CsvFolderReady()
     window().ShowChildMessage(QStringLiteral("Wait. Searching for folder"));
     const bool exists = files().CsvFolderExists(doc_);
     window().CloseChildMessage();
+    // The run's CSV file cannot be written: its sensor's alarm-log line,
+    // once until the folder is there again.
+    const QString folder = fromCp932(app().Auto_CSV_Save_Path);
+    if (exists)
+        reportWriteSuccess(folder);
+    else
+        reportRunWriteFailure(doc_, folder, QStringLiteral("the CSV folder does not exist"));
     return exists;
 }
 

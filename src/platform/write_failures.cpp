@@ -35,20 +35,21 @@ QString writeFailureText(const QString& path, const QString& cause)
     return QStringLiteral("Cannot write %1: %2").arg(path, cause);
 }
 
-void reportWriteFailure(const QString& path, const QString& cause)
+bool reportWriteFailure(const QString& path, const QString& cause)
 {
     Reports& r = reports();
     WriteFailureSink sink;
     {
         std::lock_guard lock(r.mutex);
         if (!r.causesOf[path].insert(cause).second)
-            return;
+            return false;
         sink = r.sink;
     }
     const QString text = writeFailureText(path, cause);
     qCWarning(lcWriteFailures).noquote() << text;
     if (sink)
         sink(text);
+    return true;
 }
 
 void reportWriteSuccess(const QString& path)

@@ -14,7 +14,9 @@ namespace ztx {
 // Reports a failed write of `path`: to the diagnostic log, and to the sink
 // (the main window's status bar) when this file has not reported this cause
 // before. Safe to call from any thread; the sink runs on the caller's thread.
-void reportWriteFailure(const QString& path, const QString& cause);
+// True when the failure was news (reported now), false when this file had
+// reported this cause already.
+bool reportWriteFailure(const QString& path, const QString& cause);
 // The file was written again: its next failure is news.
 void reportWriteSuccess(const QString& path);
 

@@ -321,3 +321,122 @@ TEST_F(DocumentRunFilesTest, TheFirstFileOfARunMakesAMissingDataFolder)
     setWriteFailureSink({});
     forgetWriteFailures();
 }
+
+namespace {
+
+// The run files that can fail under a run saved "at Sampling".
+enum class RunFileFault
+{
+    DataFileDiskFull,
+    DataFolderBlocked,
+    CsvFileDiskFull,
+    CsvFolderMissing,
+};
+
+struct RunFileFaultCase
+{
+    const char* name;
+    RunFileFault fault;
+    const char* textPart; // what the alarm-log line and the status bar say
+};
+
+class DocumentRunFileFaultTest : public DocumentRunFilesTest, public ::testing::WithParamInterface<RunFileFaultCase>
+{
+protected:
+    void SetUp() override
+    {
+        forgetWriteFailures();
+        setWriteFailureSink([this](const QString& text) { statusBar.push_back(text); });
+    }
+    void TearDown() override
+    {
+        setWriteFailureSink({});
+        forgetWriteFailures();
+    }
+
+    void startCsvRun()
+    {
+        QDir(home.path()).mkpath(QStringLiteral("csv"));
+        app->Auto_CSV_Save_Flag = 1;
+        app->Auto_CSV_Save_Path = toCp932(home.file(QStringLiteral("csv/")));
+        startSamplingRun();
+        feedTrend({1e-9, 2e-9});
+    }
+
+    // One failing write of the case's file; called twice by the test.
+    void failOnce(RunFileFault fault)
+    {
+        switch (fault) {
+        case RunFileFault::DataFileDiskFull: {
+            const qint64 size = QFileInfo(dataFile(dataFiles().value(0))).size();
+            const FileSizeLimit limit(rlim_t(size + 10));
+            feedTrend({1e-9});
+            break;
+        }
+        case RunFileFault::DataFolderBlocked: EXPECT_EQ(doc->AutoSaveTrendFile(0), 0); break;
+        case RunFileFault::CsvFileDiskFull:
+        case RunFileFault::CsvFolderMissing: feedTrend({1e-9, 2e-9}); break;
+        }
+    }
+
+    std::vector<QString> statusBar;
+};
+
+} // namespace
+
+// A run's data or CSV file that cannot be written is one not-OK line of its
+// sensor in the alarm log, with the status bar's text, however many records
+// meet the same cause.
+TEST_P(DocumentRunFileFaultTest, AFailedWriteOfARunFileIsOneAlarmLogLineWithTheStatusBarsText)
+{
+    const RunFileFaultCase& c = GetParam();
+    switch (c.fault) {
+    case RunFileFault::DataFileDiskFull:
+        startSamplingRun();
+        ASSERT_EQ(doc->AutoSaveTrendFile(0), 1);
+        feedTrend({1e-9});
+        break;
+    case RunFileFault::DataFolderBlocked:
+        startSamplingRun();
+        home.write("blocked", "a file where the folder should be");
+        app->sensorSettings[3].SaveFolder = home.file(QStringLiteral("blocked/S3/"));
+        feedTrend({1e-9});
+        break;
+    case RunFileFault::CsvFileDiskFull:
+        startCsvRun();
+        doc->CsvExport.trendCsvName = QStringLiteral("/dev/full");
+        break;
+    case RunFileFault::CsvFolderMissing:
+        startCsvRun();
+        doc->CsvExport.trendCsvName = home.file(QStringLiteral("no folder/run.CSV"));
+        break;
+    }
+    ASSERT_TRUE(fakes.withPrefix("log calc 0 ").empty());
+    failOnce(c.fault);
+    failOnce(c.fault);
+
+    const std::vector<std::string> lines = fakes.withPrefix("log calc 0 ");
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_NE(lines[0].find(c.textPart), std::string::npos) << lines[0];
+    ASSERT_EQ(statusBar.size(), 1u) << c.name;
+    EXPECT_EQ("log calc 0 " + fromCp932(toCp932(statusBar[0])).toStdString(), lines[0]);
+    // The document goes on holding its records.
+    EXPECT_GE(doc->RecordCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentRunFileFaultTest,
+    ::testing::Values(RunFileFaultCase{"data file, full disk", RunFileFault::DataFileDiskFull, ".ztt"},
+                      RunFileFaultCase{"data folder, a file in its way", RunFileFault::DataFolderBlocked,
+                                       "is a file, not a folder"},
+                      RunFileFaultCase{"CSV file, full disk", RunFileFault::CsvFileDiskFull, "/dev/full"},
+                      RunFileFaultCase{"CSV file, folder missing", RunFileFault::CsvFolderMissing, "no folder/run.CSV"}),
+    [](const ::testing::TestParamInfo<RunFileFaultCase>& info) {
+        switch (info.param.fault) {
+        case RunFileFault::DataFileDiskFull: return std::string("DataFileDiskFull");
+        case RunFileFault::DataFolderBlocked: return std::string("DataFolderBlocked");
+        case RunFileFault::CsvFileDiskFull: return std::string("CsvFileDiskFull");
+        case RunFileFault::CsvFolderMissing: return std::string("CsvFolderMissing");
+        }
+        return std::string();
+    });

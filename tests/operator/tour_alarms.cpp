@@ -26,20 +26,6 @@ namespace tour {
 
 namespace {
 
-// The lines of today's alarm log files, in file order.
-QStringList alarmLogLines()
-{
-    const QDir folder(ztx::programFolder() + QStringLiteral("/AlarmLog"));
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-    QStringList lines;
-    for (const QString& name : folder.entryList({QStringLiteral("A_%1_*.TXT").arg(day)}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            lines += QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-    return lines;
-}
-
 // The rows of the alarm list window, when it is open.
 QStringList alarmListRows()
 {
@@ -111,8 +97,8 @@ void buildDeviceAlarmsTour(Tour& t)
         const QRegularExpression line = deviceLine(d.sensor, QString::fromLatin1(d.status));
         t.expect(
             QStringLiteral("the day's alarm log holds sensor %1's \"%2\"").arg(d.sensor).arg(d.status),
-            [line] { return holds(alarmLogLines(), line); }, 30000,
-            [] { return QStringLiteral("its last lines: ") + lastLines(alarmLogLines()); });
+            [line] { return holds(alarmLogLinesToday(), line); }, 30000,
+            [] { return QStringLiteral("its last lines: ") + lastLines(alarmLogLinesToday()); });
         t.check(
             QStringLiteral("the alarm list window shows sensor %1's \"%2\"").arg(d.sensor).arg(d.status),
             [line] { return holds(alarmListRows(), line); },

@@ -70,16 +70,9 @@ QStringList hostReplies()
 // Today's alarm log lines of sensor 1 that end with `status`.
 int alarmLines(const QString& status)
 {
-    const QDir folder(ztx::programFolder() + QStringLiteral("/AlarmLog"));
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
     int n = 0;
-    for (const QString& name : folder.entryList({QStringLiteral("A_%1_*.TXT").arg(day)}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QString& line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")))
-            n += line.contains(QStringLiteral("  S1 ")) && line.endsWith(status);
-    }
+    for (const QString& line : alarmLogLinesToday())
+        n += line.contains(QStringLiteral("  S1 ")) && line.endsWith(status);
     return n;
 }
 

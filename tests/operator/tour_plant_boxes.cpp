@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStatusBar>
 
 
 namespace tour {
@@ -49,6 +50,15 @@ QString seen()
                  : QStringLiteral("no window for sensor 1"));
 }
 
+// Today's alarm-log lines of sensor 1 that say its CSV folder is missing.
+int missingCsvFolderLines()
+{
+    int n = 0;
+    for (const QString& line : alarmLogLinesToday())
+        n += line.contains(QStringLiteral("  S1 ")) && line.endsWith(QStringLiteral(": the CSV folder does not exist"));
+    return n;
+}
+
 void request(Tour& t, int value)
 {
     plcWordStep(t, QStringLiteral("sensor 1's measurement request"), kMeasurementRequestWord, value);
@@ -78,6 +88,14 @@ void buildPlantBoxesTour(Tour& t)
         t.pause(QStringLiteral("the request stays raised"), 2500);
         t.check(QStringLiteral("still one box after retry %1").arg(k + 1), [] { return csvBoxesOpen() == 1; }, seen);
     }
+    // The run's CSV file could not be written: one line of sensor 1 in the
+    // alarm log, with the status bar's text, however often the plant asked.
+    t.check(
+        QStringLiteral("the alarm log holds one line of sensor 1 naming the missing CSV folder"),
+        [] { return missingCsvFolderLines() == 1; },
+        [] { return QStringLiteral("%1 such line(s); the status bar says \"%2\"")
+                 .arg(missingCsvFolderLines())
+                 .arg(mainFrame() ? mainFrame()->statusBar()->currentMessage() : QString()); });
     t.act(QStringLiteral("File > Exit while the box is open"), [&t] {
         t.record(sendCommand(ztx::ID_APP_EXIT), QStringLiteral("File > Exit is given"));
     });

@@ -9,8 +9,10 @@
 #include "measure/pendrix_doc.h"
 #include "platform/program_folder.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +50,19 @@ bool sensorReady(int n)
 }
 
 } // namespace
+
+QStringList alarmLogLinesToday()
+{
+    const QDir folder(ztx::programFolder() + QStringLiteral("/AlarmLog"));
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    QStringList lines;
+    for (const QString& name : folder.entryList({QStringLiteral("A_%1_*.TXT").arg(day)}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            lines += QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    return lines;
+}
 
 QString sensorWindowsSeen(const std::vector<int>& sensors)
 {

@@ -5,6 +5,8 @@
 
 #include "tour.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -21,6 +23,8 @@ inline constexpr int kMesButton = 1022;
 
 // The document of live sensor n's window, null when none is open.
 CPendrixZTXDoc* liveDocument(int n);
+// The lines of today's alarm log files (AlarmLog/A_yyMMdd_NN.TXT), in file order.
+QStringList alarmLogLinesToday();
 // The titles of sensors' windows and whether their FIL is enabled.
 QString sensorWindowsSeen(const std::vector<int>& sensors);
 
