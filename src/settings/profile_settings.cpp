@@ -157,9 +157,16 @@ SensorSettings readSensorSettings(const PrivateProfileFile& profile, int n, cons
 
     // Keys the document writes itself, outside the main frame's table.
     const Section p(profile, section);
-    s.EmissionCurrentKDW = p.integer("EmissionCurrentKDW", 1);
-    s.EmissionCurrentTDW = p.integer("EmissionCurrentTDW", 0);
-    s.EmissionCurrentOTH = p.integer("EmissionCurrentOTH", 0);
+    // The emission index picks one of three currents (the "IE" commands, the
+    // pressure factors): one outside 0..2 would make every recipe unusable
+    // for the sensor, so it is read as the default.
+    const auto emission = [&](const char* key, qint32 fallback) {
+        const qint32 v = p.integer(key, fallback);
+        return v >= 0 && v <= 2 ? v : fallback;
+    };
+    s.EmissionCurrentKDW = emission("EmissionCurrentKDW", 1);
+    s.EmissionCurrentTDW = emission("EmissionCurrentTDW", 0);
+    s.EmissionCurrentOTH = emission("EmissionCurrentOTH", 0);
 
     static const char* const defaults[3][3] = {
         {"2e+0", "2e+0", "1e-2"}, {"3e-3", "3e-3", "3e-3"}, {"1e-2", "1e-2", "1e-2"}};

@@ -103,6 +103,34 @@ TEST(ProfileKeys, ReadingRulesOfTheSensorSection)
     }
 }
 
+// The emission index selects one of three currents; a value outside them
+// would make every recipe of the sensor unusable.
+TEST(ProfileKeys, AnEmissionIndexOutsideTheThreeCurrentsIsReadAsTheDefault)
+{
+    struct Case
+    {
+        const char* line;
+        qint32 SensorSettings::*key;
+        qint32 expected;
+    };
+    const std::vector<Case> cases = {
+        {"EmissionCurrentKDW=2", &SensorSettings::EmissionCurrentKDW, 2},
+        {"EmissionCurrentKDW=0", &SensorSettings::EmissionCurrentKDW, 0},
+        {"EmissionCurrentKDW=3", &SensorSettings::EmissionCurrentKDW, 1},
+        {"EmissionCurrentKDW=-1", &SensorSettings::EmissionCurrentKDW, 1},
+        {"EmissionCurrentTDW=7", &SensorSettings::EmissionCurrentTDW, 0},
+        {"EmissionCurrentTDW=1", &SensorSettings::EmissionCurrentTDW, 1},
+        {"EmissionCurrentOTH=2147483647", &SensorSettings::EmissionCurrentOTH, 0},
+        {"EmissionCurrentOTH=2", &SensorSettings::EmissionCurrentOTH, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SensorSettings s = readSensorSettings(
+            PrivateProfileFile::fromBytes(QByteArray("[Sensor3]\r\n") + c.line + "\r\n"), 3, ProgramSettings());
+        EXPECT_EQ(s.*c.key, c.expected);
+    }
+}
+
 TEST(ProfileKeys, TheSlotPairOf301SitsBetweenSlots300And302)
 {
     PrivateProfileFile file;
