@@ -1,10 +1,11 @@
-// Arbitrary bytes as an existing CSV file handed to the run's appender: the
-// row goes at the end, the End Time line is rewritten only where one of the
-// same length stands among the header lines, and no other byte of the file
-// changes.
+// Arbitrary bytes as an existing CSV file handed to the run's appender, and
+// as the header a CSV twin is created with: the rows go at the end, the End
+// Time line is rewritten only where one of the same length stands among the
+// header lines, and no other byte of the file changes.
 #include "fuzz_check.h"
 #include "datafiles/csv_file.h"
 #include "datafiles/csv_lines.h"
+#include "datafiles/csv_twin.h"
 
 #include <QFile>
 
@@ -20,6 +21,53 @@ const QString& csvFile()
 {
     static const QString path = QStringLiteral("/tmp/ztx-fuzz-csv-%1.CSV").arg(::getpid());
     return path;
+}
+
+const QString& twinFile()
+{
+    static const QString path = QStringLiteral("/tmp/ztx-fuzz-twin-%1.CSV").arg(::getpid());
+    return path;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    fuzz::check(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// `after` is `before` with `rows` behind it, but for at most one End Time
+// line of the same length among the first `searched` bytes, rewritten in
+// place to `endTime`.
+void checkKeptBut(const QByteArray& before, const QByteArray& after, const QByteArray& rows, const QByteArray& endTime,
+                  qsizetype searched)
+{
+    fuzz::check(after.size() == before.size() + rows.size());
+    fuzz::check(after.endsWith(rows));
+    const QByteArray kept = after.left(before.size());
+    if (kept == before)
+        return;
+    const qsizetype at = ztx::findEndTimeLine(before.left(searched));
+    fuzz::check(at >= 0);
+    fuzz::check(kept.mid(at, endTime.size()) == endTime);
+    fuzz::check(kept.left(at) == before.left(at));
+    fuzz::check(kept.mid(at + endTime.size()) == before.mid(at + endTime.size()));
+}
+
+// The twin made with the input as its header takes two rows of two seconds.
+void twinOf(const QByteArray& header)
+{
+    ztx::CsvTwinFile twin;
+    QFile::remove(twinFile());
+    fuzz::check(twin.create(twinFile(), header) == ztx::CsvTwinFile::Created::Open);
+    const QByteArray first = "       1  ,2026/01/05 08:15:00,1.0E-09\r\n";
+    const QByteArray second = "       2  ,2026/01/05 08:15:01,2.0E-09\r\n";
+    fuzz::check(twin.appendRow(ztx::csvEndTimeLine(1767600900), first));
+    const QByteArray endTime = ztx::csvEndTimeLine(1767600901);
+    fuzz::check(twin.appendRow(endTime, second));
+    twin.close();
+    // The twin searches the whole header it was made with.
+    checkKeptBut(header, readAll(twinFile()), first + second, endTime, header.size());
 }
 
 } // namespace
@@ -39,20 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString error;
     check(ztx::appendCsvRecord(csvFile(), endTime, row, &error) == ztx::CsvAppendStatus::Appended);
 
-    QFile file(csvFile());
-    check(file.open(QIODevice::ReadOnly));
-    const QByteArray after = file.readAll();
-    check(after.size() == before.size() + row.size());
-    check(after.endsWith(row));
-    // Every byte of the old file stays, but for one End Time line of the
-    // same length, rewritten in place.
-    const QByteArray kept = after.left(before.size());
-    if (kept != before) {
-        const qsizetype at = ztx::findEndTimeLine(before.left(4096));
-        check(at >= 0);
-        check(kept.mid(at, endTime.size()) == endTime);
-        check(kept.left(at) == before.left(at));
-        check(kept.mid(at + endTime.size()) == before.mid(at + endTime.size()));
-    }
+    // The appender searches the first 64 KiB it reads back.
+    checkKeptBut(before, readAll(csvFile()), row, endTime, 64 * 1024);
+    twinOf(before);
     return 0;
 }

@@ -79,9 +79,13 @@ for target in build/fuzz/fuzz/fuzz_*; do
   mkdir -p "$corpus"
   seeds=()
   [[ -d fuzz/corpus/$name ]] && seeds+=("fuzz/corpus/$name")
+  # A target's dictionary (its section names, keys, labels) lets the
+  # mutations build the inputs its readers look for.
+  dict=()
+  [[ -f fuzz/dict/$name.dict ]] && dict+=("-dict=fuzz/dict/$name.dict")
   echo "-- $name"
   "$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 60
+            -print_final_stats=1 "${dict[@]}" "$corpus" "${seeds[@]}" 2>&1 | tail -n 60
   test "${PIPESTATUS[0]}" -eq 0
 done
 echo "== all tests passed"
