@@ -37,9 +37,12 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace tour {
+
+void addInspectionWindowSteps(Tour& t, const std::function<bool(int id)>& clickInspectionButton);
 
 namespace {
 
@@ -164,6 +167,7 @@ void buildInspectionTour(Tour& t)
         return true;
     }, 10000, [] { return QStringLiteral("a button of a handled procedure stays disabled"); });
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("01-inspection-window")); });
+    addInspectionWindowSteps(t, clickInspectionButton);
 
     // DEGAS: its dialog, cancelled: nothing starts.
     t.act(QStringLiteral("the DG button"), [&t] {
