@@ -289,6 +289,24 @@ TEST_F(ModelessWindows, CloseKeepsThePointsButNotTheValuesAndEscClosesEnterDoesN
     EXPECT_EQ(closed, 2);
 }
 
+// Close never stays open over an edit without an integer: that point
+// keeps the value it had, the others are kept as typed.
+TEST_F(ModelessWindows, CloseWithAnEditWithoutAnIntegerStillEndsTheCheck)
+{
+    home.write("Inspect3.INI", "[RESOLUTION]\r\nOU01=4\r\n");
+    CDlgResolution& w = openResolution();
+    type(w.ouEdit(1), QStringLiteral("abc"));
+    type(w.ouEdit(2), QStringLiteral("60"));
+    w.button(CDlgResolution::IDC_CLOSE)->click();
+    flushDeletes();
+    EXPECT_TRUE(resolution.isNull());
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(shown().isEmpty());
+    const QString ini = home.file("Inspect3.INI");
+    EXPECT_EQ(GetPrivateProfileString("RESOLUTION", "OU01", "", 64, ini), QByteArray("4"));
+    EXPECT_EQ(GetPrivateProfileString("RESOLUTION", "OU02", "", 64, ini), QByteArray("60"));
+}
+
 TEST_F(ModelessWindows, AResolutionWindowThatGoesDuringReadStopsThere)
 {
     CDlgResolution& w = openResolution();
