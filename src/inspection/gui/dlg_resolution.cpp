@@ -29,6 +29,11 @@ QString controlName(int id)
     return QStringLiteral("id_%1").arg(id);
 }
 
+QString settingsNotWritten(const QString& file)
+{
+    return QStringLiteral("%1 could not be written.").arg(file);
+}
+
 QString withSeparator(QString folder)
 {
     if (!folder.endsWith(QLatin1Char('/')))
@@ -131,13 +136,13 @@ void CDlgResolution::OnBnClickedSend()
 {
     if (busy_ || closed() || !validated())
         return;
-    SensorCommands* commands = doc_.neighbours().commands;
     const QPointer<CDlgResolution> alive(this);
     busy_ = true;
-    for (int k = 0; k < kResolutionPointCount && commands; ++k) {
+    for (int k = 0; k < kResolutionPointCount; ++k) {
         // A refused point has been reported by the link; the others still go.
         const QByteArray command = resolutionCommand(k + 1, m_points.ou[size_t(k)], m_points.od[size_t(k)]);
-        commands->SendCommand(command, QString::fromLatin1(command));
+        if (SensorCommands* commands = doc_.neighbours().commands)
+            commands->SendCommand(command, QString::fromLatin1(command));
         if (!alive || closed())
             return;
     }
@@ -149,8 +154,10 @@ void CDlgResolution::OnBnClickedRead()
 {
     if (busy_ || closed())
         return;
-    SensorCommands* commands = doc_.neighbours().commands;
-    if (!commands)
+    // The command layer is asked again after every wait: the sensor may
+    // have been connected anew meanwhile.
+    const auto commands = [this] { return doc_.neighbours().commands; };
+    if (!commands())
         return;
     const QPointer<CDlgResolution> alive(this);
     busy_ = true;
@@ -158,14 +165,14 @@ void CDlgResolution::OnBnClickedRead()
         if (alive)
             busy_ = false;
     };
-    commands->SendCommand(QByteArrayLiteral("CM2"), QStringLiteral("CM2"));
+    commands()->SendCommand(QByteArrayLiteral("CM2"), QStringLiteral("CM2"));
     if (!alive || closed() || !pause(kReadWaitMs))
         return;
     std::array<int, kResolutionTableEntries> table{};
     for (int k = 1; k <= 4; ++k) {
         const QByteArray command = "DP4" + QByteArray::number(k);
         QByteArray reply;
-        const int got = commands->SendCommandMulti(command, reply, kReplyCapacity);
+        const int got = commands() ? commands()->SendCommandMulti(command, reply, kReplyCapacity) : 0;
         if (!alive || closed())
             return;
         std::array<int, kResolutionPerReply> block{};
@@ -207,7 +214,10 @@ void CDlgResolution::OnBnClickedSave()
         MessageBox(QStringLiteral("保存できませんでした。"));
         return;
     }
-    writeResolutionSavePath(withSeparator(QFileInfo(*chosen).absolutePath()), m_settingsPath);
+    if (!writeResolutionSavePath(withSeparator(QFileInfo(*chosen).absolutePath()), m_settingsPath))
+        MessageBox(settingsNotWritten(m_settingsPath));
+    if (!alive || closed())
+        return;
     MessageBox(QStringLiteral("保存しました。"));
 }
 
@@ -224,8 +234,11 @@ void CDlgResolution::OnCancel()
         if (const std::optional<int> v = parseIntegerText(od_[size_t(k)]->text()))
             m_points.od[size_t(k)] = *v;
     }
-    writeResolutionPoints(m_points, m_settingsPath);
+    const bool written = writeResolutionPoints(m_points, m_settingsPath);
     finishClose();
+    // Closed all the same: its points are what the operator loses.
+    if (!written)
+        MessageBox(settingsNotWritten(m_settingsPath));
 }
 
 } // namespace ztx

@@ -307,6 +307,18 @@ TEST_F(ModelessWindows, CloseWithAnEditWithoutAnIntegerStillEndsTheCheck)
     EXPECT_EQ(GetPrivateProfileString("RESOLUTION", "OU02", "", 64, ini), QByteArray("60"));
 }
 
+TEST_F(ModelessWindows, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
+{
+    ASSERT_TRUE(QDir(home.path()).mkdir("Inspect3.INI"));
+    CDlgResolution& w = openResolution();
+    EXPECT_EQ(w.ouEdit(1)->text(), QStringLiteral("2"));
+    w.button(CDlgResolution::IDC_CLOSE)->click();
+    flushDeletes();
+    EXPECT_TRUE(resolution.isNull());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shown(), QStringList({home.file("Inspect3.INI") + QStringLiteral(" could not be written.")}));
+}
+
 TEST_F(ModelessWindows, AResolutionWindowThatGoesDuringReadStopsThere)
 {
     CDlgResolution& w = openResolution();
