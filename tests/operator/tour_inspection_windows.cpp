@@ -53,11 +53,23 @@ QString odTexts()
     return t.join(QLatin1Char(' '));
 }
 
+// The tool bar's button of `id` enabled, as the window's update pass shows
+// it once every other procedure has ended.
+void waitForButton(Tour& t, int id, const QString& name)
+{
+    t.waitFor(QStringLiteral("%1 is enabled").arg(name), [id] {
+        ztx::CChildFrame* w = sensorWindow(1);
+        w->OnUpdateFilMesButtons();
+        return w->barAction(id) && w->barAction(id)->isEnabled();
+    }, 10000, [name] { return QStringLiteral("%1 stays disabled").arg(name); });
+}
+
 } // namespace
 
 void addInspectionWindowSteps(Tour& t, const std::function<bool(int id)>& clickInspectionButton)
 {
     using P = ztx::InspectProcedure;
+    waitForButton(t, ztx::ID_INSPECT_RESOLUTION_CHECK, QStringLiteral("RC"));
     t.act(QStringLiteral("the RC button"), [&t, clickInspectionButton] {
         if (!clickInspectionButton(ztx::ID_INSPECT_RESOLUTION_CHECK))
             t.record(false, QStringLiteral("RC is enabled"));
@@ -94,6 +106,7 @@ void addInspectionWindowSteps(Tour& t, const std::function<bool(int id)>& clickI
     t.waitFor(QStringLiteral("the window closes and the check ends"),
               [] { return resolution() == nullptr && stateOf(P::ResolutionCheck) == 0; }, 10000);
 
+    waitForButton(t, ztx::ID_INSPECT_MACH, QStringLiteral("RF"));
     t.act(QStringLiteral("the RF button"), [&t, clickInspectionButton] {
         if (!clickInspectionButton(ztx::ID_INSPECT_MACH))
             t.record(false, QStringLiteral("RF is enabled"));
@@ -121,11 +134,7 @@ void addInspectionWindowSteps(Tour& t, const std::function<bool(int id)>& clickI
     t.act(QStringLiteral("Close"), [] { rfWindow()->closeButton()->click(); });
     t.waitFor(QStringLiteral("the window closes and the RF unit setting ends"),
               [] { return rfWindow() == nullptr && stateOf(P::RfUnit) == 0; }, 10000);
-    t.waitFor(QStringLiteral("the tool bar's other buttons are enabled again"), [] {
-        ztx::CChildFrame* w = sensorWindow(1);
-        w->OnUpdateFilMesButtons();
-        return w->barAction(ztx::ID_INSPECT_DEGAS) && w->barAction(ztx::ID_INSPECT_DEGAS)->isEnabled();
-    }, 10000, [] { return QStringLiteral("DG stays disabled"); });
+    waitForButton(t, ztx::ID_INSPECT_DEGAS, QStringLiteral("DG"));
 }
 
 } // namespace tour
