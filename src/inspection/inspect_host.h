@@ -94,6 +94,10 @@ public:
     // ---- the windows the window layer owns
     // The settings dialog of `kind` on `values`; IDOK or IDCANCEL.
     virtual int RunSettingsDialog(InspectDialogKind kind, InspectDialogValues& values) = 0;
+    // The modeless window of command 32974 (resolution check) or 32966 (RF
+    // unit) made, put into its program-wide slot and shown, owned by the
+    // window; its Close ends the procedure. False when none was made.
+    virtual bool OpenInspectWindow(int command) = 0;
     // A new prompt in the sensor's slot, shown with the count.
     virtual InspectPrompt* OpenPrompt(int waitSeconds) = 0;
     virtual InspectPrompt* Prompt() = 0;

@@ -189,6 +189,8 @@ void InspectionProcedures::OnCommand(int id)
     case P::Mass:
     case P::Reso:
     case P::Local: OnSettingsCommand(p); break;
+    case P::ResolutionCheck:
+    case P::RfUnit: OnWindowCommand(p); break;
     default: break;
     }
 }
@@ -316,6 +318,19 @@ void InspectionProcedures::OnSettingsCommand(InspectProcedure which)
         p.stopSent = 0;
         Arm(which, kStartMs);
     }
+}
+
+void InspectionProcedures::OnWindowCommand(InspectProcedure which)
+{
+    Procedure& p = (*this)[which];
+    if (p.state != 0)
+        return;
+    const int command = which == P::ResolutionCheck ? ID_INSPECT_RESOLUTION_CHECK : ID_INSPECT_MACH;
+    const std::shared_ptr<bool> alive = alive_;
+    if (!host_.OpenInspectWindow(command) || !*alive)
+        return;
+    p.state = 10;
+    Arm(which, kStartMs);
 }
 
 // ---------------------------------------------------------------- ticks

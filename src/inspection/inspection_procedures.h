@@ -131,6 +131,9 @@ public:
     void OnGcCommand(InspectProcedure which);
     // A procedure with a settings dialog.
     void OnSettingsCommand(InspectProcedure p);
+    // The resolution check and the RF unit: their window, state 10 and the
+    // timer that only ends; nothing while the window is open.
+    void OnWindowCommand(InspectProcedure p);
     // The Access ID demand (with 2647 checked): false after its box.
     bool AccessIdDemand();
 

@@ -46,6 +46,8 @@ public:
     std::function<void()> onWait;
     std::unique_ptr<RecordingPrompt> prompt;
     std::vector<int> commandResults;
+    // Whether OpenInspectWindow makes its window.
+    bool windowOpens = true;
 
     int SensorNo() const override { return sensorNo; }
     int HeadFamily() const override { return family; }
@@ -134,6 +136,11 @@ public:
     {
         log << QStringLiteral("dialog");
         return dialog ? dialog(kind, v) : 2;
+    }
+    bool OpenInspectWindow(int command) override
+    {
+        log << QStringLiteral("window %1").arg(command);
+        return windowOpens;
     }
     ztx::InspectPrompt* OpenPrompt(int w) override
     {

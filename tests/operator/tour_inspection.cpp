@@ -37,9 +37,12 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace tour {
+
+void addInspectionWindowSteps(Tour& t, const std::function<bool(int id)>& clickInspectionButton);
 
 namespace {
 
@@ -164,6 +167,7 @@ void buildInspectionTour(Tour& t)
         return true;
     }, 10000, [] { return QStringLiteral("a button of a handled procedure stays disabled"); });
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("01-inspection-window")); });
+    addInspectionWindowSteps(t, clickInspectionButton);
 
     // DEGAS: its dialog, cancelled: nothing starts.
     t.act(QStringLiteral("the DG button"), [&t] {
@@ -230,8 +234,16 @@ void buildInspectionTour(Tour& t)
         },
         [copy] {
             const ztx::RecipeRecord& r = startedApp()->recipes[*copy];
-            return QStringLiteral("run kind %1, ch5 %2 on %3").arg(r.run.trendRunKind).arg(r.channelMass[4]).arg(
-                r.channelOn[4]);
+            QString where;
+            for (int slot = 0; slot < startedApp()->recipes.listedSlots(); ++slot)
+                if (startedApp()->recipes[slot].channelMass[4] == 44)
+                    where += QStringLiteral(" slot%1").arg(slot);
+            return QStringLiteral("slot %4: run kind %1, ch5 %2 on %3; ch5 44 in slots%5")
+                .arg(r.run.trendRunKind)
+                .arg(r.channelMass[4])
+                .arg(r.channelOn[4])
+                .arg(*copy)
+                .arg(where);
         });
     t.now(QStringLiteral("a click on the copy's row"), [&t, copy] {
         if (!clickRecipeRow(*copy))

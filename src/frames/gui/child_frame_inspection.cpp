@@ -6,8 +6,10 @@
 
 #include "calibration/gui/dlg_sens_unit_maint.h"
 #include "frames/gui/message_windows.h"
+#include "inspection/gui/dlg_inspect_mach.h"
 #include "inspection/gui/dlg_inspect_next_message.h"
 #include "inspection/gui/dlg_inspect_settings.h"
+#include "inspection/gui/dlg_resolution.h"
 #include "inspection/gui/inspect_result_database.h"
 #include "inspection/inspection_procedures.h"
 #include "measure/pendrix_doc.h"
@@ -192,6 +194,35 @@ public:
         delete dialog.data();
         return result;
     }
+    bool OpenInspectWindow(int command) override
+    {
+        const InspectProcedure which = inspectProcedureOfCommand(command);
+        // The window's Close ends the procedure; a window that goes with the
+        // sensor window leaves nothing to end.
+        auto ended = [procedures = std::weak_ptr<InspectionProcedures>(f_.inspection_), which] {
+            if (const auto p = procedures.lock())
+                (*p)[which].state = 0;
+        };
+        if (which == InspectProcedure::ResolutionCheck) {
+            auto* window = new CDlgResolution(doc(), &f_);
+            lastResolutionWindow() = window;
+            window->m_sensorNo = n();
+            window->OnInitDialog();
+            window->onClosed = ended;
+            window->show();
+            return true;
+        }
+        if (which == InspectProcedure::RfUnit) {
+            auto* window = new CDlgInspectMach(doc(), &f_);
+            lastInspectMachWindow() = window;
+            window->m_sensorNo = n();
+            window->OnInitDialog();
+            window->onClosed = ended;
+            window->show();
+            return true;
+        }
+        return false;
+    }
     InspectPrompt* OpenPrompt(int waitSeconds) override
     {
         ClosePrompt();
@@ -335,6 +366,8 @@ bool CChildFrame::InspectCommandBuilt(int id)
 {
     switch (inspectProcedureOfCommand(id)) {
     case InspectProcedure::InitializeAll:
+    case InspectProcedure::ResolutionCheck:
+    case InspectProcedure::RfUnit:
     case InspectProcedure::Gc1Gc2:
     case InspectProcedure::Gc1:
     case InspectProcedure::Zb:

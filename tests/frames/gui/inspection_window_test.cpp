@@ -7,7 +7,9 @@
 #include "calibration/gui/dlg_sens_unit_maint.h"
 #include "calibration/gui/maintenance_boxes.h"
 #include "frames/gui/child_frame.h"
+#include "inspection/gui/dlg_inspect_mach.h"
 #include "inspection/gui/dlg_inspect_settings.h"
+#include "inspection/gui/dlg_resolution.h"
 #include "inspection/inspection_procedures.h"
 
 #include <QAction>
@@ -17,9 +19,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ztx;
 
@@ -65,10 +70,11 @@ TEST_F(InspectionWindowTest, TheHandledProceduresButtonsAreEnabledAndTheLockDisa
     rig.doc->SensorTypeCopy.hasSem = 1;
     for (int id : {ID_INSPECT_INITIALIZE_ALL, ID_INSPECT_DEGAS, ID_INSPECT_LEAK_TEST, ID_INSPECT_TP_CALIB,
                    ID_INSPECT_SENS, ID_INSPECT_LINEARITY, ID_INSPECT_RESIDUAL_GAS, ID_INSPECT_LOCAL, ID_INSPECT_GC1_GC2,
-                   ID_INSPECT_GC1, ID_INSPECT_ZB, ID_INSPECT_BASE, ID_INSPECT_MASS, ID_INSPECT_RESO})
+                   ID_INSPECT_GC1, ID_INSPECT_ZB, ID_INSPECT_BASE, ID_INSPECT_MASS, ID_INSPECT_RESO,
+                   ID_INSPECT_RESOLUTION_CHECK, ID_INSPECT_MACH})
         EXPECT_TRUE(enabled(id)) << id;
-    // Procedures of the tuning and readout are not built yet.
-    for (int id : {ID_INSPECT_PARAMETER, ID_INSPECT_RESOLUTION_CHECK, ID_INSPECT_MACH})
+    // The parameter readout is not built yet.
+    for (int id : {ID_INSPECT_PARAMETER})
         EXPECT_FALSE(enabled(id)) << id;
     rig.app.SettingsLocked = 1;
     EXPECT_FALSE(enabled(ID_INSPECT_LOCAL));
@@ -191,6 +197,82 @@ TEST_F(InspectionWindowTest, Gc1EndsWithoutASecondCm2WhenTheOperatorClosesTheWin
     EXPECT_EQ(cm2, 1);
     EXPECT_EQ(child->m_unitMaintOpen, 0);
     EXPECT_EQ(child->m_filEnable, 1);
+}
+
+// The resolution check and the RF unit from their buttons: the window in
+// its program-wide slot, the state 10 (the others disabled, a second
+// command ignored), the timer that only ends, and the Close that ends it.
+TEST_F(InspectionWindowTest, TheModelessWindowsHoldTheirProcedureUntilTheyClose)
+{
+    struct Row
+    {
+        int command;
+        InspectProcedure procedure;
+        int timer;
+        std::function<QDialog*()> window;
+    };
+    const Row rows[] = {
+        {ID_INSPECT_RESOLUTION_CHECK, InspectProcedure::ResolutionCheck, 108,
+         [] { return static_cast<QDialog*>(lastResolutionWindow().data()); }},
+        {ID_INSPECT_MACH, InspectProcedure::RfUnit, 109,
+         [] { return static_cast<QDialog*>(lastInspectMachWindow().data()); }},
+    };
+    // The run control ends a tick's timer on the document's window.
+    DocumentNeighbours n = rig.doc->neighbours();
+    n.window = child;
+    rig.doc->setNeighbours(n);
+    InspectionProcedures& p = *child->inspection();
+    for (const Row& r : rows) {
+        ASSERT_TRUE(child->RunCommand(r.command)) << r.command;
+        QPointer<QDialog> w = r.window();
+        ASSERT_FALSE(w.isNull()) << r.command;
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->parentWidget(), child);
+        EXPECT_EQ(p.state(r.procedure), 10);
+        EXPECT_FALSE(enabled(ID_INSPECT_DEGAS));
+        EXPECT_TRUE(enabled(r.command));
+        // Its tick only ends the timer.
+        ASSERT_TRUE(child->timers().fire(r.timer));
+        EXPECT_FALSE(child->timers().fire(r.timer));
+        EXPECT_EQ(p.state(r.procedure), 10);
+        // A second command while it is open makes no second window.
+        child->RunCommand(r.command);
+        EXPECT_EQ(r.window(), w.data());
+        EXPECT_EQ(child->findChildren<QDialog*>(w->objectName()).size(), 1);
+        w->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(p.state(r.procedure), 0);
+        EXPECT_TRUE(enabled(ID_INSPECT_DEGAS));
+    }
+}
+
+// The RF window on the window's own command layer: a setting on sends "R1"
+// and its command with their labels, off "RF0" and "R0"; Close is refused
+// in between. A window that goes with its sensor window leaves nothing.
+TEST_F(InspectionWindowTest, TheRfWindowSwitchesThroughTheSensorWindowsCommands)
+{
+    ASSERT_TRUE(child->RunCommand(ID_INSPECT_MACH));
+    QPointer<CDlgInspectMach> w = lastInspectMachWindow();
+    ASSERT_FALSE(w.isNull());
+    std::vector<int> waits;
+    w->wait = [&waits](int ms) { waits.push_back(ms); };
+    rig.journal.clear();
+    w->settingButton(2)->click();
+    w->reject();
+    EXPECT_FALSE(w.isNull());
+    w->settingButton(2)->click();
+    std::vector<std::string> sent;
+    for (const std::string& line : rig.journal)
+        if (line.rfind("cmd ", 0) == 0)
+            sent.push_back(line);
+    EXPECT_EQ(sent, (std::vector<std::string>{"cmd R1 | R1", "cmd RF8000 | RF8000", "cmd RF0 | RF0", "cmd R0 | R0"}));
+    EXPECT_EQ(waits, (std::vector<int>{100, 100}));
+    EXPECT_EQ(child->inspection()->state(InspectProcedure::RfUnit), 10);
+    delete child;
+    child = nullptr;
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(lastInspectMachWindow().isNull());
 }
 
 } // namespace
