@@ -9,6 +9,7 @@
 #include "view/secondary_axes.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QScrollBar>
 
 namespace ztx {
@@ -40,8 +41,14 @@ MassRange CPendrixZTXView::ScanMassRange() const
 
 MassRange CPendrixZTXView::AnalogMassRange() const
 {
-    return saneMassRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, doc_.Recipe.analogFirstMass,
-                         doc_.Recipe.analogLastMass);
+    // A stored range past the sensor's analog maximum (the profile's default
+    // 2..200 on a sensor that sweeps 100 units) shows what the sweep holds,
+    // as the picture does: the axis must not run on beyond it.
+    MassRange r = saneMassRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, doc_.Recipe.analogFirstMass,
+                                doc_.Recipe.analogLastMass);
+    r.last = std::min(r.last, AnalogMaximum());
+    r.first = std::min(r.first, r.last);
+    return r;
 }
 
 // ---------------------------------------------------------------- main Y axis
