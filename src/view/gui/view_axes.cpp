@@ -9,7 +9,6 @@
 #include "view/secondary_axes.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QScrollBar>
 
 namespace ztx {
@@ -41,14 +40,10 @@ MassRange CPendrixZTXView::ScanMassRange() const
 
 MassRange CPendrixZTXView::AnalogMassRange() const
 {
-    // A stored range past the sensor's analog maximum (the profile's default
-    // 2..200 on a sensor that sweeps 100 units) shows what the sweep holds,
-    // as the picture does: the axis must not run on beyond it.
-    MassRange r = saneMassRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, doc_.Recipe.analogFirstMass,
-                                doc_.Recipe.analogLastMass);
-    r.last = std::min(r.last, AnalogMaximum());
-    r.first = std::min(r.first, r.last);
-    return r;
+    // The axis must not run on beyond what the sweep holds, as the picture
+    // does not.
+    return shownAnalogRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, doc_.Recipe.analogFirstMass,
+                            doc_.Recipe.analogLastMass, AnalogMaximum());
 }
 
 // ---------------------------------------------------------------- main Y axis
