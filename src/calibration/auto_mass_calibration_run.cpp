@@ -80,16 +80,16 @@ void AutoMassCalibrationRun::begin()
     waitedMs_ = 0;
     doc_.AnalogSweepEnded = [this, alive = std::weak_ptr<int>(alive_)](const STRUCT_Data_Analog& sweep) {
         if (alive.expired() || sweeps_ >= sweepsWanted)
-            return;
+            return false;
         for (size_t i = 0; i < sum_.size(); ++i)
             sum_[i] += sweep.point[i];
         ++sweeps_;
         log(formatText("Sweep %d measured.", sweeps_));
         // A running Analog measurement keeps the link busy, so the run ends
-        // here, as a recipe's last sweep ends it, and timer 40 evaluates.
-        if (sweeps_ == sweepsWanted)
-            if (SensorWindow* w = doc_.neighbours().window)
-                w->StartStopMeasurement(false);
+        // with the last sweep, as a recipe's last sweep ends it (the
+        // document stops it before a new sweep begins), and timer 40
+        // evaluates.
+        return sweeps_ == sweepsWanted;
     };
     phase_ = Phase::Measuring;
     if (SensorWindow* w = doc_.neighbours().window)

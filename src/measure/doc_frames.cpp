@@ -534,8 +534,11 @@ bool CPendrixZTXDoc::ProcessAnalogFrame()
         Recipe.dataSaveMode = SaveAuto;
         CopyRecipeImage();
     }
-    if (AnalogSweepEnded && analogSweepRestarted(index, LatestAnalogIndex))
-        AnalogSweepEnded(displaySweep);
+    if (AnalogSweepEnded && analogSweepRestarted(index, LatestAnalogIndex) && AnalogSweepEnded(displaySweep)) {
+        LatestAnalogIndex = index;
+        window().StartStopMeasurement(false);
+        return false;
+    }
     // A new sweep is taken before the frame's values go in, so that the sweep
     // saved is the one that ended and the new sweep keeps its first points.
     if (Recipe.dataSaveMode == SaveAuto && analogSweepRestarted(index, LatestAnalogIndex)) {

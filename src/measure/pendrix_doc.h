@@ -527,8 +527,11 @@ public:
     // True when the sensor accepted every block.
     bool OnSendCalibrationData();
     bool SendCalibrationData() { return OnSendCalibrationData(); }
-    // Called with the sweep that just ended, before the next one begins.
-    std::function<void(const STRUCT_Data_Analog& sweep)> AnalogSweepEnded;
+    // Called with the sweep that just ended, before the next one begins;
+    // true when that sweep was the last one wanted: the run stops there, as
+    // at the sweep maximum, and no new sweep begins, so the window keeps
+    // showing the sweep that ended.
+    std::function<bool(const STRUCT_Data_Analog& sweep)> AnalogSweepEnded;
     qint32 RemoteRecords = 0;
     qint32 BackgroundSubtracted = 0;
     std::vector<CZTXData> BackupRecords;

@@ -5,6 +5,7 @@
 #include "print/print_page.h"
 
 #include "measure/pendrix_doc.h"
+#include "view/analog_sweep.h"
 #include "view/x_axes.h"
 
 #include <algorithm>
@@ -45,8 +46,10 @@ void PrintAnalog(PrintContext& c)
     c.dc.TextOut(c.g.page.left, (c.g.page.bottom + c.g.page.top) / 2 - yw / 2, yTitle);
     printHeader(c);
 
-    const MassRange range = saneMassRange(doc.dispFirstMassAnalog, doc.dispLastMassAnalog, doc.Recipe.analogFirstMass,
-                                          doc.Recipe.analogLastMass);
+    // The page shows the range the window does.
+    const MassRange range =
+        shownAnalogRange(doc.dispFirstMassAnalog, doc.dispLastMassAnalog, doc.Recipe.analogFirstMass,
+                         doc.Recipe.analogLastMass, analogMaximumUnits(doc.analogMassCount, doc.SensorTypeCopy.sweepBlocks));
     const int n = range.last - range.first + 1;
     const int o = (range.first - 1) * kPointsPerMass;
     const int m = std::min(range.last * kPointsPerMass - 1, STRUCT_Data_Analog::Points - 1);

@@ -16,6 +16,15 @@ AnalogPointRange analogPointRange(int firstMass, int lastMass, int maximumMass)
     return r;
 }
 
+int analogMaximumUnits(int massCount, int sweepLength)
+{
+    if (massCount > 0)
+        return std::min(massCount, kAnalogMassLimit);
+    if (sweepLength > 0)
+        return std::min(sweepLength, kAnalogMassLimit);
+    return kAnalogMassLimit;
+}
+
 int analogBarX(int k, int p0, float unitWidth)
 {
     return int(float(k - p0) * unitWidth + 2.0f);

@@ -30,6 +30,11 @@ struct AnalogPointRange
 // then P0 = 20 * (first - 1) and P1 = 20 * last - 1, never past 8191.
 AnalogPointRange analogPointRange(int firstMass, int lastMass, int maximumMass);
 
+// The sensor's analog maximum in mass units: a data file's analog mass
+// count; for a live sensor (count 0) its sweep length, as the sensor
+// sweeps no further; the whole sweep buffer when neither is known.
+int analogMaximumUnits(int massCount, int sweepLength);
+
 // A bar: x = trunc((k - P0) * unit + 2), width trunc(unit + 0.999999999).
 int analogBarX(int k, int p0, float unitWidth);
 int analogBarWidth(float unitWidth);

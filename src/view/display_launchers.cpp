@@ -5,6 +5,7 @@
 #include "platform/number_text.h"
 #include "settings/app_state.h"
 #include "settings/trend_span_labels.h"
+#include "view/analog_sweep.h"
 
 #include <QDateTime>
 
@@ -448,7 +449,7 @@ int sensorLastMass(const CPendrixZTXDoc& doc)
 
 int analogMaximumUnits(const CPendrixZTXDoc& doc)
 {
-    return doc.analogMassCount > 0 ? doc.analogMassCount : STRUCT_Data_Analog::Points / 20;
+    return ztx::analogMaximumUnits(doc.analogMassCount, doc.SensorTypeCopy.sweepBlocks);
 }
 
 } // namespace

@@ -43,6 +43,14 @@ MassRange saneMassRange(int first, int last, int recipeFirst, int recipeLast)
     return {1, 400};
 }
 
+MassRange shownAnalogRange(int first, int last, int recipeFirst, int recipeLast, int analogMaximum)
+{
+    MassRange r = saneMassRange(first, last, recipeFirst, recipeLast);
+    r.last = std::min(r.last, std::max(1, analogMaximum));
+    r.first = std::min(r.first, r.last);
+    return r;
+}
+
 MassAxisPlan planMassAxis(MassRange range, int L, int R, int width)
 {
     MassAxisPlan plan;

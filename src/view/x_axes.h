@@ -43,6 +43,11 @@ struct MassRange
     int last = 1;
 };
 MassRange saneMassRange(int first, int last, int recipeFirst, int recipeLast);
+// The Analog window's shown range in analog units, on the screen and on the
+// page: the stored range made sane, its last unit held to the sensor's
+// analog maximum (a stored 2..200 on a sensor that sweeps 100 units shows
+// 2..100, which is all its sweep holds).
+MassRange shownAnalogRange(int first, int last, int recipeFirst, int recipeLast, int analogMaximum);
 
 // The mass axis under a plot of `width` pixels from L to R (window x).
 MassAxisPlan planMassAxis(MassRange range, int L, int R, int width);

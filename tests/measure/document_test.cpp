@@ -53,6 +53,17 @@ protected:
         return buildTrendReply(3, r);
     }
 
+    // An Analog recipe of masses 1 to 3 saving every sweep.
+    void useSavingAnalogRecipe()
+    {
+        RecipeRecord r = neutralRecipeRecord();
+        r.mode = MeasureAnalog;
+        r.analogFirstMass = 1;
+        r.analogLastMass = 3;
+        r.dataSaveMode = SaveAuto;
+        useRecipe(3, r);
+    }
+
     QByteArray analogFrame(int index, double amps = 1e-9)
     {
         AnalogReply r;
@@ -195,12 +206,7 @@ TEST_F(DocumentTest, StagedLevelsAndTheDoorValve)
 
 TEST_F(DocumentTest, AnalogFramesAssembleSweepsAndSaveAtTheRestart)
 {
-    RecipeRecord r = neutralRecipeRecord();
-    r.mode = MeasureAnalog;
-    r.analogFirstMass = 1;
-    r.analogLastMass = 3;
-    r.dataSaveMode = SaveAuto;
-    useRecipe(3, r);
+    useSavingAnalogRecipe();
     EXPECT_EQ(doc->sweepCounter, 1);
     for (int index = 1; index <= 41; index += 20)
         EXPECT_EQ(feed(analogFrame(index, 2e-9)), 0);
@@ -234,6 +240,34 @@ TEST_F(DocumentTest, AnalogScanMaxStopsTheRunInsteadOfSaving)
     EXPECT_EQ(doc->sweepCounter, 1);
     EXPECT_TRUE(doc->sweepList.empty());
     EXPECT_EQ(doc->Recipe.dataSaveMode, SaveAuto);
+}
+
+// A watcher of the sweeps (the automatic mass calibration) that wants no
+// more ends the run at the restart as the sweep maximum does: the sweep that
+// ended stays the working and the shown one, so the run's end lists it and
+// the window shows it, not the first frame of a sweep that never ran.
+TEST_F(DocumentTest, ASweepWatcherThatWantsNoMoreStopsTheRunBeforeANewSweep)
+{
+    useSavingAnalogRecipe();
+    std::vector<float> seen;
+    doc->AnalogSweepEnded = [&seen](const STRUCT_Data_Analog& sweep) {
+        seen.push_back(sweep.point[59]);
+        return seen.size() == 2;
+    };
+    for (double v : {2e-9, 5e-9}) {
+        for (int index = 1; index <= 41; index += 20)
+            feed(analogFrame(index, v));
+        feed(analogFrame(1, 3e-9));
+    }
+    EXPECT_EQ(seen, (std::vector<float>{2e-9f, 5e-9f}));
+    EXPECT_EQ(fakes.count("stop"), 1);
+    // The first restart began sweep 2 as ever; the second began nothing.
+    EXPECT_EQ(doc->sweepCounter, 2);
+    ASSERT_EQ(doc->sweepList.size(), 1u);
+    for (int p : {0, 59}) {
+        EXPECT_EQ(doc->workingSweep.point[size_t(p)], 5e-9f) << p;
+        EXPECT_EQ(doc->displaySweep.point[size_t(p)], 5e-9f) << p;
+    }
 }
 
 TEST_F(DocumentTest, AnalogValuesBeyondTheSweepAreDropped)

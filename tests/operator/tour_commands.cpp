@@ -216,6 +216,7 @@ void buildCommandsTour(Tour& t)
     // Commands of the main menu that the application handles: a user
     // maintains recipes and gas definitions there with no sensor window.
     for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{{ztx::ID_EDIT_RECIPE, "Edit &Recipe..."},
+                                                                           {ztx::ID_SET_GAS_NAME, "Set gas &name..."},
                                                                            {ztx::ID_SET_GAS_DEFINITIONS, "Setting Gas Definitions"}})
         t.check(
             QStringLiteral("menu 128 has the item %1 \"%2\"").arg(id).arg(text),

@@ -103,24 +103,35 @@ bool clickIn(QWidget* dialog, const QString& name)
     return true;
 }
 
-// The command of the main window's Setting menu (its item there first),
-// as a click on the item sends it.
-void settingCommand(Tour& t, int id, const QString& text)
+// A command sent as a click on its item sends it, with a flag set once the
+// command has returned: its dialog goes from the screen before the modal
+// loop ends, and what the command does with the answer (the profile it
+// writes) follows only then.
+std::shared_ptr<bool> sendToEnd(Tour& t, int id, const QString& what)
+{
+    auto returned = std::make_shared<bool>(false);
+    t.act(what, [&t, id, what, returned] {
+        if (!sendCommand(id))
+            t.record(false, QStringLiteral("\"%1\" is enabled").arg(what));
+        *returned = true;
+    });
+    return returned;
+}
+
+// The command of the main window's Setting menu (its item there first).
+std::shared_ptr<bool> settingCommand(Tour& t, int id, const QString& text)
 {
     t.check(
         QStringLiteral("the main window's Setting menu has \"%1\" (%2)").arg(text).arg(id),
         [id] { return mainMenuItem(id) != nullptr; }, [] { return QStringLiteral("no item of the main menu sends it"); });
-    t.act(QStringLiteral("Setting > %1").arg(text), [&t, id, text] {
-        if (!sendCommand(id))
-            t.record(false, QStringLiteral("\"%1\" is enabled").arg(text));
-    });
+    return sendToEnd(t, id, QStringLiteral("Setting > %1").arg(text));
 }
 
 // Opens the dialog, grabs it as `picture`, lets `change` alter it (false:
 // the change could not be made) and presses `button` ("id_1" OK, "id_2"
-// Cancel); waits until it has closed.
-void throughDialog(Tour& t, const QString& what, const QString& name, const QString& picture,
-                   std::function<bool(QWidget*)> change, const QString& button)
+// Cancel); waits until it has closed and its command has returned.
+void throughDialog(Tour& t, const std::shared_ptr<bool>& returned, const QString& what, const QString& name,
+                   const QString& picture, std::function<bool(QWidget*)> change, const QString& button)
 {
     t.waitFor(QStringLiteral("the %1 dialog opens").arg(what), [name] { return dialogNamed(name) != nullptr; }, 20000,
               [] { return QStringLiteral("the modal window is \"%1\"").arg(modalWindow() ? modalWindow()->objectName() : QString()); });
@@ -138,8 +149,11 @@ void throughDialog(Tour& t, const QString& what, const QString& name, const QStr
               if (!clickIn(dialogNamed(name), button))
                   t.record(false, QStringLiteral("the %1 dialog's button %2 can be pressed").arg(what, button));
           });
-    t.waitFor(QStringLiteral("the %1 dialog closes").arg(what), [] { return modalWindow() == nullptr; }, 20000,
-              [] { return QStringLiteral("\"%1\" stays open").arg(modalWindow() ? modalWindow()->windowTitle() : QString()); });
+    t.waitFor(QStringLiteral("the %1 dialog closes").arg(what), [returned] { return modalWindow() == nullptr && *returned; },
+              20000, [] {
+                  return modalWindow() ? QStringLiteral("\"%1\" stays open").arg(modalWindow()->windowTitle())
+                                       : QStringLiteral("its command has not returned");
+              });
 }
 
 ztx::DisplaySettingSheet* openSheet(const QString& caption)
@@ -188,10 +202,8 @@ void sheetCancelled(Tour& t, int kind, const QString& kindName, const QString& p
         t.savePicture(sensorWindow(1), picture + QStringLiteral("-window"));
         *axisBefore = liveDocument(1)->yAxis;
     });
-    t.act(QStringLiteral("Setting > Display... of the %1 window").arg(kindName), [&t] {
-        if (!sendCommand(ztx::ID_DISPLAY_SETTING))
-            t.record(false, QStringLiteral("\"&Display...\" is enabled"));
-    });
+    const std::shared_ptr<bool> returned =
+        sendToEnd(t, ztx::ID_DISPLAY_SETTING, QStringLiteral("Setting > Display... of the %1 window").arg(kindName));
     const QString caption = kindName + QStringLiteral(" display setting");
     t.waitFor(QStringLiteral("the %1 sheet opens").arg(kindName), [caption] { return openSheet(caption) != nullptr; },
               20000, [] {
@@ -203,7 +215,8 @@ void sheetCancelled(Tour& t, int kind, const QString& kindName, const QString& p
         if (!clickIn(openSheet(caption), QStringLiteral("id_2")))
             t.record(false, QStringLiteral("Cancel of the %1 sheet can be pressed").arg(kindName));
     });
-    t.waitFor(QStringLiteral("the %1 sheet closes").arg(kindName), [] { return modalWindow() == nullptr; }, 20000);
+    t.waitFor(QStringLiteral("the %1 sheet closes").arg(kindName),
+              [returned] { return modalWindow() == nullptr && *returned; }, 20000);
     t.check(
         QStringLiteral("Cancel of the %1 sheet keeps the window's Y axis").arg(kindName),
         [axisBefore] {
@@ -227,6 +240,9 @@ void displaySheets(Tour& t)
         [] { return QStringLiteral("its kind is %1").arg(liveDocument(1)->measureMode); });
     t.now(QStringLiteral("the window is active"), [] { activate(sensorWindow(1)); });
     t.pause(QStringLiteral("the window drawn"), 1000);
+    // What the pictures below are compared with must be one: a view not
+    // shown yet has none, and every later picture would equal it.
+    t.waitFor(QStringLiteral("the window shows its graph"), [] { return !viewPicture().isNull(); }, 20000);
     t.now(QStringLiteral("the window's picture before"), [&t, change] {
         change->before = viewPicture();
         t.savePicture(sensorWindow(1), QStringLiteral("05-scan-window-before"));
@@ -236,10 +252,8 @@ void displaySheets(Tour& t)
         // Two decades below or above, inside what every unit allows.
         change->newExponent = change->oldExponent >= -5 ? change->oldExponent - 2 : change->oldExponent + 2;
     });
-    t.act(QStringLiteral("Setting > Display... of the Scan window"), [&t] {
-        if (!sendCommand(ztx::ID_DISPLAY_SETTING))
-            t.record(false, QStringLiteral("\"&Display...\" is enabled"));
-    });
+    const std::shared_ptr<bool> returned =
+        sendToEnd(t, ztx::ID_DISPLAY_SETTING, QStringLiteral("Setting > Display... of the Scan window"));
     const QString scanCaption = QStringLiteral("Scan display setting");
     t.waitFor(QStringLiteral("the Scan sheet opens"), [scanCaption] { return openSheet(scanCaption) != nullptr; }, 20000,
               [] { return QStringLiteral("the modal window is \"%1\"").arg(modalWindow() ? modalWindow()->windowTitle() : QString()); });
@@ -291,12 +305,18 @@ void displaySheets(Tour& t)
     t.check(
         QStringLiteral("Apply redraws the window with its new Y axis"),
         [change] { return !change->applied.isNull() && change->applied != change->before; },
-        [] { return QStringLiteral("the window's picture is the one before the sheet"); });
+        [change] {
+            return QStringLiteral("the window's picture (%1 x %2) is the one before the sheet")
+                .arg(change->applied.width())
+                .arg(change->applied.height());
+        });
     t.act(QStringLiteral("OK of the Scan sheet"), [&t, scanCaption] {
         if (!clickIn(openSheet(scanCaption), QStringLiteral("id_1")))
             t.record(false, QStringLiteral("OK of the Scan sheet can be pressed"));
     });
-    t.waitFor(QStringLiteral("the Scan sheet closes"), [] { return modalWindow() == nullptr; }, 20000);
+    // OK stores the sheet once its modal loop has ended, in the command.
+    t.waitFor(QStringLiteral("the Scan sheet closes"), [returned] { return modalWindow() == nullptr && *returned; },
+              20000);
     t.pause(QStringLiteral("the window drawn"), 500);
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("09-scan-window-after")); });
     t.check(
@@ -313,10 +333,10 @@ void displaySheets(Tour& t)
         });
 
     // A new recipe stores the window's settings back into the profile.
-    chooseRecipe(t, 1, kAnalogRecipe);
+    const std::shared_ptr<bool> analogSet = chooseRecipe(t, 1, kAnalogRecipe);
     t.waitFor(
         QStringLiteral("the window takes the Analog recipe"),
-        [] { return modalWindow() == nullptr && liveDocument(1)->recipeNo == kAnalogRecipe; }, 20000,
+        [analogSet] { return *analogSet && modalWindow() == nullptr && liveDocument(1)->recipeNo == kAnalogRecipe; }, 20000,
         [] { return QStringLiteral("recipe %1, kind %2").arg(liveDocument(1)->recipeNo).arg(liveDocument(1)->measureMode); });
     t.check(
         QStringLiteral("the profile holds the Scan sheet's maximum exponent"),
@@ -332,10 +352,13 @@ void displaySheets(Tour& t)
         });
     sheetCancelled(t, kAnalogKind, QStringLiteral("Analog"), QStringLiteral("10-analog"));
 
-    chooseRecipe(t, 1, kCalibrationRecipe);
+    const std::shared_ptr<bool> calibrationSet = chooseRecipe(t, 1, kCalibrationRecipe);
     t.waitFor(
         QStringLiteral("the window takes the Calibration recipe"),
-        [] { return modalWindow() == nullptr && liveDocument(1)->recipeNo == kCalibrationRecipe; }, 20000,
+        [calibrationSet] {
+            return *calibrationSet && modalWindow() == nullptr && liveDocument(1)->recipeNo == kCalibrationRecipe;
+        },
+        20000,
         [] { return QStringLiteral("recipe %1, kind %2").arg(liveDocument(1)->recipeNo).arg(liveDocument(1)->measureMode); });
     sheetCancelled(t, kCalibrationKind, QStringLiteral("Calibration"), QStringLiteral("12-calibration"));
 }
@@ -350,9 +373,8 @@ void buildSettingsTour(Tour& t)
         QStringLiteral("no sensor window is open"), [] { return sensorWindow(1) == nullptr; },
         [] { return QStringLiteral("sensor 1's window is"); });
 
-    settingCommand(t, ztx::ID_COM_IP_ADDRESS, QStringLiteral("&Com IP Address..."));
     throughDialog(
-        t, QStringLiteral("Select COM IP Address"), QStringLiteral("id_292"), QStringLiteral("01-com-ip-address"),
+        t, settingCommand(t, ztx::ID_COM_IP_ADDRESS, QStringLiteral("&Com IP Address...")), QStringLiteral("Select COM IP Address"), QStringLiteral("id_292"), QStringLiteral("01-com-ip-address"),
         [](QWidget* d) {
             // Sensor 2 (row 2) to its variable address.
             auto* variable = control<QAbstractButton>(d, QStringLiteral("id_%1_variable").arg(ztx::CDlgComSelect5::kRows[1].fixedRadio));
@@ -363,9 +385,8 @@ void buildSettingsTour(Tour& t)
         },
         QStringLiteral("id_1"));
 
-    settingCommand(t, ztx::ID_ANALOG_INPUT, QStringLiteral("&Analog Input..."));
     throughDialog(
-        t, QStringLiteral("Analog Input Setting"), QStringLiteral("CDlgAnalogSet"), QStringLiteral("02-analog-input"),
+        t, settingCommand(t, ztx::ID_ANALOG_INPUT, QStringLiteral("&Analog Input...")), QStringLiteral("Analog Input Setting"), QStringLiteral("CDlgAnalogSet"), QStringLiteral("02-analog-input"),
         [](QWidget* d) {
             // Sensor 1's analog ch1 to a linear input, 2.5 x V.
             auto* list = control<QComboBox>(d, QStringLiteral("sensorList"));
@@ -385,9 +406,8 @@ void buildSettingsTour(Tour& t)
                 .arg(profileValue("Sensor1", "Ana1Type"), profileValue("Sensor1", "Ana1A"));
         });
 
-    settingCommand(t, ztx::ID_COMM_LOG_SETTING, QStringLiteral("Set of communication &log file..."));
     throughDialog(
-        t, QStringLiteral("Set of communication log file"), QStringLiteral("id_248"), QStringLiteral("03-comm-log"),
+        t, settingCommand(t, ztx::ID_COMM_LOG_SETTING, QStringLiteral("Set of communication &log file...")), QStringLiteral("Set of communication log file"), QStringLiteral("id_248"), QStringLiteral("03-comm-log"),
         [](QWidget* d) {
             // The sensor's log saved, its folder held to 12.5 MB.
             return clickIn(d, QStringLiteral("id_1552")) &&
@@ -400,12 +420,8 @@ void buildSettingsTour(Tour& t)
     t.check(
         QStringLiteral("the PLC DM command is enabled"), [] { return commandEnabled(ztx::ID_PLC_DM); },
         [] { return QStringLiteral("it is disabled"); });
-    t.act(QStringLiteral("the PLC DM command"), [&t] {
-        if (!sendCommand(ztx::ID_PLC_DM))
-            t.record(false, QStringLiteral("the PLC DM command is enabled"));
-    });
-    throughDialog(t, QStringLiteral("PLC DM Address"), QStringLiteral("id_283"), QStringLiteral("04-plc-dm"), {},
-                  QStringLiteral("id_2"));
+    throughDialog(t, sendToEnd(t, ztx::ID_PLC_DM, QStringLiteral("the PLC DM command")), QStringLiteral("PLC DM Address"),
+                  QStringLiteral("id_283"), QStringLiteral("04-plc-dm"), {}, QStringLiteral("id_2"));
 
     t.act(QStringLiteral("the connect bar's \"1\""), [&t] {
         if (!sendCommand(ztx::kSensorButtonIds[1]))

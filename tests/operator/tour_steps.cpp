@@ -168,12 +168,14 @@ bool clickRecipeRow(int slot, bool orBlank)
     return false;
 }
 
-void chooseRecipe(Tour& t, int n, int slot)
+std::shared_ptr<bool> chooseRecipe(Tour& t, int n, int slot)
 {
+    auto returned = std::make_shared<bool>(false);
     t.now(QStringLiteral("the window is active"), [n] { activate(sensorWindow(n)); });
-    t.act(QStringLiteral("Sensor > Recipe... of sensor %1").arg(n), [&t] {
+    t.act(QStringLiteral("Sensor > Recipe... of sensor %1").arg(n), [&t, returned] {
         if (!sendCommand(ztx::ID_RECIPE_SELECT))
             t.record(false, QStringLiteral("Recipe... is enabled"));
+        *returned = true;
     });
     t.waitFor(QStringLiteral("the Recipe dialog lists recipe %1 and it is clicked").arg(slot),
               [slot] { return clickRecipeRow(slot); }, 20000);
@@ -188,6 +190,7 @@ void chooseRecipe(Tour& t, int n, int slot)
             return true;
         },
         10000);
+    return returned;
 }
 
 void saveAsOffersTheDataFolder(Tour& t, const QString& what, std::function<CChildFrame*()> window, int n)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CPendrixZTXDoc;
@@ -45,8 +46,11 @@ void closeDialogsLeftOpen(Tour& t);
 // will do. False while no such row is listed.
 bool clickRecipeRow(int slot, bool orBlank = false);
 // Sensor n's Recipe dialog (Sensor > Recipe...): a click on the row of
-// recipe `slot`, then Select.
-void chooseRecipe(Tour& t, int n, int slot);
+// recipe `slot`, then Select. The flag it gives is set once the command has
+// returned: the dialog closes before the recipe's download to the sensor,
+// which serves events while it waits, and only after it are the document
+// and the profile settled.
+std::shared_ptr<bool> chooseRecipe(Tour& t, int n, int slot);
 // Save As of `window` (made the active window first): the dialog opens in
 // sensor n's data folder; it is cancelled.
 void saveAsOffersTheDataFolder(Tour& t, const QString& what, std::function<ztx::CChildFrame*()> window, int n);

@@ -38,6 +38,22 @@ TEST(AnalogSweep, PointRangeOfTheDisplayedMasses)
     }
 }
 
+TEST(AnalogSweep, TheAnalogMaximumIsTheFilesCountOrTheSensorsSweepLength)
+{
+    struct Case
+    {
+        int massCount, sweepLength, units;
+    } cases[] = {
+        {300, 100, 300}, // a data file's count wins
+        {0, 100, 100},   // a live sensor sweeps 100 units and no further
+        {0, 0, 409},     // neither known: the whole sweep buffer
+        {0, 500, 409},
+        {600, 0, 409},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(analogMaximumUnits(c.massCount, c.sweepLength), c.units) << c.massCount << " " << c.sweepLength;
+}
+
 TEST(AnalogSweep, MassAtTheCursorFromTheDacTable)
 {
     const auto even = evenTable(20);

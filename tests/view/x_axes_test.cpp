@@ -52,6 +52,25 @@ TEST(XAxes, MassRangeOutOfOrderFallsBackToTheRecipe)
     EXPECT_EQ(r.last, 400);
 }
 
+TEST(XAxes, TheShownAnalogRangeEndsAtTheAnalogMaximum)
+{
+    struct Case
+    {
+        int first, last, maximum, shownFirst, shownLast;
+    } cases[] = {
+        {2, 200, 100, 2, 100}, // the profile's default on a sensor of 100 units
+        {2, 60, 100, 2, 60},
+        {150, 200, 100, 100, 100}, // wholly beyond: the last unit alone
+        {2, 200, 409, 2, 200},
+        {60, 50, 100, 1, 50}, // out of order: the recipe's 1..50
+    };
+    for (const Case& c : cases) {
+        const MassRange r = shownAnalogRange(c.first, c.last, 1, 50, c.maximum);
+        EXPECT_EQ(r.first, c.shownFirst) << c.first << ".." << c.last << " of " << c.maximum;
+        EXPECT_EQ(r.last, c.shownLast) << c.first << ".." << c.last << " of " << c.maximum;
+    }
+}
+
 TEST(XAxes, ScanSplitByTheWidthRatio)
 {
     const ScanSplit s = planScanSplit(600, 400, 3);

@@ -254,7 +254,9 @@ void CMainFrame::createMenu()
     QMenu* setting = bar->addMenu(QStringLiteral("&Setting"));
     // Recipes and gas definitions are kept without a sensor too.
     add(setting, ID_EDIT_RECIPE, QStringLiteral("Edit &Recipe..."));
-    add(setting, ID_GAS_NAME, QStringLiteral("Set gas &name..."));
+    // Without a sensor window the gas names are the application's command;
+    // the sensor window's menu carries the main frame's own.
+    add(setting, ID_SET_GAS_NAME, QStringLiteral("Set gas &name..."));
     add(setting, ID_SET_AR_COEF, QStringLiteral("Set Ar coefficient..."));
     add(setting, ID_SET_GAS_DEFINITIONS, QStringLiteral("Setting Gas Definitions"));
     add(setting, ID_SET_PRESSURE_UNIT, QStringLiteral("Setting Pressure Unit"));

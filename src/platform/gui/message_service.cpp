@@ -34,6 +34,15 @@ int messageBoxDefaultButton(unsigned type)
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
+int messageBoxClosedAnswer(unsigned type)
+{
+    const std::vector<int> buttons = messageBoxButtons(type);
+    for (int safe : {IDCANCEL, IDNO})
+        if (std::find(buttons.begin(), buttons.end(), safe) != buttons.end())
+            return safe;
+    return buttons.front();
+}
+
 namespace {
 
 QMessageBox::StandardButton standardButton(int id)
@@ -133,7 +142,7 @@ int showOnThisThread(const QString& text, unsigned type, const QString& caption)
     else
         box.buttonsOnly = true;
 
-    const int fallback = escape ? idOf[escape] : ids.front();
+    const int fallback = messageBoxClosedAnswer(type);
     box.exec();
     if (!guard)
         return fallback;
@@ -162,7 +171,7 @@ int QtMessageService::show(const QString& text, unsigned type, const QString& ca
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
-        int answer = messageBoxDefaultButton(type);
+        int answer = messageBoxClosedAnswer(type);
         QMetaObject::invokeMethod(
             app, [&] { answer = showOnThisThread(text, type, caption); }, Qt::BlockingQueuedConnection);
         return answer;

@@ -69,6 +69,11 @@ std::vector<int> messageBoxButtons(unsigned type);
 // The button Enter presses: the one MB_DEFBUTTONn names, or the first when the
 // box has fewer buttons.
 int messageBoxDefaultButton(unsigned type);
+// The answer of a box that closes without a button pressed (closed from code,
+// or gone with its window): Cancel when the box has it, else No, else its
+// first button. An operator can leave a Yes/No box only by a button, so such
+// a close must never read as the Yes the operator did not give.
+int messageBoxClosedAnswer(unsigned type);
 
 class MessageService
 {

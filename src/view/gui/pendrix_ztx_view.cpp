@@ -802,8 +802,12 @@ void CPendrixZTXView::RedrawYAxisAndGraph()
         break;
     case KindTrend:
     case KindHeLeak: {
-        GdiPainter gdi(&surface_);
-        gdi.fillRect(QRect(m_graphRight + 2, m_graphTop - 3, 6, m_graphBottom - m_graphTop + 7), m_faceColor);
+        {
+            // Ended before the picture: a second painter on the surface
+            // draws nothing, neither the picture nor the legend.
+            GdiPainter gdi(&surface_);
+            gdi.fillRect(QRect(m_graphRight + 2, m_graphTop - 3, 6, m_graphBottom - m_graphTop + 7), m_faceColor);
+        }
         if (doc_.TrendTwoGraph())
             DrawTrendGraph2();
         else

@@ -40,8 +40,10 @@ MassRange CPendrixZTXView::ScanMassRange() const
 
 MassRange CPendrixZTXView::AnalogMassRange() const
 {
-    return saneMassRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, doc_.Recipe.analogFirstMass,
-                         doc_.Recipe.analogLastMass);
+    // The axis must not run on beyond what the sweep holds, as the picture
+    // does not.
+    return shownAnalogRange(doc_.dispFirstMassAnalog, doc_.dispLastMassAnalog, doc_.Recipe.analogFirstMass,
+                            doc_.Recipe.analogLastMass, AnalogMaximum());
 }
 
 // ---------------------------------------------------------------- main Y axis

@@ -55,8 +55,7 @@ int CPendrixZTXView::SensorMaximumMass() const
 
 int CPendrixZTXView::AnalogMaximum() const
 {
-    // A document that has no analog maximum yet takes the whole sweep.
-    return doc_.analogMassCount > 0 ? doc_.analogMassCount : kAnalogMassLimit;
+    return analogMaximumUnits(doc_.analogMassCount, doc_.SensorTypeCopy.sweepBlocks);
 }
 
 qint64 CPendrixZTXView::recordDuration(bool calendar) const

@@ -428,6 +428,24 @@ TEST_F(AppFixture, TheRecipeAndGasDefinitionCommandsAreInTheMainMenu)
         EXPECT_TRUE(app_->commandRouter().query(id).enabled) << id;
 }
 
+// The main menu shown without a sensor window offers the gas names as the
+// application's command, which the settings lock greys; the main frame's
+// command of the same text belongs to the sensor window's menu.
+TEST_F(AppFixture, TheMainMenusGasNameItemSendsTheApplicationsCommand)
+{
+    makeApp();
+    ASSERT_TRUE(app_->InitInstance({}));
+    QList<int> ids;
+    for (QAction* menu : app_->mainWindow()->menuBar()->actions())
+        if (menu->menu())
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == QStringLiteral("Set gas &name..."))
+                    ids << a->data().toInt();
+    EXPECT_EQ(ids, QList<int>{ID_SET_GAS_NAME});
+    EXPECT_NE(ID_SET_GAS_NAME, ID_GAS_NAME);
+    EXPECT_TRUE(app_->commandRouter().query(ID_SET_GAS_NAME).enabled);
+}
+
 TEST_F(AppFixture, TheSettingsLockGreysTheApplicationsSettingCommands)
 {
     makeApp();

@@ -201,6 +201,54 @@ TEST(QtMessageService, ShowsTheBoxAndReturnsTheWindowsId)
     }
 }
 
+// No operator can leave a Yes/No box but by a button; a box the program
+// closes itself (a harness's reject, its window going) must read as the
+// cautious answer, never as a Yes nobody gave.
+TEST(QtMessageService, ABoxClosedFromCodeAnswersTheSafeWay)
+{
+    struct Case
+    {
+        unsigned type;
+        int expected;
+    };
+    const Case cases[] = {
+        {MB_YESNO | MB_ICONQUESTION, IDNO},
+        {MB_YESNO | MB_DEFBUTTON1, IDNO},
+        {MB_YESNOCANCEL, IDCANCEL},
+        {MB_OKCANCEL, IDCANCEL},
+        {MB_RETRYCANCEL, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, IDABORT},
+        {MB_OK, IDOK},
+    };
+    const std::pair<const char*, std::function<void(QMessageBox&)>> closes[] = {
+        {"reject", [](QMessageBox& b) { b.reject(); }},
+        {"done", [](QMessageBox& b) { b.done(0); }},
+    };
+    QtMessageService desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(messageBoxClosedAnswer(c.type), c.expected);
+        for (const auto& [how, close] : closes) {
+            SCOPED_TRACE(how);
+            Operator op;
+            op.act = close;
+            watchForBox(op);
+            EXPECT_EQ(desktop.show(QStringLiteral("Start the adjustment?"), c.type, {}), c.expected);
+            EXPECT_TRUE(op.sawBox);
+        }
+        // The box goes with the window it belongs to.
+        auto* owner = new QWidget;
+        owner->show();
+        setMessageBoxOwner(owner);
+        Operator op;
+        op.act = [owner](QMessageBox&) { QTimer::singleShot(0, [owner] { delete owner; }); };
+        watchForBox(op);
+        EXPECT_EQ(desktop.show(QStringLiteral("Start the adjustment?"), c.type, {}), c.expected);
+        setMessageBoxOwner(nullptr);
+        EXPECT_TRUE(op.sawBox);
+    }
+}
+
 TEST(QtMessageService, IconFollowsTheFlagsAndAnEmptyCaptionShowsTheProgramName)
 {
     struct Case

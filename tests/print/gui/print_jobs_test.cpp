@@ -59,16 +59,6 @@ struct JobRig
     static int px(int logical) { return int(std::lround(std::abs(logical) * 100.0 / 254.0)); }
 };
 
-// The pixel nearest to (x, y) within one pixel that is not white.
-bool inkNear(const QImage& img, int x, int y)
-{
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            if (img.rect().contains(x + dx, y + dy) && (img.pixel(x + dx, y + dy) & 0xFFFFFF) != 0xFFFFFF)
-                return true;
-    return false;
-}
-
 bool hasColourIn(const QImage& img, QRect r, QRgb colour)
 {
     r = r.intersected(img.rect());

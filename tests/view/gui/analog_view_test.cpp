@@ -58,6 +58,30 @@ struct AnalogRig : ViewRig
 
 } // namespace
 
+// The profile's default range 2..200 on a sensor that sweeps 100 units: the
+// axis ends where the sweep does, as the picture and the sheet do.
+TEST(AnalogView, TheAxisOfALiveSensorEndsAtItsSweepLength)
+{
+    struct Case
+    {
+        int sweepLength, massCount, last, shownLast;
+    } cases[] = {
+        {100, 0, 200, 100},
+        {100, 0, 60, 60},
+        {0, 0, 200, 200},   // a sensor without a sweep length: the stored range
+        {100, 300, 200, 200}, // a data file's own count
+    };
+    for (const Case& c : cases) {
+        AnalogRig rig(2, c.last);
+        rig.doc->SensorTypeCopy.sweepBlocks = qint16(c.sweepLength);
+        rig.doc->analogMassCount = c.massCount;
+        rig.draw();
+        EXPECT_EQ(rig.view->AnalogMassRange().last, c.shownLast) << c.sweepLength << " " << c.last;
+        EXPECT_EQ(rig.view->m_massScale.last, c.shownLast) << c.sweepLength << " " << c.last;
+        EXPECT_EQ(rig.view->m_massScale.first, 2);
+    }
+}
+
 TEST(AnalogView, SingleMassShowsTwentyBars)
 {
     AnalogRig rig(3, 3);

@@ -78,3 +78,41 @@ TEST(YRangeButtons, MinimumButtonsRefuseBelowTheFloorAndKeepTheOrder)
     button(rig, 1033)->click(); // 5e-9 is not above 1e-8
     EXPECT_EQ(rig.doc->yAxis[4].maxExponent, -8);
 }
+
+// A Trend window without its value panel writes the legend left of the Y
+// axis; the band the axis clears on a step reaches into the legend's colour
+// lines, which must be whole again once the step has drawn the window.
+TEST(YRangeButtons, AStepKeepsTheTrendLegendsColourLinesWhole)
+{
+    ViewRig rig(KindTrend, 900, 600);
+    rig.doc->dispTrendNum = 0;
+    rig.doc->Recipe.trendUnitY = 0;
+    rig.doc->measuredCount = 2;
+    for (int c = 1; c <= 2; ++c) {
+        rig.doc->Recipe.channelOn[size_t(c - 1)] = 1;
+        rig.doc->Recipe.channelMass[size_t(c - 1)] = qint16(26 + 2 * c);
+        rig.doc->measured[size_t(c)] = 1;
+        rig.doc->TrendChannelShownFlags[size_t(c - 1)] = 1;
+    }
+    rig.doc->records.resize(20);
+    for (int i = 0; i < 20; ++i) {
+        CZTXData& r = rig.doc->records[size_t(i)];
+        r.time = 1700000000 + i;
+        r.elapsed[ZtxFileMain] = i;
+        r.values = {1e-8f, 1e-7f};
+    }
+    rig.doc->recordCount = 20;
+    rig.draw();
+    // The first row's colour line runs from x 5 to 49, 14 below its top at 30.
+    const QRgb line = rig.surfaceAt(20, 44);
+    ASSERT_NE(line, rgbOf(rig.app.colorTable.Back));
+    ASSERT_LT(rig.view->m_graphLeft - 82, 49) << "the axis band reaches the legend";
+    ASSERT_EQ(rig.surfaceAt(48, 44), line);
+    const QImage before = rig.view->surface().copy(0, 0, 60, 200);
+
+    button(rig, 1051)->click();
+    ASSERT_EQ(rig.doc->yAxis[0].maxExponent, -3);
+    for (int x = 5; x <= 49; ++x)
+        EXPECT_EQ(rig.surfaceAt(x, 44), line) << x;
+    EXPECT_TRUE(rig.view->surface().copy(0, 0, 60, 200) == before);
+}
