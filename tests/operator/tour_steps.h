@@ -5,10 +5,13 @@
 
 #include "tour.h"
 
+#include <QByteArray>
+
 #include <functional>
 #include <vector>
 
 class CPendrixZTXDoc;
+class QWidget;
 
 namespace ztx {
 class CChildFrame;
@@ -21,6 +24,13 @@ inline constexpr int kMesButton = 1022;
 
 // The document of live sensor n's window, null when none is open.
 CPendrixZTXDoc* liveDocument(int n);
+// The open modal window when its object name is `name`, else null.
+QWidget* modalNamed(const QString& name);
+// Clicks the dialog's push button "id_<id>" as a user does: false when it is
+// missing or disabled.
+bool pressDialogButton(QWidget* dialog, int id);
+// The bytes of a file of the program folder, empty when it cannot be read.
+QByteArray programFileBytes(const char* name);
 // The titles of sensors' windows and whether their FIL is enabled.
 QString sensorWindowsSeen(const std::vector<int>& sensors);
 
