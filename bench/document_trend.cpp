@@ -72,12 +72,19 @@ bool heCalibrationCases(AppState& app, const std::vector<QByteArray>& frames)
         he->HePrevValue = 0.0f;
         he->SavedSemSetting = he->HePrevSemSetting = he->HeCandidateSemSetting = 0;
     };
-    const std::vector<bench::Timing> t = bench::timeInTurns(
-        kTurns, {[&] { feed(*plain); }, [&] { feed(*he); }}, {{}, newPass});
-    const bool stepped = he->semHv == kFramesPerTurn && he->HeCalibState == 1;
-    const double ratio = t[1].median / t[0].median;
+    // In the order plain, He, He, plain each turn: the work timed second in
+    // a turn runs slower whatever it is, and this order gives both documents
+    // every place alike.
+    const auto feedPlain = [&] { feed(*plain); };
+    const auto feedHe = [&] { feed(*he); };
+    const std::vector<bench::Timing> t =
+        bench::timeInTurns(kTurns, {feedPlain, feedHe, feedHe, feedPlain}, {{}, newPass});
+    const bool stepped = he->semHv == 2 * kFramesPerTurn && he->HeCalibState == 1;
+    const double withHe = (t[1].median + t[2].median) / 2;
+    const double without = (t[0].median + t[3].median) / 2;
+    const double ratio = withHe / without;
     std::printf("He pass / frame    median %.2f us against %.2f us without: %.3f times (target at most 1.05)%s\n",
-                1000.0 * t[1].median / kFramesPerTurn, 1000.0 * t[0].median / kFramesPerTurn, ratio,
+                1000.0 * withHe / kFramesPerTurn, 1000.0 * without / kFramesPerTurn, ratio,
                 stepped ? "" : " - the pass did not step on every frame");
 
     // The history rewrite after a pass end, 100 entries, in a program folder
