@@ -226,10 +226,8 @@ void SensorConnections::prepareHe(CPendrixZTXDoc& doc, int n)
     doc.HeChannelIndex = 0;
     doc.HeHistory = {};
     showNotices(notices);
-    if (s.readHistory) {
+    if (s.readHistory)
         doc.ReadHeCalibHistoryFile();
-        services_.ReadHeCalibHistoryFile(doc);
-    }
 }
 
 bool SensorConnections::downloadSettings(CPendrixZTXDoc& doc, int n, TotalPressurePlan& tp)

@@ -68,8 +68,6 @@ public:
     // The version-2 analog board of sensor 1: the switched-on channels to
     // 0 V when asked, the two digital outputs and the status level.
     virtual void SetAnalogOut2(bool /*zeroChannels*/, bool /*do0Active*/, bool /*do1Active*/, int /*statusLevel*/) {}
-    // After `CPendrixZTXDoc::ReadHeCalibHistoryFile` has read the history.
-    virtual void ReadHeCalibHistoryFile(CPendrixZTXDoc& /*doc*/) {}
     // The plant neighbours of a new document (PLC, host link, EDPMS, boards,
     // automatic files, alarm log).
     virtual DocumentNeighbours PlantNeighbours(int /*n*/) { return {}; }

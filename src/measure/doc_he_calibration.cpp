@@ -13,12 +13,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace ztx;
 
 namespace {
 
 const QString kPassEndCaption = QStringLiteral("Stops He sensitivity calibration processing");
+
+struct LocalDay
+{
+    qint64 minute = std::numeric_limits<qint64>::min();
+    QByteArray date;
+    int hour = 0;
+};
+
+// The local date text and hour of `now`. The scheduler asks on every Trend
+// frame; the local time changes its date and hour only on a whole minute of
+// the epoch (every zone's offset is whole minutes), so one conversion a
+// minute does for every document of the thread.
+const LocalDay& localDayOf(const CTime& now)
+{
+    static thread_local LocalDay day;
+    const qint64 minute = now.GetTime() >= 0 ? now.GetTime() / 60 : -((-now.GetTime() + 59) / 60);
+    if (minute != day.minute) {
+        day.minute = minute;
+        day.date = heDateText(now);
+        day.hour = now.GetHour();
+    }
+    return day;
+}
 
 } // namespace
 
@@ -172,7 +196,7 @@ void CPendrixZTXDoc::ScheduleHeCalibration(float heValue)
     const int pollPeriod = period;
     if (sensorNo >= 1 && sensorNo <= kSensors) {
         QByteArray& currentDate = app_.sensorState[size_t(sensorNo)].HeTargetDate;
-        const QByteArray today = heDateText(now);
+        const QByteArray& today = localDayOf(now).date;
         if (today != currentDate) {
             // A pass underway is dropped without an entry; its state window
             // stays until the next pass ends.
@@ -213,7 +237,7 @@ void CPendrixZTXDoc::ScheduleHeCalibration(float heValue)
         window().CloseSemAdjStateWindow();
     }
     if (HeCalibState != 1) {
-        const int hour = now.GetHour();
+        const int hour = localDayOf(now).hour;
         bool start = false;
         if (HeCalibNow) {
             HeCalibNow = 0;

@@ -122,6 +122,9 @@ public:
     virtual void CloseChildMessage() {}
     virtual void SetTimer(int /*id*/, int /*ms*/) {}
     virtual void KillTimer(int /*id*/) {}
+    // The trend poll held for `ms` after a SEM change (the run control's
+    // trend-hold flag and its timer 14).
+    virtual void HoldTrend(int /*ms*/) {}
     // The timers a connected window runs for its whole life (ON time,
     // chamber line, remote polling); armed once the document knows the
     // window, so the run control's timers reach it.

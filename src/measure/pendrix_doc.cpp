@@ -4,6 +4,7 @@
 
 #include "measure/document_commands.h"
 #include "measure/record_table.h"
+#include "measure/run_timers.h"
 #include "platform/codepage.h"
 #include "platform/app_profile.h"
 #include "platform/durable_file.h"
@@ -460,6 +461,9 @@ void CPendrixZTXDoc::SendSensorSettings()
     setup.semSetting = semHv;
     setup.filament = filament;
     setup.amplification = std::clamp(ampRange, 0, 3);
+    // A He pass underway holds the poll after a new SEM setting, so no
+    // record of the unsettled current reaches the pass.
+    TrendHoldSetting = measureMode == MeasureTrend && SemAdjFlag && HeCalibState == 1 ? 1 : 0;
     setup.trendHoldSetting = TrendHoldSetting != 0;
     const SensorSettingsPlan plan = sensorSettingsPlan(setup);
     for (const CommandStep& step : plan.steps)
@@ -467,7 +471,7 @@ void CPendrixZTXDoc::SendSensorSettings()
     if (plan.collectorChosen)
         ActiveSensitivity = plan.activeCollector == CollectorChoice::FaradayCup ? fcConversion : semConversion;
     if (plan.holdTrend)
-        window().SetTimer(IDT_TREND_SETTLE, HeSettleMs + 2000);
+        window().HoldTrend(HeSettleMs + kTrendSettleExtraMs);
     window().CloseChildMessage();
 }
 

@@ -296,7 +296,6 @@ TEST_F(ConnectSimulatorTest, HeProofSettingsReachTheDocumentAndTheHistoryIsRead)
     EXPECT_FLOAT_EQ(doc->HeInitialCurrent, 3e-8f);
     EXPECT_FLOAT_EQ(doc->HeTargetCurrent, ztx::heTargetCurrent(3e-8f, 10));
     EXPECT_EQ(doc->HeCalibLastHour, 9);
-    EXPECT_TRUE(services_.calls.contains("ReadHeCalibHistoryFile"));
     EXPECT_TRUE(services_.boxes.empty());
 }
 

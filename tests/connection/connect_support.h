@@ -105,7 +105,6 @@ public:
     {
         calls << QStringLiteral("SetAnalogOut2 %1 %2 %3 %4").arg(zero).arg(do0).arg(do1).arg(level);
     }
-    void ReadHeCalibHistoryFile(CPendrixZTXDoc&) override { calls << "ReadHeCalibHistoryFile"; }
     ztx::DocumentNeighbours PlantNeighbours(int) override
     {
         ztx::DocumentNeighbours n;

@@ -207,6 +207,7 @@ public:
     // the sensor window passes them on.
     void ShowStopNotice(const QString& text, const QString& caption) override { rc->ShowStopNotice(text, caption); }
     void SwitchFilament(bool on, bool enableMes) override { rc->SwitchFilament(on, enableMes); }
+    void HoldTrend(int ms) override { rc->HoldTrend(ms); }
     bool StopNoticeAcknowledged() override { return noticeAcknowledged; }
     void DestroyStopNotice() override { note("notice destroyed"); }
     void CloseSemAdjStateWindow() override { note("he window closed"); }

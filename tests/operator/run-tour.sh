@@ -79,6 +79,14 @@ case $NAME in
     SENSORS=1
     SIM_SET=(--set "sensor 1 current 28 1e-10" --set "sensor 1 total-pressure 1e-4")
     ;;
+  # The He calibration's pass needs a steady He current: no noise, and He
+  # at the pressure that gives 0.8 % above the day's target current
+  # (1.00E-08 A x 0.9997805) at SEM setting 50 on the SEM, so one step
+  # down crosses it.
+  he-calibration)
+    SENSORS=1
+    SIM_SET=(--set "sensor 1 noise 0" --set "sensor 1 pressure 4 1.78289e-6")
+    ;;
   # Sensor 1's pressure rises from 30 s on (its run goes by then) over the
   # T.P. interlock; sensor 2 leaks helium and reports an RF error from 30 s on.
   device-alarms)
@@ -97,6 +105,12 @@ case $NAME in
   plant | plant-boxes) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\n' >"$ZTX_PROFILE" ;;
   # The Trend recipe's window, whose Display sheet the tour drives.
   trend-sheet) printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=61\r\nRcpTrend=61\r\n' >"$ZTX_PROFILE" ;;
+  # The Trend recipe of masses 1 to 5 in A at the connection, on the SEM
+  # (switched on with the filament) at setting 50.
+  he-calibration)
+    printf '[Sensor1]\r\nType=1\r\nStart=1\r\nCheck=1\r\nRecipe=65\r\nRcpTrend=65\r\nCollector=0\r\nFILButton=7\r\nSEMHV=50\r\n' \
+      >"$ZTX_PROFILE"
+    ;;
 esac
 source "$ROOT/scripts/demo-home.sh"
 case $NAME in
@@ -105,6 +119,18 @@ case $NAME in
   # The automatic mass calibration sweeps the sensor's whole range: an
   # Analog recipe of masses 1 to 100 beside the demo's 1 to 50.
   mass-calibration) demo_ini_set "$ZTX_HOME/PendrixZTX.INI" RCP Rcp65 "Analog 1-100,1,3,1,100,2,70,0" ;;
+  # The He sensitivity calibration on (HeProofFlag) for sensor 1, its six
+  # start hours twelve hours away so only "Calibrate now" starts a pass,
+  # the initial value set today.
+  he-calibration)
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" RCP Rcp65 "He Trend 1-5,1,2,1,5,0,70,0"
+    demo_ini_set "$ZTX_HOME/PendrixZTX.INI" HeProof HeProofFlag 1
+    away=$(((10#$(date +%H) + 12) % 24))
+    {
+      printf '[Sensor1]\r\nSemAdjFlag=1\r\nInitialIon=1.00E-08\r\nSetDate=%s\r\n' "$(date +%Y/%m/%d)"
+      for k in 1 2 3 4 5 6; do printf 'SemAdjTime%d=%d\r\n' "$k" "$away"; done
+    } >"$ZTX_HOME/HeProof.INI"
+    ;;
   # Sensor 1's device alarm word at 1150; a host computer (ztx-hostsim on a
   # pseudo-terminal, COM2 here) asks for sensor 1's data twice a second.
   plant)

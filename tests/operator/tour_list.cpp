@@ -20,6 +20,7 @@ void buildInspectionTour(Tour& t);
 void buildSensitivityTour(Tour& t);
 void buildMassCalibrationTour(Tour& t);
 void buildPlantBoxesTour(Tour& t);
+void buildHeCalibrationTour(Tour& t);
 
 const std::vector<TourEntry>& tours()
 {
@@ -42,6 +43,7 @@ const std::vector<TourEntry>& tours()
         {"sensitivity", buildSensitivityTour, 150000},
         {"mass-calibration", buildMassCalibrationTour, 180000},
         {"plant-boxes", buildPlantBoxesTour, 150000},
+        {"he-calibration", buildHeCalibrationTour, 120000},
     };
     return list;
 }

@@ -25,27 +25,6 @@ namespace {
 
 constexpr int kCalibrationRecipe = 64;
 
-QWidget* modalNamed(const QString& name)
-{
-    QWidget* w = modalWindow();
-    return w != nullptr && w->objectName() == name ? w : nullptr;
-}
-
-bool press(QWidget* dialog, int id)
-{
-    auto* b = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("id_%1").arg(id)) : nullptr;
-    if (b == nullptr || !b->isEnabled())
-        return false;
-    b->click();
-    return true;
-}
-
-QByteArray programFileBytes(const char* name)
-{
-    QFile f(qEnvironmentVariable("ZTX_HOME") + QLatin1Char('/') + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The command texts sensor 1's unit received, in order (the simulator's
 // log: time, "S01", the command).
 QList<QByteArray> simulatorCommands()
@@ -94,7 +73,7 @@ void buildSensitivityTour(Tour& t)
             return;
         }
         current->setText(QStringLiteral("2e-10"));
-        if (!press(d, 1))
+        if (!pressDialogButton(d, 1))
             t.record(false, QStringLiteral("OK of the FC dialog can be pressed"));
     });
     t.waitFor(QStringLiteral("the FC dialog closes"), [] { return modalWindow() == nullptr; }, 20000);
@@ -143,7 +122,7 @@ void buildSensitivityTour(Tour& t)
         },
         [] { return QStringLiteral("the end dialog says otherwise"); });
     t.act(QStringLiteral("OK of the end dialog"), [&t] {
-        if (!press(modalNamed(QStringLiteral("id_174")), 1))
+        if (!pressDialogButton(modalNamed(QStringLiteral("id_174")), 1))
             t.record(false, QStringLiteral("OK of the end dialog can be pressed"));
     });
     t.waitFor(QStringLiteral("the end dialog closes"), [] { return modalWindow() == nullptr; }, 20000);

@@ -64,6 +64,27 @@ QStringList alarmLogLinesToday()
     return lines;
 }
 
+QWidget* modalNamed(const QString& name)
+{
+    QWidget* w = modalWindow();
+    return w != nullptr && w->objectName() == name ? w : nullptr;
+}
+
+bool pressDialogButton(QWidget* dialog, int id)
+{
+    auto* b = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("id_%1").arg(id)) : nullptr;
+    if (b == nullptr || !b->isEnabled())
+        return false;
+    b->click();
+    return true;
+}
+
+QByteArray programFileBytes(const char* name)
+{
+    QFile f(qEnvironmentVariable("ZTX_HOME") + QLatin1Char('/') + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString sensorWindowsSeen(const std::vector<int>& sensors)
 {
     QStringList seen;

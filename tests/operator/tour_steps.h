@@ -6,12 +6,14 @@
 #include "tour.h"
 
 #include <QStringList>
+#include <QByteArray>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class CPendrixZTXDoc;
+class QWidget;
 
 namespace ztx {
 class CChildFrame;
@@ -26,6 +28,13 @@ inline constexpr int kMesButton = 1022;
 CPendrixZTXDoc* liveDocument(int n);
 // The lines of today's alarm log files (AlarmLog/A_yyMMdd_NN.TXT), in file order.
 QStringList alarmLogLinesToday();
+// The open modal window when its object name is `name`, else null.
+QWidget* modalNamed(const QString& name);
+// Clicks the dialog's push button "id_<id>" as a user does: false when it is
+// missing or disabled.
+bool pressDialogButton(QWidget* dialog, int id);
+// The bytes of a file of the program folder, empty when it cannot be read.
+QByteArray programFileBytes(const char* name);
 // The titles of sensors' windows and whether their FIL is enabled.
 QString sensorWindowsSeen(const std::vector<int>& sensors);
 

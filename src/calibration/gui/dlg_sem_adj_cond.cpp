@@ -15,42 +15,28 @@
 
 namespace ztx {
 
-namespace {
-
-QString idName(int id)
-{
-    return QStringLiteral("id_%1").arg(id);
-}
-
-QLabel* staticText(QWidget* parent, const QString& text, int x, int y, int w, int h, int id = -1)
-{
-    return placeControl(new QLabel(text, parent), parent, id < 0 ? QString() : idName(id), x, y, w, h);
-}
-
-} // namespace
-
 CDlgSemAdjCond::CDlgSemAdjCond(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(idName(240));
+    setObjectName(controlName(240));
     setWindowTitle(QStringLiteral("Set He sensitivity calibration conditions"));
     setFixedSize(dlu(236, 168));
 
     auto* group = placeControl(new QGroupBox(QStringLiteral("Automatic calibration"), this), this, QString(), 7, 5,
                                222, 30);
     group->lower();
-    no_ = placeControl(new QRadioButton(QStringLiteral("No"), this), this, idName(1440), 20, 17, 50, 12);
-    execution_ = placeControl(new QRadioButton(QStringLiteral("Execution"), this), this, idName(1441), 90, 17, 70,
+    no_ = placeControl(new QRadioButton(QStringLiteral("No"), this), this, controlName(1440), 20, 17, 50, 12);
+    execution_ = placeControl(new QRadioButton(QStringLiteral("Execution"), this), this, controlName(1441), 90, 17, 70,
                               12);
     auto* choice = new QButtonGroup(this);
     choice->addButton(no_, 0);
     choice->addButton(execution_, 1);
 
-    staticText(this, QStringLiteral("Date of initial value setting:"), 10, 43, 110, 10);
-    setDate_ = staticText(this, QString(), 125, 43, 100, 10, 1442);
-    staticText(this, QStringLiteral("Initial set current:"), 10, 57, 110, 10);
-    initial_ = staticText(this, QString(), 125, 57, 100, 10, 1443);
-    staticText(this, QStringLiteral("Today's targeted current:"), 10, 71, 110, 10);
-    target_ = staticText(this, QString(), 125, 71, 100, 10, 1444);
+    placeText(this, QStringLiteral("Date of initial value setting:"), 10, 43, 110, 10);
+    setDate_ = placeText(this, QString(), 125, 43, 100, 10, 1442);
+    placeText(this, QStringLiteral("Initial set current:"), 10, 57, 110, 10);
+    initial_ = placeText(this, QString(), 125, 57, 100, 10, 1443);
+    placeText(this, QStringLiteral("Today's targeted current:"), 10, 71, 110, 10);
+    target_ = placeText(this, QString(), 125, 71, 100, 10, 1444);
 
     auto* hoursBox = placeControl(new QGroupBox(QStringLiteral("Start time"), this), this, QString(), 7, 86, 222,
                                   42);
@@ -58,15 +44,15 @@ CDlgSemAdjCond::CDlgSemAdjCond(QWidget* parent) : QDialog(parent)
     for (int k = 0; k < 6; ++k) {
         const int x = 14 + (k % 3) * 72;
         const int y = 97 + (k / 3) * 15;
-        hours_[size_t(k)] = placeControl(new QLineEdit(this), this, idName(1445 + k), x, y, 28, 12);
-        staticText(this, QStringLiteral("Hr"), x + 31, y + 2, 14, 10);
+        hours_[size_t(k)] = placeControl(new QLineEdit(this), this, controlName(1445 + k), x, y, 28, 12);
+        placeText(this, QStringLiteral("Hr"), x + 31, y + 2, 14, 10);
     }
 
-    now_ = placeControl(new QPushButton(QStringLiteral("Calibrate now"), this), this, idName(1451), 7, 140, 70, 16);
+    now_ = placeControl(new QPushButton(QStringLiteral("Calibrate now"), this), this, controlName(1451), 7, 140, 70, 16);
     now_->setAutoDefault(false);
-    auto* ok = placeControl(new QPushButton(QStringLiteral("OK"), this), this, idName(1), 116, 140, 52, 16);
+    auto* ok = placeControl(new QPushButton(QStringLiteral("OK"), this), this, controlName(1), 116, 140, 52, 16);
     ok->setDefault(true);
-    auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), this, idName(2), 176, 140, 52, 16);
+    auto* cancel = placeControl(new QPushButton(QStringLiteral("Cancel"), this), this, controlName(2), 176, 140, 52, 16);
     cancel->setAutoDefault(false);
 
     connect(choice, &QButtonGroup::idClicked, this, [this] { OnRadio(); });
@@ -77,7 +63,7 @@ CDlgSemAdjCond::CDlgSemAdjCond(QWidget* parent) : QDialog(parent)
 
 QLabel* CDlgSemAdjCond::text(int id) const
 {
-    return findChild<QLabel*>(idName(id));
+    return findChild<QLabel*>(controlName(id));
 }
 
 void CDlgSemAdjCond::OnInitDialog()

@@ -1,16 +1,19 @@
 // `CDlgSemAdjInit` (239): the initial value of the He sensitivity
 // calibration of one sensor: the date it was set and the current as a
-// mantissa and a number of decades. Its OK takes dates from 1980 to 2100
-// and currents from 1.00E-12 to 1.00E-5 A (exponent 5 to 12).
+// mantissa and a number of decades. The edits take what is typed; OK takes
+// dates from 1980 to 2100 that exist in the calendar and currents from
+// 1.00E-12 to 1.00E-5 A (exponent 5 to 12), and refuses anything else with
+// its box and the focus on the field to mend.
 #pragma once
 
 #include <QDialog>
 
-class QDoubleSpinBox;
 class QLabel;
-class QSpinBox;
+class QLineEdit;
 
 namespace ztx {
+
+class SpinButton;
 
 class CDlgSemAdjInit : public QDialog
 {
@@ -24,23 +27,26 @@ public:
     int m_exponent = 9;
     int m_sensorNo = 0;
 
-    // The members into the controls; the controls back on a good OK.
+    // The title and the members into the edits; the edits back on a good OK.
     void showValues();
     void accept() override;
 
-    QSpinBox* yearBox() const { return year_; }
-    QSpinBox* monthBox() const { return month_; }
-    QSpinBox* dayBox() const { return day_; }
-    QDoubleSpinBox* mantissaBox() const { return mantissa_; }
-    QSpinBox* exponentBox() const { return exponent_; }
+    QLineEdit* yearEdit() const { return year_; }
+    QLineEdit* monthEdit() const { return month_; }
+    QLineEdit* dayEdit() const { return day_; }
+    QLineEdit* mantissaEdit() const { return mantissa_; }
+    QLineEdit* exponentEdit() const { return exponent_; }
 
 private:
-    QSpinBox* year_;
-    QSpinBox* month_;
-    QSpinBox* day_;
-    QDoubleSpinBox* mantissa_;
-    QSpinBox* exponent_;
-    QLabel* sensor_;
+    QLineEdit* year_;
+    QLineEdit* month_;
+    QLineEdit* day_;
+    QLineEdit* mantissa_;
+    QLineEdit* exponent_;
+    SpinButton* yearSpin_;
+    SpinButton* monthSpin_;
+    SpinButton* daySpin_;
+    SpinButton* exponentSpin_;
 };
 
 } // namespace ztx

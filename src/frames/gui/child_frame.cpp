@@ -642,11 +642,9 @@ void CChildFrame::SwitchFilament(bool on, bool enableMes)
 void CChildFrame::ShowSemAdjStateWindow()
 {
     if (!semAdjStat_)
-        semAdjStat_ = ownedWindows(OwnedWindowKind::SemAdjState,
-                                   QStringLiteral("He sensitivity calibration  Sensor %1").arg(sensorNo_), this);
+        semAdjStat_ = makeSemAdjStat(doc_, this);
     semAdjStat_->show();
-    semAdjStat_->setLines({QStringLiteral("State: %1").arg(doc_.HeCalibState),
-                           QStringLiteral("Target current: %1 A").arg(double(doc_.HeTargetCurrent), 0, 'e', 2)});
+    semAdjStat_->UpdateState();
 }
 
 void CChildFrame::CloseSemAdjStateWindow()
@@ -942,6 +940,12 @@ void CChildFrame::SetTimer(int id, int ms)
 {
     if (!detached_)
         timers_.SetTimer(id, unsigned(std::max(ms, 0)));
+}
+
+void CChildFrame::HoldTrend(int ms)
+{
+    if (!detached_)
+        runControl_->HoldTrend(ms);
 }
 
 void CChildFrame::KillTimer(int id)

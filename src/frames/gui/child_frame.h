@@ -10,7 +10,7 @@
 #include "calibration/gui/dlg_ana_pipe_protect_msg.h"
 #include "calibration/gui/dlg_sens_unit_maint.h"
 #include "frames/gui/message_windows.h"
-#include "frames/gui/owned_windows.h"
+#include "calibration/gui/dlg_sem_adj_stat.h"
 #include "frames/gui/sensor_window_bars.h"
 #include "frames/gui/sensor_control_bar.h"
 #include "frames/gui/sensor_window_lookup.h"
@@ -191,6 +191,7 @@ public:
     void ShowChildMessage(const QString& text) override;
     void CloseChildMessage() override;
     void SetTimer(int id, int ms) override;
+    void HoldTrend(int ms) override;
     void KillTimer(int id) override;
     void StartWindowTimers() override;
     int MessageBox(const QString& text, const QString& caption, int kind) override;
@@ -231,15 +232,16 @@ public:
     QString heProofFile;
     // 32842: the comment of the measurement in the comment dialog.
     void OnInputComment();
-    // The windows are made here; tests record what was asked.
-    OwnedWindowFactory ownedWindows = makeOwnedWindow;
+    // The He calibration state window is made here; tests record what was asked.
+    std::function<CDlgSemAdjStat*(const CPendrixZTXDoc& doc, QWidget* parent)> makeSemAdjStat =
+        [](const CPendrixZTXDoc& doc, QWidget* parent) { return new CDlgSemAdjStat(doc, parent); };
     // The comment dialog; tests answer it.
     std::function<int(QDialog& dialog)> runCommentDialog;
     // The integral result of the mouse's range (its dialog, "Save" writes
     // the "_IR.TXT" file); tests answer the dialog.
     void ShowIntegralResult(int first, int last, const std::vector<double>& values) override;
     std::function<int(QDialog& dialog)> runIntegralResultDialog;
-    OwnedWindowStandIn* semAdjStateWindow() const { return semAdjStat_; }
+    CDlgSemAdjStat* semAdjStateWindow() const { return semAdjStat_; }
     CDlgAnaPipeProtectMsg* anaPipeProtectWindow() const { return anaPipe_; }
     CDlgSensUnitMaint* sensorUnitMaintWindow() const { return unitMaint_; }
     // Each maintenance window as it is made, before it opens (tests give it
@@ -395,7 +397,7 @@ private:
     std::vector<std::pair<int, QAction*>> barActions_;
     QPointer<FixedTextBox> childMessage_;
     QPointer<CDlgMessage> stopNotice_;
-    QPointer<OwnedWindowStandIn> semAdjStat_;
+    QPointer<CDlgSemAdjStat> semAdjStat_;
     QPointer<CDlgAnaPipeProtectMsg> anaPipe_;
     QPointer<CDlgSensUnitMaint> unitMaint_;
     // `SensorErrorReport` and `InterlockStatusWindow`.

@@ -5,6 +5,7 @@
 
 #include "platform/gui/dialog_units.h"
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,18 @@ W* placeControl(W* widget, QWidget* parent, const QString& name, int x, int y, i
         widget->setObjectName(name);
     widget->setGeometry(dluRect(x, y, width, height));
     return widget;
+}
+
+// The name a control of template id `id` goes by: "id_<id>".
+inline QString controlName(int id)
+{
+    return QStringLiteral("id_%1").arg(id);
+}
+
+// A static text at its rectangle; named only when it has an id of its own.
+inline QLabel* placeText(QWidget* parent, const QString& text, int x, int y, int width, int height, int id = -1)
+{
+    return placeControl(new QLabel(text, parent), parent, id < 0 ? QString() : controlName(id), x, y, width, height);
 }
 
 } // namespace ztx

@@ -6,6 +6,7 @@
 
 #include "platform/app_profile.h"
 #include "platform/clock.h"
+#include "settings/he_proof_settings.h"
 #include "protocol/measure_reply.h"
 #include "sensorlink/sensor_workers.h"
 
@@ -191,6 +192,12 @@ bool Workstation::start(QString* error)
     }
     if (options_.edpms)
         app_->EdpmsFlag = 1;
+    if (!options_.heProofIni.isEmpty()) {
+        home_.write(QStringLiteral("HeProof.INI"), options_.heProofIni);
+        app_->HeProofFlag = 1;
+        // The current date of the day count, as the start-up sets it.
+        app_->sensorState[kSensor].HeTargetDate = heDateText(CTime::GetCurrentTime());
+    }
     if (!options_.analogOutIni.isEmpty() || !options_.analogOut2Ini.isEmpty()) {
         QFile::link(QStringLiteral(ZTX_FAKEAIO_PATH), home_.file(QStringLiteral("libcaio.so")));
         home_.write(QStringLiteral("AnalogOut.INI"), options_.analogOutIni);

@@ -148,6 +148,9 @@ public:
         QByteArray plcInterfaceIni;
         // Changes sensor 1's settings after their defaults, before it connects.
         std::function<void(ztx::SensorSettings&)> sensorSettings;
+        // HeProof.INI in the program folder; "HeProofFlag" is set while there
+        // is one, so the connection reads it and the He history.
+        QByteArray heProofIni;
     };
 
     static constexpr int kSensor = 1;

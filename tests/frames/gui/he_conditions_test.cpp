@@ -6,6 +6,8 @@
 #include "calibration/gui/dlg_sem_adj_cond.h"
 #include "calibration/he_conditions.h"
 #include "frames/gui/child_frame.h"
+#include "measure/measure_codes.h"
+#include "measure/run_control.h"
 #include "platform/gui/beep.h"
 #include "settings/he_proof_settings.h"
 
@@ -284,4 +286,62 @@ TEST(HeConditionsDialog, Picture)
     const QString out = QStringLiteral(ZTX_BIN_DIR "/screens");
     QDir().mkpath(out);
     EXPECT_TRUE(d.grab().toImage().save(out + QStringLiteral("/he_conditions.png")));
+}
+
+// A Set of the SEM during a pass holds the trend poll for the settle time and
+// 2000 ms; without a pass a Set holds nothing. The sensor window hands the
+// hold to its run control.
+TEST_F(HeConditionsTest, ASemSetDuringAPassHoldsTheTrendPollForTheSettleTime)
+{
+    trendRunning();
+    CPendrixZTXDoc& doc = *rig.doc;
+    doc.SemAdjFlag = 1;
+    doc.collector = 0;
+    doc.HeSettleMs = 400;
+    struct Case
+    {
+        int passState;
+        bool held;
+    };
+    for (const Case c : {Case{0, false}, Case{2, false}, Case{1, true}}) {
+        doc.HeCalibState = c.passState;
+        rig.timers.erase(IDT_TREND_SETTLE);
+        doc.SendSensorSettings();
+        EXPECT_EQ(doc.TrendHoldSetting, c.held ? 1 : 0) << c.passState;
+        EXPECT_EQ(rig.rc->TrendHold(), c.held) << c.passState;
+        EXPECT_EQ(rig.armed(IDT_TREND_SETTLE), c.held ? 2400 : 0) << c.passState;
+    }
+    // The hold ends with its timer.
+    rig.fire(IDT_TREND_SETTLE);
+    EXPECT_FALSE(rig.rc->TrendHold());
+
+    EXPECT_FALSE(child->runControl()->TrendHold());
+    child->HoldTrend(2400);
+    EXPECT_TRUE(child->runControl()->TrendHold());
+}
+
+// Cancel of the conditions: HeProof.INI keeps its bytes and the document
+// its flag, hours, pass state and run-now request, whatever was typed.
+TEST_F(HeConditionsTest, CancelWritesNothingAndKeepsTheDocument)
+{
+    trendRunning();
+    rig.doc->SemAdjFlag = 0;
+    rig.doc->HeCalibState = 2;
+    QFile before(home.file("HeProof.INI"));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    run([](CDlgSemAdjCond& d) {
+        d.executionButton()->click();
+        d.hourEdit(0)->setText(QStringLiteral("4"));
+        d.reject();
+    });
+    QFile after(home.file("HeProof.INI"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(rig.doc->SemAdjFlag, 0);
+    EXPECT_EQ(rig.doc->SemAdjTime, (std::array<qint32, 6>{9, 12, 15, 0, 0, 0}));
+    EXPECT_EQ(rig.doc->HeCalibState, 2);
+    EXPECT_EQ(rig.doc->HeCalibNow, 0);
+    EXPECT_TRUE(boxes.calls().empty());
 }

@@ -4,6 +4,7 @@
 #include "frame_rig.h"
 
 #include "calibration/gui/dlg_ana_pipe_protect_msg.h"
+#include "calibration/gui/dlg_sem_adj_stat.h"
 #include "calibration/gui/dlg_sens_unit_maint.h"
 #include "calibration/gui/maintenance_boxes.h"
 #include "frames/gui/child_frame.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -32,15 +34,15 @@ protected:
         frame->mdiArea()->addSubWindow(child);
         frame->show();
         child->show();
-        child->ownedWindows = [this](OwnedWindowKind kind, const QString& title, QWidget* parent) {
-            made.emplace_back(kind, title);
-            return makeOwnedWindow(kind, title, parent);
+        child->makeSemAdjStat = [this](const CPendrixZTXDoc& doc, QWidget* parent) {
+            ++made;
+            return new CDlgSemAdjStat(doc, parent);
         };
     }
     ~OwnedWindowsTest() override { delete child; }
 
     CChildFrame* child = nullptr;
-    std::vector<std::pair<OwnedWindowKind, QString>> made;
+    int made = 0;
 };
 
 TEST_F(OwnedWindowsTest, TheMaintenanceWindowHoldsFilUntilItClosesWithCm2)
@@ -141,12 +143,14 @@ TEST_F(OwnedWindowsTest, TheStateWindowIsOneWindowAndTheProtectionMessageIsRepla
 {
     child->ShowSemAdjStateWindow();
     child->ShowSemAdjStateWindow();
-    EXPECT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0].second, QStringLiteral("He sensitivity calibration  Sensor %1").arg(kSensor));
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(child->semAdjStateWindow(), nullptr);
+    EXPECT_EQ(child->semAdjStateWindow()->windowTitle(),
+              QStringLiteral("State of He sensitivity proofreading  Sensor %1").arg(kSensor));
     child->CloseSemAdjStateWindow();
     EXPECT_EQ(child->semAdjStateWindow(), nullptr);
     child->ShowSemAdjStateWindow();
-    EXPECT_EQ(made.size(), 2u);
+    EXPECT_EQ(made, 2);
     // Timer 13 at 1000 ms.
     child->StartSemAdjStateTimer();
     EXPECT_EQ(child->timers().interval(13), 1000u);
@@ -162,7 +166,7 @@ TEST_F(OwnedWindowsTest, TheStateWindowIsOneWindowAndTheProtectionMessageIsRepla
     child->ShowAnaPipeProtectMessage({2}, true);
     ASSERT_NE(child->anaPipeProtectWindow(), nullptr);
     EXPECT_TRUE(first.isNull()) << "a new message replaces the one shown";
-    EXPECT_EQ(made.size(), 2u) << "the protection message is no stand-in";
+    EXPECT_EQ(made, 2) << "the protection message is no state window";
     EXPECT_EQ(child->anaPipeProtectWindow()->windowTitle(), QStringLiteral("Sensor%1").arg(kSensor));
     EXPECT_TRUE(child->anaPipeProtectWindow()->stopForm());
     EXPECT_EQ(child->anaPipeProtectWindow()->massLines(), (QStringList{"m/z=44(44)"}));
@@ -176,6 +180,59 @@ TEST_F(OwnedWindowsTest, TheStateWindowIsOneWindowAndTheProtectionMessageIsRepla
     child->ShowAnaPipeProtectMessage({1}, false);
     child->CloseAnaPipeProtectMessage();
     EXPECT_EQ(child->anaPipeProtectWindow(), nullptr);
+}
+
+// The state window of a pass: its five texts, refreshed by timer 13 within
+// a tick of a new SEM setting; the measured current only while measuring.
+TEST_F(OwnedWindowsTest, TheStateWindowShowsThePassAndFollowsEachSetting)
+{
+    CPendrixZTXDoc& doc = *rig.doc;
+    rig.clock.setTime(CTime(2026, 5, 14, 3, 20, 7));
+    doc.HeTargetCurrent = 9.9978e-9f;
+    doc.HeChannelIndex = 0;
+    doc.Measuring = 1;
+    doc.measured = {};
+    doc.measured[1] = 1;
+    doc.measuredCount = 1;
+    doc.records.resize(3);
+    doc.records[1].values = {2.5e-9f};
+    doc.recordCount = 2;
+    const int at = doc.TrendValuePosition(1);
+    ASSERT_EQ(at, 0);
+    child->ShowSemAdjStateWindow();
+    CDlgSemAdjStat* w = child->semAdjStateWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->findChildren<QPushButton*>().isEmpty()) << "no buttons";
+    EXPECT_EQ(w->text(1452)->text(), "2026/05/14 03:20:07");
+    EXPECT_EQ(w->text(1453)->text(), "1.00e-008 A");
+    EXPECT_EQ(w->text(1454)->text(), "4");
+    EXPECT_EQ(w->text(1455)->text(), QString::asprintf("%5.3f", doc.GetSemVoltage() / 1000.0));
+    EXPECT_EQ(w->text(1456)->text(), "2.50e-009 A");
+
+    // A new setting and a second later: the window's timer shows both.
+    child->StartSemAdjStateTimer();
+    const QString before = w->text(1455)->text();
+    const int low = doc.SensorTypeCopy.semLowPosition;
+    doc.semHv = doc.semHv == low ? doc.SensorTypeCopy.semHighPosition : low;
+    rig.clock.advance(1000);
+    child->timers().fire(13);
+    EXPECT_EQ(w->text(1452)->text(), "2026/05/14 03:20:08");
+    EXPECT_EQ(w->text(1455)->text(), QString::asprintf("%5.3f", doc.GetSemVoltage() / 1000.0));
+    EXPECT_NE(w->text(1455)->text(), before);
+    EXPECT_EQ(child->timers().interval(13), 1000u);
+
+    // The run stopped: no measured current.
+    doc.Measuring = 0;
+    child->timers().fire(13);
+    EXPECT_EQ(w->text(1456)->text(), "");
+    EXPECT_EQ(child->findChildren<CDlgSemAdjStat*>().size(), 1u);
+
+    // Gone with its sensor window.
+    QPointer<CDlgSemAdjStat> guard = w;
+    delete child;
+    child = nullptr;
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(OwnedWindowsTest, TheCommentCommandStoresTheEditedComment)
