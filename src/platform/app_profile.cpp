@@ -90,6 +90,19 @@ bool AppProfile::WriteProfileString(QByteArrayView section, QByteArrayView key, 
     return WritePrivateProfileString(section, key, QByteArrayView(stored), file);
 }
 
+bool AppProfile::WriteProfileStrings(QByteArrayView section,
+                                     const std::vector<std::pair<QByteArray, QByteArray>>& values)
+{
+    const QString file = filePath();
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    std::vector<std::pair<QByteArray, QByteArray>> stored;
+    stored.reserve(values.size());
+    for (const auto& [key, value] : values)
+        stored.emplace_back(key, profileStoredValue(value));
+    return WritePrivateProfileStrings(section, stored, file);
+}
+
 PrivateProfileFile AppProfile::load() const
 {
     return PrivateProfileFile::load(filePath());

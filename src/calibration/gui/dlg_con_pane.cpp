@@ -78,6 +78,17 @@ QString numberText(float v)
     return QString::number(double(v), 'g', 6);
 }
 
+// An edit given its text, as by setText (not modified since), without
+// laying out again a text it shows already: each opening of the panel
+// fills every edit.
+void setEditText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() == text)
+        edit->setModified(false);
+    else
+        edit->setText(text);
+}
+
 } // namespace
 
 std::function<Qt::KeyboardModifiers()>& CDlgConPane::keyboardModifiers()
@@ -158,7 +169,7 @@ CDlgConPane::CDlgConPane(ControlPanelLink& link, QWidget* parent) : QDialog(pare
         m_nSliderPos = position;
         m_fSemVoltage = float(SemSlider{m_nPosMin, m_nPosMax, m_nVoltMin, m_nVoltMax, m_nVoltStep}.voltageAt(position));
         kv_->setText(kiloVoltLabel(m_fSemVoltage));
-        voltage_->setText(numberText(m_fSemVoltage));
+        setEditText(voltage_, numberText(m_fSemVoltage));
     });
     connect(voltage_, &QLineEdit::editingFinished, this, [this] {
         if (voltage_->isEnabled() && inited_ && !exchangeRunning() && voltage_->isModified()) {
@@ -193,26 +204,86 @@ CDlgConPane::CDlgConPane(ControlPanelLink& link, QWidget* parent) : QDialog(pare
     connect(semReset_, &QPushButton::clicked, this, [this] { OnBnClickedSemReset(); });
     connect(set_, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    controls_ = findChildren<QWidget*>();
+    buttons_ = findChildren<QAbstractButton*>();
+    for (QWidget* w : controls_)
+        if (w->objectName().startsWith(QLatin1String("id_")))
+            byId_.insert(w->objectName().mid(3).toInt(), w);
+}
+
+void CDlgConPane::Reset()
+{
+    static_cast<ConPaneMembers&>(*this) = ConPaneMembers{};
+    inited_ = false;
+    quietCheck_ = false;
+    setResult(0);
+    // The next showing gives the focus to the first control, as at the first.
+    if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+    for (QWidget* w : controls_)
+        w->setEnabled(true);
+    // What an opening may have hidden, shown or relabelled.
+    ampGroup_->setVisible(false);
+    for (int id = 1231; id <= 1234; ++id)
+        radio(id)->setVisible(false);
+    for (const int id : {2551, 2552, 2553})
+        alarmEdit(id)->setVisible(true);
+    hoursLabel(2555)->setVisible(true);
+    const char* emissionTexts[] = {"&100uA", "&400uA", "&1000uA"};
+    for (int k = 0; k < 3; ++k) {
+        radio(1017 + k)->setVisible(true);
+        radio(1017 + k)->setText(QString::fromLatin1(emissionTexts[k]));
+    }
+    cancel_->setText(QStringLiteral("Cancel"));
+    voltage_->setModified(false);
 }
 
 QRadioButton* CDlgConPane::radio(int id) const
 {
-    return findChild<QRadioButton*>(idName(id));
+    return qobject_cast<QRadioButton*>(byId_.value(id));
 }
 
 QCheckBox* CDlgConPane::check(int id) const
 {
-    return findChild<QCheckBox*>(idName(id));
+    return qobject_cast<QCheckBox*>(byId_.value(id));
 }
 
 QLineEdit* CDlgConPane::alarmEdit(int id) const
 {
-    return findChild<QLineEdit*>(idName(id));
+    return qobject_cast<QLineEdit*>(byId_.value(id));
 }
 
 QLabel* CDlgConPane::hoursLabel(int id) const
 {
-    return findChild<QLabel*>(idName(id));
+    return qobject_cast<QLabel*>(byId_.value(id));
+}
+
+CDlgConPane::ButtonRest::ButtonRest(CDlgConPane& panel) : panel_(&panel)
+{
+    if (panel.exchanging_++ > 0)
+        return; // an outer rest holds them already
+    // A panel not on the screen (its opening reads the hour meters before
+    // it shows) cannot be clicked: its buttons need no rest.
+    if (!panel.isVisible())
+        return;
+    resting_.reserve(size_t(panel.buttons_.size()));
+    for (QAbstractButton* b : panel.buttons_)
+        if (b->isEnabled()) {
+            resting_.push_back(b);
+            b->setEnabled(false);
+        }
+}
+
+CDlgConPane::ButtonRest::~ButtonRest()
+{
+    // Gone with its window while the panel waited: nothing to give back.
+    if (!panel_)
+        return;
+    if (--panel_->exchanging_ > 0)
+        return;
+    for (QAbstractButton* b : resting_)
+        b->setEnabled(true);
 }
 
 bool CDlgConPane::semUsable() const
@@ -227,20 +298,13 @@ int CDlgConPane::exchange(F&& f)
         return 0;
     // The link pumps events while it waits: no button of the panel may start
     // a second exchange meanwhile.
-    std::vector<std::pair<QPointer<QAbstractButton>, bool>> states;
-    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
-        states.emplace_back(b, b->isEnabled());
-        b->setEnabled(false);
+    int result = 0;
+    {
+        const ButtonRest rest(*this);
+        result = f();
+        if (!rest.panelAlive())
+            return 0;
     }
-    ++exchanging_;
-    const QPointer<CDlgConPane> self(this);
-    const int result = f();
-    if (!self)
-        return 0;
-    --exchanging_;
-    for (auto& [b, on] : states)
-        if (b)
-            b->setEnabled(on);
     if (!link_.alive()) {
         // The sensor window went while the panel waited.
         reject();
@@ -284,14 +348,14 @@ bool CDlgConPane::UpdateData(bool save)
         check(1010)->setChecked(m_bFilButtonFil != 0);
         check(1009)->setChecked(m_bFilButtonRf != 0);
         check(1011)->setChecked(m_bFilButtonSem != 0);
-        voltage_->setText(numberText(m_fSemVoltage));
+        setEditText(voltage_, numberText(m_fSemVoltage));
         checkIndex(amps, m_nAmpGain);
         filHours_->setText(m_strFilHours);
         semHours_->setText(m_strSemHours);
         checkIndex(emissions, m_nEmission);
-        alarmEdit(2551)->setText(QString::number(m_nFil1AlarmHours));
-        alarmEdit(2552)->setText(QString::number(m_nFil2AlarmHours));
-        alarmEdit(2553)->setText(QString::number(m_nSemAlarmHours));
+        setEditText(alarmEdit(2551), QString::number(m_nFil1AlarmHours));
+        setEditText(alarmEdit(2552), QString::number(m_nFil2AlarmHours));
+        setEditText(alarmEdit(2553), QString::number(m_nSemAlarmHours));
         return true;
     }
     m_nFilament = checkedIndex(filaments);
@@ -332,10 +396,13 @@ bool CDlgConPane::UpdateData(bool save)
 bool CDlgConPane::OnInitDialog()
 {
     inited_ = false;
+    const SemSlider s{m_nPosMin, m_nPosMax, m_nVoltMin, m_nVoltMax, m_nVoltStep};
+    // The position's voltage first, so that the edit is filled with it once.
+    if (s.usable())
+        m_fSemVoltage = float(s.voltageAt(m_nSliderPos));
     UpdateData(false);
     setWindowTitle(QStringLiteral("Control Panel  Sensor %1").arg(m_nSensor));
 
-    const SemSlider s{m_nPosMin, m_nPosMax, m_nVoltMin, m_nVoltMax, m_nVoltStep};
     if (s.usable()) {
         slider_->setRange(m_nPosMin, m_nPosMax);
         const int every = 500 / m_nVoltStep;
@@ -345,7 +412,7 @@ bool CDlgConPane::OnInitDialog()
         slider_->blockSignals(false);
         m_fSemVoltage = float(s.voltageAt(m_nSliderPos));
         kv_->setText(kiloVoltLabel(m_fSemVoltage));
-        voltage_->setText(numberText(m_fSemVoltage));
+        setEditText(voltage_, numberText(m_fSemVoltage));
     } else {
         // A sensor type whose numbers give no voltage per position: nothing
         // of the SEM voltage can be set here.
@@ -450,8 +517,9 @@ bool CDlgConPane::OnInitDialog()
 bool CDlgConPane::readHours(const char* command, qint32& hours)
 {
     QByteArray reply;
+    const QPointer<CDlgConPane> self(this);
     const int ok = exchange([&] { return link_.SendCommandTries(QByteArray(command), reply); });
-    if (!link_.alive())
+    if (!self || !link_.alive())
         return false;
     const std::optional<int> h = ok ? parseHourMeterReply(reply.constData(), reply.size()) : std::nullopt;
     if (h) {
@@ -493,7 +561,7 @@ void CDlgConPane::OnSemVoltageKillFocus(bool quiet)
     slider_->blockSignals(false);
     m_nSliderPos = slider_->value();
     kv_->setText(kiloVoltLabel(m_fSemVoltage));
-    voltage_->setText(numberText(m_fSemVoltage));
+    setEditText(voltage_, numberText(m_fSemVoltage));
 }
 
 void CDlgConPane::OnSemVoltageDown()
@@ -567,16 +635,18 @@ void CDlgConPane::OnOK()
     OnSemVoltageKillFocus(true);
     m_nSliderPos = slider_->value();
     if (m_nHeadFamily == 1) {
+        // "ZR" and "ZB" rest the buttons once for both.
+        const ButtonRest rest(*this);
         QByteArray reply;
         // The results are not reported; "Set" goes on.
         exchange([&] { return link_.SendCommandMulti("ZR", reply); });
-        if (!link_.alive())
+        if (!rest.panelAlive() || !link_.alive())
             return;
         if (reply.size() > 5 && reply.at(5) == '1') {
             QByteArray ignored;
             const QByteArray zb = m_nEmission != 0 ? "ZB1,007,104" : "ZB1,007,108";
             exchange([&] { return link_.SendCommandMulti(zb, ignored); });
-            if (!link_.alive())
+            if (!rest.panelAlive() || !link_.alive())
                 return;
         }
     }

@@ -11,10 +11,14 @@
 #include "calibration/control_panel_rules.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QDialog>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QGroupBox;
@@ -48,15 +52,9 @@ public:
     virtual void Pause(int ms) = 0;
 };
 
-class CDlgConPane : public QDialog
+// The panel's members, as the opener fills and reads them.
+struct ConPaneMembers
 {
-public:
-    explicit CDlgConPane(ControlPanelLink& link, QWidget* parent = nullptr);
-
-    // Whether Ctrl is held; tests replace it.
-    static std::function<Qt::KeyboardModifiers()>& keyboardModifiers();
-
-    // ---- members, as the opener fills and reads them
     qint32 m_nFilament = -1;
     qint32 m_nCollector = -1;
     qint32 m_bFilButtonFil = 0, m_bFilButtonRf = 0, m_bFilButtonSem = 0;
@@ -84,6 +82,21 @@ public:
     int m_filamentCount = 2;
     // The KDW head's recipe allows the 500 and 1000 uA currents ('F').
     bool m_highEmissionAllowed = false;
+};
+
+class CDlgConPane : public QDialog, public ConPaneMembers
+{
+public:
+    explicit CDlgConPane(ControlPanelLink& link, QWidget* parent = nullptr);
+
+    // Whether Ctrl is held; tests replace it.
+    static std::function<Qt::KeyboardModifiers()>& keyboardModifiers();
+
+    // The panel as it was built, for its next opening: the members' first
+    // values, every control enabled, shown or hidden and labelled as built,
+    // no result and no focus. The panel is built once per sensor window and
+    // hidden, not destroyed, when it closes.
+    void Reset();
 
     // The initialisation: caption, slider, enabling, the hour meters. False
     // when an hour meter could not be read (the panel stays, partly set up).
@@ -128,6 +141,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The shown panel's enabled buttons off while it lives; the outermost
+    // rest gives them back (so "ZR" and "ZB" of "Set" rest them once).
+    class ButtonRest
+    {
+    public:
+        explicit ButtonRest(CDlgConPane& panel);
+        ~ButtonRest();
+        ButtonRest(const ButtonRest&) = delete;
+        ButtonRest& operator=(const ButtonRest&) = delete;
+        bool panelAlive() const { return !panel_.isNull(); }
+
+    private:
+        QPointer<CDlgConPane> panel_;
+        std::vector<QAbstractButton*> resting_;
+    };
+
     // One exchange with the panel's buttons off; false when the window went.
     template <typename F>
     int exchange(F&& f);
@@ -154,6 +183,10 @@ private:
     QPushButton* cancel_ = nullptr;
     QLabel* filHours_ = nullptr;
     QLabel* semHours_ = nullptr;
+    // Every control, and the buttons an exchange rests, as built.
+    QList<QWidget*> controls_;
+    QList<QAbstractButton*> buttons_;
+    QHash<int, QWidget*> byId_;
 };
 
 } // namespace ztx

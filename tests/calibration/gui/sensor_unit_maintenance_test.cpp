@@ -288,16 +288,21 @@ TEST_F(MaintenanceTest, DecliningTheConfirmationSendsNothing)
     EXPECT_TRUE(w.button(1029)->isEnabled());
 }
 
-TEST_F(MaintenanceTest, AnUnknownModelSendsTheEmptyCommandAndTheSequenceGoesOn)
+TEST_F(MaintenanceTest, AnUnknownModelSendsNoRangeAndTheAdjustmentGoesOnWithoutAnError)
 {
-    std::snprintf(doc->SensorTypeCopy.name, sizeof(doc->SensorTypeCopy.name), "tdw302");
+    // The sensor would refuse an empty command: none goes out, none is reported.
     commands.naks = {""};
-    CDlgSensUnitMaint& w = open();
-    const size_t from = commands.sent.size();
-    w.OnBnClickedAdjustFcOffset();
-    EXPECT_EQ(sentSince(from), (std::vector<QByteArray>{"", "SF", "R1", "SD3", "GC1"}));
-    ASSERT_EQ(commands.failures.size(), 1u);
-    EXPECT_EQ(commands.failures[0], "Sensor1\nThe communication error occurred by Type");
+    for (const bool sem : {false, true}) {
+        std::snprintf(doc->SensorTypeCopy.name, sizeof(doc->SensorTypeCopy.name), "tdw302");
+        CDlgSensUnitMaint& w = open();
+        const size_t from = commands.sent.size();
+        sem ? w.OnBnClickedAdjustSemOffset() : w.OnBnClickedAdjustFcOffset();
+        EXPECT_EQ(sentSince(from), sem ? (std::vector<QByteArray>{"SS", "R1", "S1", "SD3", "GC2"})
+                                       : (std::vector<QByteArray>{"SF", "R1", "SD3", "GC1"}));
+        EXPECT_TRUE(commands.failures.empty()) << commands.failures.front().toStdString();
+        EXPECT_TRUE(w.timers().isActive(sem ? IDT_SEM_OFFSET_POLL : IDT_FC_OFFSET_POLL));
+        w.DestroyWindow();
+    }
 }
 
 TEST_F(MaintenanceTest, HeadMassRangeTableIsExact)
