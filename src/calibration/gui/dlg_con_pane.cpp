@@ -210,6 +210,10 @@ CDlgConPane::CDlgConPane(ControlPanelLink& link, QWidget* parent) : QDialog(pare
     for (QWidget* w : controls_)
         if (w->objectName().startsWith(QLatin1String("id_")))
             byId_.insert(w->objectName().mid(3).toInt(), w);
+    collectors_ = {sem, fc};
+    filaments_ = {f1, f2};
+    emissions_ = {e0, e1, e2};
+    amps_ = amps;
 }
 
 void CDlgConPane::Reset()
@@ -223,19 +227,8 @@ void CDlgConPane::Reset()
         focus->clearFocus();
     for (QWidget* w : controls_)
         w->setEnabled(true);
-    // What an opening may have hidden, shown or relabelled.
-    ampGroup_->setVisible(false);
-    for (int id = 1231; id <= 1234; ++id)
-        radio(id)->setVisible(false);
-    for (const int id : {2551, 2552, 2553})
-        alarmEdit(id)->setVisible(true);
-    hoursLabel(2555)->setVisible(true);
-    const char* emissionTexts[] = {"&100uA", "&400uA", "&1000uA"};
-    for (int k = 0; k < 3; ++k) {
-        radio(1017 + k)->setVisible(true);
-        radio(1017 + k)->setText(QString::fromLatin1(emissionTexts[k]));
-    }
-    cancel_->setText(QStringLiteral("Cancel"));
+    // What is shown or hidden and the labels an opening changes, the
+    // initialisation sets again at each opening.
     voltage_->setModified(false);
 }
 
@@ -326,38 +319,47 @@ void CDlgConPane::setSliderPosition(int position)
 
 void CDlgConPane::showEmissionRadios(const EmissionRadios& radios)
 {
+    static const QString kBuiltTexts[] = {QStringLiteral("&100uA"), QStringLiteral("&400uA"),
+                                          QStringLiteral("&1000uA")};
     for (int k = 0; k < 3; ++k) {
-        QRadioButton* r = radio(1017 + k);
+        QRadioButton* r = emissions_[size_t(k)];
         const EmissionRadio& e = radios[size_t(k)];
         r->setVisible(e.shown);
         r->setEnabled(e.enabled);
-        if (!e.text.isEmpty())
-            r->setText(e.text);
+        // A family without a text of its own keeps the one the panel was built with.
+        r->setText(e.text.isEmpty() ? kBuiltTexts[k] : e.text);
     }
+}
+
+void CDlgConPane::fillControls(bool hours)
+{
+    checkIndex(filaments_, m_nFilament);
+    checkIndex(collectors_, m_nCollector);
+    check(1010)->setChecked(m_bFilButtonFil != 0);
+    check(1009)->setChecked(m_bFilButtonRf != 0);
+    check(1011)->setChecked(m_bFilButtonSem != 0);
+    setEditText(voltage_, numberText(m_fSemVoltage));
+    checkIndex(amps_, m_nAmpGain);
+    if (hours) {
+        filHours_->setText(m_strFilHours);
+        semHours_->setText(m_strSemHours);
+    }
+    checkIndex(emissions_, m_nEmission);
+    setEditText(alarmEdit(2551), QString::number(m_nFil1AlarmHours));
+    setEditText(alarmEdit(2552), QString::number(m_nFil2AlarmHours));
+    setEditText(alarmEdit(2553), QString::number(m_nSemAlarmHours));
 }
 
 bool CDlgConPane::UpdateData(bool save)
 {
-    const std::vector<QRadioButton*> collectors{radio(1004), radio(1005)};
-    const std::vector<QRadioButton*> filaments{radio(1007), radio(1008)};
-    const std::vector<QRadioButton*> emissions{radio(1017), radio(1018), radio(1019)};
-    const std::vector<QRadioButton*> amps{radio(1231), radio(1232), radio(1233), radio(1234)};
     if (!save) {
-        checkIndex(filaments, m_nFilament);
-        checkIndex(collectors, m_nCollector);
-        check(1010)->setChecked(m_bFilButtonFil != 0);
-        check(1009)->setChecked(m_bFilButtonRf != 0);
-        check(1011)->setChecked(m_bFilButtonSem != 0);
-        setEditText(voltage_, numberText(m_fSemVoltage));
-        checkIndex(amps, m_nAmpGain);
-        filHours_->setText(m_strFilHours);
-        semHours_->setText(m_strSemHours);
-        checkIndex(emissions, m_nEmission);
-        setEditText(alarmEdit(2551), QString::number(m_nFil1AlarmHours));
-        setEditText(alarmEdit(2552), QString::number(m_nFil2AlarmHours));
-        setEditText(alarmEdit(2553), QString::number(m_nSemAlarmHours));
+        fillControls(true);
         return true;
     }
+    const std::vector<QRadioButton*>& collectors = collectors_;
+    const std::vector<QRadioButton*>& filaments = filaments_;
+    const std::vector<QRadioButton*>& emissions = emissions_;
+    const std::vector<QRadioButton*>& amps = amps_;
     m_nFilament = checkedIndex(filaments);
     m_nCollector = checkedIndex(collectors);
     m_bFilButtonFil = check(1010)->isChecked() ? 1 : 0;
@@ -400,8 +402,10 @@ bool CDlgConPane::OnInitDialog()
     // The position's voltage first, so that the edit is filled with it once.
     if (s.usable())
         m_fSemVoltage = float(s.voltageAt(m_nSliderPos));
-    UpdateData(false);
-    setWindowTitle(QStringLiteral("Control Panel  Sensor %1").arg(m_nSensor));
+    // The hour texts are made after the reads; filled now, the panel kept
+    // from the last opening would lay out its hour labels twice.
+    fillControls(false);
+    setWindowTitle(QStringLiteral("Control Panel  Sensor ") + QString::number(m_nSensor));
 
     if (s.usable()) {
         slider_->setRange(m_nPosMin, m_nPosMax);
@@ -421,18 +425,20 @@ bool CDlgConPane::OnInitDialog()
         voltage_->clear();
     }
 
+    // Shown or hidden at every opening, so that the panel kept from the
+    // last opening shows what this one gives.
+    alarmEdit(2553)->setVisible(m_hasSem);
+    hoursLabel(2555)->setVisible(m_hasSem);
+    const bool secondFilament = m_filamentCount == 2 && m_nFilament == 1;
+    alarmEdit(2551)->setVisible(!secondFilament);
+    alarmEdit(2552)->setVisible(secondFilament);
+    cancel_->setText(QStringLiteral("Cancel"));
     if (!m_hasSem) {
         radio(1004)->setEnabled(false);
         enableSemControls(false);
-        alarmEdit(2553)->setVisible(false);
-        hoursLabel(2555)->setVisible(false);
     }
-    if (m_filamentCount != 2) {
+    if (m_filamentCount != 2)
         radio(1008)->setEnabled(false);
-        alarmEdit(2552)->setVisible(false);
-    } else {
-        alarmEdit(m_nFilament == 1 ? 2551 : 2552)->setVisible(false);
-    }
     if (m_nCollector == 1)
         enableSemControls(false);
     if (!m_bFcAllowed)
@@ -440,7 +446,7 @@ bool CDlgConPane::OnInitDialog()
 
     const auto disable = [this](std::initializer_list<int> ids) {
         for (const int id : ids)
-            if (QWidget* w = findChild<QWidget*>(idName(id)))
+            if (QWidget* w = byId_.value(id))
                 w->setEnabled(false);
     };
     if (m_bFromFile) {
@@ -453,7 +459,7 @@ bool CDlgConPane::OnInitDialog()
         showEmissionRadios(liveEmissionRadios(m_nHeadFamily, m_bMeasuring != 0, m_highEmissionAllowed));
         if (m_nHeadFamily == 3 && !m_bMeasuring && !m_highEmissionAllowed && m_nEmission != 0) {
             m_nEmission = 0;
-            checkIndex({radio(1017), radio(1018), radio(1019)}, 0);
+            checkIndex(emissions_, 0);
             ztx::MessageBox(QStringLiteral("Emission current is set to 50uA. Press the [Set] button."),
                             MB_OK | MB_ICONEXCLAMATION);
         }
@@ -474,12 +480,21 @@ bool CDlgConPane::OnInitDialog()
                 cancel_->setText(QStringLiteral("Close"));
             }
         }
+        const QPointer<CDlgConPane> self(this);
+        const auto failed = [&] {
+            // The panel stays as far as it got, the hour texts still empty.
+            if (self) {
+                filHours_->setText(m_strFilHours);
+                semHours_->setText(m_strSemHours);
+            }
+            return false;
+        };
         if (!readHours("LF1", m_nFil1Hours))
-            return false;
+            return failed();
         if (m_filamentCount == 2 && !readHours("LF2", m_nFil2Hours))
-            return false;
+            return failed();
         if (m_hasSem && !readHours("LS", m_nSemHours))
-            return false;
+            return failed();
     }
     if (!s.usable())
         enableSemControls(false);
@@ -504,11 +519,10 @@ bool CDlgConPane::OnInitDialog()
             semReset_->setEnabled(false);
         }
     }
-    if (keyboardModifiers()() & Qt::ControlModifier) {
-        ampGroup_->setVisible(true);
-        for (int id = 1231; id <= 1234; ++id)
-            radio(id)->setVisible(true);
-    }
+    const bool amp = (keyboardModifiers()() & Qt::ControlModifier) != 0;
+    ampGroup_->setVisible(amp);
+    for (QRadioButton* r : amps_)
+        r->setVisible(amp);
     UpdateData(false);
     inited_ = true;
     return true;

@@ -162,6 +162,8 @@ private:
     int exchange(F&& f);
     bool readHours(const char* command, qint32& hours);
     void ReportCommError(const QString& command);
+    // The members into the controls; the hour texts only with `hours`.
+    void fillControls(bool hours);
     void enableSemControls(bool on);
     void setSliderPosition(int position);
     void showEmissionRadios(const EmissionRadios& radios);
@@ -187,6 +189,7 @@ private:
     QList<QWidget*> controls_;
     QList<QAbstractButton*> buttons_;
     QHash<int, QWidget*> byId_;
+    std::vector<QRadioButton*> collectors_, filaments_, emissions_, amps_;
 };
 
 } // namespace ztx
