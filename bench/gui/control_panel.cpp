@@ -35,6 +35,8 @@ int main(int argc, char** argv)
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     QTemporaryDir home;
     qputenv("ZTX_HOME", home.path().toLocal8Bit());
+    // The settings it writes stay in its folder, not the user's profile.
+    qputenv("ZTX_PROFILE", (home.path() + QStringLiteral("/profile.ini")).toLocal8Bit());
     constexpr int n = 1;
 
     ztx::SensorLinkSettings settings;

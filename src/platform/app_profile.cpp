@@ -94,7 +94,9 @@ bool AppProfile::WriteProfileStrings(QByteArrayView section,
                                      const std::vector<std::pair<QByteArray, QByteArray>>& values)
 {
     const QString file = filePath();
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+    // A file that is there has its folder: the folder is looked for only
+    // before the first write.
+    if (!QFileInfo::exists(file) && !QDir().mkpath(QFileInfo(file).absolutePath()))
         return false;
     std::vector<std::pair<QByteArray, QByteArray>> stored;
     stored.reserve(values.size());

@@ -168,7 +168,7 @@ CDlgConPane::CDlgConPane(ControlPanelLink& link, QWidget* parent) : QDialog(pare
             return;
         m_nSliderPos = position;
         m_fSemVoltage = float(SemSlider{m_nPosMin, m_nPosMax, m_nVoltMin, m_nVoltMax, m_nVoltStep}.voltageAt(position));
-        kv_->setText(kiloVoltLabel(m_fSemVoltage));
+        showKiloVolts(m_fSemVoltage);
         setEditText(voltage_, numberText(m_fSemVoltage));
     });
     connect(voltage_, &QLineEdit::editingFinished, this, [this] {
@@ -306,6 +306,15 @@ int CDlgConPane::exchange(F&& f)
     return result;
 }
 
+void CDlgConPane::showKiloVolts(float volts)
+{
+    // Formatted only when it changes: every opening shows the voltage again.
+    if (shownKiloVolts_ == volts)
+        return;
+    shownKiloVolts_ = volts;
+    kv_->setText(kiloVoltLabel(volts));
+}
+
 void CDlgConPane::enableSemControls(bool on)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{check(1011), slider_, semLabel_, voltage_, down_, up_})
@@ -415,13 +424,14 @@ bool CDlgConPane::OnInitDialog()
         slider_->setValue(m_nSliderPos);
         slider_->blockSignals(false);
         m_fSemVoltage = float(s.voltageAt(m_nSliderPos));
-        kv_->setText(kiloVoltLabel(m_fSemVoltage));
+        showKiloVolts(m_fSemVoltage);
         setEditText(voltage_, numberText(m_fSemVoltage));
     } else {
         // A sensor type whose numbers give no voltage per position: nothing
         // of the SEM voltage can be set here.
         slider_->setRange(0, 0);
         kv_->setText(QStringLiteral("V ( ----kV )"));
+        shownKiloVolts_.reset();
         voltage_->clear();
     }
 
@@ -574,7 +584,7 @@ void CDlgConPane::OnSemVoltageKillFocus(bool quiet)
     slider_->setValue(s.positionOf(m_fSemVoltage));
     slider_->blockSignals(false);
     m_nSliderPos = slider_->value();
-    kv_->setText(kiloVoltLabel(m_fSemVoltage));
+    showKiloVolts(m_fSemVoltage);
     setEditText(voltage_, numberText(m_fSemVoltage));
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -164,6 +165,8 @@ private:
     void ReportCommError(const QString& command);
     // The members into the controls; the hour texts only with `hours`.
     void fillControls(bool hours);
+    // Label 1014 for the voltage.
+    void showKiloVolts(float volts);
     void enableSemControls(bool on);
     void setSliderPosition(int position);
     void showEmissionRadios(const EmissionRadios& radios);
@@ -185,6 +188,8 @@ private:
     QPushButton* cancel_ = nullptr;
     QLabel* filHours_ = nullptr;
     QLabel* semHours_ = nullptr;
+    // The voltage label 1014 shows; none while it shows no voltage.
+    std::optional<float> shownKiloVolts_;
     // Every control, and the buttons an exchange rests, as built.
     QList<QWidget*> controls_;
     QList<QAbstractButton*> buttons_;

@@ -172,7 +172,7 @@ TEST_F(ControlPanelCommandTest, ThePanelIsBuiltOnceAndEachOpeningShowsOnlyWhatIt
     {
         const QDialog* panel;
         bool amp, filament2, slider, set, alarm2, meterEnabled;
-        std::string cancel, hours, emission;
+        std::string cancel, hours, emission, kiloVolts;
     };
     std::vector<Shown> shown;
     target->runSettingDialog = [&](QDialog& dialog) {
@@ -180,7 +180,7 @@ TEST_F(ControlPanelCommandTest, ThePanelIsBuiltOnceAndEachOpeningShowsOnlyWhatIt
         shown.push_back({&d, !d.ampGroup()->isHidden(), d.radio(1008)->isEnabled(), d.slider()->isEnabled(),
                          d.setButton()->isEnabled(), !d.alarmEdit(2552)->isHidden(), d.hoursLabel(1015)->isEnabled(),
                          d.cancelButton()->text().toStdString(), d.hoursLabel(1015)->text().toStdString(),
-                         d.radio(1017)->text().toStdString()});
+                         d.radio(1017)->text().toStdString(), d.kvLabel()->text().toStdString()});
         return int(QDialog::Rejected);
     };
     SensorTypeRecord& type = app->sensorTypes.rows[0];
@@ -201,6 +201,7 @@ TEST_F(ControlPanelCommandTest, ThePanelIsBuiltOnceAndEachOpeningShowsOnlyWhatIt
     doc->emission = 0;
     target->onCommand(32772);
     attach("PDW102", 2, 100);
+    doc->semHv = 50; // as at the first opening
     target->onCommand(32772);
 
     ASSERT_EQ(shown.size(), 3u);
@@ -218,12 +219,15 @@ TEST_F(ControlPanelCommandTest, ThePanelIsBuiltOnceAndEachOpeningShowsOnlyWhatIt
     EXPECT_FALSE(shown[1].alarm2);
     EXPECT_FALSE(shown[1].slider);
     EXPECT_EQ(shown[1].emission, "50uA");
+    EXPECT_EQ(shown[1].kiloVolts, "V ( ----kV )");
     EXPECT_TRUE(shown[2].filament2);
     EXPECT_TRUE(shown[2].slider);
     EXPECT_TRUE(shown[2].set);
     EXPECT_TRUE(shown[2].meterEnabled);
     EXPECT_EQ(shown[2].hours, "FIL1 : 123 hour");
     EXPECT_EQ(shown[2].emission, "&100uA");
+    EXPECT_EQ(shown[0].kiloVolts, "V ( 1.400kV )");
+    EXPECT_EQ(shown[2].kiloVolts, shown[0].kiloVolts);
     EXPECT_EQ(shown[2].cancel, "Cancel");
 }
 
