@@ -11,10 +11,10 @@
 #include "calibration/control_panel_rules.h"
 
 #include <QByteArray>
+#include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -93,10 +93,11 @@ public:
     // Whether Ctrl is held; tests replace it.
     static std::function<Qt::KeyboardModifiers()>& keyboardModifiers();
 
-    // The panel as it was built, for its next opening: the members' first
-    // values, every control enabled, shown or hidden and labelled as built,
-    // no result and no focus. The panel is built once per sensor window and
-    // hidden, not destroyed, when it closes.
+    // The panel made ready for its next opening: the members' first values,
+    // every control enabled, no result and no focus (what is shown or hidden
+    // and the labels an opening changes, OnInitDialog sets at each opening).
+    // The panel is built once per sensor window and hidden, not destroyed,
+    // when it closes.
     void Reset();
 
     // The initialisation: caption, slider, enabling, the hour meters. False

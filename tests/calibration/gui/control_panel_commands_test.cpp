@@ -231,6 +231,24 @@ TEST_F(ControlPanelCommandTest, ThePanelIsBuiltOnceAndEachOpeningShowsOnlyWhatIt
     EXPECT_EQ(shown[2].cancel, "Cancel");
 }
 
+TEST_F(ControlPanelCommandTest, ThePanelCommandWhileThePanelIsOpenOpensNoSecondOne)
+{
+    int runs = 0;
+    target->runSettingDialog = [&](QDialog&) {
+        ++runs;
+        // Ctrl+C once more while this opening runs.
+        target->onCommand(32772);
+        return int(QDialog::Rejected);
+    };
+    clearReceived();
+    target->onCommand(32772);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(received(), (QList<QByteArray>{"LF1", "LF2", "LS"}));
+    // Ended, the panel opens again.
+    target->onCommand(32772);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(ControlPanelCommandTest, ARefusedSetAfterAnAcceptedOneKeepsTheDocument)
 {
     QString voltage;
