@@ -288,7 +288,9 @@ void buildInspectionTour(Tour& t)
     // GC1: the pressure question, then the FC offset adjustment in the
     // maintenance window (no question of its own), ended by the procedure.
     // This program folder's model has no row in the maintenance window's
-    // head-mass table: no range command goes out, and no box may appear.
+    // head-mass table, so its "Type" command goes out empty and the sensor
+    // refuses it; the window reports that and goes on.
+    t.allowBox(QStringLiteral("The communication error occurred by Type"), QMessageBox::Ok);
     t.waitFor(QStringLiteral("GC1 is enabled once the local check has ended"), [] {
         ztx::CChildFrame* w = sensorWindow(1);
         w->OnUpdateFilMesButtons();

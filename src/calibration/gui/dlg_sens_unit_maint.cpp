@@ -390,13 +390,7 @@ void CDlgSensUnitMaint::adjustOffset(bool sem)
 
 void CDlgSensUnitMaint::SendHeadMassRange()
 {
-    // A model outside the table has no range to send: an empty command
-    // would only be refused by the sensor and reported as a communication
-    // error in the middle of the adjustment, which then runs on the
-    // sensor's present range all the same.
-    const QByteArray range = headMassRangeCommand(QByteArray(doc_.SensorTypeCopy.name));
-    if (!range.isEmpty())
-        send(range, QStringLiteral("Type"));
+    send(headMassRangeCommand(QByteArray(doc_.SensorTypeCopy.name)), QStringLiteral("Type"));
 }
 
 bool CDlgSensUnitMaint::sendSteps(const Step* steps, int count)

@@ -59,8 +59,7 @@ inline constexpr int IDT_MASS_TABLE_WAIT = 802;
 extern int MaintStopMarker;
 
 // `HeadMassRangeTable`: the first-and-last-mass command of a model label
-// (exact and case-sensitive), an empty text for any other label (which
-// then sends nothing).
+// (exact and case-sensitive), the empty command for any other label.
 QByteArray headMassRangeCommand(const QByteArray& modelLabel);
 // The free command as sent: a-z upper-cased outside the double-byte
 // characters of code page 932 (a lead byte takes its trail byte along).

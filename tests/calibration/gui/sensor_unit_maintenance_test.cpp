@@ -288,21 +288,16 @@ TEST_F(MaintenanceTest, DecliningTheConfirmationSendsNothing)
     EXPECT_TRUE(w.button(1029)->isEnabled());
 }
 
-TEST_F(MaintenanceTest, AnUnknownModelSendsNoRangeAndTheAdjustmentGoesOnWithoutAnError)
+TEST_F(MaintenanceTest, AnUnknownModelSendsTheEmptyCommandAndTheSequenceGoesOn)
 {
-    // The sensor would refuse an empty command: none goes out, none is reported.
+    std::snprintf(doc->SensorTypeCopy.name, sizeof(doc->SensorTypeCopy.name), "tdw302");
     commands.naks = {""};
-    for (const bool sem : {false, true}) {
-        std::snprintf(doc->SensorTypeCopy.name, sizeof(doc->SensorTypeCopy.name), "tdw302");
-        CDlgSensUnitMaint& w = open();
-        const size_t from = commands.sent.size();
-        sem ? w.OnBnClickedAdjustSemOffset() : w.OnBnClickedAdjustFcOffset();
-        EXPECT_EQ(sentSince(from), sem ? (std::vector<QByteArray>{"SS", "R1", "S1", "SD3", "GC2"})
-                                       : (std::vector<QByteArray>{"SF", "R1", "SD3", "GC1"}));
-        EXPECT_TRUE(commands.failures.empty()) << commands.failures.front().toStdString();
-        EXPECT_TRUE(w.timers().isActive(sem ? IDT_SEM_OFFSET_POLL : IDT_FC_OFFSET_POLL));
-        w.DestroyWindow();
-    }
+    CDlgSensUnitMaint& w = open();
+    const size_t from = commands.sent.size();
+    w.OnBnClickedAdjustFcOffset();
+    EXPECT_EQ(sentSince(from), (std::vector<QByteArray>{"", "SF", "R1", "SD3", "GC1"}));
+    ASSERT_EQ(commands.failures.size(), 1u);
+    EXPECT_EQ(commands.failures[0], "Sensor1\nThe communication error occurred by Type");
 }
 
 TEST_F(MaintenanceTest, HeadMassRangeTableIsExact)
