@@ -7,6 +7,7 @@
 // and once without it (the cost of the link and the command layer alone).
 //
 //   bench_connect_sensors [rounds]
+#include "bench_simulator.h"
 #include "connection/sensor_connection.h"
 #include "measure/pendrix_doc.h"
 #include "sensorlink/sensor_link.h"
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -99,25 +99,18 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     QTemporaryDir home;
     qputenv("ZTX_HOME", home.path().toLocal8Bit());
+    // The settings it writes stay in its folder, not the user's profile.
+    qputenv("ZTX_PROFILE", (home.path() + QStringLiteral("/profile.ini")).toLocal8Bit());
 
     ztx::SensorLinkSettings settings;
     settings.qLogFlag = false;
-    std::unique_ptr<ztx::sim::SensorSimulator> simulatorOwner;
     QString error;
     // Port bases other programs on the machine are not using.
-    for (int attempt = 0; attempt < 50 && !simulatorOwner; ++attempt) {
-        settings.localPortBase = 30000 + ((int(::getpid()) + attempt * 97) % 300) * 100;
-        settings.remotePortBase = settings.localPortBase + 50;
-        ztx::sim::SimulatorOptions options;
-        options.sensors.clear();
-        for (int n = 1; n <= kSensors; ++n)
-            options.sensors << n;
-        options.remotePortBase = settings.remotePortBase;
-        options.localPortBase = settings.localPortBase;
-        auto candidate = std::make_unique<ztx::sim::SensorSimulator>(options);
-        if (candidate->start(&error))
-            simulatorOwner = std::move(candidate);
-    }
+    QList<int> sensors;
+    for (int n = 1; n <= kSensors; ++n)
+        sensors << n;
+    const std::unique_ptr<ztx::sim::SensorSimulator> simulatorOwner =
+        bench::startSimulator(sensors, settings, 97, &error);
     if (!simulatorOwner) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
         return 1;

@@ -9,6 +9,7 @@
 //   through SensorLink::SendSensorCommandAck; at most 1.1 times.
 //
 //   bench_mass_calibration [repetitions, default 30]
+#include "bench_simulator.h"
 #include "bench_timing.h"
 
 #include "calibration/auto_mass_calibration.h"
@@ -28,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,6 +51,8 @@ int main(int argc, char** argv)
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     QTemporaryDir home;
     qputenv("ZTX_HOME", home.path().toLocal8Bit());
+    // The settings it writes stay in its folder, not the user's profile.
+    qputenv("ZTX_PROFILE", (home.path() + QStringLiteral("/profile.ini")).toLocal8Bit());
 
     // ---- the evaluation
     ztx::CalibrationPoints points{};
@@ -92,19 +94,9 @@ int main(int argc, char** argv)
     // ---- the send
     ztx::SensorLinkSettings settings;
     settings.qLogFlag = false;
-    std::unique_ptr<ztx::sim::SensorSimulator> simulator;
     QString error;
-    for (int attempt = 0; attempt < 50 && !simulator; ++attempt) {
-        settings.localPortBase = 30000 + ((int(::getpid()) + attempt * 89) % 300) * 100;
-        settings.remotePortBase = settings.localPortBase + 50;
-        ztx::sim::SimulatorOptions options;
-        options.sensors = {kSensor};
-        options.remotePortBase = settings.remotePortBase;
-        options.localPortBase = settings.localPortBase;
-        auto candidate = std::make_unique<ztx::sim::SensorSimulator>(options);
-        if (candidate->start(&error))
-            simulator = std::move(candidate);
-    }
+    const std::unique_ptr<ztx::sim::SensorSimulator> simulator =
+        bench::startSimulator({kSensor}, settings, 89, &error);
     if (!simulator) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
         return 1;

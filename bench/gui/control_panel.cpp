@@ -8,6 +8,7 @@
 //     events while it waits, the program never freezes).
 //
 //   bench_control_panel [repetitions, default 30]
+#include "../bench_simulator.h"
 #include "../bench_timing.h"
 #include "calibration/gui/dlg_con_pane.h"
 #include "calibration/gui/document_calibration_commands.h"
@@ -27,8 +28,6 @@
 #include <memory>
 #include <vector>
 
-#include <unistd.h>
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -36,23 +35,14 @@ int main(int argc, char** argv)
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     QTemporaryDir home;
     qputenv("ZTX_HOME", home.path().toLocal8Bit());
+    // The settings it writes stay in its folder, not the user's profile.
+    qputenv("ZTX_PROFILE", (home.path() + QStringLiteral("/profile.ini")).toLocal8Bit());
     constexpr int n = 1;
 
     ztx::SensorLinkSettings settings;
     settings.qLogFlag = false;
-    std::unique_ptr<ztx::sim::SensorSimulator> simulator;
     QString error;
-    for (int attempt = 0; attempt < 50 && !simulator; ++attempt) {
-        settings.localPortBase = 30000 + ((int(::getpid()) + attempt * 89) % 300) * 100;
-        settings.remotePortBase = settings.localPortBase + 50;
-        ztx::sim::SimulatorOptions options;
-        options.sensors = {n};
-        options.remotePortBase = settings.remotePortBase;
-        options.localPortBase = settings.localPortBase;
-        auto candidate = std::make_unique<ztx::sim::SensorSimulator>(options);
-        if (candidate->start(&error))
-            simulator = std::move(candidate);
-    }
+    const std::unique_ptr<ztx::sim::SensorSimulator> simulator = bench::startSimulator({n}, settings, 89, &error);
     if (!simulator) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
         return 1;
@@ -64,21 +54,7 @@ int main(int argc, char** argv)
     }
 
     auto app = std::make_unique<ztx::AppState>();
-    ztx::SensorTypeRecord& t = app->sensorTypes.rows[0];
-    std::snprintf(t.name, sizeof(t.name), "PDW102");
-    t.kind = 1;
-    t.lowestMass = 1;
-    t.highestMass = 100;
-    t.maximumMass = 100;
-    t.hasSem = 1;
-    t.semLowPosition = 0;
-    t.semLowVolt = 800;
-    t.semHighPosition = 100;
-    t.semHighVolt = 2000;
-    t.hasFaradayCup = 1;
-    t.filamentCount = 2;
-    t.totalPressureAvailable = 1;
-    app->sensorTypes.count = 1;
+    bench::addPdwSensorType(*app);
     CPendrixZTXDoc doc(*app);
     ztx::LinkSensorCommands commands(link, doc);
     commands.setPause([](int) {});

@@ -62,14 +62,17 @@ QString kiloVoltLabel(double volts)
     return QString::fromLatin1(formatText("V ( %4.3fkV )", volts / 1000.0));
 }
 
+// "FIL1 : %ld hour", "FIL2 : %ld hour" and "SEM  : %ld hour": plain digits,
+// put together without the formatter (each opening of the panel makes them).
 QString filamentHoursText(int filament, int hours)
 {
-    return QString::fromLatin1(formatText(filament == 1 ? "FIL2 : %ld hour" : "FIL1 : %ld hour", long(hours)));
+    return (filament == 1 ? QStringLiteral("FIL2 : ") : QStringLiteral("FIL1 : ")) + QString::number(hours)
+           + QStringLiteral(" hour");
 }
 
 QString semHoursText(int hours)
 {
-    return QString::fromLatin1(formatText("SEM  : %ld hour", long(hours)));
+    return QStringLiteral("SEM  : ") + QString::number(hours) + QStringLiteral(" hour");
 }
 
 EmissionRadios fileEmissionRadios(int headFamily)

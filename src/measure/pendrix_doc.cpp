@@ -709,22 +709,18 @@ bool CPendrixZTXDoc::SaveSensorSettingsToProfile()
     const InterlockFamily family = interlockFamily(SensorTypeCopy.kind, HeadFamily, SensorType);
     const QByteArray suffix = interlockSuffix(family);
     const QByteArray section = formatText("Sensor%d", sensorNo);
-    AppProfile& profile = AppProfile::instance();
-    bool ok = true;
-    const auto real = [&](const char* key, float v) {
-        ok = profile.WriteProfileString(section, key + suffix, formatE("%e", v)) && ok;
-    };
-    const auto integer = [&](const char* key, int v) { ok = profile.WriteProfileInt(section, key + suffix, v) && ok; };
-    real("TPInterlock", TpInterlockPressure);
-    real("TPSetpoint", TpSetpointPressure);
-    real("SEMInterlock", semInterlockPressure);
-    integer("TPILActive", TpInterlockActive);
-    integer("TPSpActive", TpSetpointActive);
-    integer("SEMILActive", semInterlock);
     const char* emissionKey = HeadFamily == 3                      ? "EmissionCurrentKDW"
                               : HeadFamily == 4 || HeadFamily == 5 ? "EmissionCurrentTDW"
                                                                    : "EmissionCurrentOTH";
-    ok = profile.WriteProfileInt(section, emissionKey, emission) && ok;
+    // One read and at most one write of the profile for all seven keys.
+    const bool ok = AppProfile::instance().WriteProfileStrings(
+        section, {{"TPInterlock" + suffix, formatE("%e", TpInterlockPressure)},
+                  {"TPSetpoint" + suffix, formatE("%e", TpSetpointPressure)},
+                  {"SEMInterlock" + suffix, formatE("%e", semInterlockPressure)},
+                  {"TPILActive" + suffix, QByteArray::number(TpInterlockActive)},
+                  {"TPSpActive" + suffix, QByteArray::number(TpSetpointActive)},
+                  {"SEMILActive" + suffix, QByteArray::number(semInterlock)},
+                  {emissionKey, QByteArray::number(emission)}});
 
     SensorSettings& s = app_.sensorSettings[size_t(sensorNo)];
     InterlockSettings& il = s.interlocks[size_t(family)];

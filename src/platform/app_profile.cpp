@@ -90,6 +90,21 @@ bool AppProfile::WriteProfileString(QByteArrayView section, QByteArrayView key, 
     return WritePrivateProfileString(section, key, QByteArrayView(stored), file);
 }
 
+bool AppProfile::WriteProfileStrings(QByteArrayView section,
+                                     const std::vector<std::pair<QByteArray, QByteArray>>& values)
+{
+    const QString file = filePath();
+    // A file that is there has its folder: the folder is looked for only
+    // before the first write.
+    if (!QFileInfo::exists(file) && !QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    std::vector<std::pair<QByteArray, QByteArray>> stored;
+    stored.reserve(values.size());
+    for (const auto& [key, value] : values)
+        stored.emplace_back(key, profileStoredValue(value));
+    return WritePrivateProfileStrings(section, stored, file);
+}
+
 PrivateProfileFile AppProfile::load() const
 {
     return PrivateProfileFile::load(filePath());

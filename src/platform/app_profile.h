@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ztx {
 
@@ -32,6 +34,9 @@ public:
     // be written (the caller reports it).
     bool WriteProfileString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value);
     bool WriteProfileInt(QByteArrayView section, QByteArrayView key, int value);
+    // Many keys of one section, each as WriteProfileString stores it: one
+    // read of the file, one write at most.
+    bool WriteProfileStrings(QByteArrayView section, const std::vector<std::pair<QByteArray, QByteArray>>& values);
 
     // Many keys at once: the file as it stands, changed in memory and
     // written back as a whole (durably: a failed write keeps the old file).

@@ -525,6 +525,22 @@ bool WritePrivateProfileString(QByteArrayView section, QByteArrayView key, std::
     return changeProfileFile(file, [&](PrivateProfileFile& p) { return p.trySetString(section, key, value); });
 }
 
+bool WritePrivateProfileStrings(QByteArrayView section, const std::vector<std::pair<QByteArray, QByteArray>>& values,
+                                const QString& file)
+{
+    bool stored = true;
+    const bool written = changeProfileFile(file, [&](PrivateProfileFile& p) {
+        bool changed = false;
+        for (const auto& [key, value] : values) {
+            const PrivateProfileFile::SetResult r = p.trySetString(section, key, QByteArrayView(value));
+            changed = changed || r == PrivateProfileFile::SetResult::Changed;
+            stored = stored && r != PrivateProfileFile::SetResult::Invalid;
+        }
+        return changed ? PrivateProfileFile::SetResult::Changed : PrivateProfileFile::SetResult::Unchanged;
+    });
+    return written && stored;
+}
+
 bool DeletePrivateProfileSection(QByteArrayView section, const QString& file)
 {
     return changeProfileFile(file, [&](PrivateProfileFile& p) {

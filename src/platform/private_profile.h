@@ -42,6 +42,12 @@ int GetPrivateProfileInt(QByteArrayView section, QByteArrayView key, int default
 // holding '=' or a line break).
 bool WritePrivateProfileString(QByteArrayView section, QByteArrayView key, std::optional<QByteArrayView> value,
                                const QString& file);
+// Many keys of one section, each as WritePrivateProfileString would write
+// it, with one read of the file and at most one write (none when no value
+// changes). False when the file could not be written or a key cannot be
+// stored (the others are written all the same).
+bool WritePrivateProfileStrings(QByteArrayView section, const std::vector<std::pair<QByteArray, QByteArray>>& values,
+                                const QString& file);
 // Removes the first section of that name with all its lines. A missing
 // section leaves the file alone and is not a failure.
 bool DeletePrivateProfileSection(QByteArrayView section, const QString& file);

@@ -1,10 +1,11 @@
 // Tour "control-panel": sensor 1's window opens its control panel and each
 // setting dialog of its Sensor menu through the menu's own commands, and
 // the main Setting command of the Ar coefficient: the panel shows the hour
-// meters the simulator answered, takes a new filament alarm at "Set"; the
-// T.P. interlock, the T.P. coefficient and the ANY mass number take new
-// values; the set point and the SEM interlock are cancelled. Each value is
-// looked for where the program keeps it (the document, the profile).
+// meters the simulator answered, takes a new filament alarm at "Set" and
+// shows it when it opens again; the T.P. interlock, the T.P. coefficient
+// and the ANY mass number take new values; the set point and the SEM
+// interlock are cancelled. Each value is looked for where the program keeps
+// it (the document, the profile).
 #include "tour.h"
 #include "tour_program.h"
 #include "tour_steps.h"
@@ -132,6 +133,25 @@ void buildControlPanelTour(Tour& t)
     });
     t.waitFor(QStringLiteral("the panel closes"), [] { return modalWindow() == nullptr; }, 20000,
               [] { return QStringLiteral("it stays open"); });
+    // The panel is kept between openings: opened again from the menu it
+    // shows what the document holds now and nothing of the Ctrl+C opening.
+    // The operator lets go of Ctrl first (the offscreen platform keeps the
+    // modifiers of the last key event as the ones held).
+    t.act(QStringLiteral("Ctrl let go"), [] {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : mainFrame();
+        QTest::keyRelease(target, Qt::Key_Control, Qt::NoModifier);
+    });
+    settingDialog(t, ztx::ID_CONTROL_PANEL, QStringLiteral("Control Panel"), QStringLiteral("id_131"),
+                  QStringLiteral("control-panel-again"), [] {
+                      QWidget* d = openDialog(QStringLiteral("id_131"));
+                      auto* amp = d != nullptr ? d->findChild<QWidget*>(QStringLiteral("id_1425")) : nullptr;
+                      auto* alarm = d != nullptr ? d->findChild<QLineEdit*>(QStringLiteral("id_2551")) : nullptr;
+                      auto* cancel = d != nullptr ? d->findChild<QAbstractButton*>(QStringLiteral("id_2")) : nullptr;
+                      return amp != nullptr && !amp->isVisible() && alarm != nullptr && alarm->isVisible()
+                             && alarm->text() == QLatin1String("777") && cancel != nullptr
+                             && cancel->text() == QLatin1String("Cancel") && cancel->isEnabled();
+                  },
+                  2);
 
     settingDialog(t, ztx::ID_TP_INTERLOCK, QStringLiteral("T.P. interlock"), QStringLiteral("id_208"),
                   QStringLiteral("tp-interlock"),

@@ -390,6 +390,28 @@ TEST(PrivateProfile, WritesFromSeveralThreadsAreAllKept)
     EXPECT_EQ(p.getString("S", "k3_9", "d"), "k3_9");
 }
 
+TEST(PrivateProfile, ManyKeysWrittenToAFileReadAsKeyByKeyWritesAndAnUnchangedBatchLeavesTheFile)
+{
+    TempHome home;
+    const std::vector<std::pair<QByteArray, QByteArray>> values = {
+        {"b", "2"}, {"new1", "x"}, {"A", "1"}, {"NEW1", "y"}, {"bad=key", "z"}};
+    for (const QByteArray start : {QByteArray(), QByteArray("[S]\r\na=0\r\nb=2\r\n\r\n[T]\r\nk=v\r\n")}) {
+        home.write("one.ini", start);
+        home.write("many.ini", start);
+        bool allStored = true;
+        for (const auto& [k, v] : values)
+            allStored = WritePrivateProfileString("S", k, QByteArrayView(v), home.file("one.ini")) && allStored;
+        EXPECT_FALSE(allStored);
+        EXPECT_FALSE(WritePrivateProfileStrings("S", values, home.file("many.ini"))) << "a key that cannot be stored";
+        EXPECT_EQ(home.read("many.ini"), home.read("one.ini")) << start.toStdString();
+    }
+    // Values the file holds already change nothing: it is not rewritten
+    // (which would give its lines CR LF ends).
+    home.write("lf.ini", "[S]\nb=2\nA=1\n");
+    EXPECT_TRUE(WritePrivateProfileStrings("S", {{"B", "2"}, {"a", "1"}}, home.file("lf.ini")));
+    EXPECT_EQ(home.read("lf.ini"), "[S]\nb=2\nA=1\n");
+}
+
 } // namespace
 
 TEST(PrivateProfile, ManyKeysAtOnceReadAsKeyByKeyWrites)

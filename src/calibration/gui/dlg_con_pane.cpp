@@ -78,6 +78,17 @@ QString numberText(float v)
     return QString::number(double(v), 'g', 6);
 }
 
+// An edit given its text, as by setText (not modified since), without
+// laying out again a text it shows already: each opening of the panel
+// fills every edit.
+void setEditText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() == text)
+        edit->setModified(false);
+    else
+        edit->setText(text);
+}
+
 } // namespace
 
 std::function<Qt::KeyboardModifiers()>& CDlgConPane::keyboardModifiers()
@@ -157,8 +168,8 @@ CDlgConPane::CDlgConPane(ControlPanelLink& link, QWidget* parent) : QDialog(pare
             return;
         m_nSliderPos = position;
         m_fSemVoltage = float(SemSlider{m_nPosMin, m_nPosMax, m_nVoltMin, m_nVoltMax, m_nVoltStep}.voltageAt(position));
-        kv_->setText(kiloVoltLabel(m_fSemVoltage));
-        voltage_->setText(numberText(m_fSemVoltage));
+        showKiloVolts(m_fSemVoltage);
+        setEditText(voltage_, numberText(m_fSemVoltage));
     });
     connect(voltage_, &QLineEdit::editingFinished, this, [this] {
         if (voltage_->isEnabled() && inited_ && !exchangeRunning() && voltage_->isModified()) {
@@ -193,26 +204,79 @@ CDlgConPane::CDlgConPane(ControlPanelLink& link, QWidget* parent) : QDialog(pare
     connect(semReset_, &QPushButton::clicked, this, [this] { OnBnClickedSemReset(); });
     connect(set_, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    controls_ = findChildren<QWidget*>();
+    buttons_ = findChildren<QAbstractButton*>();
+    for (QWidget* w : controls_)
+        if (w->objectName().startsWith(QLatin1String("id_")))
+            byId_.insert(w->objectName().mid(3).toInt(), w);
+    collectors_ = {sem, fc};
+    filaments_ = {f1, f2};
+    emissions_ = {e0, e1, e2};
+    amps_ = amps;
+}
+
+void CDlgConPane::Reset()
+{
+    static_cast<ConPaneMembers&>(*this) = ConPaneMembers{};
+    inited_ = false;
+    quietCheck_ = false;
+    setResult(0);
+    // The next showing gives the focus to the first control, as at the first.
+    if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+    for (QWidget* w : controls_)
+        w->setEnabled(true);
+    // What is shown or hidden and the labels an opening changes, the
+    // initialisation sets again at each opening.
+    voltage_->setModified(false);
 }
 
 QRadioButton* CDlgConPane::radio(int id) const
 {
-    return findChild<QRadioButton*>(idName(id));
+    return qobject_cast<QRadioButton*>(byId_.value(id));
 }
 
 QCheckBox* CDlgConPane::check(int id) const
 {
-    return findChild<QCheckBox*>(idName(id));
+    return qobject_cast<QCheckBox*>(byId_.value(id));
 }
 
 QLineEdit* CDlgConPane::alarmEdit(int id) const
 {
-    return findChild<QLineEdit*>(idName(id));
+    return qobject_cast<QLineEdit*>(byId_.value(id));
 }
 
 QLabel* CDlgConPane::hoursLabel(int id) const
 {
-    return findChild<QLabel*>(idName(id));
+    return qobject_cast<QLabel*>(byId_.value(id));
+}
+
+CDlgConPane::ButtonRest::ButtonRest(CDlgConPane& panel) : panel_(&panel)
+{
+    if (panel.exchanging_++ > 0)
+        return; // an outer rest holds them already
+    // A panel not on the screen (its opening reads the hour meters before
+    // it shows) cannot be clicked: its buttons need no rest.
+    if (!panel.isVisible())
+        return;
+    resting_.reserve(size_t(panel.buttons_.size()));
+    for (QAbstractButton* b : panel.buttons_)
+        if (b->isEnabled()) {
+            resting_.push_back(b);
+            b->setEnabled(false);
+        }
+}
+
+CDlgConPane::ButtonRest::~ButtonRest()
+{
+    // Gone with its window while the panel waited: nothing to give back.
+    if (!panel_)
+        return;
+    if (--panel_->exchanging_ > 0)
+        return;
+    for (QAbstractButton* b : resting_)
+        b->setEnabled(true);
 }
 
 bool CDlgConPane::semUsable() const
@@ -227,26 +291,28 @@ int CDlgConPane::exchange(F&& f)
         return 0;
     // The link pumps events while it waits: no button of the panel may start
     // a second exchange meanwhile.
-    std::vector<std::pair<QPointer<QAbstractButton>, bool>> states;
-    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
-        states.emplace_back(b, b->isEnabled());
-        b->setEnabled(false);
+    int result = 0;
+    {
+        const ButtonRest rest(*this);
+        result = f();
+        if (!rest.panelAlive())
+            return 0;
     }
-    ++exchanging_;
-    const QPointer<CDlgConPane> self(this);
-    const int result = f();
-    if (!self)
-        return 0;
-    --exchanging_;
-    for (auto& [b, on] : states)
-        if (b)
-            b->setEnabled(on);
     if (!link_.alive()) {
         // The sensor window went while the panel waited.
         reject();
         return 0;
     }
     return result;
+}
+
+void CDlgConPane::showKiloVolts(float volts)
+{
+    // Formatted only when it changes: every opening shows the voltage again.
+    if (shownKiloVolts_ == volts)
+        return;
+    shownKiloVolts_ = volts;
+    kv_->setText(kiloVoltLabel(volts));
 }
 
 void CDlgConPane::enableSemControls(bool on)
@@ -262,38 +328,47 @@ void CDlgConPane::setSliderPosition(int position)
 
 void CDlgConPane::showEmissionRadios(const EmissionRadios& radios)
 {
+    static const QString kBuiltTexts[] = {QStringLiteral("&100uA"), QStringLiteral("&400uA"),
+                                          QStringLiteral("&1000uA")};
     for (int k = 0; k < 3; ++k) {
-        QRadioButton* r = radio(1017 + k);
+        QRadioButton* r = emissions_[size_t(k)];
         const EmissionRadio& e = radios[size_t(k)];
         r->setVisible(e.shown);
         r->setEnabled(e.enabled);
-        if (!e.text.isEmpty())
-            r->setText(e.text);
+        // A family without a text of its own keeps the one the panel was built with.
+        r->setText(e.text.isEmpty() ? kBuiltTexts[k] : e.text);
     }
+}
+
+void CDlgConPane::fillControls(bool hours)
+{
+    checkIndex(filaments_, m_nFilament);
+    checkIndex(collectors_, m_nCollector);
+    check(1010)->setChecked(m_bFilButtonFil != 0);
+    check(1009)->setChecked(m_bFilButtonRf != 0);
+    check(1011)->setChecked(m_bFilButtonSem != 0);
+    setEditText(voltage_, numberText(m_fSemVoltage));
+    checkIndex(amps_, m_nAmpGain);
+    if (hours) {
+        filHours_->setText(m_strFilHours);
+        semHours_->setText(m_strSemHours);
+    }
+    checkIndex(emissions_, m_nEmission);
+    setEditText(alarmEdit(2551), QString::number(m_nFil1AlarmHours));
+    setEditText(alarmEdit(2552), QString::number(m_nFil2AlarmHours));
+    setEditText(alarmEdit(2553), QString::number(m_nSemAlarmHours));
 }
 
 bool CDlgConPane::UpdateData(bool save)
 {
-    const std::vector<QRadioButton*> collectors{radio(1004), radio(1005)};
-    const std::vector<QRadioButton*> filaments{radio(1007), radio(1008)};
-    const std::vector<QRadioButton*> emissions{radio(1017), radio(1018), radio(1019)};
-    const std::vector<QRadioButton*> amps{radio(1231), radio(1232), radio(1233), radio(1234)};
     if (!save) {
-        checkIndex(filaments, m_nFilament);
-        checkIndex(collectors, m_nCollector);
-        check(1010)->setChecked(m_bFilButtonFil != 0);
-        check(1009)->setChecked(m_bFilButtonRf != 0);
-        check(1011)->setChecked(m_bFilButtonSem != 0);
-        voltage_->setText(numberText(m_fSemVoltage));
-        checkIndex(amps, m_nAmpGain);
-        filHours_->setText(m_strFilHours);
-        semHours_->setText(m_strSemHours);
-        checkIndex(emissions, m_nEmission);
-        alarmEdit(2551)->setText(QString::number(m_nFil1AlarmHours));
-        alarmEdit(2552)->setText(QString::number(m_nFil2AlarmHours));
-        alarmEdit(2553)->setText(QString::number(m_nSemAlarmHours));
+        fillControls(true);
         return true;
     }
+    const std::vector<QRadioButton*>& collectors = collectors_;
+    const std::vector<QRadioButton*>& filaments = filaments_;
+    const std::vector<QRadioButton*>& emissions = emissions_;
+    const std::vector<QRadioButton*>& amps = amps_;
     m_nFilament = checkedIndex(filaments);
     m_nCollector = checkedIndex(collectors);
     m_bFilButtonFil = check(1010)->isChecked() ? 1 : 0;
@@ -332,10 +407,15 @@ bool CDlgConPane::UpdateData(bool save)
 bool CDlgConPane::OnInitDialog()
 {
     inited_ = false;
-    UpdateData(false);
-    setWindowTitle(QStringLiteral("Control Panel  Sensor %1").arg(m_nSensor));
-
     const SemSlider s{m_nPosMin, m_nPosMax, m_nVoltMin, m_nVoltMax, m_nVoltStep};
+    // The position's voltage first, so that the edit is filled with it once.
+    if (s.usable())
+        m_fSemVoltage = float(s.voltageAt(m_nSliderPos));
+    // The hour texts are made after the reads; filled now, the panel kept
+    // from the last opening would lay out its hour labels twice.
+    fillControls(false);
+    setWindowTitle(QStringLiteral("Control Panel  Sensor ") + QString::number(m_nSensor));
+
     if (s.usable()) {
         slider_->setRange(m_nPosMin, m_nPosMax);
         const int every = 500 / m_nVoltStep;
@@ -344,28 +424,31 @@ bool CDlgConPane::OnInitDialog()
         slider_->setValue(m_nSliderPos);
         slider_->blockSignals(false);
         m_fSemVoltage = float(s.voltageAt(m_nSliderPos));
-        kv_->setText(kiloVoltLabel(m_fSemVoltage));
-        voltage_->setText(numberText(m_fSemVoltage));
+        showKiloVolts(m_fSemVoltage);
+        setEditText(voltage_, numberText(m_fSemVoltage));
     } else {
         // A sensor type whose numbers give no voltage per position: nothing
         // of the SEM voltage can be set here.
         slider_->setRange(0, 0);
         kv_->setText(QStringLiteral("V ( ----kV )"));
+        shownKiloVolts_.reset();
         voltage_->clear();
     }
 
+    // Shown or hidden at every opening, so that the panel kept from the
+    // last opening shows what this one gives.
+    alarmEdit(2553)->setVisible(m_hasSem);
+    hoursLabel(2555)->setVisible(m_hasSem);
+    const bool secondFilament = m_filamentCount == 2 && m_nFilament == 1;
+    alarmEdit(2551)->setVisible(!secondFilament);
+    alarmEdit(2552)->setVisible(secondFilament);
+    cancel_->setText(QStringLiteral("Cancel"));
     if (!m_hasSem) {
         radio(1004)->setEnabled(false);
         enableSemControls(false);
-        alarmEdit(2553)->setVisible(false);
-        hoursLabel(2555)->setVisible(false);
     }
-    if (m_filamentCount != 2) {
+    if (m_filamentCount != 2)
         radio(1008)->setEnabled(false);
-        alarmEdit(2552)->setVisible(false);
-    } else {
-        alarmEdit(m_nFilament == 1 ? 2551 : 2552)->setVisible(false);
-    }
     if (m_nCollector == 1)
         enableSemControls(false);
     if (!m_bFcAllowed)
@@ -373,7 +456,7 @@ bool CDlgConPane::OnInitDialog()
 
     const auto disable = [this](std::initializer_list<int> ids) {
         for (const int id : ids)
-            if (QWidget* w = findChild<QWidget*>(idName(id)))
+            if (QWidget* w = byId_.value(id))
                 w->setEnabled(false);
     };
     if (m_bFromFile) {
@@ -386,7 +469,7 @@ bool CDlgConPane::OnInitDialog()
         showEmissionRadios(liveEmissionRadios(m_nHeadFamily, m_bMeasuring != 0, m_highEmissionAllowed));
         if (m_nHeadFamily == 3 && !m_bMeasuring && !m_highEmissionAllowed && m_nEmission != 0) {
             m_nEmission = 0;
-            checkIndex({radio(1017), radio(1018), radio(1019)}, 0);
+            checkIndex(emissions_, 0);
             ztx::MessageBox(QStringLiteral("Emission current is set to 50uA. Press the [Set] button."),
                             MB_OK | MB_ICONEXCLAMATION);
         }
@@ -407,12 +490,21 @@ bool CDlgConPane::OnInitDialog()
                 cancel_->setText(QStringLiteral("Close"));
             }
         }
+        const QPointer<CDlgConPane> self(this);
+        const auto failed = [&] {
+            // The panel stays as far as it got, the hour texts still empty.
+            if (self) {
+                filHours_->setText(m_strFilHours);
+                semHours_->setText(m_strSemHours);
+            }
+            return false;
+        };
         if (!readHours("LF1", m_nFil1Hours))
-            return false;
+            return failed();
         if (m_filamentCount == 2 && !readHours("LF2", m_nFil2Hours))
-            return false;
+            return failed();
         if (m_hasSem && !readHours("LS", m_nSemHours))
-            return false;
+            return failed();
     }
     if (!s.usable())
         enableSemControls(false);
@@ -437,11 +529,10 @@ bool CDlgConPane::OnInitDialog()
             semReset_->setEnabled(false);
         }
     }
-    if (keyboardModifiers()() & Qt::ControlModifier) {
-        ampGroup_->setVisible(true);
-        for (int id = 1231; id <= 1234; ++id)
-            radio(id)->setVisible(true);
-    }
+    const bool amp = (keyboardModifiers()() & Qt::ControlModifier) != 0;
+    ampGroup_->setVisible(amp);
+    for (QRadioButton* r : amps_)
+        r->setVisible(amp);
     UpdateData(false);
     inited_ = true;
     return true;
@@ -450,8 +541,9 @@ bool CDlgConPane::OnInitDialog()
 bool CDlgConPane::readHours(const char* command, qint32& hours)
 {
     QByteArray reply;
+    const QPointer<CDlgConPane> self(this);
     const int ok = exchange([&] { return link_.SendCommandTries(QByteArray(command), reply); });
-    if (!link_.alive())
+    if (!self || !link_.alive())
         return false;
     const std::optional<int> h = ok ? parseHourMeterReply(reply.constData(), reply.size()) : std::nullopt;
     if (h) {
@@ -492,8 +584,8 @@ void CDlgConPane::OnSemVoltageKillFocus(bool quiet)
     slider_->setValue(s.positionOf(m_fSemVoltage));
     slider_->blockSignals(false);
     m_nSliderPos = slider_->value();
-    kv_->setText(kiloVoltLabel(m_fSemVoltage));
-    voltage_->setText(numberText(m_fSemVoltage));
+    showKiloVolts(m_fSemVoltage);
+    setEditText(voltage_, numberText(m_fSemVoltage));
 }
 
 void CDlgConPane::OnSemVoltageDown()
@@ -567,16 +659,18 @@ void CDlgConPane::OnOK()
     OnSemVoltageKillFocus(true);
     m_nSliderPos = slider_->value();
     if (m_nHeadFamily == 1) {
+        // "ZR" and "ZB" rest the buttons once for both.
+        const ButtonRest rest(*this);
         QByteArray reply;
         // The results are not reported; "Set" goes on.
         exchange([&] { return link_.SendCommandMulti("ZR", reply); });
-        if (!link_.alive())
+        if (!rest.panelAlive() || !link_.alive())
             return;
         if (reply.size() > 5 && reply.at(5) == '1') {
             QByteArray ignored;
             const QByteArray zb = m_nEmission != 0 ? "ZB1,007,104" : "ZB1,007,108";
             exchange([&] { return link_.SendCommandMulti(zb, ignored); });
-            if (!link_.alive())
+            if (!rest.panelAlive() || !link_.alive())
                 return;
         }
     }

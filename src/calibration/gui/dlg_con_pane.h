@@ -12,9 +12,14 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAbstractButton;
 class QGroupBox;
@@ -48,15 +53,9 @@ public:
     virtual void Pause(int ms) = 0;
 };
 
-class CDlgConPane : public QDialog
+// The panel's members, as the opener fills and reads them.
+struct ConPaneMembers
 {
-public:
-    explicit CDlgConPane(ControlPanelLink& link, QWidget* parent = nullptr);
-
-    // Whether Ctrl is held; tests replace it.
-    static std::function<Qt::KeyboardModifiers()>& keyboardModifiers();
-
-    // ---- members, as the opener fills and reads them
     qint32 m_nFilament = -1;
     qint32 m_nCollector = -1;
     qint32 m_bFilButtonFil = 0, m_bFilButtonRf = 0, m_bFilButtonSem = 0;
@@ -84,6 +83,22 @@ public:
     int m_filamentCount = 2;
     // The KDW head's recipe allows the 500 and 1000 uA currents ('F').
     bool m_highEmissionAllowed = false;
+};
+
+class CDlgConPane : public QDialog, public ConPaneMembers
+{
+public:
+    explicit CDlgConPane(ControlPanelLink& link, QWidget* parent = nullptr);
+
+    // Whether Ctrl is held; tests replace it.
+    static std::function<Qt::KeyboardModifiers()>& keyboardModifiers();
+
+    // The panel made ready for its next opening: the members' first values,
+    // every control enabled, no result and no focus (what is shown or hidden
+    // and the labels an opening changes, OnInitDialog sets at each opening).
+    // The panel is built once per sensor window and hidden, not destroyed,
+    // when it closes.
+    void Reset();
 
     // The initialisation: caption, slider, enabling, the hour meters. False
     // when an hour meter could not be read (the panel stays, partly set up).
@@ -128,11 +143,31 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The shown panel's enabled buttons off while it lives; the outermost
+    // rest gives them back (so "ZR" and "ZB" of "Set" rest them once).
+    class ButtonRest
+    {
+    public:
+        explicit ButtonRest(CDlgConPane& panel);
+        ~ButtonRest();
+        ButtonRest(const ButtonRest&) = delete;
+        ButtonRest& operator=(const ButtonRest&) = delete;
+        bool panelAlive() const { return !panel_.isNull(); }
+
+    private:
+        QPointer<CDlgConPane> panel_;
+        std::vector<QAbstractButton*> resting_;
+    };
+
     // One exchange with the panel's buttons off; false when the window went.
     template <typename F>
     int exchange(F&& f);
     bool readHours(const char* command, qint32& hours);
     void ReportCommError(const QString& command);
+    // The members into the controls; the hour texts only with `hours`.
+    void fillControls(bool hours);
+    // Label 1014 for the voltage.
+    void showKiloVolts(float volts);
     void enableSemControls(bool on);
     void setSliderPosition(int position);
     void showEmissionRadios(const EmissionRadios& radios);
@@ -154,6 +189,13 @@ private:
     QPushButton* cancel_ = nullptr;
     QLabel* filHours_ = nullptr;
     QLabel* semHours_ = nullptr;
+    // The voltage label 1014 shows; none while it shows no voltage.
+    std::optional<float> shownKiloVolts_;
+    // Every control, and the buttons an exchange rests, as built.
+    QList<QWidget*> controls_;
+    QList<QAbstractButton*> buttons_;
+    QHash<int, QWidget*> byId_;
+    std::vector<QRadioButton*> collectors_, filaments_, emissions_, amps_;
 };
 
 } // namespace ztx

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CPendrixZTXDoc;
@@ -75,6 +76,12 @@ private:
 
     CPendrixZTXDoc& doc_;
     QWidget* parent_ = nullptr;
+    // The control panel, built at its first opening and kept (hidden) for
+    // the next ones: its widgets cost far more to build than its exchanges
+    // with the sensor take. Shared so that an opening outlives the target
+    // when the window closes while the panel waits.
+    struct ControlPanel;
+    std::shared_ptr<ControlPanel> controlPanel_;
 };
 
 } // namespace ztx

@@ -81,6 +81,25 @@ private:
     bool hadWindow_;
 };
 
+} // namespace
+
+// The panel and its way to the sensor, kept from one opening to the next.
+struct DocumentCalibrationCommands::ControlPanel
+{
+    ControlPanel(CPendrixZTXDoc& doc, QWidget* window) : link(doc, window), dialog(new CDlgConPane(link, window)) {}
+    ~ControlPanel() { delete dialog.data(); }
+    ControlPanel(const ControlPanel&) = delete;
+    ControlPanel& operator=(const ControlPanel&) = delete;
+
+    DocumentPanelLink link;
+    // Gone with the sensor window, its parent.
+    QPointer<CDlgConPane> dialog;
+    // An opening is running (the panel pumps events while it reads).
+    bool opening = false;
+};
+
+namespace {
+
 // Fills a pressure dialog from the document's value and runs it; true on
 // OK while the sensor window still stands.
 bool runPressureDialog(const std::function<int(QDialog&)>& run, PressureSettingDialog& dlg, const CPendrixZTXDoc& doc,
@@ -127,8 +146,21 @@ void DocumentCalibrationCommands::OnControlPanel()
     const int n = d.SensorNo();
     const bool known = n >= 1 && n <= kSensors;
     const SensorTypeRecord& type = d.SensorTypeCopy;
-    DocumentPanelLink link(d, parent_);
-    CDlgConPane dlg(link, parent_);
+    if (controlPanel_ && controlPanel_->opening)
+        return; // Ctrl+C again while the panel reads its hour meters
+    if (!controlPanel_ || !controlPanel_->dialog)
+        controlPanel_ = std::make_shared<ControlPanel>(d, parent_);
+    // Held here: closing the window while the panel waits may end this target.
+    const std::shared_ptr<ControlPanel> panel = controlPanel_;
+    struct Opening
+    {
+        bool& on;
+        explicit Opening(bool& flag) : on(flag) { on = true; }
+        ~Opening() { on = false; }
+    } opening(panel->opening);
+    const DocumentPanelLink& link = panel->link;
+    CDlgConPane& dlg = *panel->dialog;
+    dlg.Reset();
 
     dlg.m_bFilamentOn = d.FilamentOn;
     dlg.m_nMode = d.measureMode;

@@ -17,9 +17,12 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -160,6 +163,113 @@ TEST_F(ControlPanelCommandTest, CancelSendsNothingButKeepsTheCorrectionsOfTheFil
     EXPECT_EQ(doc->collector, 1);
     EXPECT_EQ(doc->filament, 0);
     EXPECT_EQ(app->sensorSettings[3].FILButton, 3);
+}
+
+TEST_F(ControlPanelCommandTest, ThePanelIsBuiltOnceAndEachOpeningShowsOnlyWhatItsFillingGives)
+{
+    simulator->withSensor(3, [](sim::SimulatedSensor& s) { s.state().filament1Hours = 123; });
+    struct Shown
+    {
+        const QDialog* panel;
+        bool amp, filament2, slider, set, alarm2, meterEnabled;
+        std::string cancel, hours, emission, kiloVolts;
+    };
+    std::vector<Shown> shown;
+    target->runSettingDialog = [&](QDialog& dialog) {
+        auto& d = static_cast<CDlgConPane&>(dialog);
+        shown.push_back({&d, !d.ampGroup()->isHidden(), d.radio(1008)->isEnabled(), d.slider()->isEnabled(),
+                         d.setButton()->isEnabled(), !d.alarmEdit(2552)->isHidden(), d.hoursLabel(1015)->isEnabled(),
+                         d.cancelButton()->text().toStdString(), d.hoursLabel(1015)->text().toStdString(),
+                         d.radio(1017)->text().toStdString(), d.kvLabel()->text().toStdString()});
+        return int(QDialog::Rejected);
+    };
+    SensorTypeRecord& type = app->sensorTypes.rows[0];
+    const auto attach = [&](const char* name, int filaments, int highPosition) {
+        std::snprintf(type.name, sizeof(type.name), "%s", name);
+        type.filamentCount = filaments;
+        type.semHighPosition = highPosition;
+        doc->AttachSensor(3, 0);
+    };
+    // A data-file panel opened with Ctrl held, a live KDW head with one
+    // filament and a SEM without a voltage step, then the PDW head again.
+    doc->fromFile = true;
+    CDlgConPane::keyboardModifiers() = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
+    target->onCommand(32772);
+    doc->fromFile = false;
+    CDlgConPane::keyboardModifiers() = [] { return Qt::KeyboardModifiers(); };
+    attach("KDW101", 1, type.semLowPosition);
+    doc->emission = 0;
+    target->onCommand(32772);
+    attach("PDW102", 2, 100);
+    doc->semHv = 50; // as at the first opening
+    target->onCommand(32772);
+
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].panel, shown[1].panel);
+    EXPECT_EQ(shown[1].panel, shown[2].panel);
+    EXPECT_TRUE(shown[0].amp);
+    EXPECT_EQ(shown[0].cancel, "Close");
+    EXPECT_FALSE(shown[0].set);
+    EXPECT_FALSE(shown[0].meterEnabled);
+    EXPECT_EQ(shown[0].hours, "FIL1 : -- hour");
+    EXPECT_FALSE(shown[1].amp);
+    EXPECT_EQ(shown[1].cancel, "Cancel");
+    EXPECT_TRUE(shown[1].set);
+    EXPECT_FALSE(shown[1].filament2);
+    EXPECT_FALSE(shown[1].alarm2);
+    EXPECT_FALSE(shown[1].slider);
+    EXPECT_EQ(shown[1].emission, "50uA");
+    EXPECT_EQ(shown[1].kiloVolts, "V ( ----kV )");
+    EXPECT_TRUE(shown[2].filament2);
+    EXPECT_TRUE(shown[2].slider);
+    EXPECT_TRUE(shown[2].set);
+    EXPECT_TRUE(shown[2].meterEnabled);
+    EXPECT_EQ(shown[2].hours, "FIL1 : 123 hour");
+    EXPECT_EQ(shown[2].emission, "&100uA");
+    EXPECT_EQ(shown[0].kiloVolts, "V ( 1.400kV )");
+    EXPECT_EQ(shown[2].kiloVolts, shown[0].kiloVolts);
+    EXPECT_EQ(shown[2].cancel, "Cancel");
+}
+
+TEST_F(ControlPanelCommandTest, ThePanelCommandWhileThePanelIsOpenOpensNoSecondOne)
+{
+    int runs = 0;
+    target->runSettingDialog = [&](QDialog&) {
+        ++runs;
+        // Ctrl+C once more while this opening runs.
+        target->onCommand(32772);
+        return int(QDialog::Rejected);
+    };
+    clearReceived();
+    target->onCommand(32772);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(received(), (QList<QByteArray>{"LF1", "LF2", "LS"}));
+    // Ended, the panel opens again.
+    target->onCommand(32772);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ControlPanelCommandTest, ARefusedSetAfterAnAcceptedOneKeepsTheDocument)
+{
+    QString voltage;
+    target->runSettingDialog = [&](QDialog& dialog) {
+        auto& d = static_cast<CDlgConPane&>(dialog);
+        d.voltageEdit()->setText(voltage);
+        d.OnOK();
+        return d.result();
+    };
+    voltage = QStringLiteral("1412");
+    target->onCommand(32772);
+    EXPECT_EQ(doc->semHv, 51);
+    EXPECT_TRUE(boxes.calls().empty()) << boxTexts().front();
+    // The panel's result of the last opening is not this one's.
+    voltage = QStringLiteral("5000");
+    clearReceived();
+    target->onCommand(32772);
+    EXPECT_EQ(doc->semHv, 51);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                              "It is outside the range where the SEM voltage can be set. | Control Panel"});
+    EXPECT_EQ(received(), (QList<QByteArray>{"LF1", "LF2", "LS", "ZR"}));
 }
 
 TEST_F(ControlPanelCommandTest, ARefusedInterlockIsReportedAndTheSetPointStillSent)

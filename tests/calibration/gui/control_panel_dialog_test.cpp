@@ -313,10 +313,31 @@ TEST_F(ControlPanelDialogTest, ThePanelsButtonsRestWhileAnExchangeWaitsAndAGoneW
     std::vector<bool> setEnabled;
     CDlgConPane d(link);
     fill(d);
-    link.whileWaiting = [&](const QByteArray&) { setEnabled.push_back(d.setButton()->isEnabled()); };
+    d.m_bSemHvOn = 1; // SEM Reset stays off
+    // A panel on the screen: the operator could click it while it waits.
+    d.show();
+    link.whileWaiting = [&](const QByteArray&) {
+        setEnabled.push_back(d.setButton()->isEnabled());
+        setEnabled.push_back(d.radio(1017)->isEnabled());
+    };
     ASSERT_TRUE(d.OnInitDialog());
-    EXPECT_EQ(setEnabled, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(setEnabled, std::vector<bool>(6, false));
     EXPECT_TRUE(d.setButton()->isEnabled());
+    EXPECT_TRUE(d.radio(1017)->isEnabled());
+    EXPECT_FALSE(d.exchangeRunning());
+    // A button off before the wait stays off after it.
+    ASSERT_FALSE(d.semResetButton()->isEnabled());
+    setEnabled.clear();
+    link.ack = [&](const QByteArray&) {
+        setEnabled.push_back(d.filResetButton()->isEnabled());
+        setEnabled.push_back(d.check(1010)->isEnabled());
+        return 1;
+    };
+    boxes.script({IDYES});
+    d.OnBnClickedFilReset();
+    EXPECT_EQ(setEnabled, std::vector<bool>(2, false));
+    EXPECT_TRUE(d.filResetButton()->isEnabled());
+    EXPECT_FALSE(d.semResetButton()->isEnabled());
 
     link.whileWaiting = [&](const QByteArray&) { link.alive_ = false; };
     d.OnOK();
