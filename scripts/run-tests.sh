@@ -35,38 +35,55 @@ run_ctest() {
   echo "$failed"
 }
 FUZZ_SECONDS=${ZTX_FUZZ_SECONDS:-10}
-export CCACHE_DIR=${CCACHE_DIR:-$ROOT/build/ccache}
+# The compiler cache lives outside the checkout, so a fresh clone on a machine
+# that built the tree before compiles only what changed. Paths are hashed
+# relative to the checkout, so two clones at different places share it.
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ztx-ccache}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 
-echo "== build (release with debug info)"
+# Each stage says how long it took, so a stage that grows is seen.
+stage_start=$SECONDS
+stage() {
+  if [[ -n ${stage_name:-} ]]; then
+    echo "== ($stage_name: $((SECONDS - stage_start)) s)"
+  fi
+  stage_name=$1
+  stage_start=$SECONDS
+  echo "== $1"
+}
+
+stage "build (release with debug info)"
 cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZTX_SANITIZE=OFF -DZTX_FUZZ=OFF -DZTX_BUILD_APP=ON -DZTX_BUILD_TESTS=ON >/dev/null
 cmake --build build/rel -j "$JOBS"
-echo "== tests"
+stage "tests"
 run_ctest build/rel 300
 
-echo "== build (address and undefined-behaviour sanitizers)"
+stage "build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZTX_SANITIZE=ON -DZTX_BUILD_APP=ON -DZTX_BUILD_TESTS=ON \
       -DZTX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" >/dev/null
 cmake --build build/asan -j "$JOBS"
-echo "== tests under sanitizers"
+stage "tests under sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp
 run_ctest build/asan 600
 
-echo "== build (thread sanitizer, the threaded tests without widgets)"
+stage "build (thread sanitizer, the threaded tests without widgets)"
 # Only the test folders whose code runs threads; every race report fails the
 # test (suppressions, each with its reason, in scripts/tsan.supp).
 # Line tables only (-g1): reports name files and lines, and the build is quicker.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE= -DZTX_TSAN=ON -DZTX_BUILD_APP=OFF -DZTX_BUILD_TESTS=ON \
       -DZTX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g1" "-DZTX_TEST_FOLDERS=platform;alarms;sensorlink;interfaces" >/dev/null
 cmake --build build/tsan -j "$JOBS"
-echo "== threaded tests under the thread sanitizer"
+stage "threaded tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/scripts/tsan.supp"
 # The link's tests answer within tens of milliseconds, and the checker slows
 # every thread several times over: a few at a time, so replies stay on time.
 run_ctest build/tsan 600 3
 
-echo "== fuzz targets (${FUZZ_SECONDS} s each)"
+stage "fuzz targets (${FUZZ_SECONDS} s each)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DZTX_FUZZ=ON -DZTX_BUILD_APP=OFF -DZTX_BUILD_TESTS=OFF -DZTX_BUILD_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j "$JOBS"
@@ -88,4 +105,5 @@ for target in build/fuzz/fuzz/fuzz_*; do
             -print_final_stats=1 "${dict[@]}" "$corpus" "${seeds[@]}" 2>&1 | tail -n 60
   test "${PIPESTATUS[0]}" -eq 0
 done
-echo "== all tests passed"
+stage "all tests passed"
+echo "== (whole run: $SECONDS s)"

@@ -21,13 +21,13 @@ inline constexpr int kMaxRecordValues = 1024;
 // when the index is outside the table, would leave an empty slot behind the
 // last record, or the memory cannot be had; the table is then unchanged
 // except that an occupied slot at `index` is left empty.
-bool allocRecordSlot(std::vector<CZTXData>& slots, qint64 index, int valueCount, bool scanRecord);
+bool allocRecordSlot(std::vector<CZTXData>& table, qint64 index, int valueCount, bool scanRecord);
 
 // Releases every record and the table's memory.
-void releaseRecordSlots(std::vector<CZTXData>& slots);
+void releaseRecordSlots(std::vector<CZTXData>& table);
 
 // Bytes the table holds for its records: the slots themselves (with the
 // spare room of the table) and the values each record keeps on the heap.
-qint64 recordTableBytes(const std::vector<CZTXData>& slots);
+qint64 recordTableBytes(const std::vector<CZTXData>& table);
 
 } // namespace ztx
