@@ -579,8 +579,11 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
     st.refreshedByPixels = onePixelAtATime;
     std::vector<char>& mask = st.dirtyMask;
     mask.assign(size_t(right) + 1, 0);
-    for (const auto& [a, b] : bands)
+    for (const auto& [a, b] : bands) {
         std::fill(mask.begin() + a, mask.begin() + b, 1);
+        // The window changes in these strips of the frame alone.
+        GdiDamageRecord::note(&surface, QRect(at.x() + a, at.y() + in.top(), b - a, in.height()));
+    }
 
     PixelPair px{reinterpret_cast<QRgb*>(picture.bits()), picture.bytesPerLine() / qsizetype(sizeof(QRgb)), nullptr,
                  surface.bytesPerLine() / qsizetype(sizeof(QRgb))};
@@ -625,24 +628,48 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
                 if (x >= left && x <= right && mask[size_t(x)])
                     for (int y = in.top(); y <= in.bottom(); ++y)
                         px.put(x, y, u.at(x, y));
-    } else {
-        restoreColumns(u, bands, px);
-    }
-    if (onePixelAtATime) {
         const auto put = [&](int x, int y, QRgb colour) { px.put(x, y, colour); };
         eachDirtyPixel(st.nextCurves, newRising, put, walked(put));
-    } else {
-        QRgb* const bits = px.picture;
-        const qsizetype stride = px.pictureStride;
-        eachDirtyPixel(
-            st.nextCurves, newRising, [&](int x, int y, QRgb colour) { bits[qsizetype(y) * stride + x] = colour; },
-            [&](QPoint from, QPoint to, QRgb colour) { writeGdiLine(bits, stride, from, to, colour); });
+        return;
     }
-    if (!onePixelAtATime)
-        for (const auto& [a, b] : bands)
+    // Strip by strip, each narrow enough to stay in the cache while it is
+    // put back, drawn and copied to the window, instead of one pass over the
+    // whole band for each (a curve that jumps runs down the picture's rows,
+    // a cache line a pixel). Strips share no pixel, so each pixel gets the
+    // same writes in the same order as over the whole band at once.
+    constexpr int kStrip = 64;
+    QRgb* const bits = px.picture;
+    const qsizetype stride = px.pictureStride;
+    std::vector<std::pair<int, int>> strip(1);
+    for (const auto& [a, b] : bands)
+        for (int s0 = a; s0 < b; s0 += kStrip) {
+            const int s1 = std::min(b, s0 + kStrip);
+            strip[0] = {s0, s1};
+            restoreColumns(u, strip, px);
+            for (const TrendCurve& c : st.nextCurves) {
+                const std::vector<QPoint>& p = c.points;
+                const QRgb colour = c.pen->color().rgba();
+                const auto [k0, k1] = segmentsReaching(p, s0, s1, newRising);
+                for (size_t k = k0; k < k1; ++k) {
+                    const QPoint from = p[k], to = p[k + 1];
+                    const int lo = std::min(from.x(), to.x()), hi = std::max(from.x(), to.x());
+                    if (hi < s0 || lo >= s1)
+                        continue;
+                    if (lo >= s0 && hi < s1 && unsigned(from.y() - top) < rows && unsigned(to.y() - top) < rows) {
+                        // The walk never leaves the rectangle of its two ends.
+                        writeGdiLine(bits, stride, from, to, colour);
+                        continue;
+                    }
+                    walkGdiLine(from, to, [&](int x, int y, int) {
+                        if (x >= s0 && x < s1 && unsigned(y - top) < rows)
+                            bits[qsizetype(y) * stride + x] = colour;
+                    });
+                }
+            }
             for (int y = in.top(); y <= in.bottom(); ++y)
-                std::copy_n(px.picture + qsizetype(y) * px.pictureStride + a, b - a,
-                            surfaceOrigin + qsizetype(y) * px.surfaceStride + a);
+                std::copy_n(bits + qsizetype(y) * stride + s0, s1 - s0,
+                            surfaceOrigin + qsizetype(y) * px.surfaceStride + s0);
+        }
 }
 
 } // namespace
@@ -767,7 +794,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     dc.setTextColor(in.style.text);
     if (refresh) {
         if (twoGraph && barsChange)
-            dc.painter().drawImage(at + in.barPartRect.topLeft(), picture, in.barPartRect);
+            dc.drawImage(at + in.barPartRect.topLeft(), picture, in.barPartRect);
     } else {
         dc.setFont(in.style.fontNormal);
         const QString time = QStringLiteral("Time");
@@ -775,7 +802,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
             dc.textOut((trendRect.width() - dc.textWidth(time)) / 2 + g.left, g.clientHeight - 18, time);
         else
             dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
-        dc.painter().drawImage(at, picture, pictureRect);
+        dc.drawImage(at, picture, pictureRect);
     }
     st.curves.swap(st.nextCurves);
     st.curveRecords.swap(st.nextRecords);
