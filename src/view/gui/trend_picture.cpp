@@ -646,7 +646,7 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
     // same writes in the same order as over the whole band at once. In a
     // strip only the rows the old or the new curves reach change: above and
     // below them both pictures show what lies beneath the curves.
-    constexpr int kStrip = 64;
+    constexpr int kStrip = 32;
     QRgb* const bits = px.picture;
     const qsizetype stride = px.pictureStride;
     std::vector<std::pair<int, int>> strip(1);
