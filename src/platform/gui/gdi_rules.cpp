@@ -394,6 +394,13 @@ GdiDamageRecord::GdiDamageRecord(const QPaintDevice* device) : device_(device), 
 GdiDamageRecord::~GdiDamageRecord()
 {
     activeDamage = previous_;
+    // A record inside another of the same image: what it saw is the outer one's too.
+    for (GdiDamageRecord* r = previous_; r; r = r->previous_)
+        if (r->device_ == device_) {
+            for (const QRect& rect : rects_)
+                r->add(rect);
+            break;
+        }
 }
 
 GdiDamageRecord* GdiDamageRecord::activeFor(const QPaintDevice* device)

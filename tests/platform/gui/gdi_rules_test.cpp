@@ -485,3 +485,15 @@ TEST(GdiDamage, NearRectanglesJoinAndFarOnesStayApart)
     EXPECT_EQ(rects, (std::vector<QRect>{QRect(0, 0, 22, 10), QRect(100, 50, 5, 5), QRect(190, 95, 10, 5),
                                          QRect(150, 0, 2, 90), QRect(154, 0, 30, 8)}));
 }
+
+TEST(GdiDamage, ARecordInsideAnotherOfTheSameImageHandsItsRectanglesOut)
+{
+    QImage image = blank(100, 60);
+    GdiDamageRecord outer(&image);
+    {
+        GdiDamageRecord inner(&image);
+        GdiPainter(&image).fillRect(QRect(10, 10, 5, 5), Qt::black);
+        EXPECT_EQ(inner.rects(), std::vector<QRect>{QRect(10, 10, 5, 5)});
+    }
+    EXPECT_EQ(outer.rects(), std::vector<QRect>{QRect(10, 10, 5, 5)});
+}
