@@ -91,5 +91,8 @@ int main(int argc, char** argv)
     std::printf("RecipeStore::saveFile, %lld bytes: median %.2f ms; plain write + fsync %.2f ms; ratio %.2f "
                 "(target <= 1.5)\n",
                 static_cast<long long>(bytes.size()), save, plainSave, save / plainSave);
-    return 0;
+    // The verdict is the file's; the list's figure is printed for its own issue.
+    const bool ok = save / plainSave <= 1.5;
+    std::printf("%s\n", ok ? "saveFile target met" : "saveFile TARGET NOT MET");
+    return ok ? 0 : 1;
 }

@@ -125,5 +125,5 @@ int main(int argc, char** argv)
                 moveMs, moveRatio);
     const bool ok = searchRatio <= 100 && moveRatio <= 0.05;
     std::printf("%s\n", ok ? "targets met" : "TARGETS NOT MET");
-    return 0;
+    return ok ? 0 : 1;
 }

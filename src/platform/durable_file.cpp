@@ -130,6 +130,11 @@ bool syncFolder(const QString& folder, QString* error)
 
 bool writeFileDurably(const QString& path, QByteArrayView bytes, QString* error)
 {
+    return writeFileDurably(path, std::span<const QByteArrayView>(&bytes, 1), error);
+}
+
+bool writeFileDurably(const QString& path, std::span<const QByteArrayView> parts, QString* error)
+{
     const QString writeAction = QStringLiteral("Cannot write the file");
     if (const int injected = takeFileFault(path, FileFault::Open)) {
         setError(error, failureText(writeAction, path, fileErrorReason(injected)));
@@ -143,17 +148,19 @@ bool writeFileDurably(const QString& path, QByteArrayView bytes, QString* error)
         return false;
     }
     const int injectedWrite = takeFileFault(path, FileFault::Write);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        errno = injectedWrite;
-        const qint64 n = injectedWrite ? -1 : file.write(bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            const int errnum = errno;
-            setError(error, failureText(writeAction, path, errnum ? fileErrorReason(errnum) : file.errorString()));
-            file.cancelWriting();
-            return false;
+    for (const QByteArrayView& bytes : parts) {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            errno = injectedWrite;
+            const qint64 n = injectedWrite ? -1 : file.write(bytes.data() + done, bytes.size() - done);
+            if (n <= 0) {
+                const int errnum = errno;
+                setError(error, failureText(writeAction, path, errnum ? fileErrorReason(errnum) : file.errorString()));
+                file.cancelWriting();
+                return false;
+            }
+            done += n;
         }
-        done += n;
     }
     if (::fsync(file.handle()) != 0) {
         setError(error, failureText(writeAction, path, fileErrorReason(errno)));

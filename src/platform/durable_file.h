@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <span>
+
 namespace ztx {
 
 // Replaces the whole file: the bytes go to a temporary file in the same
@@ -15,6 +17,10 @@ namespace ztx {
 // when anything fails. On failure returns false and, when `error` is given,
 // a text naming the file and the reason.
 bool writeFileDurably(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+// The same with the file's bytes in parts, written one after the other, so
+// that a large file made of records kept in memory is not first gathered
+// into one copy.
+bool writeFileDurably(const QString& path, std::span<const QByteArrayView> parts, QString* error = nullptr);
 
 // Syncs a folder's entries (new, renamed or deleted names) to the disk.
 bool syncFolder(const QString& folder, QString* error = nullptr);

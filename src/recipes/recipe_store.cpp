@@ -145,7 +145,15 @@ bool RecipeStore::saveFile(const QString& path, QString* error)
         qCInfo(lcRecipes) << "unrecognised recipe file set aside as" << backup;
     }
     unrecognisedPending_ = false;
-    return writeFileDurably(path, fileBytes(), error);
+    // The file's bytes straight from the records, which lie one after the
+    // other as the file holds them: no copy of the whole file is made.
+    const auto run = [this](int first, int end) {
+        return QByteArrayView(reinterpret_cast<const char*>(records_.data() + first),
+                              qsizetype(end - first) * kRecipeRecordSize);
+    };
+    const QByteArrayView parts[] = {run(0, kUserSlots),
+                                    inspection_ ? run(kFirstInspectionSlot, 1000) : QByteArrayView(keptTail_)};
+    return writeFileDurably(path, parts, error);
 }
 
 RecipeRecord neutralRecipeRecord()

@@ -146,18 +146,13 @@ SearchDecision computeWithStep(const TrendWindowInput& in, const TrendSearchStat
         first = i;
         decision.writeFirstIndex = true;
     }
-    int i = first;
-    while (i + step <= n - 1 - step && t(i + step) - t(first) < span)
-        i += step;
-    while (i + 1 <= n - 2 && t(i + 1) - t(first) < span)
-        ++i;
-    const int last = std::min(i + 1, n - 1);
     out.first = first;
-    out.last = last;
     out.scale.anchor = t(first);
 
     // A stepping search draws only a window that has reached its band; the
-    // lot search comes first.
+    // lot search comes first. The search tries a window for every step of
+    // the thumb until one reaches the band: one that does not is not drawn,
+    // and its end is not looked for (it is given as its first record).
     const auto stepSearch = [&](int state, int bandFirst, SearchDecision::Advance which) {
         if (state != 1 && state != 3)
             return false;
@@ -171,9 +166,18 @@ SearchDecision computeWithStep(const TrendWindowInput& in, const TrendSearchStat
         stepSearch(search.dateSearchState, search.dateBandFirst, SearchDecision::Date);
     if (decision.stop) {
         out.searchStop = true;
+        out.last = first;
         out.cursorIndex = cursor == -1 ? n - 1 : cursor;
         return decision;
     }
+
+    int i = first;
+    while (i + step <= n - 1 - step && t(i + step) - t(first) < span)
+        i += step;
+    while (i + 1 <= n - 2 && t(i + 1) - t(first) < span)
+        ++i;
+    const int last = std::min(i + 1, n - 1);
+    out.last = last;
 
     out.points.push_back(TrendPoint{first, 2});
     if (t(last) - t(first) > span) {

@@ -132,6 +132,33 @@ TEST(RecipeStore, SaveReplacesTheFileAndAFailedSaveKeepsTheOldOne)
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PendrixZTX.RCP"});
 }
 
+TEST(RecipeStore, TheSavedFileHoldsTheFileBytesOfEveryModeAndTail)
+{
+    // The file is written from the records in place: what reaches the disk
+    // is what the store's bytes are, with and without kept records.
+    struct Case
+    {
+        int records;
+        bool inspection;
+        bool switched; // inspection mode turned off after loading
+    };
+    const Case cases[] = {{0, false, false}, {60, false, false}, {960, false, false},
+                          {960, true, false}, {75, true, false}, {960, true, true}};
+    for (const Case& c : cases) {
+        TempHome home;
+        const QString path = home.file("PendrixZTX.RCP");
+        RecipeStore store(c.inspection);
+        ASSERT_EQ(store.loadBytes(fileOf(c.records, fileSlot)), RecipeStore::LoadResult::Loaded);
+        store[3].setName("edited");
+        if (c.switched)
+            store.setInspectionMode(false);
+        QString error;
+        ASSERT_TRUE(store.saveFile(path, &error)) << qPrintable(error);
+        EXPECT_EQ(home.read("PendrixZTX.RCP"), store.fileBytes())
+            << c.records << " records, inspection " << c.inspection << ", switched " << c.switched;
+    }
+}
+
 TEST(RecipeStore, AnUnrecognisedFileIsSetAsideBeforeTheFirstSave)
 {
     TempHome home;

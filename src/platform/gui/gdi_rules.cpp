@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ztx {
@@ -44,7 +45,7 @@ QPen gdiDotPen(const QColor& colour)
     return pen;
 }
 
-GdiPainter::GdiPainter(QPaintDevice* device) : p_(device)
+GdiPainter::GdiPainter(QPaintDevice* device) : p_(device), damage_(GdiDamageRecord::activeFor(device))
 {
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setRenderHint(QPainter::TextAntialiasing, false);
@@ -131,9 +132,29 @@ bool GdiPainter::writeDirect(const std::vector<QPoint>& points, const QColor& co
     return true;
 }
 
+void GdiPainter::damaged(const QRect& r)
+{
+    if (damage_ && !r.isEmpty())
+        damage_->add(p_.transform().isIdentity() ? r : p_.transform().mapRect(r));
+}
+
+namespace {
+// The pixels a pen may paint around the points of a line or curve.
+int penReach(const QPen& pen)
+{
+    return pen.isCosmetic() ? 0 : int(std::ceil(pen.widthF() / 2.0)) + 1;
+}
+} // namespace
+
 void GdiPainter::lineTo(int x, int y)
 {
     const QPoint to(x, y);
+    if (damage_ && to != cur_ && pen_.style() != Qt::NoPen) {
+        const int m = penReach(pen_);
+        damaged(QRect(QPoint(std::min(cur_.x(), to.x()), std::min(cur_.y(), to.y())),
+                      QPoint(std::max(cur_.x(), to.x()), std::max(cur_.y(), to.y())))
+                    .adjusted(-m, -m, m, m));
+    }
     if (to != cur_ && pen_.style() != Qt::NoPen) {
         if (!pen_.isCosmetic()) {
             p_.drawLine(cur_, to);
@@ -177,6 +198,17 @@ void GdiPainter::polyline(const QPoint* points, int count)
         cur_ = points[0];
         return;
     }
+    if (damage_ && pen_.style() != Qt::NoPen) {
+        int l = points[0].x(), r = l, t = points[0].y(), b = t;
+        for (int i = 1; i < count; ++i) {
+            l = std::min(l, points[i].x());
+            r = std::max(r, points[i].x());
+            t = std::min(t, points[i].y());
+            b = std::max(b, points[i].y());
+        }
+        const int m = penReach(pen_);
+        damaged(QRect(QPoint(l, t), QPoint(r, b)).adjusted(-m, -m, m, m));
+    }
     if (pen_.isCosmetic() && pen_.style() == Qt::SolidLine) {
         if (QImage* image = directImage(pen_.color())) {
             // The long curves of the pictures: every segment's walk written
@@ -218,14 +250,17 @@ void GdiPainter::polyline(const QPoint* points, int count)
 
 void GdiPainter::fillRect(const QRect& r, const QColor& c)
 {
-    if (r.width() > 0 && r.height() > 0)
+    if (r.width() > 0 && r.height() > 0) {
         p_.fillRect(r, c);
+        damaged(r);
+    }
 }
 
 void GdiPainter::rectangle(const QRect& r)
 {
     if (r.width() <= 0 || r.height() <= 0)
         return;
+    damaged(r);
     const QBrush& brush = p_.brush();
     const bool solidFill = brush.style() == Qt::SolidPattern;
     if (r.width() >= 3 && r.height() >= 3 && pen_.isCosmetic() && pen_.style() == Qt::SolidLine
@@ -282,12 +317,15 @@ void GdiPainter::rectangle(const QRect& r)
 void GdiPainter::polygon(const QPolygon& points)
 {
     p_.drawPolygon(points);
+    const int m = penReach(pen_) + 1;
+    damaged(points.boundingRect().adjusted(-m, -m, m, m));
 }
 
 void GdiPainter::sunkenEdge(const QRect& r)
 {
     if (r.width() < 2 || r.height() < 2)
         return;
+    damaged(r);
     const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
     // Outer ring: shadow above and left, highlight below and right.
     p_.fillRect(QRect(l, t, w - 1, 1), syscolor::buttonShadow());
@@ -306,6 +344,13 @@ void GdiPainter::sunkenEdge(const QRect& r)
 void GdiPainter::setPixel(int x, int y, const QColor& c)
 {
     p_.fillRect(QRect(x, y, 1, 1), c);
+    damaged(QRect(x, y, 1, 1));
+}
+
+void GdiPainter::drawImage(QPoint at, const QImage& source, const QRect& from)
+{
+    p_.drawImage(at, source, from);
+    damaged(QRect(at, from.size()));
 }
 
 int GdiPainter::textWidth(const QString& text) const
@@ -335,6 +380,88 @@ GdiTextRecord::~GdiTextRecord()
 GdiTextRecord* GdiTextRecord::active()
 {
     return activeRecord;
+}
+
+namespace {
+thread_local GdiDamageRecord* activeDamage = nullptr;
+} // namespace
+
+GdiDamageRecord::GdiDamageRecord(const QPaintDevice* device) : device_(device), previous_(activeDamage)
+{
+    activeDamage = this;
+}
+
+GdiDamageRecord::~GdiDamageRecord()
+{
+    activeDamage = previous_;
+    // A record inside another of the same image: what it saw is the outer one's too.
+    for (GdiDamageRecord* r = previous_; r; r = r->previous_)
+        if (r->device_ == device_) {
+            for (const QRect& rect : rects_)
+                r->add(rect);
+            break;
+        }
+}
+
+GdiDamageRecord* GdiDamageRecord::activeFor(const QPaintDevice* device)
+{
+    for (GdiDamageRecord* r = activeDamage; r; r = r->previous_)
+        if (r->device_ == device)
+            return r;
+    return nullptr;
+}
+
+void GdiDamageRecord::note(const QPaintDevice* device, const QRect& r)
+{
+    if (GdiDamageRecord* record = activeFor(device))
+        record->add(r);
+}
+
+void GdiDamageRecord::add(const QRect& r)
+{
+    if (r.isEmpty())
+        return;
+    // A painter noting the same place again (a row's text, then its line).
+    if (!rects_.empty() && rects_.back().contains(r))
+        return;
+    rects_.push_back(r);
+}
+
+namespace {
+qint64 area(const QRect& r)
+{
+    return qint64(r.width()) * r.height();
+}
+// Two rectangles whose bounding rectangle covers little more than they do:
+// the rows of a panel, the strips of a curve. A text and the picture beside
+// it stay apart, so what lies between them (a control) is not painted.
+bool closeKin(const QRect& a, const QRect& b)
+{
+    return area(a | b) * 4 <= (area(a) + area(b)) * 5 + 64;
+}
+} // namespace
+
+std::vector<QRect> GdiDamageRecord::merged(int gap, const QRect& bounds) const
+{
+    std::vector<QRect> out;
+    out.reserve(rects_.size());
+    for (const QRect& r : rects_)
+        if (const QRect inside = r & bounds; !inside.isEmpty())
+            out.push_back(inside);
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size();) {
+                if (out[i].adjusted(-gap, -gap, gap, gap).intersects(out[j]) && closeKin(out[i], out[j])) {
+                    out[i] |= out[j];
+                    out.erase(out.begin() + qsizetype(j));
+                    joined = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    return out;
 }
 
 QString GdiTextRecord::textAt(int x, int y) const
@@ -449,6 +576,11 @@ void GdiPainter::writeText(int x, int y, const QString& text, bool measured, boo
     }
     if (rightAligned)
         x -= advance;
+    if (damage_) {
+        // Glyphs may reach a little beyond their cell.
+        const int width = measured ? advance : fm.horizontalAdvance(text);
+        damaged(QRect(x - 2, y - 1, width + 4, fm.height() + 2));
+    }
     if (GdiTextRecord* record = GdiTextRecord::active())
         record->keep({QPoint(x, y), text, textColor_, backColor_, backMode_ == TextBackground::Opaque, false});
     if (backMode_ == TextBackground::Opaque)
@@ -474,6 +606,8 @@ void GdiPainter::textOutUpwards(int x, int y, const QString& text)
     p_.save();
     p_.translate(x, y);
     p_.rotate(-90.0);
+    if (damage_)
+        damage_->add(p_.transform().mapRect(QRect(-2, -1, fm.horizontalAdvance(text) + 4, fm.height() + 2)));
     if (backMode_ == TextBackground::Opaque)
         p_.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()), backColor_);
     p_.setPen(textColor_);

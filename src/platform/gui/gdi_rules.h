@@ -61,7 +61,11 @@ struct GdiText
     int x = 0, y = 0;
     QString text;
     bool right = false;
+
+    bool operator==(const GdiText&) const = default;
 };
+
+class GdiDamageRecord;
 
 class GdiPainter
 {
@@ -120,7 +124,15 @@ public:
     // turned frame, as a font with escapement 900 writes it.
     void textOutUpwards(int x, int y, const QString& text);
 
+    // ---- images
+    // `source`'s part `from` with its top-left corner at `at`.
+    void drawImage(QPoint at, const QImage& source, const QRect& from);
+
 private:
+    // A rectangle of the device this painter painted on, noted for the
+    // damage record in force for the device.
+    void damaged(const QRect& r);
+
     // Pixels written straight into the image the painter paints on, when
     // that paints exactly what the painter would; false otherwise.
     bool writeDirect(const std::vector<QPoint>& points, const QColor& colour);
@@ -138,6 +150,39 @@ private:
     TextBackground backMode_ = TextBackground::Opaque;
     QPoint cur_;
     std::vector<QPoint> points_;
+    GdiDamageRecord* damage_ = nullptr;
+};
+
+// What the painters changed on one image: while a `GdiDamageRecord` for an
+// image is alive, every `GdiPainter` started on that image notes the
+// rectangles it paints, so a window that shows the image brings just those
+// to the screen. Pixels written into the image without a painter are noted
+// with `note`. One record per image at a time, on the thread that paints.
+class GdiDamageRecord
+{
+public:
+    explicit GdiDamageRecord(const QPaintDevice* device);
+    ~GdiDamageRecord();
+    GdiDamageRecord(const GdiDamageRecord&) = delete;
+    GdiDamageRecord& operator=(const GdiDamageRecord&) = delete;
+
+    // The record in force for `device`, or nullptr.
+    static GdiDamageRecord* activeFor(const QPaintDevice* device);
+    // A change of `device` made without a painter.
+    static void note(const QPaintDevice* device, const QRect& r);
+
+    void add(const QRect& r);
+    const std::vector<QRect>& rects() const { return rects_; }
+    // The noted rectangles joined into a few plain ones that cover them:
+    // two that overlap or lie at most `gap` pixels apart become their
+    // bounding rectangle when it covers little more than they do; all
+    // inside `bounds`.
+    std::vector<QRect> merged(int gap, const QRect& bounds) const;
+
+private:
+    const QPaintDevice* device_;
+    std::vector<QRect> rects_;
+    GdiDamageRecord* previous_;
 };
 
 // What a test reads back of the texts the painters wrote: while a

@@ -308,6 +308,7 @@ void CPendrixZTXView::ensureSurface()
     if (surface_.size() == want)
         return;
     barLabelsShown_.clear();
+    timeLabelsShown_.clear();
     shownRecordTime_.reset();
     QImage next(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     next.fill(m_faceColor);
@@ -323,6 +324,7 @@ void CPendrixZTXView::clearSurface()
     ensureSurface();
     surface_.fill(m_faceColor);
     barLabelsShown_.clear();
+    timeLabelsShown_.clear();
     shownRecordTime_.reset();
 }
 
@@ -1092,38 +1094,11 @@ bool CPendrixZTXView::recordCanWait()
     return qint64(doc_.records[size_t(cursor)].time) == *shownRecordTime_;
 }
 
-void CPendrixZTXView::keepControlBackdrops()
+void CPendrixZTXView::updateChanged(const GdiDamageRecord& damage)
 {
-    backdropPlaces_.clear();
-    backdropPixels_.clear();
-    const QRect inside = surface_.rect();
-    for (QObject* child : children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isHidden() || w->isWindow())
-            continue;
-        const QRect place = w->geometry() & inside;
-        backdropPlaces_.push_back(place);
-        for (int y = place.top(); y <= place.bottom(); ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(surface_.constScanLine(y)) + place.left();
-            backdropPixels_.insert(backdropPixels_.end(), row, row + place.width());
-        }
-    }
-}
-
-void CPendrixZTXView::updateBesideControls()
-{
-    QRegion changed(rect());
-    const QRgb* kept = backdropPixels_.data();
-    for (const QRect& place : backdropPlaces_) {
-        bool same = true;
-        for (int y = place.top(); y <= place.bottom(); ++y, kept += place.width()) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(surface_.constScanLine(y)) + place.left();
-            same = same && std::equal(row, row + place.width(), kept);
-        }
-        if (same)
-            changed -= place;
-    }
-    update(changed);
+    // A few plain rectangles: each blit to the screen is one straight copy.
+    for (const QRect& r : damage.merged(4, rect()))
+        update(r);
 }
 
 void CPendrixZTXView::drawTrendForm(bool twoGraph)
@@ -1134,7 +1109,8 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
         return;
     ++refreshCount_;
     ensureSurface();
-    keepControlBackdrops();
+    // What the record paints on the surface is all that goes to the screen.
+    const GdiDamageRecord damage(&surface_);
     const QScopedValueRollback<bool> drawing(drawingRecord_, true);
     TrendSearchState& search = m_trend.search;
     search = TrendSearchState{m_lotSearchOn,   m_lotSearchState,  m_lotBandFirst,  m_lotBandLast,     m_dateSearchOn,
@@ -1170,12 +1146,13 @@ void CPendrixZTXView::drawTrendForm(bool twoGraph)
         labels.insert(labels.end(), {float(m_graphLeft), float(m_graphBottom), float(m_clientRect.height())});
         if (labels != barLabelsShown_) {
             DrawBarLabels();
+            timeLabelsShown_.clear();
             barLabelsShown_ = std::move(labels);
         }
     }
     if (doc_.RecordCount() > 0)
         twoGraph ? DrawTrend2TimeLabels() : DrawTimeLabels();
-    updateBesideControls();
+    updateChanged(damage);
 }
 
 void CPendrixZTXView::publishTimeScale(const TrendWindow& w)

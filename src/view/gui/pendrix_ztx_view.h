@@ -445,12 +445,9 @@ private:
     void drawTrendForm(bool twoGraph);
     // Whether a new record would change nothing anyone sees now.
     bool recordCanWait();
-    // The surface under each control shown on the view is kept before a
-    // record is drawn; the update after it leaves out the controls whose
-    // surface stayed as it was (what a record changes lies beside them), so
-    // they are not painted again.
-    void keepControlBackdrops();
-    void updateBesideControls();
+    // The rectangles a record painted on the surface, brought to the
+    // screen; the controls beside them are not painted again.
+    void updateChanged(const GdiDamageRecord& damage);
     // The time axis's window values of the last picture, read by the labels,
     // the search and the printouts.
     void publishTimeScale(const TrendWindow& w);
@@ -501,6 +498,8 @@ private:
     // A text of the calibration window, left out when the window already
     // shows it at that place.
     void writeCalibText(GdiPainter& gdi, const GdiText& text);
+    // The time labels onto the surface.
+    void writeTimeLabels(std::vector<GdiText> texts);
     // The texts DrawTimeLabels writes, with their places.
     std::vector<GdiText> TimeLabelTexts();
 
@@ -519,8 +518,10 @@ private:
     std::optional<qint64> shownRecordTime_;
     // What of the view can be seen, kept between the moves of the windows.
     ztx::CoverageWatch* coverage_ = nullptr;
-    std::vector<QRect> backdropPlaces_;
-    std::vector<QRgb> backdropPixels_;
+    // The time labels as the surface shows them since it was last cleared
+    // or a picture was drawn afresh: a record whose labels read the same
+    // does not write them again.
+    std::vector<GdiText> timeLabelsShown_;
     // Inside a record's drawing: the labels leave the update to it.
     bool drawingRecord_ = false;
     int layoutCount_ = 0;

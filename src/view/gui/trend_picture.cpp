@@ -452,11 +452,17 @@ struct PixelPair
     }
 };
 
-// What lies beneath the curves, put back over whole dirty columns: the fill,
+// What lies beneath the curves, put back over the dirty columns in the rows
+// [rowFirst, rowLast] of the frame (all of them when not given): the fill,
 // then each layer in the order the picture draws it.
-void restoreColumns(const TrendUnderlay& u, const std::vector<std::pair<int, int>>& bands, const PixelPair& px)
+void restoreColumns(const TrendUnderlay& u, const std::vector<std::pair<int, int>>& bands, const PixelPair& px,
+                    int rowFirst = INT_MIN, int rowLast = INT_MAX)
 {
-    const QRect& in = u.inside;
+    QRect in = u.inside;
+    in.setTop(std::max(in.top(), rowFirst));
+    in.setBottom(std::min(in.bottom(), rowLast));
+    if (in.isEmpty())
+        return;
     for (auto [a, b] : bands) {
         a = std::max(a, in.left());
         b = std::min(b, in.right() + 1);
@@ -474,7 +480,7 @@ void restoreColumns(const TrendUnderlay& u, const std::vector<std::pair<int, int
                 column(x, u.grid, u.gridDotted);
         for (const TrendUnderlay::Patch& p : u.labels) {
             const int l = std::max(a, p.rect.left()), r = std::min(b, p.rect.right() + 1);
-            for (int y = p.rect.top(); l < r && y <= p.rect.bottom(); ++y)
+            for (int y = std::max(p.rect.top(), in.top()); l < r && y <= std::min(p.rect.bottom(), in.bottom()); ++y)
                 std::copy_n(reinterpret_cast<const QRgb*>(p.pixels.constScanLine(y - p.rect.top())) + (l - p.rect.left()),
                             r - l, px.picture + qsizetype(y) * px.pictureStride + l);
         }
@@ -579,8 +585,12 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
     st.refreshedByPixels = onePixelAtATime;
     std::vector<char>& mask = st.dirtyMask;
     mask.assign(size_t(right) + 1, 0);
-    for (const auto& [a, b] : bands)
+    for (const auto& [a, b] : bands) {
         std::fill(mask.begin() + a, mask.begin() + b, 1);
+        // The window changes in these strips of the frame alone.
+        if (onePixelAtATime)
+            GdiDamageRecord::note(&surface, QRect(at.x() + a, at.y() + in.top(), b - a, in.height()));
+    }
 
     PixelPair px{reinterpret_cast<QRgb*>(picture.bits()), picture.bytesPerLine() / qsizetype(sizeof(QRgb)), nullptr,
                  surface.bytesPerLine() / qsizetype(sizeof(QRgb))};
@@ -625,24 +635,78 @@ void refreshColumns(TrendPictureState& st, QImage& picture, QImage& surface, QPo
                 if (x >= left && x <= right && mask[size_t(x)])
                     for (int y = in.top(); y <= in.bottom(); ++y)
                         px.put(x, y, u.at(x, y));
-    } else {
-        restoreColumns(u, bands, px);
-    }
-    if (onePixelAtATime) {
         const auto put = [&](int x, int y, QRgb colour) { px.put(x, y, colour); };
         eachDirtyPixel(st.nextCurves, newRising, put, walked(put));
-    } else {
-        QRgb* const bits = px.picture;
-        const qsizetype stride = px.pictureStride;
-        eachDirtyPixel(
-            st.nextCurves, newRising, [&](int x, int y, QRgb colour) { bits[qsizetype(y) * stride + x] = colour; },
-            [&](QPoint from, QPoint to, QRgb colour) { writeGdiLine(bits, stride, from, to, colour); });
+        return;
     }
-    if (!onePixelAtATime)
-        for (const auto& [a, b] : bands)
-            for (int y = in.top(); y <= in.bottom(); ++y)
-                std::copy_n(px.picture + qsizetype(y) * px.pictureStride + a, b - a,
-                            surfaceOrigin + qsizetype(y) * px.surfaceStride + a);
+    // Strip by strip, each narrow enough to stay in the cache while it is
+    // put back, drawn and copied to the window, instead of one pass over the
+    // whole band for each (a curve that jumps runs down the picture's rows,
+    // a cache line a pixel). Strips share no pixel, so each pixel gets the
+    // same writes in the same order as over the whole band at once. In a
+    // strip only the rows the old or the new curves reach change: above and
+    // below them both pictures show what lies beneath the curves.
+    constexpr int kStrip = 32;
+    QRgb* const bits = px.picture;
+    const qsizetype stride = px.pictureStride;
+    std::vector<std::pair<int, int>> strip(1);
+    const auto reach = [&](const std::vector<TrendCurve>& curves, bool rising, int s0, int s1, int& y0, int& y1) {
+        for (const TrendCurve& c : curves) {
+            const std::vector<QPoint>& p = c.points;
+            const auto [k0, k1] = segmentsReaching(p, s0, s1, rising);
+            for (size_t k = k0; k < k1; ++k) {
+                const QPoint from = p[k], to = p[k + 1];
+                if (std::max(from.x(), to.x()) < s0 || std::min(from.x(), to.x()) >= s1)
+                    continue;
+                y0 = std::min({y0, from.y(), to.y()});
+                y1 = std::max({y1, from.y(), to.y()});
+            }
+        }
+    };
+    for (const auto& [a, b] : bands)
+        for (int s0 = a; s0 < b; s0 += kStrip) {
+            const int s1 = std::min(b, s0 + kStrip);
+            strip[0] = {s0, s1};
+            int y0 = INT_MAX, y1 = INT_MIN;
+            const bool cursorMoved = oldCursor != u.cursorX && ((oldCursor >= s0 && oldCursor < s1)
+                                                                || (u.cursorX >= s0 && u.cursorX < s1));
+            if (cursorMoved) {
+                y0 = in.top();
+                y1 = in.bottom();
+            } else {
+                reach(st.curves, oldRising, s0, s1, y0, y1);
+                reach(st.nextCurves, newRising, s0, s1, y0, y1);
+                y0 = std::max(y0, in.top());
+                y1 = std::min(y1, in.bottom());
+            }
+            if (y0 > y1)
+                continue;
+            restoreColumns(u, strip, px, y0, y1);
+            GdiDamageRecord::note(&surface, QRect(at.x() + s0, at.y() + y0, s1 - s0, y1 - y0 + 1));
+            for (const TrendCurve& c : st.nextCurves) {
+                const std::vector<QPoint>& p = c.points;
+                const QRgb colour = c.pen->color().rgba();
+                const auto [k0, k1] = segmentsReaching(p, s0, s1, newRising);
+                for (size_t k = k0; k < k1; ++k) {
+                    const QPoint from = p[k], to = p[k + 1];
+                    const int lo = std::min(from.x(), to.x()), hi = std::max(from.x(), to.x());
+                    if (hi < s0 || lo >= s1)
+                        continue;
+                    if (lo >= s0 && hi < s1 && unsigned(from.y() - top) < rows && unsigned(to.y() - top) < rows) {
+                        // The walk never leaves the rectangle of its two ends.
+                        writeGdiLine(bits, stride, from, to, colour);
+                        continue;
+                    }
+                    walkGdiLine(from, to, [&](int x, int y, int) {
+                        if (x >= s0 && x < s1 && unsigned(y - top) < rows)
+                            bits[qsizetype(y) * stride + x] = colour;
+                    });
+                }
+            }
+            for (int y = y0; y <= y1; ++y)
+                std::copy_n(bits + qsizetype(y) * stride + s0, s1 - s0,
+                            surfaceOrigin + qsizetype(y) * px.surfaceStride + s0);
+        }
 }
 
 } // namespace
@@ -767,7 +831,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
     dc.setTextColor(in.style.text);
     if (refresh) {
         if (twoGraph && barsChange)
-            dc.painter().drawImage(at + in.barPartRect.topLeft(), picture, in.barPartRect);
+            dc.drawImage(at + in.barPartRect.topLeft(), picture, in.barPartRect);
     } else {
         dc.setFont(in.style.fontNormal);
         const QString time = QStringLiteral("Time");
@@ -775,7 +839,7 @@ void drawTrendPicture(const TrendPictureInput& in, TrendPictureState& st)
             dc.textOut((trendRect.width() - dc.textWidth(time)) / 2 + g.left, g.clientHeight - 18, time);
         else
             dc.textOut((g.left + g.right - dc.textWidth(time)) / 2, g.clientHeight - 18, time);
-        dc.painter().drawImage(at, picture, pictureRect);
+        dc.drawImage(at, picture, pictureRect);
     }
     st.curves.swap(st.nextCurves);
     st.curveRecords.swap(st.nextRecords);

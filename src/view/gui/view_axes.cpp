@@ -239,15 +239,20 @@ static std::vector<GdiText> timeLabelTexts(CPendrixZTXView& v, const CPendrixZTX
     return texts;
 }
 
-static void paintTimeLabels(CPendrixZTXView& v, CPendrixZTXDoc& doc, const LabelPlace& place)
+void CPendrixZTXView::writeTimeLabels(std::vector<GdiText> texts)
 {
-    const std::vector<GdiText> texts = timeLabelTexts(v, doc, place);
+    // A record whose picture was brought up to date in place leaves the
+    // labels as they stand; the same texts need no painter.
+    if (drawingRecord_ && m_trend.refreshed && texts == timeLabelsShown_)
+        return;
+    timeLabelsShown_.clear();
     if (texts.empty())
         return;
-    GdiPainter gdi(&v.surface());
-    v.PrepareSurfacePainter(gdi, v.m_fontNormal, TextBackground::Opaque);
+    GdiPainter gdi(&surface_);
+    PrepareSurfacePainter(gdi, m_fontNormal, TextBackground::Opaque);
     for (const GdiText& t : texts)
         gdi.write(t);
+    timeLabelsShown_ = std::move(texts);
 }
 
 static LabelPlace mainLabelPlace(const CPendrixZTXView& v, bool following)
@@ -260,7 +265,7 @@ void CPendrixZTXView::DrawTimeLabels()
     if (closing_)
         return;
     ensureSurface();
-    paintTimeLabels(*this, doc_, mainLabelPlace(*this, m_scrollMain->value() == kFollow));
+    writeTimeLabels(timeLabelTexts(*this, doc_, mainLabelPlace(*this, m_scrollMain->value() == kFollow)));
     if (!drawingRecord_)
         update();
 }
@@ -275,9 +280,10 @@ void CPendrixZTXView::DrawTrend2TimeLabels()
     if (closing_)
         return;
     ensureSurface();
-    paintTimeLabels(*this, doc_,
-                    {m_trendPartWidth, m_scrollMain->value() == kFollow, m_graphLeft, m_graphBottom + 25,
-                     m_graphLeft + m_trendPartRect.left() + m_trendPartRect.width(), m_graphBottom + 25, false});
+    writeTimeLabels(timeLabelTexts(*this, doc_,
+                                   {m_trendPartWidth, m_scrollMain->value() == kFollow, m_graphLeft,
+                                    m_graphBottom + 25, m_graphLeft + m_trendPartRect.left() + m_trendPartRect.width(),
+                                    m_graphBottom + 25, false}));
     if (!drawingRecord_)
         update();
 }
@@ -287,9 +293,10 @@ void CPendrixZTXView::DrawScan2TimeLabels()
     if (closing_)
         return;
     ensureSurface();
-    paintTimeLabels(*this, doc_,
-                    {m_trendPartRect.width(), m_scrollLower->value() == kFollow, m_graphLeft + m_trendPartRect.left(),
-                     m_graphBottom + 15, m_graphRight, m_graphBottom + 15, true});
+    writeTimeLabels(timeLabelTexts(*this, doc_,
+                                   {m_trendPartRect.width(), m_scrollLower->value() == kFollow,
+                                    m_graphLeft + m_trendPartRect.left(), m_graphBottom + 15, m_graphRight,
+                                    m_graphBottom + 15, true}));
     update();
 }
 

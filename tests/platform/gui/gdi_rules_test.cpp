@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -396,4 +397,103 @@ TEST(GdiRules, ALineWrittenStraightPaintsThePixelsOfTheWalk)
             walkGdiLine(from, QPoint(x, y), [&](int px, int py, int) { walked.setPixel(px, py, 0xFF000000); });
             ASSERT_TRUE(written == walked) << "to " << x << ", " << y;
         }
+}
+
+// Every pixel a painter changes on an image lies in what the damage record
+// of that image noted, whatever the painter drew; painters on other images
+// note nothing there.
+TEST(GdiDamage, EveryChangedPixelLiesInANotedRectangle)
+{
+    QFont font;
+    font.setPixelSize(14);
+    struct Case
+    {
+        const char* name;
+        void (*draw)(GdiPainter&);
+    };
+    const Case cases[] = {
+        {"line", [](GdiPainter& g) { g.line(3, 40, 70, 5); }},
+        {"wide line", [](GdiPainter& g) { g.setPen(gdiPen(Qt::red, 5)); g.line(10, 10, 60, 50); }},
+        {"dotted line", [](GdiPainter& g) { g.setPen(gdiDotPen(Qt::blue)); g.line(5, 30, 90, 30); }},
+        {"polyline", [](GdiPainter& g) {
+             const QPoint p[] = {{2, 2}, {30, 50}, {31, 3}, {90, 40}};
+             g.polyline(p, 4);
+         }},
+        {"fill", [](GdiPainter& g) { g.fillRect(QRect(20, 20, 30, 10), Qt::green); }},
+        {"rectangle", [](GdiPainter& g) { g.setBrush(Qt::yellow); g.rectangle(QRect(10, 5, 40, 30)); }},
+        {"polygon", [](GdiPainter& g) {
+             g.setBrush(Qt::red);
+             g.polygon(QPolygon({QPoint(50, 10), QPoint(60, 20), QPoint(50, 30)}));
+         }},
+        {"sunken edge", [](GdiPainter& g) { g.sunkenEdge(QRect(5, 5, 50, 40)); }},
+        {"pixel", [](GdiPainter& g) { g.setPixel(77, 44, Qt::black); }},
+        {"opaque text", [](GdiPainter& g) { g.textOut(8, 12, QStringLiteral("1.23E-10 Wjg")); }},
+        {"transparent text", [](GdiPainter& g) {
+             g.setBackgroundMode(TextBackground::Transparent);
+             g.textOutRight(95, 30, QStringLiteral("Time"));
+         }},
+        {"upwards text", [](GdiPainter& g) { g.textOutUpwards(40, 58, QStringLiteral("Pressure")); }},
+        {"image", [](GdiPainter& g) {
+             QImage part(20, 10, QImage::Format_RGB32);
+             part.fill(Qt::magenta);
+             g.drawImage(QPoint(60, 40), part, QRect(2, 2, 15, 6));
+         }},
+    };
+    for (const Case& c : cases) {
+        QImage image = blank(100, 60);
+        QImage other = blank(100, 60);
+        const QImage before = image.copy();
+        GdiDamageRecord damage(&image);
+        {
+            GdiPainter g(&image);
+            g.setFont(font);
+            g.setBackgroundColor(Qt::cyan);
+            c.draw(g);
+            GdiPainter elsewhere(&other);
+            elsewhere.fillRect(QRect(0, 0, 100, 60), Qt::black);
+        }
+        QRegion noted;
+        for (const QRect& r : damage.rects())
+            noted += r;
+        int changed = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != before.pixel(x, y)) {
+                    ++changed;
+                    EXPECT_TRUE(noted.contains(QPoint(x, y))) << c.name << " at " << x << "," << y;
+                }
+        EXPECT_GT(changed, 0) << c.name;
+        EXPECT_FALSE(QRegion(image.rect()).subtracted(noted).isEmpty())
+            << c.name << ": the other image's fill is not noted";
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(GdiDamage, NearRectanglesJoinAndFarOnesStayApart)
+{
+    QImage image = blank(200, 100);
+    GdiDamageRecord damage(&image);
+    damage.add(QRect(0, 0, 10, 10));
+    damage.add(QRect(12, 0, 10, 10));   // 2 apart: joined
+    damage.add(QRect(100, 50, 5, 5));   // far away
+    damage.add(QRect(190, 95, 30, 30)); // reaches out of the image
+    GdiDamageRecord::note(&image, QRect(101, 51, 2, 2));
+    damage.add(QRect(150, 0, 2, 90)); // near, but their bounding rectangle
+    damage.add(QRect(154, 0, 30, 8)); // would cover much that neither does
+    const std::vector<QRect> rects = damage.merged(4, image.rect());
+    EXPECT_EQ(rects, (std::vector<QRect>{QRect(0, 0, 22, 10), QRect(100, 50, 5, 5), QRect(190, 95, 10, 5),
+                                         QRect(150, 0, 2, 90), QRect(154, 0, 30, 8)}));
+}
+
+TEST(GdiDamage, ARecordInsideAnotherOfTheSameImageHandsItsRectanglesOut)
+{
+    QImage image = blank(100, 60);
+    GdiDamageRecord outer(&image);
+    {
+        GdiDamageRecord inner(&image);
+        GdiPainter(&image).fillRect(QRect(10, 10, 5, 5), Qt::black);
+        EXPECT_EQ(inner.rects(), std::vector<QRect>{QRect(10, 10, 5, 5)});
+    }
+    EXPECT_EQ(outer.rects(), std::vector<QRect>{QRect(10, 10, 5, 5)});
 }

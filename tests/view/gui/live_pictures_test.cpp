@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -458,6 +459,66 @@ TEST(LiveTrendInAWindow, TheScreenAfterEachRefreshShowsWhatAFullRedrawShows)
         }
     }
     EXPECT_EQ(w.live.view->m_scrolledPicture, 1);
+}
+
+namespace {
+
+// The paint events of a widget and of each of its controls.
+struct PaintWatch : QObject
+{
+    explicit PaintWatch(QWidget& view) : view(&view)
+    {
+        view.installEventFilter(this);
+        for (QWidget* c : view.findChildren<QWidget*>())
+            c->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (watched == view)
+                regions.push_back(static_cast<QPaintEvent*>(event)->region());
+            else
+                ++controlPaints;
+        }
+        return false;
+    }
+    QWidget* view;
+    std::vector<QRegion> regions;
+    int controlPaints = 0;
+};
+
+} // namespace
+
+TEST(LiveTrendInAWindow, ARecordRepaintsOnlyWhatItChanged)
+{
+    // The curve strip, the panel rows and the time labels a record rewrote:
+    // no control, and nothing right of the graph, is painted again.
+    WindowedTrend w;
+    CPendrixZTXView& v = *w.live.view;
+    // Past the first 30 s the window follows the newest record: from then
+    // on each record is drawn over the last picture.
+    for (int i = 0; i < 30; ++i)
+        w.live.sample(i, true);
+    w.screen();
+    PaintWatch watch(v);
+    for (int i = 30; i < 50; ++i) {
+        w.live.sample(i, true);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(watch.controlPaints, 0);
+    ASSERT_FALSE(watch.regions.empty());
+    const QRect besideTheGraph(v.m_graphRight + 10, 0, v.width(), v.height());
+    for (const QRegion& r : watch.regions) {
+        EXPECT_TRUE(r.intersected(besideTheGraph).isEmpty()) << "painted right of the graph";
+        for (QWidget* c : v.findChildren<QWidget*>())
+            if (c->isVisible())
+                EXPECT_TRUE(r.intersected(c->geometry()).isEmpty())
+                    << "painted under " << c->metaObject()->className() << " " << c->geometry().x() << ","
+                    << c->geometry().y() << " " << c->geometry().width() << "x" << c->geometry().height() << ": "
+                    << r.boundingRect().x() << "," << r.boundingRect().y() << " " << r.boundingRect().width() << "x"
+                    << r.boundingRect().height();
+    }
+    EXPECT_TRUE(w.showsAFullRedraw());
 }
 
 TEST(LiveTrendInAWindow, AWindowCoveredInPartDrawsEachRecord)
