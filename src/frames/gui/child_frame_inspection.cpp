@@ -14,6 +14,7 @@
 #include "inspection/inspection_procedures.h"
 #include "measure/pendrix_doc.h"
 #include "measure/run_control.h"
+#include "platform/gui/dialog_controls.h"
 #include "platform/program_folder.h"
 #include "settings/app_state.h"
 
@@ -31,11 +32,6 @@
 namespace ztx {
 
 namespace {
-
-QString controlName(int id)
-{
-    return QStringLiteral("id_%1").arg(id);
-}
 
 // The BASE result box of sensor 1..32, one for the program.
 QPointer<CDlgMessage>& baseResultSlot(int sensor)

@@ -15,11 +15,6 @@ const char* const kSettingCommands[CDlgInspectMach::kSettings] = {"RF2000", "RF4
 
 const QColor kOnColour(0, 255, 255);
 
-QString controlName(int id)
-{
-    return QStringLiteral("id_%1").arg(id);
-}
-
 } // namespace
 
 QPointer<CDlgInspectMach>& lastInspectMachWindow()

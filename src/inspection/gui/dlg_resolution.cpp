@@ -24,11 +24,6 @@ namespace {
 // A reply buffer that holds a whole table reply with room to spare.
 constexpr int kReplyCapacity = 2048;
 
-QString controlName(int id)
-{
-    return QStringLiteral("id_%1").arg(id);
-}
-
 QString settingsNotWritten(const QString& file)
 {
     return QStringLiteral("%1 could not be written.").arg(file);
