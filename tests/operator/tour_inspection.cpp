@@ -11,6 +11,10 @@
 // The degas dialog opens from its button and is cancelled: nothing starts.
 // GC1 from its button, answered Yes: the maintenance window opens, adjusts
 // the FC offset and is ended by the procedure, FIL enabled again.
+// PARAMETER from its button, its dialog's OK: the readout of the sensor's DP
+// list shows its OK/NG lines and leaves its log in the sensor's data folder.
+// ZB with m/z 4 and VS 110: the sensor acknowledges, the box says "OK".
+// The BASE, MASS and RESO dialogs open from their buttons and are cancelled.
 #include "tour.h"
 #include "tour_program.h"
 #include "tour_steps.h"
@@ -18,8 +22,10 @@
 #include "app/gui/pendrix_ztx_app.h"
 #include "calibration/gui/dlg_sens_unit_maint.h"
 #include "frames/gui/child_frame.h"
+#include "inspection/gui/dlg_inspect_para_result.h"
 #include "inspection/gui/dlg_inspect_settings.h"
 #include "inspection/inspection_procedures.h"
+#include "measure/pendrix_doc.h"
 #include "platform/program_folder.h"
 #include "recipes/gui/dlg_rcp_edit.h"
 #include "recipes/gui/dlg_rcp_select.h"
@@ -28,8 +34,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -134,6 +143,29 @@ bool rowHoldsFiveValues(QString* why)
     if (!seen.isEmpty())
         *why = seen.join(QStringLiteral(", "));
     return all;
+}
+
+// Waits until the bar's button of `id` is enabled, then clicks it.
+void clickWhenEnabled(Tour& t, int id, const QString& button)
+{
+    t.waitFor(
+        QStringLiteral("%1 is enabled").arg(button),
+        [id] {
+            ztx::CChildFrame* w = sensorWindow(1);
+            w->OnUpdateFilMesButtons();
+            return w->barAction(id) && w->barAction(id)->isEnabled();
+        },
+        20000, [button] { return QStringLiteral("%1 stays disabled").arg(button); });
+    t.act(QStringLiteral("the %1 button").arg(button), [&t, id, button] {
+        if (!clickInspectionButton(id))
+            t.record(false, QStringLiteral("%1 is enabled").arg(button));
+    });
+}
+
+// The parameter readout's logs in sensor 1's data folder.
+QStringList readoutLogs()
+{
+    return QDir(startedApp()->SaveFolder(1)).entryList({QStringLiteral("S1_*_パラメータ.log")}, QDir::Files);
 }
 
 } // namespace
@@ -324,6 +356,120 @@ void buildInspectionTour(Tour& t)
                 .arg(w->m_unitMaintOpen)
                 .arg(w->m_filEnable);
         });
+
+    // PARAMETER: its dialog with the section's text, OK; the readout runs
+    // within one tick and shows one line for every DP command of the list.
+    clickWhenEnabled(t, ztx::ID_INSPECT_PARAMETER, QStringLiteral("PR"));
+    t.waitFor(QStringLiteral("the parameter readout's dialog opens"), [] {
+        return settingsDialog() && settingsDialog()->objectName() == QLatin1String("id_441");
+    }, 20000);
+    t.check(QStringLiteral("its text is the section's default"),
+            [] { return settingsDialog()->textEdit(0)->text() == QStringLiteral("_パラメータ"); },
+            [] { return settingsDialog()->textEdit(0)->text(); });
+    t.now(QStringLiteral("picture"), [&t] { t.savePicture(settingsDialog(), QStringLiteral("08-parameter-dialog")); });
+    t.act(QStringLiteral("OK"), [] { settingsDialog()->findChild<QPushButton*>(QStringLiteral("id_1"))->click(); });
+    t.waitFor(QStringLiteral("the result window shows the readout's lines"), [] {
+        ztx::CDlgInspectParaResult* r = sensorWindow(1)->inspectReadoutResult();
+        return r && r->isVisible() && r->list()->count() > 0;
+    }, 60000);
+    t.waitFor(QStringLiteral("PARAMETER ends"), [] {
+        return sensorWindow(1)->inspection()->state(ztx::InspectProcedure::Parameter) == 0;
+    }, 20000);
+    t.check(
+        QStringLiteral("one line per command of the list, each OK or NG, the first DP21 or DP501"),
+        [] {
+            ztx::CDlgInspectParaResult* r = sensorWindow(1)->inspectReadoutResult();
+            const int type = sensorWindow(1)->document().SensorType;
+            const int count = type == ztx::kLongParameterListType ? 128 : 64;
+            if (!r || r->list()->count() != count)
+                return false;
+            for (int i = 0; i < count; ++i) {
+                const QString line = r->list()->item(i)->text();
+                if (!line.startsWith(QStringLiteral("DP")) || !(line.endsWith(QStringLiteral(" : OK"))
+                                                                || line.endsWith(QStringLiteral(" : NG"))))
+                    return false;
+            }
+            return r->list()->item(0)->text().startsWith(type == ztx::kLongParameterListType ? QStringLiteral("DP501 = ")
+                                                                                               : QStringLiteral("DP21 = "));
+        },
+        [] {
+            ztx::CDlgInspectParaResult* r = sensorWindow(1)->inspectReadoutResult();
+            return r ? QStringLiteral("%1 lines, first \"%2\"").arg(r->list()->count()).arg(
+                           r->list()->count() ? r->list()->item(0)->text() : QString())
+                     : QStringLiteral("no result window");
+        });
+    t.now(QStringLiteral("picture"), [&t] {
+        t.savePicture(sensorWindow(1)->inspectReadoutResult(), QStringLiteral("09-parameter-result"));
+    });
+    t.check(
+        QStringLiteral("the log in the data folder holds the readout with CR LF"),
+        [] {
+            const QStringList logs = readoutLogs();
+            if (logs.size() != 1)
+                return false;
+            QFile f(QDir(startedApp()->SaveFolder(1)).filePath(logs[0]));
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray text = f.readAll();
+            return text.contains("DP21\r\n\r\n") || text.contains("DP501\r\n\r\n");
+        },
+        [] { return QStringLiteral("logs: %1 in %2").arg(readoutLogs().join(' '), startedApp()->SaveFolder(1)); });
+    t.act(QStringLiteral("the result window's Close"), [] {
+        if (ztx::CDlgInspectParaResult* r = sensorWindow(1)->inspectReadoutResult())
+            r->findChild<QPushButton*>(QStringLiteral("id_2"))->click();
+    });
+    t.waitFor(QStringLiteral("the result window is gone"),
+              [] { return sensorWindow(1)->inspectReadoutResult() == nullptr; }, 10000);
+
+    // ZB: m/z 4 and VS 110 typed, OK: the sensor acknowledges the command.
+    clickWhenEnabled(t, ztx::ID_INSPECT_ZB, QStringLiteral("ZB"));
+    t.waitFor(QStringLiteral("the ZB dialog opens"), [] {
+        return settingsDialog() && settingsDialog()->objectName() == QLatin1String("id_440");
+    }, 20000);
+    t.now(QStringLiteral("m/z 4 and VS 110 typed"), [] {
+        typeInto(settingsDialog()->mzEdit(), QStringLiteral("4"));
+        typeInto(settingsDialog()->vsEdit(), QStringLiteral("110"));
+    });
+    t.now(QStringLiteral("picture"), [&t] { t.savePicture(settingsDialog(), QStringLiteral("10-zb-dialog")); });
+    t.act(QStringLiteral("OK"), [] { settingsDialog()->findChild<QPushButton*>(QStringLiteral("id_1"))->click(); });
+    t.answerBox(QStringLiteral("the sensor acknowledged ZB1,4,110: \"OK\""), QStringLiteral("OK"), QMessageBox::Ok);
+    t.waitFor(QStringLiteral("ZB ends"),
+              [] { return sensorWindow(1)->inspection()->state(ztx::InspectProcedure::Zb) == 0; }, 20000);
+    t.check(
+        QStringLiteral("the section ZB keeps the texts as typed"),
+        [] {
+            const ztx::InspectDialogValues v =
+                ztx::readInspectSection(ztx::InspectDialogKind::ZB, sensorWindow(1)->inspection()->SettingsFile());
+            return v.mz == "4" && v.vs == "110";
+        },
+        [] { return sensorWindow(1)->inspection()->SettingsFile(); });
+
+    // BASE, MASS and RESO: each dialog from its button, Cancel: nothing starts.
+    struct Opened
+    {
+        int command;
+        const char* dialog;
+        ztx::InspectProcedure procedure;
+        const char* picture;
+        const char* button;
+    };
+    for (const Opened& o : {Opened{ztx::ID_INSPECT_BASE, "id_425", ztx::InspectProcedure::Base, "11-base-dialog", "BASE"},
+                            Opened{ztx::ID_INSPECT_MASS, "id_445", ztx::InspectProcedure::Mass, "12-mass-dialog", "MASS"},
+                            Opened{ztx::ID_INSPECT_RESO, "id_444", ztx::InspectProcedure::Reso, "13-reso-dialog", "RESO"}}) {
+        const QString dialog = QString::fromLatin1(o.dialog);
+        clickWhenEnabled(t, o.command, QString::fromLatin1(o.button));
+        t.waitFor(QStringLiteral("its dialog %1 opens").arg(dialog),
+                  [dialog] { return settingsDialog() && settingsDialog()->objectName() == dialog; }, 20000);
+        t.now(QStringLiteral("picture"),
+              [&t, o] { t.savePicture(settingsDialog(), QString::fromLatin1(o.picture)); });
+        t.act(QStringLiteral("Cancel"),
+              [] { settingsDialog()->findChild<QPushButton*>(QStringLiteral("id_2"))->click(); });
+        t.waitFor(QStringLiteral("the dialog closes"), [] { return modalWindow() == nullptr; }, 10000);
+        t.check(QStringLiteral("nothing started"),
+                [o] { return sensorWindow(1)->inspection()->state(o.procedure) == 0; },
+                [] { return QStringLiteral("its state is not 0"); });
+    }
+
     t.closing();
     closeDialogsLeftOpen(t);
     closeTour(t, {1});

@@ -148,6 +148,9 @@ public:
         QByteArray plcInterfaceIni;
         // Changes sensor 1's settings after their defaults, before it connects.
         std::function<void(ztx::SensorSettings&)> sensorSettings;
+        // The row of the sensor-type table sensor 1's model is on (the
+        // simulator's model copied there) and its recipe is for.
+        int sensorTypeRow = 0;
     };
 
     static constexpr int kSensor = 1;
