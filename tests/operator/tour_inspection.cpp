@@ -14,7 +14,9 @@
 // PARAMETER from its button, its dialog's OK: the readout of the sensor's DP
 // list shows its OK/NG lines and leaves its log in the sensor's data folder.
 // ZB with m/z 4 and VS 110: the sensor acknowledges, the box says "OK".
-// The BASE, MASS and RESO dialogs open from their buttons and are cancelled.
+// BASE from its button, both steps on the Analog recipe of masses 1-50:
+// each run's maximum in its notice, answered OK, then in the row of ID 12.
+// MASS and RESO run the same recipe to their end and leave a data file.
 #include "tour.h"
 #include "tour_program.h"
 #include "tour_steps.h"
@@ -33,6 +35,7 @@
 #include "settings/app_state.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -53,6 +56,7 @@ namespace tour {
 namespace {
 
 constexpr int kDefaultTrend = 61;
+constexpr int kAnalogRecipe = 63; // masses 1 to 50
 const int kLocalMasses[5] = {4, 18, 28, 32, 44};
 
 ztx::CDlgInspectSettings* settingsDialog()
@@ -114,34 +118,49 @@ void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-// The five columns of row 12, or why not.
-bool rowHoldsFiveValues(QString* why)
+// The recipe list's Select, once it is enabled.
+bool clickListSelect()
 {
-    const QString path = ztx::programFile(QStringLiteral("Vorna.sqlite"));
-    const char* const columns[5] = {"5種/He_トレンド", "5種/H2O_トレンド", "5種/N2_トレンド", "5種/O2_トレンド",
-                                    "5種/ANY_トレンド"};
-    QStringList seen;
-    bool all = true;
+    auto* select = recipeList() ? recipeList()->findChild<QPushButton*>(QStringLiteral("id_1")) : nullptr;
+    if (!select || !select->isEnabled())
+        return false;
+    select->click();
+    return true;
+}
+
+// The value of `column` in the row of ID 12; null when NULL or unreadable.
+QVariant rowValue(const QString& column)
+{
+    QVariant v;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tour-reader"));
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            *why = QStringLiteral("%1 does not open").arg(path);
-            all = false;
-        } else {
-            for (const char* c : columns) {
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral("select \"%1\" from Vorna where ID=12").arg(QString::fromUtf8(c)));
-                const bool got = q.exec() && q.next() && !q.value(0).isNull() && q.value(0).toDouble() > 0.0;
-                seen << QStringLiteral("%1=%2").arg(QString::fromUtf8(c), got ? q.value(0).toString() : "none");
-                all = all && got;
-            }
+        db.setDatabaseName(ztx::programFile(QStringLiteral("Vorna.sqlite")));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select \"%1\" from Vorna where ID=12").arg(column));
+            if (q.exec() && q.next())
+                v = q.value(0);
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tour-reader"));
-    if (!seen.isEmpty())
-        *why = seen.join(QStringLiteral(", "));
+    return v;
+}
+
+// The five columns of row 12, or why not.
+bool rowHoldsFiveValues(QString* why)
+{
+    const char* const columns[5] = {"5種/He_トレンド", "5種/H2O_トレンド", "5種/N2_トレンド", "5種/O2_トレンド",
+                                    "5種/ANY_トレンド"};
+    QStringList seen;
+    bool all = true;
+    for (const char* c : columns) {
+        const QVariant v = rowValue(QString::fromUtf8(c));
+        const bool got = !v.isNull() && v.toDouble() > 0.0;
+        seen << QStringLiteral("%1=%2").arg(QString::fromUtf8(c), got ? v.toString() : QStringLiteral("none"));
+        all = all && got;
+    }
+    *why = seen.join(QStringLiteral(", "));
     return all;
 }
 
@@ -166,6 +185,128 @@ void clickWhenEnabled(Tour& t, int id, const QString& button)
 QStringList readoutLogs()
 {
     return QDir(startedApp()->SaveFolder(1)).entryList({QStringLiteral("S1_*_パラメータ.log")}, QDir::Files);
+}
+
+
+// The sensor window's result notice of BASE, while it is shown.
+QDialog* baseResultBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("id_376") && w->isVisible())
+            return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+// The recipe of a procedure's step through its Select button and the
+// recipe list.
+void chooseStepRecipe(Tour& t, int step, int slot)
+{
+    t.act(QStringLiteral("Select of step %1").arg(step + 1), [&t, step] {
+        QList<QPushButton*> selects;
+        for (QPushButton* b : settingsDialog()->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Select..."))
+                selects << b;
+        if (step < selects.size())
+            selects[step]->click();
+        else
+            t.record(false, QStringLiteral("step %1 has a Select button").arg(step + 1));
+    });
+    t.waitFor(QStringLiteral("the recipe list lists No.%1 and it is clicked").arg(slot),
+              [slot] { return recipeList() && clickRecipeRow(slot); }, 20000);
+    t.waitFor(QStringLiteral("Select is enabled and clicked"), clickListSelect, 10000);
+    t.waitFor(QStringLiteral("step %1 names No.%2").arg(step + 1).arg(slot), [step, slot] {
+        ztx::CDlgInspectSettings* d = settingsDialog();
+        return d && d->recipeName(step)->text().startsWith(QStringLiteral("No.%1 : ").arg(slot));
+    }, 10000, [step] { return settingsDialog() ? settingsDialog()->recipeName(step)->text() : QStringLiteral("no dialog"); });
+}
+
+// Sensor 1's Analog data files whose names end in `text`.
+QStringList analogFilesWith(const QString& text)
+{
+    return QDir(startedApp()->SaveFolder(1)).entryList({QStringLiteral("S1_*%1.zta").arg(text)}, QDir::Files);
+}
+
+int procedureState(ztx::InspectProcedure p)
+{
+    ztx::CChildFrame* w = sensorWindow(1);
+    return w && w->inspection() ? w->inspection()->state(p) : -1;
+}
+
+// BASE with both steps on the Analog recipe of masses 1-50: two runs, each
+// maximum answered in its notice and written to the row of ID 12. MASS and
+// RESO run the same recipe once each with their sensor-kind selections.
+void runTuningProcedures(Tour& t)
+{
+    clickWhenEnabled(t, ztx::ID_INSPECT_BASE, QStringLiteral("BASE"));
+    t.waitFor(QStringLiteral("the BASE dialog opens"), [] {
+        return settingsDialog() && settingsDialog()->objectName() == QLatin1String("id_425");
+    }, 20000);
+    for (int step = 0; step < 2; ++step) {
+        chooseStepRecipe(t, step, kAnalogRecipe);
+        t.now(QStringLiteral("step %1 on, measuring 2 s").arg(step + 1), [step] {
+            ztx::CDlgInspectSettings* d = settingsDialog();
+            if (!d->enableBox(step)->isChecked())
+                d->enableBox(step)->click();
+            typeInto(d->measEdit(step), QStringLiteral("2"));
+        });
+    }
+    t.now(QStringLiteral("picture"), [&t] { t.savePicture(settingsDialog(), QStringLiteral("11-base-dialog")); });
+    t.act(QStringLiteral("OK"), [] { settingsDialog()->findChild<QPushButton*>(QStringLiteral("id_1"))->click(); });
+    t.waitFor(QStringLiteral("the dialog closes and BASE runs"),
+              [] { return modalWindow() == nullptr && procedureState(ztx::InspectProcedure::Base) > 0; }, 20000);
+    const char* const columns[2] = {"DCAMP-OFFSET/BG_FC", "DCAMP-OFFSET/BG_SEM"};
+    for (int step = 0; step < 2; ++step) {
+        const QString column = QString::fromUtf8(columns[step]);
+        t.waitFor(QStringLiteral("step %1's run ends in its notice of the maximum").arg(step + 1), [] {
+            QDialog* box = baseResultBox();
+            auto* text = box ? box->findChild<QLabel*>(QStringLiteral("id_2439")) : nullptr;
+            return text && text->text().startsWith(QStringLiteral("最大値\nDAC="));
+        }, 60000);
+        t.check(QStringLiteral("%1 is not written before the notice is answered").arg(column),
+                [column] { return rowValue(column).isNull(); }, [column] { return rowValue(column).toString(); });
+        t.now(QStringLiteral("picture"), [&t, step] {
+            t.savePicture(baseResultBox(), QStringLiteral("%1-base-step%2-result").arg(12 + step).arg(step + 1));
+        });
+        t.act(QStringLiteral("the notice's OK"),
+              [] { baseResultBox()->findChild<QPushButton*>(QStringLiteral("id_1"))->click(); });
+        t.waitFor(QStringLiteral("the row of ID 12 holds %1").arg(column),
+                  [column] { return !rowValue(column).isNull(); }, 20000);
+    }
+    t.waitFor(QStringLiteral("BASE ends"), [] { return procedureState(ztx::InspectProcedure::Base) == 0; }, 20000);
+    t.check(QStringLiteral("each step's Analog run left its data file"),
+            [] { return analogFilesWith(QStringLiteral("_FC")).size() == 1 && analogFilesWith(QStringLiteral("_SEM")).size() == 1; },
+            [] { return QDir(startedApp()->SaveFolder(1)).entryList(QDir::Files).join(QLatin1Char(' ')); });
+
+    struct Tuning
+    {
+        int command;
+        const char* dialog;
+        ztx::InspectProcedure procedure;
+        const char* picture;
+        const char* button;
+        const char* text;
+    };
+    for (const Tuning& o : {Tuning{ztx::ID_INSPECT_MASS, "id_445", ztx::InspectProcedure::Mass, "14-mass-dialog", "MASS",
+                                   "_質量数校正"},
+                            Tuning{ztx::ID_INSPECT_RESO, "id_444", ztx::InspectProcedure::Reso, "15-reso-dialog", "RESO",
+                                   "_分解能"}}) {
+        const QString dialog = QString::fromLatin1(o.dialog);
+        const QString text = QString::fromUtf8(o.text);
+        clickWhenEnabled(t, o.command, QString::fromLatin1(o.button));
+        t.waitFor(QStringLiteral("its dialog %1 opens").arg(dialog),
+                  [dialog] { return settingsDialog() && settingsDialog()->objectName() == dialog; }, 20000);
+        chooseStepRecipe(t, 0, kAnalogRecipe);
+        t.now(QStringLiteral("measuring 4 s"), [] { typeInto(settingsDialog()->measEdit(0), QStringLiteral("4")); });
+        t.now(QStringLiteral("picture"), [&t, o] { t.savePicture(settingsDialog(), QString::fromLatin1(o.picture)); });
+        t.act(QStringLiteral("OK"), [] { settingsDialog()->findChild<QPushButton*>(QStringLiteral("id_1"))->click(); });
+        t.waitFor(QStringLiteral("the dialog closes and %1 runs").arg(QString::fromLatin1(o.button)),
+                  [o] { return modalWindow() == nullptr && procedureState(o.procedure) > 0; }, 20000);
+        t.waitFor(QStringLiteral("%1 ends").arg(QString::fromLatin1(o.button)),
+                  [o] { return procedureState(o.procedure) == 0; }, 60000);
+        t.check(QStringLiteral("its Analog run left a data file carrying \"%1\"").arg(text),
+                [text] { return !analogFilesWith(text).isEmpty(); },
+                [] { return QDir(startedApp()->SaveFolder(1)).entryList(QDir::Files).join(QLatin1Char(' ')); });
+    }
 }
 
 } // namespace
@@ -269,13 +410,7 @@ void buildInspectionTour(Tour& t)
         if (!clickRecipeRow(*copy))
             t.record(false, QStringLiteral("the copy's row is there"));
     });
-    t.waitFor(QStringLiteral("Select is enabled and clicked"), [] {
-        auto* select = recipeList() ? recipeList()->findChild<QPushButton*>(QStringLiteral("id_1")) : nullptr;
-        if (!select || !select->isEnabled())
-            return false;
-        select->click();
-        return true;
-    }, 10000);
+    t.waitFor(QStringLiteral("Select is enabled and clicked"), clickListSelect, 10000);
     t.waitFor(QStringLiteral("back in the local check's dialog with the copy named"), [copy] {
         ztx::CDlgInspectSettings* d = settingsDialog();
         return d && d->recipeName(0)->text().startsWith(QStringLiteral("No.%1 : ").arg(*copy));
@@ -444,31 +579,7 @@ void buildInspectionTour(Tour& t)
         },
         [] { return sensorWindow(1)->inspection()->SettingsFile(); });
 
-    // BASE, MASS and RESO: each dialog from its button, Cancel: nothing starts.
-    struct Opened
-    {
-        int command;
-        const char* dialog;
-        ztx::InspectProcedure procedure;
-        const char* picture;
-        const char* button;
-    };
-    for (const Opened& o : {Opened{ztx::ID_INSPECT_BASE, "id_425", ztx::InspectProcedure::Base, "11-base-dialog", "BASE"},
-                            Opened{ztx::ID_INSPECT_MASS, "id_445", ztx::InspectProcedure::Mass, "12-mass-dialog", "MASS"},
-                            Opened{ztx::ID_INSPECT_RESO, "id_444", ztx::InspectProcedure::Reso, "13-reso-dialog", "RESO"}}) {
-        const QString dialog = QString::fromLatin1(o.dialog);
-        clickWhenEnabled(t, o.command, QString::fromLatin1(o.button));
-        t.waitFor(QStringLiteral("its dialog %1 opens").arg(dialog),
-                  [dialog] { return settingsDialog() && settingsDialog()->objectName() == dialog; }, 20000);
-        t.now(QStringLiteral("picture"),
-              [&t, o] { t.savePicture(settingsDialog(), QString::fromLatin1(o.picture)); });
-        t.act(QStringLiteral("Cancel"),
-              [] { settingsDialog()->findChild<QPushButton*>(QStringLiteral("id_2"))->click(); });
-        t.waitFor(QStringLiteral("the dialog closes"), [] { return modalWindow() == nullptr; }, 10000);
-        t.check(QStringLiteral("nothing started"),
-                [o] { return sensorWindow(1)->inspection()->state(o.procedure) == 0; },
-                [] { return QStringLiteral("its state is not 0"); });
-    }
+    runTuningProcedures(t);
 
     t.closing();
     closeDialogsLeftOpen(t);
