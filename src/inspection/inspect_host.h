@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace ztx {
 
 // The next-step prompt of the window (`CDlgInspectNextMessage`), as the
@@ -140,6 +142,13 @@ public:
     // ---- files
     // The program folder's file `name`.
     virtual QString ProgramFile(const QString& name) const = 0;
+    // The sensor's data folder, ending with its separator.
+    virtual QString DataFolder() const = 0;
+
+    // ---- the parameter readout
+    // The readout's result window (no owner): the open one refilled, else a
+    // new one; shown with `lines`.
+    virtual void ShowReadoutResult(const std::vector<QByteArray>& lines) = 0;
 };
 
 } // namespace ztx

@@ -3,6 +3,7 @@
 #include "inspection/inspect_statements.h"
 #include "platform/codepage.h"
 
+#include "platform/durable_file.h"
 #include "platform/number_text.h"
 
 #include <algorithm>
@@ -185,6 +186,7 @@ void InspectionProcedures::OnCommand(int id)
     case P::Linearity:
     case P::Inspect:
     case P::Zb:
+    case P::Parameter:
     case P::Base:
     case P::Mass:
     case P::Reso:
@@ -346,6 +348,7 @@ void InspectionProcedures::OnTimer(int id)
     case P::Gc1Gc2:
     case P::Gc1: TickGc(inspectProcedureOfTimer(id)); break;
     case P::Zb: TickZb(); break;
+    case P::Parameter: TickParameter(); break;
     case P::Base: TickBase(); break;
     case P::Mass:
     case P::Reso: TickTuningRun(inspectProcedureOfTimer(id)); break;
@@ -523,11 +526,8 @@ void InspectionProcedures::TickZb()
     const std::shared_ptr<bool> alive = alive_;
     switch (p.state) {
     case 10:
-        FilamentOff();
-        if (!*alive)
-            return;
-        p.state = 20;
-        Arm(P::Zb, kTickMs);
+        if (FilamentOffThen(p, 20))
+            Arm(P::Zb, kTickMs);
         return;
     case 20: {
         host_.SendCommand(QByteArrayLiteral("CM0"), QStringLiteral("CM0"));
@@ -552,6 +552,71 @@ void InspectionProcedures::TickZb()
     }
     default: return;
     }
+}
+
+// PARAMETER: filament off, the readout in one tick, the log of every
+// readout since the window opened.
+void InspectionProcedures::TickParameter()
+{
+    Procedure& p = (*this)[P::Parameter];
+    const std::shared_ptr<bool> alive = alive_;
+    switch (p.state) {
+    case 10:
+        if (!FilamentOffThen(p, 20))
+            return;
+        break;
+    case 20:
+        ReadParameters();
+        if (!*alive)
+            return;
+        p.state = 30;
+        break;
+    case 30:
+        // The procedure ends whether or not the log could be written.
+        p.state = 0;
+        WriteReadoutLog();
+        return;
+    default: return;
+    }
+    Arm(P::Parameter, kTickMs);
+}
+
+// The whole readout within one tick; every exchange serves events while it
+// waits, so the window may go during any of them.
+void InspectionProcedures::ReadParameters()
+{
+    const std::shared_ptr<bool> alive = alive_;
+    // A refused command has been reported by the command layer; the
+    // readout goes on.
+    host_.SendCommand(QByteArrayLiteral("CM0"), QStringLiteral("CM0"));
+    if (!*alive)
+        return;
+    const ParameterExchange exchange = [&](const QByteArray& command, QByteArray& reply) {
+        host_.SendCommandMulti(command, reply, 65536);
+        return *alive;
+    };
+    for (const char* unused : {"DP1", "DP2", "DP3"}) {
+        QByteArray reply;
+        if (!exchange(QByteArray(unused), reply))
+            return;
+    }
+    const int type = host_.SensorType();
+    if (!readParameterList(type, host_.HighestMass(), exchange, m_readoutMaxima, m_readoutText))
+        return;
+    host_.ShowReadoutResult(parameterResultLines(type, m_readoutMaxima));
+    if (!*alive)
+        return;
+    host_.SendCommand(QByteArrayLiteral("CM2"), QStringLiteral("CM2"));
+}
+
+void InspectionProcedures::WriteReadoutLog()
+{
+    const Procedure& p = (*this)[P::Parameter];
+    const QString path =
+        parameterLogPath(host_.DataFolder(), host_.SensorNo(), host_.NowSeconds(), fromCp932(p.settings.text[0]));
+    if (!writeFileDurably(path, textModeBytes(m_readoutText)))
+        host_.MessageBox(path + QStringLiteral("\n保存できませんでした。"), QString(),
+                         kInspectBoxOk | kInspectBoxExclamation);
 }
 
 // States 40 to 80 of BASE, MASS and RESO: the settings download, RF on,
@@ -665,6 +730,16 @@ void InspectionProcedures::FilamentOff()
 {
     if (host_.FilamentOn() == 1)
         host_.SwitchFilament(false, false);
+}
+
+bool InspectionProcedures::FilamentOffThen(Procedure& p, int next)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    FilamentOff();
+    if (!*alive)
+        return false;
+    p.state = next;
+    return true;
 }
 
 void InspectionProcedures::Start(Procedure& p, bool analogStops)

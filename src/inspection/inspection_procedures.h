@@ -7,6 +7,7 @@
 #pragma once
 
 #include "inspection/inspect_host.h"
+#include "inspection/parameter_readout.h"
 #include "measure/document_neighbours.h"
 
 #include <QByteArray>
@@ -116,7 +117,7 @@ public:
     // at a time).
     qint64 m_measureStartTime = 0;
     // The parameter readout's maxima and text.
-    std::array<int, 130> m_readoutMaxima{};
+    std::array<int, kReadoutMaxima> m_readoutMaxima{};
     QByteArray m_readoutText;
     // The last BASE maximum, for the write after the box is answered.
     SweepMaximum m_baseMaximum;
@@ -158,6 +159,9 @@ private:
     void TickGc(InspectProcedure which);
     void EndGc(Procedure& p, bool sendEnd);
     void TickZb();
+    void TickParameter();
+    void ReadParameters();
+    void WriteReadoutLog();
     void TickBase();
     void TickTuningRun(InspectProcedure which);
     bool AnalogRun(Procedure& p, int recipe, int measTime, int after, int& delay);
@@ -172,6 +176,8 @@ private:
 
     void FilamentOn();
     void FilamentOff();
+    // The filament off, then state `next`; false when the window went.
+    bool FilamentOffThen(Procedure& p, int next);
     void Start(Procedure& p, bool analogStops);
     bool WaitForEnd(Procedure& p, int measTime, bool analogStops);
     void Countdown(Procedure& p, int next, int timer);

@@ -282,6 +282,14 @@ void RunControl::StartStopMeasurement(bool start, StopCause cause)
         if (doc_.Measuring || PollTimerId() == 0)
             return;
         doc_.ResetMeasurementData();
+        // Each Analog run has its own sweeps and file: without this a second
+        // run of the window appends its sweeps to the first run's file.
+        if (mode() == MeasureAnalog) {
+            doc_.sweepList.clear();
+            doc_.sweepCounter = 1;
+            doc_.workingSweep = STRUCT_Data_Analog{};
+            doc_.AnalogRunPath.clear();
+        }
         doc_.ErrorOutputStopped = 0;
         doc_.WarningOutputStopped = 0;
         doc_.CommErrorReported = 0;

@@ -159,6 +159,16 @@ public:
     }
     void WriteResults(const ztx::InspectWrite& w) override { writes.push_back(w); }
     QString ProgramFile(const QString& name) const override { return QDir(folder).filePath(name); }
+    // Ends with its separator, as the application's folder texts do.
+    QString dataFolder;
+    QString DataFolder() const override { return dataFolder; }
+    // Every showing of the readout's result window, its lines.
+    std::vector<std::vector<QByteArray>> readoutShown;
+    void ShowReadoutResult(const std::vector<QByteArray>& lines) override
+    {
+        log << QStringLiteral("result window");
+        readoutShown.push_back(lines);
+    }
 
     int dacFirst = 0, dacLast = 0, highestMass = 300;
     std::vector<float> sweep = std::vector<float>(8192, 0.0f);

@@ -174,6 +174,29 @@ TEST(RunControlStartStop, StopKillsThePollAndTheReplyEndsTheRunAndTurnsTheHandsh
     }
 }
 
+// A second Analog run of the window starts from no sweep and names its own
+// file instead of appending to the file of the run before.
+TEST(RunControlStartStop, ASecondAnalogRunStartsWithoutTheSweepsAndFileOfTheFirst)
+{
+    RunControlRig rig;
+    ztx::RecipeRecord r = trendAt1000ms();
+    r.mode = MeasureAnalog;
+    rig.use(r);
+    rig.startRun();
+    rig.doc->sweepList.resize(2);
+    rig.doc->sweepCounter = 3;
+    rig.doc->workingSweep.point[0] = 2e-9f;
+    rig.doc->AnalogRunPath = QStringLiteral("/data/S3_261228_213841_SEM.zta");
+    rig.rc->OnMesButton();
+    rig.rc->OnStartStopReply(0);
+    rig.startRun();
+    EXPECT_EQ(rig.doc->Measuring, 1);
+    EXPECT_TRUE(rig.doc->sweepList.empty());
+    EXPECT_EQ(rig.doc->sweepCounter, 1);
+    EXPECT_EQ(rig.doc->workingSweep.point[0], 0.0f);
+    EXPECT_TRUE(rig.doc->AnalogRunPath.isEmpty());
+}
+
 // The start and stop replies redraw the window through its own kind (the
 // view's invalidation); only a Scan window has its scan picture refreshed.
 TEST(RunControlStartStop, TheRepliesRefreshAScanPictureOnlyInAScanWindow)

@@ -39,7 +39,7 @@ const std::vector<TourEntry>& tours()
         {"trend-sheet", buildTrendSheetTour, 120000},
         {"maintenance", buildMaintenanceTour, 90000},
         {"control-panel", buildControlPanelTour, 90000},
-        {"inspection", buildInspectionTour, 200000},
+        {"inspection", buildInspectionTour, 290000},
         {"sensitivity", buildSensitivityTour, 150000},
         {"mass-calibration", buildMassCalibrationTour, 180000},
         {"plant-boxes", buildPlantBoxesTour, 150000},

@@ -2,6 +2,7 @@
 // replies show of it.
 #include "sensor_bench.h"
 
+#include "protocol/field_reading.h"
 #include "protocol/sensor_commands.h"
 #include "protocol/status_replies.h"
 #include "protocol/table_replies.h"
@@ -65,6 +66,23 @@ TEST(SimulatedState, AStatusReadingIsSetByTheScript)
     ASSERT_TRUE(ztx::parseStatusBlockReply(reply.constData(), reply.size(), &readings));
     EXPECT_EQ(readings[1], ztx::statusReadingText(1234));
     EXPECT_EQ(readings[0], ztx::statusReadingText(1000 + 211 * 8));
+}
+
+TEST(SimulatedState, AParameterReadoutsFirstFieldIsSetByTheScript)
+{
+    SensorBench bench;
+    bench.set("parameter DP541 250");
+    bench.set("parameter DP22 -7");
+    bench.sendAll({"CM0"});
+    const QByteArray high = bench.send("DP541");
+    EXPECT_EQ(ztx::parameterReplyMaximum(high.constData(), high.size(), 89, 0, 100), 250);
+    const QByteArray low = bench.send("DP22");
+    EXPECT_EQ(ztx::readLeadingInteger(low.constData(), low.size(), 84, 5), -7);
+    // Only readout commands and values a field can show.
+    for (const char* bad : {"parameter DP29 1", "parameter DP41 100000", "parameter DP501", "parameter DP501 x"}) {
+        QString error;
+        EXPECT_FALSE(ztx::sim::applySetting(bench.sensor, QByteArray(bad).split(' '), bench.nowMs, &error)) << bad;
+    }
 }
 
 TEST(SimulatedState, HourMetersRunWhileOnAndReset)

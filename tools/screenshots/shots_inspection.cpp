@@ -1,8 +1,8 @@
 // The inspection windows: a live sensor window in inspection mode with its
 // tool bar's commands enabled, the settings dialog of each procedure (the
 // local check's opened by its tool bar button), the next-step prompt and
-// the parameter readout's result window, the GC1+GC2 question and the
-// BASE result box.
+// the parameter readout's result window (empty and with a readout's lines),
+// the GC1+GC2 question and the BASE result box.
 #include "shots.h"
 
 #include "app/gui/pendrix_ztx_app.h"
@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -113,6 +114,19 @@ void inspection(Context& c)
     result->OnInitDialog();
     shots::save(c, *result, QStringLiteral("dlg_inspect_para_result"));
     delete result;
+
+    // A readout's lines as the procedure forms them: the 128 commands of
+    // type index 7, two of them above the limit.
+    std::array<int, ztx::kReadoutMaxima> maxima{};
+    for (int i = 0; i < 128; ++i)
+        maxima[size_t(i)] = (i * 37) % 181 + 10;
+    maxima[3] = 201;
+    maxima[10] = 356;
+    auto* readout = new ztx::CDlgInspectParaResult;
+    readout->m_lines = ztx::parameterResultLines(ztx::kLongParameterListType, maxima);
+    readout->OnInitDialog();
+    shots::save(c, *readout, QStringLiteral("dlg_inspect_para_result_lines"));
+    delete readout;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sensorsim/scenario.h"
 
+#include "protocol/table_replies.h"
 #include "sensorsim/simulated_sensor.h"
 
 #include <algorithm>
@@ -184,6 +185,13 @@ bool applySetting(SimulatedSensor& sensor, const QList<QByteArray>& words, qint6
         if (!toInt(words[2], &reading) || reading < 0 || reading > 9999)
             return bad();
         st.statusReadings[size_t(n)] = reading;
+        return true;
+    }
+    if (name == "parameter") {
+        // A value the reply's five-character field can show.
+        if (words.size() != 3 || parameterFirstField(value) < 0 || !toInt(words[2], &n) || n < -9999 || n > 99999)
+            return bad();
+        st.parameterPeaks[value] = n;
         return true;
     }
     if (name == "drop")

@@ -26,6 +26,7 @@
 //   offset-sequence CHARS    the "DS" status characters after a GC1 or GC2,
 //                            in turn, the last one repeating
 //   status-reading K VALUE   reading K (0..15) of the "DP12#" blocks
+//   parameter DPnn VALUE     the first field of that parameter readout
 //   fc-factor PA_PER_A       the FC factor the unit holds (its "DP2" readout)
 //   factor-readout broken|normal  the readout without "CD(FC)=" or with it
 #pragma once

@@ -46,6 +46,7 @@ class CDlgCaliReset;
 class CDlgMassCalib;
 class CDlgSemAdjCond;
 class CDlgInspectNextMessage;
+class CDlgInspectParaResult;
 class CDlgInspectSettings;
 class InspectionProcedures;
 
@@ -316,6 +317,8 @@ public:
     void InspectionTrendRecord(double reportedTotalPressure,
                                const std::function<std::optional<double>(int mass)>& channel) override;
     CDlgInspectNextMessage* inspectPrompt() const;
+    // The parameter readout's result window while it is open.
+    CDlgInspectParaResult* inspectReadoutResult() const;
     // The settings dialogs and the pumped waits of the procedures; tests
     // answer them. Default: the dialog's modal run, a served wait.
     std::function<int(CDlgInspectSettings& dialog)> runInspectDialog;

@@ -8,6 +8,7 @@
 #include "frames/gui/message_windows.h"
 #include "inspection/gui/dlg_inspect_mach.h"
 #include "inspection/gui/dlg_inspect_next_message.h"
+#include "inspection/gui/dlg_inspect_para_result.h"
 #include "inspection/gui/dlg_inspect_settings.h"
 #include "inspection/gui/dlg_resolution.h"
 #include "inspection/gui/inspect_result_database.h"
@@ -252,6 +253,21 @@ public:
         db.Write(write);
     }
     QString ProgramFile(const QString& name) const override { return programFile(name); }
+    QString DataFolder() const override { return validSensor() ? app().SaveFolder(n()) : QString(); }
+    void ShowReadoutResult(const std::vector<QByteArray>& lines) override
+    {
+        // The open window is refilled: it is never made a second time.
+        if (!readout_) {
+            readout_ = new CDlgInspectParaResult;
+            readout_->onClosed = [frame = QPointer<CChildFrame>(&f_)] {
+                if (frame && frame->inspectionHost_)
+                    frame->inspectionHost_->readout_ = nullptr;
+            };
+        }
+        readout_->m_lines = lines;
+        readout_->OnInitDialog();
+        readout_->show();
+    }
 
     int AnalogDac(bool last) const override
     {
@@ -328,6 +344,7 @@ public:
 
     QPointer<CDlgInspectNextMessage> prompt_;
     QPointer<CDlgMessage> resultBox_;
+    QPointer<CDlgInspectParaResult> readout_;
 
 private:
     CChildFrame& f_;
@@ -367,6 +384,7 @@ bool CChildFrame::InspectCommandBuilt(int id)
     case InspectProcedure::Gc1Gc2:
     case InspectProcedure::Gc1:
     case InspectProcedure::Zb:
+    case InspectProcedure::Parameter:
     case InspectProcedure::Base:
     case InspectProcedure::Mass:
     case InspectProcedure::Reso:
@@ -412,6 +430,11 @@ void CChildFrame::InspectionTrendRecord(double reportedTotalPressure,
 CDlgInspectNextMessage* CChildFrame::inspectPrompt() const
 {
     return inspectionHost_ ? inspectionHost_->prompt_.data() : nullptr;
+}
+
+CDlgInspectParaResult* CChildFrame::inspectReadoutResult() const
+{
+    return inspectionHost_ ? inspectionHost_->readout_.data() : nullptr;
 }
 
 void CChildFrame::tearDownInspection()

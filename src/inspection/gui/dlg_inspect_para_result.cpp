@@ -17,6 +17,9 @@ CDlgInspectParaResult::CDlgInspectParaResult() : QDialog(nullptr), list_(new QLi
     setWindowTitle(QStringLiteral("Parameter"));
     setFont(dialogFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Without an owner it would otherwise keep the program running after
+    // its main window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     placeControl(list_, this, QStringLiteral("id_%1").arg(IDC_RESULT_LIST), 7, 7, 130, 180);
     auto* close = placeControl(new QPushButton(QStringLiteral("Close")), this, QStringLiteral("id_2"), 47, 192, 50, 14);
     connect(close, &QPushButton::clicked, this, &CDlgInspectParaResult::reject);

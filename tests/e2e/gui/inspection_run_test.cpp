@@ -12,11 +12,19 @@
 #include "platform/clock.h"
 #include "platform/private_profile.h"
 
+#include "inspection/gui/dlg_inspect_para_result.h"
+
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ztx;
@@ -26,10 +34,12 @@ namespace {
 
 struct InspectionRun
 {
-    explicit InspectionRun(int mode)
+    explicit InspectionRun(int mode, const std::function<void(e2e::Workstation::Options&)>& more = nullptr)
     {
         e2e::Workstation::Options options;
         options.recipe = e2e::recipeFor(mode);
+        if (more)
+            more(options);
         // The procedures' recipes save by themselves.
         options.recipe.dataSaveMode = SaveAuto;
         ws = std::make_unique<e2e::Workstation>(options);
@@ -195,6 +205,79 @@ TEST(InspectionRun, TpCalibSendsTheResetThenTheCoefficientOfTheMeasuredPressure)
     ASSERT_TRUE(until(0));
     EXPECT_DOUBLE_EQ(vornaValue(db, QStringLiteral("全圧値補正_TP値")).toDouble(),
                      roundedE(run.procs().m_measuredTotalPressure));
+}
+
+// PARAMETER on a model at type index 7: the simulator receives "CM0", the
+// three unused readouts, the 128 commands and "CM2" in this order; the
+// lines show the values it answered; the window keeps serving its events
+// while the readout runs within its tick.
+TEST(InspectionRun, ParameterReadsTheLongListAndShowsTheSensorsValues)
+{
+    InspectionRun run(MeasureTrend, [](e2e::Workstation::Options& o) {
+        o.sensorTypeRow = kLongParameterListType;
+        o.simulatorScript = {"sensor 1 parameter DP501 250", "sensor 1 parameter DP578 200",
+                             "sensor 1 parameter DP611 201",
+                             // Replies that take a moment, so every exchange waits with events served.
+                             "sensor 1 delay 3"};
+    });
+    run.start();
+    // The data folder as a first run leaves it.
+    ASSERT_TRUE(QDir().mkpath(run.ws->app().SaveFolder(1)));
+    ASSERT_EQ(run.ws->doc()->SensorType, kLongParameterListType);
+    ASSERT_TRUE(run.ws->window()->RunCommand(ID_INSPECT_PARAMETER));
+    ASSERT_EQ(run.procs().state(P::Parameter), 10);
+    ASSERT_TRUE(run.tick(114));
+    ASSERT_EQ(run.procs().state(P::Parameter), 20);
+    const qsizetype sentBefore = run.ws->simulator().commands(1).size();
+    int served = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++served; });
+    beat.start(0);
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(run.tick(114));
+    const qint64 ms = took.elapsed();
+    beat.stop();
+    std::printf("the readout of 133 exchanges took %lld ms; a zero-interval timer fired %d times meanwhile\n",
+                static_cast<long long>(ms), served);
+    EXPECT_GT(served, 0);
+    ASSERT_EQ(run.procs().state(P::Parameter), 30);
+
+    QList<QByteArray> expected{"CM0", "DP1", "DP2", "DP3"};
+    for (const QByteArray& c : parameterCommands(kLongParameterListType))
+        expected << c;
+    expected << "CM2";
+    QList<QByteArray> sent;
+    for (const QByteArray& c : run.ws->simulator().commands(1).mid(sentBefore))
+        if (c.startsWith("CM") || c.startsWith("DP"))
+            sent << c;
+    EXPECT_EQ(sent, expected);
+
+    CDlgInspectParaResult* result = run.ws->window()->inspectReadoutResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->list()->count(), 128);
+    EXPECT_EQ(result->list()->item(0)->text(), QStringLiteral("DP501 =   250 : NG"));
+    EXPECT_EQ(result->list()->item(63)->text(), QStringLiteral("DP578 =   200 : OK"));
+    EXPECT_EQ(result->list()->item(72)->text(), QStringLiteral("DP611 =   201 : NG"));
+    // The others hold the sensor's ordinary values, all below the limit.
+    for (int i : {1, 40, 64, 127}) {
+        const QString line = result->list()->item(i)->text();
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" : OK"))) << line.toStdString();
+        EXPECT_GT(line.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0).trimmed().toInt(), 0);
+    }
+
+    ASSERT_TRUE(run.tick(114));
+    EXPECT_EQ(run.procs().state(P::Parameter), 0);
+    const QDir data(run.ws->app().SaveFolder(1));
+    const QStringList logs = data.entryList({QStringLiteral("S1_*_パラメータ.log")}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1) << data.path().toStdString();
+    QFile log(data.filePath(logs[0]));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.startsWith("DP501\r\n\r\n")) << text.left(20).constData();
+    EXPECT_TRUE(text.contains("DP678\r\n\r\n"));
+    EXPECT_TRUE(run.ws->boxTexts().isEmpty()) << run.ws->boxTexts().join('\n').toStdString();
+    delete result;
 }
 
 } // namespace

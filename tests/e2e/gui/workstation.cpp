@@ -180,9 +180,16 @@ ProfileInHome::~ProfileInHome()
 bool Workstation::start(QString* error)
 {
     addSensorType(*app_);
+    const int typeRow = options_.sensorTypeRow;
+    if (typeRow > 0 && typeRow < int(app_->sensorTypes.rows.size())) {
+        app_->sensorTypes.rows[size_t(typeRow)] = app_->sensorTypes.rows[0];
+        app_->sensorTypes.count = typeRow + 1;
+    }
     app_->recipes[options_.recipeSlot] = options_.recipe;
+    app_->recipes[options_.recipeSlot].sensorType = qint8(typeRow);
     app_->sensorSettings[kSensor] = defaultSensorSettings(kSensor, *app_);
     prepareSimulatorSensor(*app_, kSensor, options_.recipeSlot);
+    app_->sensorSettings[kSensor].Type = typeRow;
     app_->sensorSettings[kSensor].Collector = options_.collector;
     if (options_.sensorSettings)
         options_.sensorSettings(app_->sensorSettings[kSensor]);

@@ -151,6 +151,9 @@ public:
         // HeProof.INI in the program folder; "HeProofFlag" is set while there
         // is one, so the connection reads it and the He history.
         QByteArray heProofIni;
+        // The row of the sensor-type table sensor 1's model is on (the
+        // simulator's model copied there) and its recipe is for.
+        int sensorTypeRow = 0;
     };
 
     static constexpr int kSensor = 1;

@@ -8,6 +8,7 @@
 #include "calibration/gui/maintenance_boxes.h"
 #include "frames/gui/child_frame.h"
 #include "inspection/gui/dlg_inspect_mach.h"
+#include "inspection/gui/dlg_inspect_para_result.h"
 #include "inspection/gui/dlg_inspect_settings.h"
 #include "inspection/gui/dlg_resolution.h"
 #include "inspection/inspection_procedures.h"
@@ -15,6 +16,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -71,11 +76,8 @@ TEST_F(InspectionWindowTest, TheHandledProceduresButtonsAreEnabledAndTheLockDisa
     for (int id : {ID_INSPECT_INITIALIZE_ALL, ID_INSPECT_DEGAS, ID_INSPECT_LEAK_TEST, ID_INSPECT_TP_CALIB,
                    ID_INSPECT_SENS, ID_INSPECT_LINEARITY, ID_INSPECT_RESIDUAL_GAS, ID_INSPECT_LOCAL, ID_INSPECT_GC1_GC2,
                    ID_INSPECT_GC1, ID_INSPECT_ZB, ID_INSPECT_BASE, ID_INSPECT_MASS, ID_INSPECT_RESO,
-                   ID_INSPECT_RESOLUTION_CHECK, ID_INSPECT_MACH})
+                   ID_INSPECT_RESOLUTION_CHECK, ID_INSPECT_MACH, ID_INSPECT_PARAMETER})
         EXPECT_TRUE(enabled(id)) << id;
-    // The parameter readout is not built yet.
-    for (int id : {ID_INSPECT_PARAMETER})
-        EXPECT_FALSE(enabled(id)) << id;
     rig.app.SettingsLocked = 1;
     EXPECT_FALSE(enabled(ID_INSPECT_LOCAL));
 }
@@ -273,6 +275,58 @@ TEST_F(InspectionWindowTest, TheRfWindowSwitchesThroughTheSensorWindowsCommands)
     child = nullptr;
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(lastInspectMachWindow().isNull());
+}
+
+// PARAMETER through the bar's command and timer 114: the readout between
+// "CM0" and "CM2", the result window without owner, refilled while it is
+// open and made anew after the operator closed it, a log per readout in the
+// sensor's data folder.
+TEST_F(InspectionWindowTest, ParameterShowsItsLinesInOneResultWindowAndLogsEachReadout)
+{
+    rig.doc->SensorType = 7;
+    rig.doc->SensorTypeCopy.highestMass = 100;
+    const QString data = QDir(home.path()).filePath("data") + QLatin1Char('/');
+    QDir().mkpath(data);
+    rig.app.sensorSettings[kSensor].SaveFolder = data;
+    child->runInspectDialog = [](CDlgInspectSettings&) { return 1; };
+    const auto readout = [&] {
+        rig.journal.clear();
+        ASSERT_TRUE(child->RunCommand(ID_INSPECT_PARAMETER));
+        ASSERT_EQ(child->inspection()->state(InspectProcedure::Parameter), 10);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(child->timers().fire(114));
+        EXPECT_EQ(child->inspection()->state(InspectProcedure::Parameter), 0);
+        std::vector<std::string> sent;
+        for (const std::string& line : rig.journal)
+            if (line.rfind("cmd ", 0) == 0)
+                sent.push_back(line);
+        EXPECT_EQ(sent, (std::vector<std::string>{"cmd CM0 | CM0", "cmd CM2 | CM2"}));
+    };
+    readout();
+    QPointer<CDlgInspectParaResult> first = child->inspectReadoutResult();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_TRUE(first->isVisible());
+    ASSERT_EQ(first->list()->count(), 128);
+    EXPECT_EQ(first->list()->item(0)->text(), QStringLiteral("DP501 =     0 : OK"));
+    EXPECT_EQ(first->list()->item(127)->text(), QStringLiteral("DP678 =     0 : OK"));
+    // The same window again, with the new lines only.
+    readout();
+    EXPECT_EQ(child->inspectReadoutResult(), first.data());
+    EXPECT_EQ(first->list()->count(), 128);
+    const QStringList logs = QDir(data).entryList({QStringLiteral("S%1_*_パラメータ.log").arg(kSensor)}, QDir::Files);
+    ASSERT_GE(logs.size(), 1);
+    QFile log(QDir(data).filePath(logs.last()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("DP678\r\n\r\n"), 2);
+    // Closed by the operator: the next readout makes a new one.
+    first->findChild<QPushButton*>(QStringLiteral("id_2"))->click();
+    EXPECT_EQ(child->inspectReadoutResult(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    readout();
+    ASSERT_NE(child->inspectReadoutResult(), nullptr);
+    delete child->inspectReadoutResult();
 }
 
 } // namespace

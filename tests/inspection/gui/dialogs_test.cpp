@@ -10,6 +10,7 @@
 #include "recipes/gui/recipe_openers.h"
 #include "settings/app_state.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -262,6 +264,33 @@ TEST(ParaResult, LinesInOrderAndTheCloseClearsItsSlot)
     empty->OnInitDialog();
     EXPECT_EQ(empty->list()->count(), 0);
     delete empty;
+}
+
+// The window has no owner: left open, it must not keep the program running
+// once the main window is closed (the program ends with its last main
+// window).
+TEST(ParaResult, AnOpenResultWindowDoesNotKeepTheProgramRunning)
+{
+    for (QWidget* other : QApplication::topLevelWidgets())
+        other->hide();
+    QWidget main;
+    main.show();
+    // Made as the sensor window makes it; the program's end closes it.
+    QPointer<CDlgInspectParaResult> result = new CDlgInspectParaResult;
+    int closed = 0;
+    result->onClosed = [&] { ++closed; };
+    result->show();
+    const bool quitting = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, &main, [&] { main.close(); });
+    // Without the quit the loop ends here, with another code.
+    QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    QGuiApplication::setQuitOnLastWindowClosed(quitting);
+    EXPECT_EQ(closed, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(result.isNull());
+    delete result.data();
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // a database file the test makes.
 #include "vorna_fixture.h"
 
+#include "inspection/recording_host.h"
+
 #include "inspection/gui/inspect_result_database.h"
+#include "inspection/inspect_settings.h"
 #include "platform/codepage.h"
 #include "platform/private_profile.h"
 
@@ -111,6 +114,60 @@ TEST_F(ResultDatabase, AJapanesePathIsUpdatedAndNoOtherFileAppears)
     EXPECT_EQ(QDir(QDir(dir.path()).filePath(QStringLiteral("検査 データ"))).entryList(QDir::Files),
               QStringList({QStringLiteral("結果#1.sqlite")}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("ACCESS.INI")}));
+}
+
+// A host whose results go to the database named in ACCESS.INI, as the
+// sensor window's do.
+class DatabaseHost : public RecordingHost
+{
+public:
+    InspectResultDatabase* database = nullptr;
+    void WriteResults(const InspectWrite& w) override
+    {
+        RecordingHost::WriteResults(w);
+        database->Write(w);
+    }
+};
+
+// BASE with both steps: each step's sweep maximum, answered in its box,
+// lands in its own column of the row of the typed Access ID, rounded as
+// the results table keeps it, and nothing before the box is answered.
+TEST_F(ResultDatabase, BaseWritesTheFcAndSemBackgroundsOfItsTwoSteps)
+{
+    ASSERT_TRUE(makeVornaFixture(db()));
+    name(db());
+    InspectResultDatabase database = writer();
+    DatabaseHost host;
+    host.database = &database;
+    host.folder = dir.path();
+    host.dacFirst = 1000;
+    host.dacLast = 3000;
+    host.measureMode = 3;
+    InspectionProcedures procs(host);
+    procs[InspectProcedure::Base].settings = inspectDefaults(InspectDialogKind::Base);
+    procs[InspectProcedure::Base].settings.recipe = {4, 5, -1, -1, -1, -1};
+    procs[InspectProcedure::Base].state = 10;
+    const float maxima[2] = {3.21e-12f, 8.76543e-11f};
+    const QString columns[2] = {QStringLiteral("DCAMP-OFFSET/BG_FC"), QStringLiteral("DCAMP-OFFSET/BG_SEM")};
+    for (int i = 0; i < 200 && (i == 0 || procs.state(InspectProcedure::Base) != 0); ++i) {
+        const int state = procs.state(InspectProcedure::Base);
+        const size_t step = size_t(std::clamp(procs[InspectProcedure::Base].step - 1, 0, 1));
+        host.sweep[2000] = maxima[step];
+        if (state == 80)
+            host.runWait = 2;
+        if (state == 86) {
+            EXPECT_TRUE(vornaValue(db(), columns[step]).isNull()) << step;
+            host.resultBoxAnswered = true;
+        }
+        if (host.prompt)
+            host.prompt->left = 0;
+        procs.OnTimer(110);
+    }
+    EXPECT_EQ(procs.state(InspectProcedure::Base), 0);
+    ASSERT_EQ(host.writes.size(), 2u);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_NEAR(vornaValue(db(), columns[0]).toDouble(), 3.21e-12, 1e-18);
+    EXPECT_NEAR(vornaValue(db(), columns[1]).toDouble(), 8.76543e-11, 1e-16);
 }
 
 TEST_F(ResultDatabase, AnUnknownDriverReportsItsError)
