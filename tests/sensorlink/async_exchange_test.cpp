@@ -36,6 +36,21 @@ std::unique_ptr<ScriptedPeer> answeringPeer(const ztx::SensorLinkSettings& setti
                                           [n](const QByteArray& command, int) { return answerAll(n, command); });
 }
 
+// The first event the link pumps during a synchronous command asks for
+// sensor n's data, as a sensor window's poll tick would.
+void askFromThePump(SensorLink& link, int n, bool& asked)
+{
+    ztx::SensorLinkHooks hooks;
+    hooks.pump = [&link, n, &asked] {
+        if (!asked) {
+            asked = true;
+            link.workers().readData(n);
+        }
+        QCoreApplication::processEvents();
+    };
+    link.setHooks(hooks);
+}
+
 TEST(AsyncExchanges, OneSensorsRequestsGoOutAndAnswerInTheOrderTheyWereMade)
 {
     auto settings = fastSettings();
@@ -75,15 +90,7 @@ TEST(AsyncExchanges, ARequestWaitsForTheSynchronousExchangeHoldingItsSensor)
     ASSERT_TRUE(link.openChannel(5, kLoopback));
     link.workers().setReceiver(&frame);
     bool asked = false;
-    ztx::SensorLinkHooks hooks;
-    hooks.pump = [&] {
-        if (!asked) {
-            asked = true;
-            link.workers().readData(5);
-        }
-        QCoreApplication::processEvents();
-    };
-    link.setHooks(hooks);
+    askFromThePump(link, 5, asked);
     QByteArray reply;
     EXPECT_EQ(link.SendSensorCommandTries(5, "GV", reply), 1);
     ASSERT_TRUE(asked);
@@ -106,15 +113,7 @@ TEST(AsyncExchanges, AnotherSensorsReadMadeWhileASynchronousCommandPumpsIsAnswer
     ASSERT_TRUE(link.openChannel(7, kLoopback));
     link.workers().setReceiver(&frame);
     bool asked = false;
-    ztx::SensorLinkHooks hooks;
-    hooks.pump = [&] {
-        if (!asked) {
-            asked = true;
-            link.workers().readData(7);
-        }
-        QCoreApplication::processEvents();
-    };
-    link.setHooks(hooks);
+    askFromThePump(link, 7, asked);
     QByteArray reply;
     EXPECT_EQ(link.SendSensorCommandTries(6, "GV", reply), 0);
     // The silent sensor's three tries took 90 ms; sensor 7's read was
