@@ -6,6 +6,7 @@
 //  2. the CPU time of the poll and WPK threads with 32 connected sensors in
 //     the direct regime, against a thread that only makes the same 10 ms
 //     waits (target: under 2 % of one core).
+// Exits 1 when a target is missed.
 //
 //   bench_plc_link [seconds]      (10 s unless given)
 #include "interfaces/plc_interface.h"
@@ -182,5 +183,10 @@ int main(int argc, char** argv)
                 100.0 * baseline / seconds);
     for (int n = 1; n <= 32; ++n)
         app.SensorDocument[size_t(n)] = nullptr;
-    return 0;
+    const bool wordsMet = link <= 1.5 * loop;
+    const bool threadsMet = 100.0 * threads / seconds < 2.0;
+    std::printf("target (words <= 1.5 x their calls: %s, threads < 2 %% of a core: %s): %s\n",
+                wordsMet ? "met" : "NOT met", threadsMet ? "met" : "NOT met",
+                wordsMet && threadsMet ? "met" : "NOT met");
+    return wordsMet && threadsMet ? 0 : 1;
 }

@@ -332,8 +332,8 @@ int main(int argc, char** argv)
     std::printf("CPU of the whole process (link, timers and event loop): %.3f s = %.2f %% of one core\n", cpu,
                 100.0 * cpu / wall);
     if (flood) {
-        const auto recv = perThread.find("ztx-recv");
-        const auto recvBefore = perThreadBefore.find("ztx-recv");
+        const auto recv = perThread.find("ztx-io");
+        const auto recvBefore = perThreadBefore.find("ztx-io");
         const double recvCpu = (recv == perThread.end() ? 0.0 : recv->second)
                                - (recvBefore == perThreadBefore.end() ? 0.0 : recvBefore->second);
         std::printf("flood of %d datagrams from another port at sensor 1: %llu dropped by its channel; "

@@ -16,6 +16,13 @@
 // the tiled figures to it. Targets: under 15 % of one core, p99 lateness
 // under 50 ms, no sample lost, no growth beyond the records stored.
 //
+// Last the memory run: the 32 windows tiled again, the resident set read every
+// 10 s against the bytes of the records stored meanwhile. Its target: the
+// resident set grows less than 1 MB beyond them.
+// Its length comes from ZTX_BENCH_MEMORY_SECONDS (default 30 s; 600 for the
+// ten-minute run). The bench exits 1 when a data reply failed or the memory
+// grew beyond the target.
+//
 //   bench_sensor_windows_32 [seconds per phase, default 60] [picture.png]
 // With a picture file named, the main window with its 32 tiled windows is
 // rendered into it once the runs go.
@@ -53,6 +60,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 using namespace ztx;
@@ -216,6 +224,60 @@ void print(const char* name, const Figures& f, size_t perRecord)
                 f.rssHalfKb, f.rssEndKb, grown, stored, f.recordsSecondHalf);
 }
 
+// Bytes the stored records of all windows take: their slots and the values
+// they keep on the heap. The tables reserve their room ahead, so the slots of
+// records not stored yet hold no resident page and count for nothing.
+qint64 tableBytesNow(const CPendrixZTXApp& app)
+{
+    qint64 total = 0;
+    for (int n = 1; n <= kWindows; ++n) {
+        const CPendrixZTXDoc* doc = app.SensorDocument[size_t(n)];
+        if (!doc)
+            continue;
+        const size_t stored = std::min(doc->records.size(), size_t(doc->RecordCount()));
+        total += qint64(stored) * qint64(sizeof(CZTXData));
+        for (size_t k = 0; k < stored; ++k)
+            total += qint64(doc->records[k].values.heapCapacity() + doc->records[k].calcValues.heapCapacity())
+                     * qint64(sizeof(float));
+    }
+    return total;
+}
+
+constexpr long kMemoryGrowthTargetKb = 1024;
+constexpr int kMemorySampleSeconds = 10;
+
+// The memory run; true when the target is met and no data reply failed.
+bool memoryRun(const CPendrixZTXApp& app, ReplyCounter& replies, int seconds)
+{
+    std::printf("memory run, 32 windows tiled, %d s:\n", seconds);
+    const long failed0 = replies.failed;
+    const long records0 = recordsNow(app);
+    const long rss0 = residentKb();
+    const qint64 tables0 = tableBytesNow(app);
+    QElapsedTimer wall;
+    wall.start();
+    long worst = std::numeric_limits<long>::min();
+    while (wall.elapsed() < qint64(seconds) * 1000) {
+        pumpFor(int(std::min<qint64>(kMemorySampleSeconds * 1000, qint64(seconds) * 1000 - wall.elapsed())));
+        const long rss = residentKb();
+        const long tablesKb = long((tableBytesNow(app) - tables0) / 1024);
+        const long beyond = rss - rss0 - tablesKb;
+        worst = std::max(worst, beyond);
+        std::printf("  %4lld s: resident %ld kB (+%ld), records stored +%ld kB, beyond them %+ld kB\n",
+                    wall.elapsed() / 1000, rss, rss - rss0, tablesKb, beyond);
+        std::fflush(stdout);
+    }
+    const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+    const long records = recordsNow(app) - records0;
+    const long expected = long(elapsed * 1000.0 / kPollMs) * kWindows;
+    std::printf("  records received %ld of %ld expected (%.1f %%), failed data replies %ld\n", records, expected,
+                expected > 0 ? 100.0 * double(records) / double(expected) : 0.0, replies.failed - failed0);
+    const bool met = worst < kMemoryGrowthTargetKb;
+    std::printf("  growth beyond the records stored at most %ld kB (target < %ld kB): %s\n", worst,
+                kMemoryGrowthTargetKb, met ? "met" : "MISSED");
+    return met && replies.failed == failed0;
+}
+
 double ratio(double a, double b)
 {
     return b > 0 ? a / b : 0;
@@ -366,6 +428,16 @@ int main(int argc, char** argv)
         if (!shown.empty())
             std::printf("boxes shown: %zu, the first: %s\n", shown.size(), shown[0].text.toLocal8Bit().constData());
         result = tiled.failedReplies == 0 && minimised.failedReplies == 0 ? 0 : 1;
+
+        const int memorySeconds = std::max(10, qEnvironmentVariableIntValue("ZTX_BENCH_MEMORY_SECONDS") > 0
+                                                   ? qEnvironmentVariableIntValue("ZTX_BENCH_MEMORY_SECONDS")
+                                                   : 30);
+        for (int n = 1; n <= kWindows; ++n)
+            windows[size_t(n)]->showNormal();
+        frame->OnWindowTile();
+        pumpFor(2000);
+        if (!memoryRun(app, replies, memorySeconds))
+            result = 1;
 
         frame->close();
         app.ExitInstance();

@@ -185,6 +185,7 @@ void CPLCinterface::Stop()
         stop_ = true;
     }
     waitCv_.notify_all();
+    wpkCv_.notify_all();
     if (initThread_.joinable())
         initThread_.join();
     if (pollThread_.joinable())
@@ -260,16 +261,21 @@ std::int32_t CPLCinterface::ImageElement(int n, int index) const
 
 void CPLCinterface::RefreshSensorCopies()
 {
+    bool wpkInputsChanged = false;
+    const auto copy = [&wpkInputsChanged](std::atomic<int>& to, bool value) {
+        if (to.exchange(value ? 1 : 0) != (value ? 1 : 0))
+            wpkInputsChanged = true;
+    };
     for (int n = 1; n <= kSensors; ++n) {
         SensorCopy& c = copies_[size_t(n)];
         const CPendrixZTXDoc* d = app_.SensorDocument[size_t(n)];
         SensorRuntime& rt = app_.sensorState[size_t(n)];
         c.connected = app_.SensorConnected[size_t(n)] != 0;
-        c.document = d != nullptr;
+        copy(c.document, d != nullptr);
         c.remote = d && d->RemoteMode != 0;
-        c.filamentOn = d && d->FilamentOn != 0;
-        c.measuring = d && d->Measuring != 0;
-        c.aborted = d && d->Aborted != 0;
+        copy(c.filamentOn, d && d->FilamentOn != 0);
+        copy(c.measuring, d && d->Measuring != 0);
+        copy(c.aborted, d && d->Aborted != 0);
         for (size_t k = 0; k < 2; ++k) {
             c.onTime[k] = rt.filamentOnTime[k];
             c.resetAnswer[k] = rt.filamentResetAnswer[k];
@@ -277,4 +283,11 @@ void CPLCinterface::RefreshSensorCopies()
         }
     }
     app_.CcLinkWatchdogAlive = ccLinkAlive_.load() ? 1 : 0;
+    if (wpkInputsChanged) {
+        {
+            std::lock_guard lock(waitMutex_);
+            wpkInputsChanged_ = true;
+        }
+        wpkCv_.notify_all();
+    }
 }

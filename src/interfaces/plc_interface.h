@@ -269,6 +269,10 @@ private:
     bool closed_ = false;
     std::mutex waitMutex_;
     std::condition_variable waitCv_;
+    // The WPK thread sleeps until a copy its status words come from changes
+    // (guarded by waitMutex_).
+    std::condition_variable wpkCv_;
+    bool wpkInputsChanged_ = true;
     std::thread initThread_, pollThread_, wpkThread_;
 
     // Poll-thread state.

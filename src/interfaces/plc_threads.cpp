@@ -195,11 +195,21 @@ void CPLCinterface::CcLinkCheck()
     ccLinkLast_ = getWord(map_.CCLinkIE_Check);
 }
 
+// A pass every millisecond found the same words 999 times in 1000; the
+// words come only from the copies, so the thread waits for a copy to change
+// and then makes its pass, still at least its pass time after the last one.
 void CPLCinterface::wpkThread()
 {
     while (!stop_) {
         if (!pause(timings_.wpkMs))
             break;
+        {
+            std::unique_lock lock(waitMutex_);
+            wpkCv_.wait(lock, [this] { return wpkInputsChanged_ || stop_.load(); });
+            if (stop_)
+                break;
+            wpkInputsChanged_ = false;
+        }
         WpkPass();
     }
 }

@@ -127,7 +127,11 @@ void RunControl::StartWindowTimers()
 void RunControl::OnTimer(int id)
 {
     KillTimer(id);
-    if (id != IDT_REMOTE_POLL && link().IsBusy(sensor())) {
+    // The on-time jobs ask the hour meters synchronously: fired from the
+    // events a synchronous exchange of this thread pumps, their request would
+    // only be refused, so they too wait until that exchange is over.
+    const bool busy = link().IsBusy(sensor()) || (id == IDT_ON_TIME && link().IsExchangeRunningHere(sensor()));
+    if (id != IDT_REMOTE_POLL && busy) {
         SetTimer(id, BusyRearmMs(id));
         return;
     }

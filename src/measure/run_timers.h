@@ -6,8 +6,11 @@
 // timer again a little later and returns, so no request is stacked on one the
 // sensor has not answered yet. The poll timers come back after 40 ms, so the
 // next sample follows the late reply closely instead of a whole period later;
-// the other timers after 100 ms. The remote polling timer has no such rule:
-// its gauge request has a pending flag of its own.
+// the other timers after 100 ms. The on-time jobs also wait while this thread
+// is inside a synchronous exchange with the sensor (a tick fired from the
+// events that exchange pumps), as their hour-meter request is synchronous too.
+// The remote polling timer has no such rule: its gauge request has a pending
+// flag of its own.
 #pragma once
 
 #include "measure/measure_codes.h"

@@ -5,12 +5,90 @@
 #include "sensorlink/sensor_link.h"
 
 #include "protocol/sensor_frame.h"
+#include "sensorlink/sensor_async.h"
 
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcExchange, "ztx.sensorlink.exchange", QtInfoMsg)
 
 namespace ztx {
+
+SensorLink::TryPlan SensorLink::planTries(const Exchange& request) const
+{
+    TryPlan plan;
+    plan.perTry = std::chrono::milliseconds(qMax(1, settings_.replyTimeoutMs));
+    plan.tries = qMax(1, settings_.retryCount);
+    plan.kind = request.log == Exchange::Log::Cmd ? SensorCommLog::Kind::Command : SensorCommLog::Kind::Communication;
+    plan.logging = request.log != Exchange::Log::None && commLog_->enabled();
+    plan.frame = linkCommandFrame(request.sensor, request.text);
+    return plan;
+}
+
+std::chrono::milliseconds SensorLink::lockWait() const
+{
+    // Another exchange with this sensor ends within its own tries.
+    return std::chrono::milliseconds(qMax(1, settings_.replyTimeoutMs)) * qMax(1, settings_.retryCount)
+           + std::chrono::milliseconds(settings_.slotWaitMs + 1000);
+}
+
+void SensorLink::noteRefused(const Exchange& request, bool lockTaken) const
+{
+    if (!lockTaken)
+        qCWarning(lcExchange) << "sensor" << request.sensor << "exchange" << request.text
+                              << "refused: another exchange with the sensor is in progress";
+    else
+        qCWarning(lcExchange) << "sensor" << request.sensor << "exchange" << request.text
+                              << "failed: no exchange slot within" << settings_.slotWaitMs << "ms";
+}
+
+void SensorLink::noteSent(const Exchange& request, const TryPlan& plan, ExchangeResult& result)
+{
+    ++result.tries;
+    if (plan.logging)
+        commLog_->writeExchangeLine(request.sensor, plan.kind, SensorCommLog::Direction::Sent, plan.frame);
+}
+
+bool SensorLink::takeTry(const Exchange& request, const TryPlan& plan, TryOutcome& outcome, ExchangeResult& result)
+{
+    if (outcome.status == TryOutcome::Closed)
+        return true;
+    if (outcome.ignored > 0) {
+        qCInfo(lcExchange) << "sensor" << request.sensor << "dropped" << outcome.ignored
+                           << "datagrams of other senders during a try";
+        // Also for exchanges that log nothing else: someone else is talking
+        // on the sensor's port, which the log must show.
+        if (commLog_->enabled())
+            commLog_->writeNoteLine(request.sensor, plan.logging ? plan.kind : SensorCommLog::Kind::Communication,
+                                    QByteArray("Dropped datagrams of other senders: ")
+                                        + QByteArray::number(outcome.ignored));
+    }
+    if (plan.logging) {
+        for (const QByteArray& piece : outcome.pieces)
+            commLog_->writeExchangeLine(request.sensor, plan.kind, SensorCommLog::Direction::Received, piece);
+    }
+    QByteArray joined;
+    result.last =
+        judgeReply(request.sensor, outcome.pieces, request.pieces, request.expectedLength, request.capacity, joined);
+    if (result.last == ReplyCheck::Ok) {
+        result.ok = true;
+        result.reply = std::move(joined);
+        return true;
+    }
+    if (result.last == ReplyCheck::BadChecksum)
+        result.lastBadChecksumReply = joined;
+    else
+        result.lastBadChecksumReply.clear();
+    qCDebug(lcExchange) << "sensor" << request.sensor << request.text << "try" << result.tries
+                        << replyCheckName(result.last);
+    return false;
+}
+
+void SensorLink::noteEnd(const Exchange& request, const ExchangeResult& result) const
+{
+    if (!result.ok)
+        qCInfo(lcExchange) << "sensor" << request.sensor << "exchange" << request.text << "failed after" << result.tries
+                           << "tries:" << replyCheckName(result.last);
+}
 
 ExchangeResult SensorLink::exchange(const Exchange& request)
 {
@@ -22,72 +100,34 @@ ExchangeResult SensorLink::exchange(const Exchange& request)
         return result;
     }
     const bool pumping = !request.fromWorker;
+    // The requests gathered on this thread were made first: they go to the
+    // I/O thread before this exchange asks for the sensor's lock.
+    async_->flush();
     const std::function<void()> pumpFn = pumping ? std::function<void()>([this] { pump(); }) : nullptr;
-    const auto perTry = std::chrono::milliseconds(qMax(1, settings_.replyTimeoutMs));
-    const int tries = qMax(1, settings_.retryCount);
-    // Another exchange with this sensor ends within its own tries.
-    const auto lockWait = perTry * tries + std::chrono::milliseconds(settings_.slotWaitMs + 1000);
 
-    SensorLockHolder held(*lock, lockWait, pumpFn, &stopping_);
+    SensorLockHolder held(*lock, lockWait(), pumpFn, &stopping_);
     if (!held.owns()) {
-        qCWarning(lcExchange) << "sensor" << request.sensor << "exchange" << request.text
-                              << "refused: another exchange with the sensor is in progress";
+        noteRefused(request, false);
         result.refused = true;
         return result;
     }
     ExchangeSlot slot(*network_, std::chrono::milliseconds(settings_.slotWaitMs), pumpFn, &stopping_);
     if (!slot.owns()) {
-        qCWarning(lcExchange) << "sensor" << request.sensor << "exchange" << request.text
-                              << "failed: no exchange slot within" << settings_.slotWaitMs << "ms";
+        noteRefused(request, true);
         result.refused = true;
         return result;
     }
 
-    const SensorCommLog::Kind logKind =
-        request.log == Exchange::Log::Cmd ? SensorCommLog::Kind::Command : SensorCommLog::Kind::Communication;
-    const bool logging = request.log != Exchange::Log::None && commLog_->enabled();
-    const QByteArray frame = linkCommandFrame(request.sensor, request.text);
-    for (int t = 0; t < tries && !stopping_.load(); ++t) {
-        ++result.tries;
-        if (logging)
-            commLog_->writeExchangeLine(request.sensor, logKind, SensorCommLog::Direction::Sent, frame);
-        TryOutcome outcome = channel->transact(frame, request.pieces, perTry, pumpFn, &stopping_);
-        if (outcome.status == TryOutcome::Closed)
+    const TryPlan plan = planTries(request);
+    for (int t = 0; t < plan.tries && !stopping_.load(); ++t) {
+        noteSent(request, plan, result);
+        TryOutcome outcome = channel->transact(plan.frame, request.pieces, plan.perTry, pumpFn, &stopping_);
+        if (takeTry(request, plan, outcome, result))
             break;
-        if (outcome.ignored > 0) {
-            qCInfo(lcExchange) << "sensor" << request.sensor << "dropped" << outcome.ignored
-                               << "datagrams of other senders during a try";
-            // Also for exchanges that log nothing else: someone else is
-            // talking on the sensor's port, which the log must show.
-            if (commLog_->enabled())
-                commLog_->writeNoteLine(request.sensor, logging ? logKind : SensorCommLog::Kind::Communication,
-                                        QByteArray("Dropped datagrams of other senders: ")
-                                            + QByteArray::number(outcome.ignored));
-        }
-        if (logging) {
-            for (const QByteArray& piece : outcome.pieces)
-                commLog_->writeExchangeLine(request.sensor, logKind, SensorCommLog::Direction::Received, piece);
-        }
-        QByteArray joined;
-        result.last = judgeReply(request.sensor, outcome.pieces, request.pieces, request.expectedLength,
-                                 request.capacity, joined);
-        if (result.last == ReplyCheck::Ok) {
-            result.ok = true;
-            result.reply = std::move(joined);
-            break;
-        }
-        if (result.last == ReplyCheck::BadChecksum)
-            result.lastBadChecksumReply = joined;
-        else
-            result.lastBadChecksumReply.clear();
-        qCDebug(lcExchange) << "sensor" << request.sensor << request.text << "try" << result.tries
-                            << replyCheckName(result.last);
-        if (t + 1 < tries)
-            waitUntil(outcome.sentAt + perTry, pumping);
+        if (t + 1 < plan.tries)
+            waitUntil(outcome.sentAt + plan.perTry, pumping);
     }
-    if (!result.ok)
-        qCInfo(lcExchange) << "sensor" << request.sensor << "exchange" << request.text << "failed after" << result.tries
-                           << "tries:" << replyCheckName(result.last);
+    noteEnd(request, result);
     return result;
 }
 

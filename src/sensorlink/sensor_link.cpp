@@ -1,6 +1,7 @@
 #include "sensorlink/sensor_link.h"
 
 #include "platform/program_folder.h"
+#include "sensorlink/sensor_async.h"
 #include "sensorlink/sensor_workers.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,7 @@ SensorLink::SensorLink(const SensorLinkSettings& settings)
     : settings_(settings),
       network_(std::make_unique<UdpNetwork>(networkConfig(settings))),
       commLog_(std::make_unique<SensorCommLog>(commLogFolder(settings), settings.qLogFlag, settings.qLogDirSize)),
+      async_(std::make_unique<AsyncExchanges>(*this)),
       workers_(std::make_unique<SensorWorkers>(*this))
 {}
 
@@ -54,10 +56,16 @@ SensorLink::~SensorLink()
 void SensorLink::shutdown()
 {
     stopping_.store(true);
+    if (async_)
+        async_->abortAll();
     if (workers_)
         workers_->shutdown();
-    if (network_)
+    // Every asynchronous exchange has ended: nothing on the I/O thread refers
+    // to the exchanges any more when it goes.
+    if (network_) {
+        network_->stopIo();
         network_->closeAll();
+    }
 }
 
 bool SensorLink::openChannel(int n, quint32 activeAddress, QString* error)
@@ -104,11 +112,14 @@ void SensorLink::pump() const
 {
     if (hooks_.pump) {
         hooks_.pump();
-        return;
+    } else {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The requests the pumped events made (other sensors' polls) go now, not
+    // when this exchange is over.
+    async_->flush();
 }
 
 } // namespace ztx

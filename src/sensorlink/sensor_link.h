@@ -23,6 +23,7 @@
 
 namespace ztx {
 
+class AsyncExchanges;
 class SensorWorkers;
 
 // What the link keeps per sensor for the rest of the program. The flags are
@@ -91,6 +92,8 @@ public:
     SensorLockTable& locks() { return locks_; }
     SensorCommLog& commLog() { return *commLog_; }
     SensorWorkers& workers() { return *workers_; }
+    // The exchanges of the I/O thread, which the workers' requests use.
+    AsyncExchanges& async() { return *async_; }
     // nullptr outside 1 to 32.
     SensorLinkState* state(int n);
 
@@ -131,6 +134,29 @@ public:
     const std::atomic<bool>& stopping() const { return stopping_; }
 
 private:
+    friend class AsyncExchanges;
+
+    // The tries of one exchange, shared by the synchronous and the
+    // asynchronous exchanges so both put the same on the wire.
+    struct TryPlan
+    {
+        QByteArray frame;
+        std::chrono::milliseconds perTry{1};
+        int tries = 1;
+        bool logging = false;
+        SensorCommLog::Kind kind = SensorCommLog::Kind::Communication;
+    };
+    TryPlan planTries(const Exchange& request) const;
+    // How long an exchange waits for its sensor's lock.
+    std::chrono::milliseconds lockWait() const;
+    // The warning of an exchange that got no lock, or no slot.
+    void noteRefused(const Exchange& request, bool lockTaken) const;
+    // A try starts: counted and logged.
+    void noteSent(const Exchange& request, const TryPlan& plan, ExchangeResult& result);
+    // Takes one try's outcome into the result; true when the exchange ends with it.
+    bool takeTry(const Exchange& request, const TryPlan& plan, TryOutcome& outcome, ExchangeResult& result);
+    void noteEnd(const Exchange& request, const ExchangeResult& result) const;
+
     bool runSynchronous(const Exchange& request, QByteArray& reply);
     void pump() const;
     void waitUntil(std::chrono::steady_clock::time_point deadline, bool pumping) const;
@@ -142,6 +168,7 @@ private:
     std::array<SensorLinkState, 33> states_;
     std::unique_ptr<UdpNetwork> network_;
     std::unique_ptr<SensorCommLog> commLog_;
+    std::unique_ptr<AsyncExchanges> async_;
     std::unique_ptr<SensorWorkers> workers_;
 };
 

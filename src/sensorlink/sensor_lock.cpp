@@ -46,6 +46,16 @@ bool SensorLock::lockPumping(std::chrono::milliseconds wait, const std::function
     }
 }
 
+bool SensorLock::tryLock()
+{
+    std::lock_guard lock(mutex_);
+    if (held_)
+        return false;
+    held_ = true;
+    owner_.store(std::this_thread::get_id());
+    return true;
+}
+
 void SensorLock::unlock()
 {
     {

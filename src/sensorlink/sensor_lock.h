@@ -32,6 +32,9 @@ public:
     // `stop`, when set and true, ends the wait early.
     bool lockPumping(std::chrono::milliseconds wait, const std::function<void()>& pump,
                      const std::atomic<bool>* stop = nullptr);
+    // Takes the lock when it is free, without waiting (the I/O thread's
+    // exchanges, which try again later instead of blocking).
+    bool tryLock();
     void unlock();
 
     // An exchange holds the lock (any thread).

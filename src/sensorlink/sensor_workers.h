@@ -1,21 +1,15 @@
-// The worker requests of the sensor link. Each request runs one exchange on a
-// thread of its own, leaves the flags it owns set before it posts, and posts
-// exactly one sensor message to the main frame with a copy of the reply.
-// A worker thread that has finished its request waits for the next one
-// instead of ending, so the polls of 32 sensors do not pay for a new thread
-// ten times a second each; a request never waits for a free thread. Every
-// worker thread is joined before the link's channels and locks go away.
+// The worker requests of the sensor link. Each request runs one asynchronous
+// exchange on the link's I/O thread (sensor_async.h), leaves the flags it owns
+// set before it posts, and posts exactly one sensor message to the main frame
+// with a copy of the reply, straight from the I/O thread. Every request has
+// posted before the link's channels and locks go away.
 #pragma once
 
 #include <QByteArray>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <list>
-#include <memory>
 #include <mutex>
-#include <thread>
 
 class QObject;
 
@@ -59,34 +53,23 @@ public:
 
     // Waits until every request started so far has posted.
     void joinAll();
-    // Ends and joins every worker thread; later requests are refused.
+    // Refuses later requests and waits for those in progress.
     void shutdown();
     // Requests in progress.
     int running() const;
 
 private:
-    void StartMeasureThreadProc(int n, const QByteArray& command);
-    void StopMeasureThreadProc(int n, const QByteArray& command);
-    void ReadDataThreadProc(int n, const QByteArray& command);
-    void DegasThreadProc(int n, const QByteArray& command);
-    void GaugeThreadProc(int n, const QByteArray& command);
-    void StatusThreadProc(int n, const QByteArray& command);
-
-    // One exchange of a worker: tries until a well-formed reply.
-    ExchangeResult runExchange(int n, const QByteArray& command);
-    QByteArray exchange(int n, const QByteArray& command, bool* ok);
-    QByteArray readingExchange(int n, const QByteArray& command);
+    // What each request posts once its exchange has ended (on the I/O thread).
+    void OnStartMeasureReply(int n, ExchangeResult& result);
+    void OnStopMeasureReply(int n, ExchangeResult& result);
+    void postReading(int message, int n, ExchangeResult& result);
     void post(int message, int n, int lParam, QByteArray reply);
-    bool launch(int n, std::function<void()> body);
-
-    class WorkerThread;
+    bool accepts(int n) const;
+    bool launch(int n, const QByteArray& command, std::function<void(ExchangeResult&)> done);
 
     SensorLink& link_;
     mutable std::mutex receiverMutex_;
     QObject* receiver_ = nullptr;
-    // Guarded by the link's request-queue lock.
-    std::list<std::unique_ptr<WorkerThread>> threads_;
-    std::condition_variable idle_;
     bool shutDown_ = false;
 };
 

@@ -1,19 +1,23 @@
 // The UDP transport to the sensors: one channel per sensor, each bound to its
 // local port (base + n) and sending to its sensor's active address (base + n).
-// One receiving thread of the network serves every open channel: it takes
+// One I/O thread of the network ("ztx-io") serves every open channel: it takes
 // the datagrams of each channel's active address and remote port, drops and
 // counts every other sender and completes the waiting try once all its
 // datagrams are in. (A thread per channel cost 32 wake-ups of 32 threads'
-// polls for what one thread's epoll serves in one.) The caller of a try ends it
-// itself when its reply wait is over; a reply and its time-out can never both
-// end the same try, because whichever takes the try off the channel first
-// decides. A counting semaphore limits the exchanges in progress over all
-// sensors.
+// polls for what one thread's epoll serves in one.) The same thread runs the
+// tasks posted to it and its timers, so an asynchronous try is sent, answered
+// and timed out there without another thread's help. The caller of a
+// synchronous try ends it itself when its reply wait is over; a reply and its
+// time-out can never both end the same try, because whichever takes the try
+// off the channel first decides. A counting semaphore limits the exchanges in
+// progress over all sensors.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+
+#include <netinet/in.h>
 
 #include <array>
 #include <atomic>
@@ -21,7 +25,9 @@
 #include <condition_variable>
 #include <functional>
 #include <memory>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <semaphore>
 #include <thread>
 #include <vector>
@@ -29,6 +35,7 @@
 namespace ztx {
 
 struct PendingTry;
+class UdpNetwork;
 
 // What one try brought back.
 struct TryOutcome
@@ -48,7 +55,7 @@ struct TryOutcome
     int ignored = 0;
 };
 
-class UdpChannel
+class UdpChannel : public std::enable_shared_from_this<UdpChannel>
 {
 public:
     ~UdpChannel();
@@ -63,6 +70,16 @@ public:
     // called between short waits; `stop` (when set and true) ends the wait.
     TryOutcome transact(const QByteArray& frame, int pieces, std::chrono::milliseconds timeout,
                         const std::function<void()>& pump = {}, const std::atomic<bool>* stop = nullptr);
+
+    // One try on the network's I/O thread, without waiting: sends `frame` and
+    // calls `done` there once `pieces` datagrams have arrived, `timeout` has
+    // passed or the channel closed. The outcome comes back at once instead
+    // (and `done` is never called) when nothing could be sent.
+    using TryDone = std::function<void(TryOutcome)>;
+    std::optional<TryOutcome> startTry(const QByteArray& frame, int pieces, std::chrono::milliseconds timeout,
+                                       TryDone done);
+    // Ends the asynchronous try in progress as Closed (the link stops); I/O thread.
+    void abandonTry();
 
     // The sensor's active address changed (fixed or variable).
     void setRemote(quint32 address, quint16 port);
@@ -79,8 +96,18 @@ private:
     // Takes what has arrived on the socket, at most `budget` datagrams, so
     // that a flood on one port cannot hold up the others.
     void readReady(std::vector<char>& buffer, int budget);
+    void takeDatagram(const sockaddr_in& from, unsigned fromLength, const void* data, unsigned length);
+    // Ends `pending` with `status` unless it ended already; I/O thread.
+    void endTry(const std::shared_ptr<PendingTry>& pending, int status);
+    // Hands an ended asynchronous try to its caller; I/O thread.
+    static void deliver(UdpNetwork& network, const std::shared_ptr<PendingTry>& pending);
+    // Sends one try's frame and puts the try on the channel; false (with the
+    // outcome's status set) when it was not sent.
+    bool send(const QByteArray& frame, const std::shared_ptr<PendingTry>& pending, std::chrono::milliseconds timeout,
+              TryOutcome& outcome);
 
     const int sensor_;
+    UdpNetwork* network_ = nullptr;
     int socket_ = -1;
     int pollFd_ = -1; // the network's epoll set, which the socket is in while open
     quint64 generation_ = 0;
@@ -126,13 +153,32 @@ public:
     // A slot for one exchange; waits at most `wait` (pumping, see SensorLock).
     bool acquireSlot(std::chrono::milliseconds wait, const std::function<void()>& pump = {},
                      const std::atomic<bool>* stop = nullptr);
+    // A slot now or not at all.
+    bool tryAcquireSlot();
     void releaseSlot();
     int exchangeSlots() const { return config_.exchangeSlots; }
 
     const Config& config() const { return config_; }
 
+    // Runs `task` on the I/O thread, after the tasks posted before it. The
+    // thread is woken once for whatever was posted while it worked.
+    void post(std::function<void()> task);
+    bool onIoThread() const;
+    // Timers of the I/O thread (call them there only): `fire` runs at `when`
+    // unless cancelled first. Ids are never 0.
+    using TimerId = quint64;
+    TimerId addTimer(std::chrono::steady_clock::time_point when, std::function<void()> fire);
+    void cancelTimer(TimerId id);
+    // Ends the I/O thread: posted tasks and timers not yet run are dropped.
+    // The channels still close and send, nothing more is received.
+    void stopIo();
+
 private:
-    void receiverLoop();
+    void ioLoop();
+    void runTasks();
+    void runDueTimers();
+    // How long the I/O thread may sleep: until the earliest timer, or for good.
+    const struct timespec* sleepTime(struct timespec& buffer) const;
 
     Config config_;
     mutable std::mutex mutex_;
@@ -141,7 +187,18 @@ private:
     std::counting_semaphore<32> slots_;
     int pollFd_ = -1;
     int wakeFd_ = -1;
-    std::thread receiver_;
+    std::thread io_;
+    std::thread::id ioId_;
+
+    std::mutex tasksMutex_;
+    std::vector<std::function<void()>> tasks_;
+    bool woken_ = false; // a wake is on its way for the tasks posted
+    std::atomic<bool> ioStop_{false};
+
+    // I/O thread only.
+    std::map<std::pair<std::chrono::steady_clock::time_point, TimerId>, std::function<void()>> timers_;
+    std::map<TimerId, std::chrono::steady_clock::time_point> timerWhen_;
+    TimerId nextTimer_ = 1;
 };
 
 // Holds one exchange slot for a scope.

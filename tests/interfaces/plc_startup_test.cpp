@@ -92,6 +92,39 @@ TEST(PlcStartup, WpkAloneOpensTheLibraryAndWritesOnlyStatusWords)
     EXPECT_TRUE(rig.fake->calls("TovashClose").empty());
 }
 
+TEST(PlcStartup, TheWpkThreadWritesEachLaterChangeOfTheCopies)
+{
+    // The thread sleeps between changes; each refresh that changes a
+    // sensor's state must still reach the PLC, and one that changes
+    // nothing writes nothing.
+    PlcRig rig;
+    rig.app.WPK_Flg = 1;
+    rig.timings.threads = true;
+    rig.writeWpk("[ZTX_ADDRESS]\r\nZTX_STATUS_1=700\r\nZTX_STATUS_2=701\r\n");
+    rig.plc = std::make_unique<CPLCinterface>(rig.app, &rig.host);
+    rig.plc->setTimings(rig.timings);
+    CPendrixZTXDoc& d = rig.document(1);
+    rig.plc->RefreshSensorCopies();
+    rig.plc->InitThreadProc();
+    rig.plc->WaitForInit();
+    const auto waitFor = [&](int address, int value) {
+        for (int i = 0; i < 1000 && rig.fake->peek(address) != value; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return rig.fake->peek(address);
+    };
+    EXPECT_EQ(waitFor(700, 1), 1);
+    d.FilamentOn = 1;
+    rig.plc->RefreshSensorCopies();
+    EXPECT_EQ(waitFor(700, 3), 3);
+    rig.plc->RefreshSensorCopies();
+    rig.document(2).Measuring = 1;
+    rig.plc->RefreshSensorCopies();
+    EXPECT_EQ(waitFor(701, 5), 5);
+    rig.plc->Stop();
+    EXPECT_EQ(rig.fake->calls("TovashPutData"),
+              (std::vector<std::string>{"TovashPutData 68 700 1", "TovashPutData 68 700 3", "TovashPutData 68 701 5"}));
+}
+
 TEST(PlcStartup, FabiseqAloneStopsBeforeThePollThread)
 {
     PlcRig rig;

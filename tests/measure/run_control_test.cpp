@@ -825,6 +825,27 @@ TEST(RunControlOnTime, TheHourlyChecksRaiseAndClearTheAlarm)
     EXPECT_EQ(rig.count("on-time alarm 0 0"), 1);
 }
 
+TEST(RunControlOnTime, TheHourlyCheckWaitsForAnExchangeOfTheSameThread)
+{
+    // Fired from the events a synchronous command pumps while it waits for
+    // its reply: the hour meter is asked once that command is over, not
+    // refused beside it.
+    RunControlRig rig;
+    rig.doc->FilamentOn = 1;
+    rig.doc->filament = 0;
+    rig.replies["LF1"] = buildHourMeterReply(RunControlRig::kSensor, 10);
+    rig.rc->StartWindowTimers();
+    rig.exchangeRunningHere = true;
+    rig.fire(IDT_ON_TIME);
+    EXPECT_EQ(rig.count("len LF1"), 0);
+    EXPECT_EQ(rig.armed(IDT_ON_TIME), kBusyRearmOtherMs);
+
+    rig.exchangeRunningHere = false;
+    rig.fire(IDT_ON_TIME);
+    EXPECT_EQ(rig.count("len LF1"), 1);
+    EXPECT_EQ(rig.armed(IDT_ON_TIME), kOnTimeJobsMs);
+}
+
 TEST(RunControlStartStop, AStopBeforeTheStartReplyLeavesThePollUnarmed)
 {
     RunControlRig rig;
