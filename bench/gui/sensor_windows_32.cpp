@@ -13,15 +13,17 @@
 //     the bytes of the records stored meanwhile.
 // The event loop sleeps while no event comes, as the program's own does.
 // Then the same with every window minimised, the baseline, and the ratios of
-// the tiled figures to it. Targets: under 15 % of one core, p99 lateness
-// under 50 ms, no sample lost, no growth beyond the records stored.
+// the tiled figures to it. Targets: tiled under 6 % of one core, minimised
+// under 4 %, p99 lateness under 10 ms, no data reply lost or refused, no
+// growth beyond the records stored. (The poll is armed again after each reply,
+// so the records fall a little short of the period's count by design: they
+// are printed, not judged.)
 //
 // Last the memory run: the 32 windows tiled again, the resident set read every
 // 10 s against the bytes of the records stored meanwhile. Its target: the
 // resident set grows less than 1 MB beyond them.
 // Its length comes from ZTX_BENCH_MEMORY_SECONDS (default 30 s; 600 for the
-// ten-minute run). The bench exits 1 when a data reply failed or the memory
-// grew beyond the target.
+// ten-minute run). The bench exits 1 when a target is missed.
 //
 //   bench_sensor_windows_32 [seconds per phase, default 60] [picture.png]
 // With a picture file named, the main window with its 32 tiled windows is
@@ -208,12 +210,18 @@ size_t recordBytes(const CPendrixZTXApp& app)
     return sizeof(CZTXData) + values * sizeof(float) + 16;
 }
 
-void print(const char* name, const Figures& f, size_t perRecord)
+constexpr double kLateP99TargetMs = 10.0;
+
+// Prints one phase's figures; true when its targets are met.
+bool print(const char* name, const Figures& f, size_t perRecord, double cpuTarget)
 {
+    const bool cpuMet = f.cpuShare < cpuTarget;
+    const bool lateMet = f.lateP99 < kLateP99TargetMs;
     std::printf("%s:\n", name);
-    std::printf("  CPU (user + system): %.1f %% of one core (target < 15 %%)\n", 100.0 * f.cpuShare);
-    std::printf("  probe timer lateness: median %.2f ms, p99 %.2f ms, max %.2f ms (target p99 < 50 ms)\n",
-                f.lateMedian, f.lateP99, f.lateMax);
+    std::printf("  CPU (user + system): %.1f %% of one core (target < %.0f %%): %s\n", 100.0 * f.cpuShare,
+                100.0 * cpuTarget, cpuMet ? "met" : "MISSED");
+    std::printf("  probe timer lateness: median %.2f ms, p99 %.2f ms, max %.2f ms (target p99 < %.0f ms): %s\n",
+                f.lateMedian, f.lateP99, f.lateMax, kLateP99TargetMs, lateMet ? "met" : "MISSED");
     std::printf("  records received %ld of %ld expected (%.1f %%), failed data replies %ld (target 0)\n", f.records,
                 f.expected, f.expected > 0 ? 100.0 * double(f.records) / double(f.expected) : 0.0,
                 f.failedReplies);
@@ -222,6 +230,7 @@ void print(const char* name, const Figures& f, size_t perRecord)
     std::printf("  resident memory: %ld kB at the half, %ld kB at the end; grown %ld kB beside %.0f kB of the %ld "
                 "records stored meanwhile\n",
                 f.rssHalfKb, f.rssEndKb, grown, stored, f.recordsSecondHalf);
+    return cpuMet && lateMet && f.failedReplies == 0;
 }
 
 // Bytes the stored records of all windows take: their slots and the values
@@ -415,19 +424,19 @@ int main(int argc, char** argv)
                         windows[1]->height());
 
         const Figures tiled = measure(app, replies, seconds);
-        print("32 windows open and tiled", tiled, perRecord);
+        const bool tiledMet = print("32 windows open and tiled", tiled, perRecord, 0.06);
         for (int n = 1; n <= kWindows; ++n)
             windows[size_t(n)]->showMinimized();
         pumpFor(2000);
         const Figures minimised = measure(app, replies, seconds);
-        print("32 windows minimised (baseline)", minimised, perRecord);
+        const bool minimisedMet = print("32 windows minimised (baseline)", minimised, perRecord, 0.04);
         std::printf("tiled / minimised: CPU %.2f, p99 lateness %.2f, records %.3f\n",
                     ratio(tiled.cpuShare, minimised.cpuShare), ratio(tiled.lateP99, minimised.lateP99),
                     ratio(double(tiled.records), double(minimised.records)));
         const std::vector<RecordingMessageService::Call> shown = boxes.calls();
         if (!shown.empty())
             std::printf("boxes shown: %zu, the first: %s\n", shown.size(), shown[0].text.toLocal8Bit().constData());
-        result = tiled.failedReplies == 0 && minimised.failedReplies == 0 ? 0 : 1;
+        result = tiledMet && minimisedMet ? 0 : 1;
 
         const int memorySeconds = std::max(10, qEnvironmentVariableIntValue("ZTX_BENCH_MEMORY_SECONDS") > 0
                                                    ? qEnvironmentVariableIntValue("ZTX_BENCH_MEMORY_SECONDS")
