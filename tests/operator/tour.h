@@ -135,6 +135,17 @@ private:
 bool holdsMoreThanOneColour(const QImage& picture, const QRect& area = {});
 // The current modal window, or null.
 QWidget* modalWindow();
+// Whether a widget of `type` (or derived from it) is still there, shown or
+// hidden. A modal dialog is hidden before its loop returns: a tick may come
+// in between, when the window under it is already the modal one yet the
+// code that ran the dialog has not taken its answer (an edit stored, a file
+// written). That code ends with the dialog object, so a check of what it did
+// waits for the dialog to be gone, not merely hidden.
+bool widgetLeft(const QMetaObject& type);
+template <class T> bool gone()
+{
+    return !widgetLeft(T::staticMetaObject);
+}
 // "caption: text" of a message box (its window title and text).
 QString boxText(const QMessageBox& box);
 
