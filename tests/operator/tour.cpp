@@ -306,15 +306,6 @@ QWidget* modalWindow()
     return QApplication::activeModalWidget();
 }
 
-bool widgetLeft(const QMetaObject& type)
-{
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget* w : widgets)
-        if (w->metaObject()->inherits(&type))
-            return true;
-    return false;
-}
-
 QString boxText(const QMessageBox& box)
 {
     return box.windowTitle() + QStringLiteral(": ") + box.text();
