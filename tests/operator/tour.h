@@ -10,6 +10,7 @@
 // boxes answered by their buttons) and reads what a user sees and keeps.
 #pragma once
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
@@ -135,6 +136,21 @@ private:
 bool holdsMoreThanOneColour(const QImage& picture, const QRect& area = {});
 // The current modal window, or null.
 QWidget* modalWindow();
+// Whether no widget of type T (or derived from it) is left, shown or
+// hidden. A modal dialog is hidden before its loop returns: a tick may come
+// in between, when the window under it is already the modal one yet the
+// code that ran the dialog has not taken its answer (an edit stored, a file
+// written). That code ends with the dialog object, so a check of what it did
+// waits for the dialog to be gone, not merely hidden. (A cast, not the
+// meta-object: for a class without Q_OBJECT that would be any QDialog.)
+template <class T> bool gone()
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* w : widgets)
+        if (dynamic_cast<T*>(w) != nullptr)
+            return false;
+    return true;
+}
 // "caption: text" of a message box (its window title and text).
 QString boxText(const QMessageBox& box);
 

@@ -397,7 +397,8 @@ void buildInspectionTour(Tour& t)
     });
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(recipeEditor(), QStringLiteral("03-local-recipe")); });
     t.act(QStringLiteral("Save"), [] { recipeEditor()->button(1)->click(); });
-    t.waitFor(QStringLiteral("back in the recipe list"), [] { return recipeList() != nullptr; }, 10000,
+    t.waitFor(QStringLiteral("back in the recipe list"), [] { return recipeList() != nullptr && gone<CDlgRcpEdit>(); },
+              10000,
               [] { return QStringLiteral("the editor refused the recipe"); });
     t.check(
         QStringLiteral("the copy has a specified end time and mass 44"),

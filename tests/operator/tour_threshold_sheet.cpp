@@ -179,7 +179,8 @@ void buildThresholdSheetTour(Tour& t)
         [copy] { return !startedApp()->recipes[*copy].isEmpty() && startedApp()->recipes[*copy].defaultFlag == 0; },
         [copy] { return QStringLiteral("slot %1 holds no editable copy").arg(*copy); });
     t.act(QStringLiteral("Close"), [] { recipeList()->findChild<QPushButton*>(QStringLiteral("id_2"))->click(); });
-    t.waitFor(QStringLiteral("the Recipe dialog closes"), [] { return modalWindow() == nullptr; }, 10000);
+    t.waitFor(QStringLiteral("the Recipe dialog closes"),
+              [] { return modalWindow() == nullptr && gone<CDlgRcpSelect>(); }, 10000);
 
     // The sheet of the copy.
     openTheCopysSheet(t, copy, QStringLiteral("to edit the copy"));
@@ -204,9 +205,11 @@ void buildThresholdSheetTour(Tour& t)
     });
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(thresholdSheet(), QStringLiteral("02-max")); });
     t.act(QStringLiteral("OK"), [] { thresholdSheet()->okButton()->click(); });
-    t.waitFor(QStringLiteral("back in the editor"), [] { return recipeEditor() != nullptr; }, 10000);
+    t.waitFor(QStringLiteral("back in the editor"),
+              [] { return recipeEditor() != nullptr && gone<ztx::CPropertySheetPresErrSet>(); }, 10000);
     t.act(QStringLiteral("Save"), [] { recipeEditor()->button(1)->click(); });
-    t.waitFor(QStringLiteral("back in the Recipe dialog"), [] { return recipeList() != nullptr; }, 10000);
+    t.waitFor(QStringLiteral("back in the Recipe dialog"),
+              [] { return recipeList() != nullptr && gone<CDlgRcpEdit>(); }, 10000);
     t.check(
         QStringLiteral("the copy holds 10 % on Ch1's MAX Warning"),
         [copy] {
@@ -219,7 +222,8 @@ void buildThresholdSheetTour(Tour& t)
         [] { return startedApp()->recipes[kDefaultTrend].endOfStepMax.enables[1][0] == 0; },
         [] { return QStringLiteral("its Ch1 MAX Warning is ticked"); });
     t.act(QStringLiteral("Close"), [] { recipeList()->findChild<QPushButton*>(QStringLiteral("id_2"))->click(); });
-    t.waitFor(QStringLiteral("the Recipe dialog closes"), [] { return modalWindow() == nullptr; }, 10000);
+    t.waitFor(QStringLiteral("the Recipe dialog closes"),
+              [] { return modalWindow() == nullptr && gone<CDlgRcpSelect>(); }, 10000);
     auto why = std::make_shared<QString>();
     t.check(
         QStringLiteral("the recipe file holds the copy's 10 %"), [copy, why] { return savedWithTenPercent(*copy, why.get()); },
@@ -234,11 +238,14 @@ void buildThresholdSheetTour(Tour& t)
         [] { return QStringLiteral("\"%1\", ticked %2").arg(maxCh1Edit()->text()).arg(maxCh1Check()->isChecked()); });
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(thresholdSheet(), QStringLiteral("03-max-again")); });
     t.act(QStringLiteral("Cancel"), [] { thresholdSheet()->cancelButton()->click(); });
-    t.waitFor(QStringLiteral("back in the editor"), [] { return recipeEditor() != nullptr; }, 10000);
+    t.waitFor(QStringLiteral("back in the editor"),
+              [] { return recipeEditor() != nullptr && gone<ztx::CPropertySheetPresErrSet>(); }, 10000);
     t.act(QStringLiteral("the editor's Cancel"), [] { recipeEditor()->button(2)->click(); });
-    t.waitFor(QStringLiteral("back in the Recipe dialog"), [] { return recipeList() != nullptr; }, 10000);
+    t.waitFor(QStringLiteral("back in the Recipe dialog"),
+              [] { return recipeList() != nullptr && gone<CDlgRcpEdit>(); }, 10000);
     t.act(QStringLiteral("Close"), [] { recipeList()->findChild<QPushButton*>(QStringLiteral("id_2"))->click(); });
-    t.waitFor(QStringLiteral("the Recipe dialog closes"), [] { return modalWindow() == nullptr; }, 10000);
+    t.waitFor(QStringLiteral("the Recipe dialog closes"),
+              [] { return modalWindow() == nullptr && gone<CDlgRcpSelect>(); }, 10000);
     t.closing();
     closeDialogsLeftOpen(t);
     closeTour(t, {1});
