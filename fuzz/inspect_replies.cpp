@@ -6,6 +6,7 @@
 #include "fuzz_check.h"
 
 #include "inspection/parameter_readout.h"
+#include "inspection/resolution_points.h"
 #include "protocol/table_replies.h"
 
 #include <QByteArray>
@@ -93,10 +94,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         for (size_t i = 0; i < part.size(); ++i)
             table.at(size_t(r) * part.size() + i) = part[i];
     }
-    for (int point = 0; point < 10 && complete; ++point) {
-        const int ou = int(int16_t(uint16_t(in.byte() << 8 | in.byte())));
-        if (ou >= 1 && ou <= int(table.size()))
-            (void)table.at(size_t(ou - 1));
+    if (!complete)
+        return 0;
+    // What the window's Read does with them: each point's value becomes the
+    // table's at its OU; a point whose OU lies outside keeps its value.
+    static_assert(std::tuple_size_v<decltype(table)> == ztx::kResolutionTableEntries);
+    ztx::ResolutionPoints points;
+    for (int point = 0; point < ztx::kResolutionPointCount; ++point) {
+        points.ou[size_t(point)] = int(int16_t(uint16_t(in.byte() << 8 | in.byte())));
+        points.od[size_t(point)] = -1 - point;
+    }
+    const ztx::ResolutionPoints before = points;
+    ztx::applyResolutionTable(points, table);
+    for (int point = 0; point < ztx::kResolutionPointCount; ++point) {
+        const int ou = before.ou[size_t(point)];
+        fuzz::check(points.ou[size_t(point)] == ou, "the positions stay");
+        const bool inside = ou >= 1 && ou <= ztx::kResolutionTableEntries;
+        fuzz::check(points.od[size_t(point)] == (inside ? table[size_t(ou - 1)] : before.od[size_t(point)]),
+                    "each value is the table's at its position, or stays");
     }
     return 0;
 }

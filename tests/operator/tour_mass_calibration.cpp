@@ -137,11 +137,11 @@ void buildMassCalibrationTour(Tour& t)
         [] { return QStringLiteral("%1 points").arg(liveDocument(1)->calibrationSetCount); });
     t.now(QStringLiteral("picture"), [&t] { t.savePicture(sensorWindow(1), QStringLiteral("04-three-points")); });
 
-    t.act(QStringLiteral("Local Mode Setting > Send Calibration Data"), [&t] {
-        if (!sendCommand(ztx::ID_SEND_CALIBRATION_DATA))
-            t.record(false, QStringLiteral("Send Calibration Data is enabled"));
-    });
-    t.waitFor(QStringLiteral("the send ends"), [] { return modalWindow() == nullptr; }, 20000);
+    // The send pumps events while it waits for the sensor: its end is the
+    // command's return, not merely no box on the screen.
+    const std::shared_ptr<bool> sent = sendToEnd(t, ztx::ID_SEND_CALIBRATION_DATA,
+                                                 QStringLiteral("Local Mode Setting > Send Calibration Data"));
+    t.waitFor(QStringLiteral("the send ends"), [sent] { return *sent && modalWindow() == nullptr; }, 20000);
     t.check(
         QStringLiteral("the sensor took the table: the sweep range follows it"),
         [] { return liveDocument(1)->SweepEnd > liveDocument(1)->SweepStart; },

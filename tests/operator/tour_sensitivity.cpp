@@ -10,6 +10,7 @@
 #include "tour_steps.h"
 
 #include "app/gui/pendrix_ztx_app.h"
+#include "calibration/gui/dlg_cali_end.h"
 #include "frames/command_ids.h"
 #include "frames/gui/child_frame.h"
 #include "measure/pendrix_doc.h"
@@ -125,7 +126,10 @@ void buildSensitivityTour(Tour& t)
         if (!pressDialogButton(modalNamed(QStringLiteral("id_174")), 1))
             t.record(false, QStringLiteral("OK of the end dialog can be pressed"));
     });
-    t.waitFor(QStringLiteral("the end dialog closes"), [] { return modalWindow() == nullptr; }, 20000);
+    // The end dialog is the window's local: gone means its handler went on
+    // to stop the run and write the unit's coefficient.
+    t.waitFor(QStringLiteral("the end dialog closes"),
+              [] { return modalWindow() == nullptr && gone<ztx::CDlgCaliEnd>(); }, 20000);
     t.check(
         QStringLiteral("the run stopped, the unit took CD11005, ADJUST1.TXT holds its row"),
         [] {

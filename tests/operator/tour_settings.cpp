@@ -103,21 +103,6 @@ bool clickIn(QWidget* dialog, const QString& name)
     return true;
 }
 
-// A command sent as a click on its item sends it, with a flag set once the
-// command has returned: its dialog goes from the screen before the modal
-// loop ends, and what the command does with the answer (the profile it
-// writes) follows only then.
-std::shared_ptr<bool> sendToEnd(Tour& t, int id, const QString& what)
-{
-    auto returned = std::make_shared<bool>(false);
-    t.act(what, [&t, id, what, returned] {
-        if (!sendCommand(id))
-            t.record(false, QStringLiteral("\"%1\" is enabled").arg(what));
-        *returned = true;
-    });
-    return returned;
-}
-
 // The command of the main window's Setting menu (its item there first).
 std::shared_ptr<bool> settingCommand(Tour& t, int id, const QString& text)
 {

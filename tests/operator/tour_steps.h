@@ -64,4 +64,9 @@ std::shared_ptr<bool> chooseRecipe(Tour& t, int n, int slot);
 // sensor n's data folder; it is cancelled.
 void saveAsOffersTheDataFolder(Tour& t, const QString& what, std::function<ztx::CChildFrame*()> window, int n);
 
+// A command sent as a click on its item, with a flag set once the command
+// has returned: its dialog goes from the screen before the modal loop ends,
+// and what the command does with the answer follows only then.
+std::shared_ptr<bool> sendToEnd(Tour& t, int id, const QString& what);
+
 } // namespace tour
